@@ -1,0 +1,27 @@
+// The program's entry: the family's launcher passes four words (user,
+// password, installation folder, version).
+
+#include "startup/Func_NalvoGeneral.h"
+#include "startup/NalvoMain.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <cstring>
+
+int main(int argc, char** argv) {
+  // The launcher's command line, read before anything else; then the
+  // password word is wiped from the process arguments so no process
+  // listing shows it.
+  QStringList palabras;
+  for (int i = 1; i < argc; ++i) palabras << QString::fromLocal8Bit(argv[i]);
+  Func_NalvoGeneral::FijarLineaDeComandos(palabras.join(' '));
+  if (argc > 2) std::memset(argv[2], 0, std::strlen(argv[2]));
+
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Quimbalda"));
+  // Screens show Spanish numbers; SQL text is always written in the C form.
+  QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+
+  if (NalvoMain::Main() == NalvoMain::Arranque::Terminar) return 0;
+  return QApplication::exec();
+}

@@ -1,0 +1,394 @@
+#include "platform/Conexion.h"
+
+#include "platform/ErroresNativos.h"
+
+#include <libpq-fe.h>
+
+#include <QByteArray>
+#include <QRegularExpression>
+
+namespace plataforma {
+
+namespace {
+
+const char* const kSavepoint = "qb_sentencia";
+
+enum class Clase { Comun, Commit, Rollback, RollbackA, Savepoint, Release, Begin };
+
+// The first word or two decide how a statement is wrapped.
+Clase clasificar(const QString& sql) {
+  static const QRegularExpression re(
+      QStringLiteral("^\\s*(commit|end|rollback|savepoint|release|begin|start)\\b\\s*(\\w*)"),
+      QRegularExpression::CaseInsensitiveOption);
+  auto m = re.match(sql);
+  if (!m.hasMatch()) return Clase::Comun;
+  const QString w = m.captured(1).toLower();
+  const QString w2 = m.captured(2).toLower();
+  // "begin ... end;" is an anonymous block, not a transaction command.
+  QString resto = sql.trimmed();
+  if (resto.endsWith(';')) resto.chop(1);
+  resto = resto.trimmed();
+  if (w == "commit" || (w == "end" && resto.compare("end", Qt::CaseInsensitive) == 0)) return Clase::Commit;
+  if (w == "rollback") return w2 == "to" ? Clase::RollbackA : Clase::Rollback;
+  if (w == "savepoint") return Clase::Savepoint;
+  if (w == "release") return Clase::Release;
+  if ((w == "begin" && (w2.isEmpty() || w2 == "transaction" || w2 == "work")) ||
+      (w == "start" && w2 == "transaction"))
+    return Clase::Begin;
+  return Clase::Comun;
+}
+
+QString campo(const PGresult* r, int codigo) {
+  const char* v = PQresultErrorField(r, codigo);
+  return v ? QString::fromUtf8(v) : QString();
+}
+
+}  // namespace
+
+QString ErrorBD::descripcion() const {
+  if (mensaje.isEmpty()) return {};
+  QString s = QStringLiteral("ERROR: ") + mensaje;
+  if (!detalle.isEmpty()) s += QStringLiteral("\n") + detalle;
+  return s;
+}
+
+struct Conexion::Impl {
+  PGconn* conn = nullptr;
+  ErrorBD error;
+  long long afectadas = 0;
+  QString usuario;
+
+  ~Impl() {
+    if (conn) PQfinish(conn);
+  }
+
+  void errorDeResultado(const PGresult* r) {
+    error.sqlstate = campo(r, PG_DIAG_SQLSTATE);
+    error.mensaje = campo(r, PG_DIAG_MESSAGE_PRIMARY);
+    error.detalle = campo(r, PG_DIAG_MESSAGE_DETAIL);
+    if (error.mensaje.isEmpty()) error.mensaje = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+    error.nativo = errorNativoDeSqlstate(error.sqlstate, error.mensaje, error.detalle);
+  }
+
+  void errorDeConexion() {
+    const QString m = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+    error = ErrorBD{};
+    error.mensaje = m;
+    if (m.contains(QLatin1String("password authentication failed")) ||
+        m.contains(QLatin1String("autentificación")) || m.contains(QLatin1String("autenticación")) ||
+        m.contains(QLatin1String("does not exist")) || m.contains(QLatin1String("no existe")) ||
+        m.contains(QLatin1String("no password supplied")))
+      error.sqlstate = "28P01";
+    else if (m.contains(QLatin1String("starting up")) || m.contains(QLatin1String("iniciándose")))
+      error.sqlstate = "57P03";
+    else
+      error.sqlstate = "08001";
+    error.nativo = errorNativoDeSqlstate(error.sqlstate);
+  }
+
+  // Sends a batch and collects every result; false at the first failure
+  // (the server skips the rest of the batch).
+  bool lote(const QByteArray& texto, std::vector<PGresult*>& resultados) {
+    if (!conn || PQstatus(conn) != CONNECTION_OK) {
+      error = ErrorBD{};
+      error.sqlstate = "08006";
+      error.mensaje = QStringLiteral("No hay conexión con la base de datos");
+      error.nativo = 3113;
+      return false;
+    }
+    if (!PQsendQuery(conn, texto.constData())) {
+      errorDeConexion();
+      error.nativo = 3113;
+      return false;
+    }
+    bool ok = true;
+    while (PGresult* r = PQgetResult(conn)) {
+      auto st = PQresultStatus(r);
+      if (st == PGRES_FATAL_ERROR || st == PGRES_BAD_RESPONSE || st == PGRES_NONFATAL_ERROR) {
+        if (ok) errorDeResultado(r);
+        ok = false;
+        PQclear(r);
+        continue;
+      }
+      resultados.push_back(r);
+    }
+    if (PQstatus(conn) != CONNECTION_OK && ok) {
+      errorDeConexion();
+      error.nativo = 3113;
+      ok = false;
+    }
+    return ok;
+  }
+
+  void limpiar(std::vector<PGresult*>& v) {
+    for (auto* r : v) PQclear(r);
+    v.clear();
+  }
+
+  bool simple(const char* texto) {
+    std::vector<PGresult*> v;
+    bool ok = lote(texto, v);
+    limpiar(v);
+    return ok;
+  }
+
+  // Prefix that brings the session back into a transaction when something
+  // (a caller's own COMMIT inside a batch, say) left it idle.
+  QByteArray prefijoTransaccion() const {
+    return PQtransactionStatus(conn) == PQTRANS_IDLE ? QByteArray("BEGIN;") : QByteArray();
+  }
+
+  void deshacerSentencia() {
+    if (PQtransactionStatus(conn) == PQTRANS_INERROR || PQtransactionStatus(conn) == PQTRANS_INTRANS) {
+      ErrorBD guardado = error;
+      QByteArray t = QByteArray("ROLLBACK TO SAVEPOINT ") + kSavepoint + "; RELEASE SAVEPOINT " + kSavepoint;
+      if (!simple(t.constData())) {
+        // The implicit savepoint is gone too: nothing but a full rollback is left.
+        simple("ROLLBACK; BEGIN");
+      }
+      error = guardado;
+    }
+  }
+
+  void tomarSalida(std::vector<PGresult*>& v, std::size_t desde, std::size_t hasta,
+                   std::shared_ptr<ResultadoSQL>* salida, ResultadoSQL* (*crear)(PGresult*)) {
+    afectadas = 0;
+    PGresult* ultimoFilas = nullptr;
+    for (std::size_t i = desde; i < hasta && i < v.size(); ++i) {
+      const char* n = PQcmdTuples(v[i]);
+      if (n && *n) afectadas = std::atoll(n);
+      if (PQresultStatus(v[i]) == PGRES_TUPLES_OK) ultimoFilas = v[i];
+    }
+    if (salida) {
+      if (ultimoFilas) {
+        for (auto& r : v)
+          if (r == ultimoFilas) r = nullptr;
+        salida->reset(crear(ultimoFilas));
+      } else {
+        salida->reset();
+      }
+    }
+    for (auto* r : v)
+      if (r) PQclear(r);
+    v.clear();
+  }
+};
+
+static ResultadoSQL* crearResultado(PGresult* r);
+
+Conexion::Conexion() : d(std::make_unique<Impl>()) {}
+Conexion::~Conexion() = default;
+
+bool Conexion::abrir(const ParametrosConexion& p) {
+  cerrar();
+  d->error = ErrorBD{};
+  QByteArray usuario = p.usuario.toUtf8();
+  QByteArray clave = p.clave.toUtf8();
+  QByteArray app = p.aplicacion.toUtf8();
+  QByteArray opciones = "-c DateStyle=ISO,DMY -c standard_conforming_strings=on";
+  if (!p.zonaHoraria.isEmpty()) opciones += " -c TimeZone=" + p.zonaHoraria.toUtf8();
+  QByteArray extra = p.extra.toUtf8();
+  std::vector<const char*> claves, valores;
+  auto poner = [&](const char* k, const QByteArray& v) {
+    claves.push_back(k);
+    valores.push_back(v.constData());
+  };
+  if (!extra.isEmpty()) poner("dbname", extra);  // expanded as a conninfo string
+  poner("user", usuario);
+  poner("password", clave);
+  if (!app.isEmpty()) poner("application_name", app);
+  poner("client_encoding", "UTF8");
+  poner("options", opciones);
+  poner("connect_timeout", "15");
+  claves.push_back(nullptr);
+  valores.push_back(nullptr);
+  d->conn = PQconnectdbParams(claves.data(), valores.data(), 1);
+  if (!d->conn || PQstatus(d->conn) != CONNECTION_OK) {
+    d->errorDeConexion();
+    return false;
+  }
+  PQsetNoticeProcessor(d->conn, [](void*, const char*) {}, nullptr);
+  d->usuario = p.usuario;
+  if (!d->simple("BEGIN")) return false;
+  return true;
+}
+
+bool Conexion::abierta() const { return d->conn && PQstatus(d->conn) == CONNECTION_OK; }
+
+void Conexion::cerrar() {
+  if (d->conn) PQfinish(d->conn);
+  d->conn = nullptr;
+}
+
+bool Conexion::ejecutar(const QString& sql, std::shared_ptr<ResultadoSQL>* salida) {
+  d->error = ErrorBD{};
+  if (salida) salida->reset();
+  const Clase clase = clasificar(sql);
+  const QByteArray texto = sql.toUtf8();
+  const QByteArray sp = kSavepoint;
+  std::vector<PGresult*> v;
+  switch (clase) {
+    case Clase::Begin:
+      if (!d->conn || PQtransactionStatus(d->conn) == PQTRANS_IDLE) return d->simple("BEGIN");
+      return abierta();
+    case Clase::Commit:
+    case Clase::Rollback: {
+      bool ok = d->lote(texto + "; BEGIN", v);
+      d->limpiar(v);
+      if (!ok && abierta() && PQtransactionStatus(d->conn) != PQTRANS_INTRANS) {
+        ErrorBD e = d->error;
+        d->simple(PQtransactionStatus(d->conn) == PQTRANS_INERROR ? "ROLLBACK; BEGIN" : "BEGIN");
+        d->error = e;
+      }
+      return ok;
+    }
+    case Clase::Savepoint:
+    case Clase::Release:
+    case Clase::RollbackA: {
+      // The named savepoint lies before the implicit one, so a successful
+      // command takes the implicit one with it (or, for SAVEPOINT, leaves
+      // it harmlessly below the new one).
+      bool ok = d->lote(d->prefijoTransaccion() + "SAVEPOINT " + sp + "; " + texto, v);
+      d->limpiar(v);
+      if (!ok) d->deshacerSentencia();
+      return ok;
+    }
+    case Clase::Comun:
+      break;
+  }
+  const QByteArray prefijo = d->prefijoTransaccion();
+  bool ok = d->lote(prefijo + "SAVEPOINT " + sp + "; " + texto + "\n; RELEASE SAVEPOINT " + sp, v);
+  if (!ok) {
+    d->limpiar(v);
+    d->deshacerSentencia();
+    return false;
+  }
+  std::size_t inicio = prefijo.isEmpty() ? 1 : 2;
+  d->tomarSalida(v, inicio, v.size() - 1, salida, crearResultado);
+  return true;
+}
+
+bool Conexion::ejecutarConParametros(const QString& sql, const std::vector<Parametro>& parametros,
+                                     std::shared_ptr<ResultadoSQL>* salida) {
+  d->error = ErrorBD{};
+  if (salida) salida->reset();
+  if (!abierta()) {
+    std::vector<PGresult*> v;
+    return d->lote("", v);  // reports the lost connection
+  }
+  QByteArray inicio = d->prefijoTransaccion() + "SAVEPOINT " + kSavepoint;
+  if (!d->simple(inicio.constData())) return false;
+  std::vector<QByteArray> datos;
+  datos.reserve(parametros.size());
+  std::vector<const char*> valores;
+  for (const auto& p : parametros) {
+    datos.push_back(p ? p->toUtf8() : QByteArray());
+    valores.push_back(p ? datos.back().constData() : nullptr);
+  }
+  QByteArray texto = sql.toUtf8();
+  PGresult* r = PQexecParams(d->conn, texto.constData(), int(valores.size()), nullptr, valores.data(),
+                             nullptr, nullptr, 0);
+  auto st = PQresultStatus(r);
+  if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
+    d->errorDeResultado(r);
+    PQclear(r);
+    d->deshacerSentencia();
+    return false;
+  }
+  std::vector<PGresult*> v{r};
+  d->tomarSalida(v, 0, 1, salida, crearResultado);
+  QByteArray fin = QByteArray("RELEASE SAVEPOINT ") + kSavepoint;
+  return d->simple(fin.constData());
+}
+
+bool Conexion::ejecutarYConfirmar(const QStringList& sentencias) {
+  d->error = ErrorBD{};
+  QByteArray texto = d->conn ? d->prefijoTransaccion() : QByteArray();
+  texto += QByteArray("SAVEPOINT ") + kSavepoint;
+  for (const auto& s : sentencias) texto += ";\n" + s.toUtf8();
+  texto += QByteArray(";\nRELEASE SAVEPOINT ") + kSavepoint + "; COMMIT; BEGIN";
+  std::vector<PGresult*> v;
+  bool ok = d->lote(texto, v);
+  d->limpiar(v);
+  if (!ok) d->deshacerSentencia();
+  return ok;
+}
+
+bool Conexion::ejecutarSinTransaccion(const QString& sql) {
+  d->error = ErrorBD{};
+  if (!d->simple("COMMIT")) return false;
+  const QByteArray texto = sql.toUtf8();
+  const bool ok = d->simple(texto.constData());
+  const ErrorBD e = d->error;
+  d->simple("BEGIN");
+  d->error = e;
+  return ok;
+}
+
+bool Conexion::actualizarOptimista(const QString& update, bool confirmar) {
+  d->error = ErrorBD{};
+  std::vector<PGresult*> v;
+  const QByteArray prefijo = d->conn ? d->prefijoTransaccion() : QByteArray();
+  bool ok = d->lote(prefijo + "SAVEPOINT " + kSavepoint + "; " + update.toUtf8(), v);
+  if (!ok) {
+    d->limpiar(v);
+    d->deshacerSentencia();
+    return false;
+  }
+  d->tomarSalida(v, prefijo.isEmpty() ? 1 : 2, v.size(), nullptr, crearResultado);
+  if (d->afectadas == 0) {
+    d->error = ErrorBD{};
+    d->error.sqlstate = "QA101";
+    d->error.mensaje = QStringLiteral("Error: Registro Desactualizado.");
+    d->error.nativo = kNativoRegistroDesactualizado;
+    d->deshacerSentencia();
+    return false;
+  }
+  QByteArray fin = QByteArray("RELEASE SAVEPOINT ") + kSavepoint;
+  if (confirmar) fin += "; COMMIT; BEGIN";
+  return d->simple(fin.constData());
+}
+
+const ErrorBD& Conexion::ultimoError() const { return d->error; }
+void Conexion::limpiarErrores() { d->error = ErrorBD{}; }
+long long Conexion::filasAfectadas() const { return d->afectadas; }
+int Conexion::pidServidor() const { return d->conn ? PQbackendPID(d->conn) : 0; }
+QString Conexion::usuario() const { return d->usuario; }
+void* Conexion::nativo() { return d->conn; }
+
+QString Conexion::escapar(const QString& texto) const {
+  QString s = texto;
+  return s.replace('\'', QStringLiteral("''"));
+}
+
+// ---- ResultadoSQL
+
+static ResultadoSQL* crearResultado(PGresult* r) { return ResultadoSQL::desdeNativo(r); }
+
+#define RES static_cast<PGresult*>(res_)
+
+ResultadoSQL::ResultadoSQL(void* res) : res_(res) {}
+ResultadoSQL::~ResultadoSQL() { PQclear(RES); }
+int ResultadoSQL::filas() const { return PQntuples(RES); }
+int ResultadoSQL::columnas() const { return PQnfields(RES); }
+QString ResultadoSQL::nombreColumna(int c) const { return QString::fromUtf8(PQfname(RES, c)); }
+int ResultadoSQL::indiceColumna(const QString& nombre) const {
+  const int n = columnas();
+  for (int c = 0; c < n; ++c)
+    if (nombre.compare(QLatin1String(PQfname(RES, c)), Qt::CaseInsensitive) == 0) return c;
+  return -1;
+}
+unsigned ResultadoSQL::tipoPG(int c) const { return PQftype(RES, c); }
+int ResultadoSQL::modificadorPG(int c) const { return PQfmod(RES, c); }
+bool ResultadoSQL::esNulo(int f, int c) const { return PQgetisnull(RES, f, c); }
+QString ResultadoSQL::texto(int f, int c) const {
+  return QString::fromUtf8(PQgetvalue(RES, f, c), PQgetlength(RES, f, c));
+}
+const char* ResultadoSQL::crudo(int f, int c) const { return PQgetvalue(RES, f, c); }
+int ResultadoSQL::longitud(int f, int c) const { return PQgetlength(RES, f, c); }
+long long ResultadoSQL::filasAfectadas() const {
+  const char* n = PQcmdTuples(RES);
+  return n && *n ? std::atoll(n) : 0;
+}
+
+}  // namespace plataforma

@@ -1,0 +1,112 @@
+#pragma once
+// One database session over libpq, kept always inside a transaction, with
+// Oracle's statement-level rollback: each statement runs under an implicit
+// savepoint, sent in the same round trip, so a failed statement undoes only
+// itself and the transaction goes on.
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace plataforma {
+
+class ResultadoSQL;
+
+// A database failure with its Oracle-style native number (see ErroresNativos).
+struct ErrorBD {
+  int nativo = 0;
+  QString sqlstate;
+  QString mensaje;   // primary message, as the server gives it
+  QString detalle;
+  bool hay() const { return nativo != 0 || !sqlstate.isEmpty() || !mensaje.isEmpty(); }
+  // "ERROR: ...": the text shown to the user and written to the logs.
+  QString descripcion() const;
+};
+
+struct ParametrosConexion {
+  QString usuario;
+  QString clave;          // travels only as a libpq parameter, never in text
+  QString aplicacion;     // application_name; see Entorno::nombreAplicacion
+  QString zonaHoraria;    // empty: the server's
+  QString extra;          // extra conninfo (host, port, dbname), normally from PG* variables
+};
+
+using Parametro = std::optional<QString>;  // nullopt is NULL
+
+class Conexion {
+ public:
+  Conexion();
+  ~Conexion();
+  Conexion(const Conexion&) = delete;
+  Conexion& operator=(const Conexion&) = delete;
+
+  // Opens the session, sets DateStyle ISO, DMY (and the time zone), and
+  // begins the transaction. On failure ultimoError() says why.
+  bool abrir(const ParametrosConexion& p);
+  bool abierta() const;
+  void cerrar();
+
+  // Runs one statement (or several separated by ";") under the implicit
+  // savepoint. "COMMIT" and "ROLLBACK" end the unit of work and a new one
+  // begins at once; named savepoints work as in the Parts. `salida` receives
+  // the rows of the last statement that returned rows.
+  bool ejecutar(const QString& sql, std::shared_ptr<ResultadoSQL>* salida = nullptr);
+  // The same with bound parameters ($1, $2...), for values that must never
+  // appear in SQL text (passwords).
+  bool ejecutarConParametros(const QString& sql, const std::vector<Parametro>& parametros,
+                             std::shared_ptr<ResultadoSQL>* salida = nullptr);
+  // An anonymous block ending in commit: the statements in order, all or
+  // none, then COMMIT and a new transaction.
+  bool ejecutarYConfirmar(const QStringList& sentencias);
+  // Ends the open transaction, runs a statement that cannot run inside one
+  // (CREATE DATABASE, VACUUM), and begins again. For administration only.
+  bool ejecutarSinTransaccion(const QString& sql);
+  // The optimistic update: an UPDATE that touches no row fails with native
+  // error 20101 (the row changed since it was read); with `confirmar` a
+  // successful update is committed.
+  bool actualizarOptimista(const QString& update, bool confirmar);
+
+  const ErrorBD& ultimoError() const;
+  void limpiarErrores();
+  long long filasAfectadas() const;  // rows touched by the last statement
+  int pidServidor() const;
+  QString usuario() const;
+  // Escapes a text for an SQL literal on this connection's encoding.
+  QString escapar(const QString& texto) const;
+
+  // For the plain-libpq yardstick of the benchmarks only.
+  void* nativo();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> d;
+};
+
+// The rows of one query, fully fetched and read-only; shared by recordsets
+// and grid models, which read it in place (nothing is copied per cell).
+class ResultadoSQL {
+ public:
+  ~ResultadoSQL();
+  int filas() const;
+  int columnas() const;
+  QString nombreColumna(int c) const;
+  int indiceColumna(const QString& nombre) const;  // case-insensitive; -1 if absent
+  unsigned tipoPG(int c) const;                     // server type OID
+  int modificadorPG(int c) const;                   // atttypmod
+  bool esNulo(int f, int c) const;
+  QString texto(int f, int c) const;                // empty for NULL
+  const char* crudo(int f, int c) const;            // server text, UTF-8
+  int longitud(int f, int c) const;
+  long long filasAfectadas() const;
+
+  // Takes ownership of a libpq result (for the connection only).
+  static ResultadoSQL* desdeNativo(void* res) { return new ResultadoSQL(res); }
+
+ private:
+  explicit ResultadoSQL(void* res);
+  void* res_;
+};
+
+}  // namespace plataforma

@@ -1,0 +1,127 @@
+#include "startup/Func_NalvoErrores.h"
+
+#include "platform/Interaccion.h"
+#include "platform/Recordset.h"
+#include "startup/FyG_Nalvo.h"
+#include "startup/Globales.h"
+
+#include <QHash>
+
+namespace Func_NalvoErrores {
+
+using plataforma::PedidoMensaje;
+
+namespace {
+// Reading the message table must never lead back into it.
+bool leyendoMensajes = false;
+
+int mostrar(const PedidoMensaje& p) {
+  UltimoMensaje = p.texto;
+  return plataforma::interaccion().mostrarMensaje(p);
+}
+}  // namespace
+
+int MostrarMensajeError(const QString& mensaje, const QString& titulo) {
+  PedidoMensaje p;
+  p.texto = mensaje;
+  p.titulo = titulo;
+  p.botones = plataforma::SoloAceptar;
+  p.icono = plataforma::IconoCritico;
+  return mostrar(p);
+}
+
+int MostrarMensaje(int codigo, const QStringList& parametros) {
+  if (leyendoMensajes) return -1;
+  plataforma::Recordset rs;
+  leyendoMensajes = true;
+  const QString owner = OwnerBase.isEmpty() ? QString() : OwnerBase + '.';
+  FyG_Nalvo::Cargar_Recordset(QStringLiteral("SELECT mensaje, boton, tipo_ventana, boton_default, titulo, help, captions ") +
+                                  QStringLiteral(" FROM ") + owner + QStringLiteral("errores_vb") +
+                                  QStringLiteral(" WHERE codigo_error=") + QString::number(codigo),
+                              rs);
+  leyendoMensajes = false;
+  if (!rs.abierto() || rs.Eof()) {
+    MostrarMensajeError(QStringLiteral("El código de error :") + QString::number(codigo) +
+                            QStringLiteral(" no se encuentra cargado.\r\nError en tabla ERRORES"),
+                        QStringLiteral("ERROR"));
+    return -1;
+  }
+  QString texto = rs.campo(0).texto();
+  if (!parametros.isEmpty()) {
+    if (!texto.contains('@')) texto += QStringLiteral("\r\n@");
+    for (const QString& v : parametros) {
+      const int i = texto.indexOf('@');
+      if (i < 0) break;
+      texto.replace(i, 1, v);
+    }
+  } else if (texto.contains('@')) {
+    MostrarMensajeError(QStringLiteral("Falta definir Parámetros.\r\nVer el Mensaje: \r\n") + texto,
+                        QStringLiteral("ERROR"));
+    return -1;
+  }
+  PedidoMensaje p;
+  p.texto = texto;
+  p.titulo = rs.campo(4).texto();
+  p.botones = int(rs.campo(1).entero());
+  p.icono = int(rs.campo(2).entero());
+  p.botonDefault = int(rs.campo(3).entero());
+  p.ayuda = rs.campo(5).texto();
+  const QString captions = rs.campo(6).texto();
+  if (!captions.isEmpty()) p.captions = captions.split(',');
+  return mostrar(p);
+}
+
+std::optional<std::pair<int, QString>> CodigoMensajeDeError(int nativo) {
+  static const QHash<int, std::pair<int, QString>> tabla = {
+      {1, {1, {}}},         {54, {59, {}}},       {904, {5, {}}},       {1400, {2, {}}},
+      {1438, {403, {}}},    {2291, {190, QStringLiteral("Clearing")}}, {2292, {3, {}}},
+      {6550, {4, {}}},      {20101, {6, {}}},     {20103, {3, {}}},     {20104, {130, {}}},
+      {20105, {131, {}}},   {20106, {132, {}}},   {20107, {133, {}}},   {20108, {186, {}}},
+      {20109, {212, {}}},   {20110, {213, {}}},   {20111, {239, {}}},   {20112, {313, {}}},
+      {20113, {169, QStringLiteral("Módulo Horario")}}, {20114, {327, {}}}, {20115, {328, {}}},
+      {20116, {368, {}}},   {20117, {369, {}}},   {20118, {370, {}}},   {20121, {377, QStringLiteral("21")}},
+      {20122, {483, {}}},   {20123, {484, {}}},   {20124, {485, {}}},   {20125, {59, {}}},
+  };
+  auto it = tabla.find(nativo);
+  if (it == tabla.end()) return std::nullopt;
+  return it.value();
+}
+
+void TratarErrorBase(plataforma::Conexion* conexion, std::optional<int> numero) {
+  plataforma::Conexion& c = conexionOPrincipal(conexion);
+  const plataforma::ErrorBD error = c.ultimoError();
+  int n;
+  if (numero) {
+    n = *numero;
+  } else {
+    n = error.nativo;
+    UltimoErrorNativo = n;
+  }
+  if (auto m = CodigoMensajeDeError(n)) {
+    MostrarMensaje(m->first, m->second.isEmpty() ? QStringList() : QStringList{m->second});
+  } else if (!numero) {
+    // The SQLSTATE stands where the driver's own error number used to.
+    MostrarMensajeError(error.descripcion() + QStringLiteral("\r Number: ") + error.sqlstate,
+                        QStringLiteral("ERROR"));
+  } else {
+    MostrarMensajeError(QStringLiteral("Error Interno: El error ") + QString::number(n) +
+                            QStringLiteral(" no esta contemplado"),
+                        QStringLiteral("ERROR"));
+  }
+  c.limpiarErrores();
+}
+
+void TratarErrorConexion(plataforma::Conexion& conexion) {
+  const plataforma::ErrorBD e = conexion.ultimoError();
+  if (e.nativo == 1017) {
+    MostrarMensajeError(QStringLiteral("El Nombre/Contraseña son Incorrectos"),
+                        QStringLiteral("Error al Conectarse a la Base"));
+  } else if (e.nativo != 1033 && e.nativo != 1034) {
+    MostrarMensajeError(e.descripcion() + QStringLiteral("\r Number: ") + e.sqlstate +
+                            QStringLiteral("\r\rContactarse con el Administrador del Sistema"),
+                        QStringLiteral("ERROR"));
+  }
+  conexion.limpiarErrores();
+}
+
+}  // namespace Func_NalvoErrores

@@ -1,0 +1,26 @@
+#pragma once
+// Numbered messages from the message table and the mapping of database
+// errors to them.
+
+#include "platform/Conexion.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace Func_NalvoErrores {
+
+// Shows message `codigo` of errores_vb with its "@" filled in order; returns
+// the pressed button (1..7), or -1 when the message cannot be shown.
+int MostrarMensaje(int codigo, const QStringList& parametros = {});
+// Shows a literal text in the same box, one "Aceptar" button, critical icon.
+int MostrarMensajeError(const QString& mensaje, const QString& titulo);
+// Shows the message mapped from the connection's last error (or from
+// `numero`), sets UltimoErrorNativo and clears the connection's error.
+void TratarErrorBase(plataforma::Conexion* conexion = nullptr, std::optional<int> numero = std::nullopt);
+// Reports why a connection could not be opened.
+void TratarErrorConexion(plataforma::Conexion& conexion);
+// The message code for a native error and its "@" value; nullopt if unmapped.
+std::optional<std::pair<int, QString>> CodigoMensajeDeError(int nativo);
+
+}  // namespace Func_NalvoErrores

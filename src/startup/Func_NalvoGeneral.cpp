@@ -1,0 +1,107 @@
+#include "startup/Func_NalvoGeneral.h"
+
+#include "platform/Entorno.h"
+#include "platform/Interaccion.h"
+#include "platform/LiteralSQL.h"
+#include "platform/Recordset.h"
+#include "startup/Func_NalvoErrores.h"
+#include "startup/Func_NalvoOracle.h"
+#include "startup/FyG_Nalvo.h"
+#include "startup/Globales.h"
+
+namespace Func_NalvoGeneral {
+
+namespace {
+QString& linea() {
+  static QString l;
+  return l;
+}
+}  // namespace
+
+void FijarLineaDeComandos(const QString& l) { linea() = l; }
+QString LineaDeComandos() { return linea(); }
+
+QStringList ObtenerArgumentos(int maxPalabras) { return ObtenerArgumentos(linea(), maxPalabras); }
+
+QStringList ObtenerArgumentos(const QString& texto, int maxPalabras) {
+  QStringList palabras(maxPalabras + 1);
+  int cuenta = 0;
+  bool enPalabra = false;
+  for (QChar c : texto) {
+    if (c == ' ' || c == '\t') {
+      enPalabra = false;
+      continue;
+    }
+    if (!enPalabra) {
+      if (cuenta == maxPalabras) break;
+      ++cuenta;
+      enPalabra = true;
+    }
+    palabras[cuenta] += c;
+  }
+  return palabras.mid(0, cuenta + 1);
+}
+
+void ObtenerNombrePC() { NombrePC = plataforma::nombreComputadora(); }
+
+QString DescribirConexion(const QString& usuario) {
+  QStringList partes;
+  for (const char* v : {"PGSERVICE", "PGHOST", "PGPORT", "PGDATABASE"}) {
+    const QString valor = qEnvironmentVariable(v);
+    if (!valor.isEmpty()) partes << QString::fromLatin1(v).mid(2).toLower() + '=' + valor;
+  }
+  partes << QStringLiteral("user=") + usuario;
+  return partes.join(' ');
+}
+
+bool ConectarBase(std::unique_ptr<plataforma::Conexion>& conexion, const QString& usuario, const QString& clave) {
+  const QString p = Func_NalvoOracle::ArmarClaveBase(clave);
+  UsuarioActual = usuario;
+  ContraseniaBase = p;
+  plataforma::CursorEspera cursor;
+  CadenaConexion = DescribirConexion(usuario);
+  CadenaConexionODBC = CadenaConexion;
+  conexion = std::make_unique<plataforma::Conexion>();
+  plataforma::ParametrosConexion params;
+  params.usuario = usuario;
+  params.clave = p;
+  params.aplicacion = plataforma::nombreAplicacion();
+  if (!conexion->abrir(params)) {
+    Func_NalvoErrores::TratarErrorConexion(*conexion);
+    return false;
+  }
+  return EstablecerParametrosBase(usuario, kSistema, *conexion);
+}
+
+bool EstablecerParametrosBase(const QString& usuario, const QString& sistema, plataforma::Conexion& conexion) {
+  using plataforma::literalTextoSiempre;
+  // The rows run in the order they were entered.
+  const QStringList consultas = {
+      QStringLiteral("SELECT * FROM ParametrosBase WHERE habilitado='S' AND sistema='TODOS' ORDER BY orden"),
+      QStringLiteral("SELECT * FROM ParametrosBase WHERE habilitado='S' AND sistema=") + literalTextoSiempre(sistema) +
+          QStringLiteral(" ORDER BY orden"),
+      QStringLiteral("SELECT * FROM ParametrosBaseXUsuario WHERE habilitado='S' AND sistema='TODOS' AND usuario=") +
+          literalTextoSiempre(usuario) + QStringLiteral(" ORDER BY orden"),
+      QStringLiteral("SELECT * FROM ParametrosBaseXUsuario WHERE habilitado='S' AND sistema=") +
+          literalTextoSiempre(sistema) + QStringLiteral(" AND usuario=") + literalTextoSiempre(usuario) +
+          QStringLiteral(" ORDER BY orden"),
+  };
+  // The first connection reads its own set-up rows; later ones read them on the main one.
+  plataforma::Conexion* lectora = ConexionPrincipal && ConexionPrincipal->abierta() ? ConexionPrincipal.get() : &conexion;
+  for (const QString& consulta : consultas) {
+    plataforma::Recordset rs;
+    FyG_Nalvo::CargarRecordset(rs, consulta, {}, lectora);
+    if (!rs.abierto()) return false;
+    const int col = rs.indiceCampo(QStringLiteral("queryparametro"));
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+      if (!FyG_Nalvo::EjecutarSQL(rs.campo(col).texto(), true, std::nullopt, &conexion)) {
+        Func_NalvoErrores::MostrarMensajeError(QStringLiteral("No se puede establecer los parametros de la base"),
+                                               QStringLiteral("ERROR"));
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace Func_NalvoGeneral

@@ -1,0 +1,56 @@
+#pragma once
+// The SQL execution layer: every statement the program sends passes here,
+// is timed, traced, logged when it fails or is slow, and reports its outcome
+// as true/false after showing the mapped message (or silently, under the
+// expected-error rule).
+
+#include "platform/Conexion.h"
+#include "platform/Recordset.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace FyG_Nalvo {
+
+using plataforma::Conexion;
+using plataforma::Recordset;
+
+// ErrorEsperado: with MostrarError false, nullopt or -1 keeps every failure
+// silent; a number keeps only that native error silent.
+bool EjecutarSQL(const QString& sql, bool MostrarError = true, std::optional<int> ErrorEsperado = std::nullopt,
+                 Conexion* conexion = nullptr);
+// A stored-procedure call: "owner.proc(literal, ...)".
+bool EjecutarSQLSTP(const QString& texto, bool MostrarError = true, std::optional<int> ErrorEsperado = std::nullopt,
+                    Conexion* conexion = nullptr);
+// A call with one "?" per parameter; each element of `parametros` describes
+// one ("adVarchar,adParamInputOutput,1000, 'UNO'") and receives its value.
+bool EjecutarSQLSTPOutPut(const QString& texto, std::vector<QString>& parametros, bool MostrarError = true,
+                          std::optional<int> ErrorEsperado = std::nullopt, Conexion* conexion = nullptr);
+void CargarRecordset(Recordset& rs, const QString& sql, const QString& orden = {}, Conexion* conexion = nullptr,
+                     bool descendente = false);
+void Cargar_Recordset(const QString& sql, Recordset& rs, Conexion* conexion = nullptr);
+
+// The block "begin <sentencias>; commit; end;": all or none, then commit.
+bool EjecutarSQLConCommit(const QStringList& sentencias, bool MostrarError = true,
+                          std::optional<int> ErrorEsperado = std::nullopt, Conexion* conexion = nullptr);
+// The optimistic update: native 20101 (message 6) when the row changed.
+bool EjecutarUpdateOptimista(const QString& update, bool confirmar, bool MostrarError = true,
+                             Conexion* conexion = nullptr);
+
+// The source text CargarRecordset runs for a query and an order.
+QString ArmarConsultaOrdenada(const QString& sql, const QString& orden, bool descendente);
+bool TieneOrderBy(const QString& sql);
+
+// One parameter of EjecutarSQLSTPOutPut, as its description says.
+struct ParametroSTP {
+  int tipo = 200;        // 200 text, 3 integer
+  int direccion = 2;     // 1 in, 2 out, 3 in/out, 4 return value, 0 unknown
+  int tamano = 20;
+  std::optional<QString> valor;
+};
+// Parses a description; on error returns the text to show.
+std::optional<ParametroSTP> InterpretarParametroSTP(const QString& descripcion, QString& error);
+
+}  // namespace FyG_Nalvo

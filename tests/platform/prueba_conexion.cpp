@@ -1,0 +1,151 @@
+#include "platform/Conexion.h"
+#include "platform/Recordset.h"
+#include "support/BaseDePruebas.h"
+
+#include <gtest/gtest.h>
+
+using plataforma::Conexion;
+using plataforma::Recordset;
+
+namespace {
+
+class ConexionBD : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!pruebas::hayServidor()) return;
+    base = new pruebas::BaseTemporal("plat");
+    auto& adm = base->admin();
+    ASSERT_TRUE(adm.ejecutar("CREATE TABLE public.compartida (id int PRIMARY KEY, v int)"));
+    ASSERT_TRUE(adm.ejecutar("INSERT INTO public.compartida VALUES (1, 10)"));
+    ASSERT_TRUE(adm.ejecutar("GRANT ALL ON public.compartida TO quimbalda_usuarios"));
+    ASSERT_TRUE(adm.ejecutar("COMMIT"));
+  }
+  static void TearDownTestSuite() {
+    delete base;
+    base = nullptr;
+  }
+  void SetUp() override {
+    QB_REQUIERE_SERVIDOR();
+    a = base->conectar("DEMO", "#demoomed");
+    b = base->conectar("DEMO", "#demoomed");
+    ASSERT_TRUE(a && b);
+    ASSERT_TRUE(a->ejecutar("CREATE TEMP TABLE IF NOT EXISTS t (id int PRIMARY KEY, texto varchar(40), importe numeric(15,2))"));
+  }
+  QString uno(Conexion& c, const QString& sql) {
+    std::shared_ptr<plataforma::ResultadoSQL> r;
+    EXPECT_TRUE(c.ejecutar(sql, &r)) << c.ultimoError().mensaje.toStdString();
+    return r && r->filas() ? r->texto(0, 0) : QStringLiteral("<sin fila>");
+  }
+  static pruebas::BaseTemporal* base;
+  std::unique_ptr<Conexion> a, b;
+};
+pruebas::BaseTemporal* ConexionBD::base = nullptr;
+
+TEST_F(ConexionBD, UnaSentenciaFallidaDejaLaTransaccionUsable) {
+  ASSERT_TRUE(a->ejecutar("INSERT INTO t VALUES (1, 'uno', 1)"));
+  EXPECT_FALSE(a->ejecutar("INSERT INTO t VALUES (1, 'repetido', 2)"));
+  EXPECT_EQ(a->ultimoError().nativo, 1);
+  EXPECT_FALSE(a->ejecutar("SELECT columna_que_no_existe FROM t"));
+  EXPECT_EQ(a->ultimoError().nativo, 904);
+  ASSERT_TRUE(a->ejecutar("INSERT INTO t VALUES (2, 'dos', 2)"));
+  ASSERT_TRUE(a->ejecutar("COMMIT"));
+  EXPECT_EQ(uno(*a, "SELECT count(*) FROM t"), "2");
+  // After COMMIT a new transaction is already open: ROLLBACK undoes only new work.
+  ASSERT_TRUE(a->ejecutar("INSERT INTO t VALUES (3, 'tres', 3)"));
+  ASSERT_TRUE(a->ejecutar("ROLLBACK"));
+  EXPECT_EQ(uno(*a, "SELECT count(*) FROM t"), "2");
+}
+
+TEST_F(ConexionBD, ErroresNativosDeBloqueoClaveYActualizacionOptimista) {
+  ASSERT_TRUE(a->ejecutar("SELECT * FROM compartida WHERE id = 1 FOR UPDATE NOWAIT"));
+  EXPECT_FALSE(b->ejecutar("SELECT * FROM compartida WHERE id = 1 FOR UPDATE NOWAIT"));
+  EXPECT_EQ(b->ultimoError().nativo, 54);
+  EXPECT_TRUE(b->ejecutar("SELECT 1"));  // b's transaction goes on
+  ASSERT_TRUE(a->ejecutar("ROLLBACK"));
+
+  EXPECT_FALSE(a->actualizarOptimista("UPDATE compartida SET v = 11 WHERE id = 1 AND v = 99", false));
+  EXPECT_EQ(a->ultimoError().nativo, 20101);
+  EXPECT_TRUE(a->actualizarOptimista("UPDATE compartida SET v = 11 WHERE id = 1 AND v = 10", true));
+  EXPECT_EQ(uno(*b, "SELECT v FROM compartida WHERE id = 1"), "11");
+  EXPECT_FALSE(a->ejecutar("INSERT INTO compartida VALUES (2, NULL), (2, NULL)"));
+  EXPECT_EQ(a->ultimoError().nativo, 1);
+}
+
+TEST_F(ConexionBD, SavepointsConNombreComoEnLasRutinas) {
+  ASSERT_TRUE(a->ejecutar("INSERT INTO t VALUES (10, 'antes', 0)"));
+  ASSERT_TRUE(a->ejecutar("SAVEPOINT OPProv"));
+  ASSERT_TRUE(a->ejecutar("INSERT INTO t VALUES (11, 'después', 0)"));
+  EXPECT_FALSE(a->ejecutar("INSERT INTO t VALUES (11, 'repetido', 0)"));
+  ASSERT_TRUE(a->ejecutar("ROLLBACK TO SAVEPOINT OPProv"));
+  EXPECT_EQ(uno(*a, "SELECT string_agg(texto, ',' ORDER BY id) FROM t WHERE id >= 10"), "antes");
+  EXPECT_FALSE(a->ejecutar("ROLLBACK TO SAVEPOINT no_existe"));
+  EXPECT_TRUE(a->ejecutar("RELEASE SAVEPOINT OPProv"));
+  EXPECT_FALSE(a->ejecutar("RELEASE SAVEPOINT OPProv"));
+  ASSERT_TRUE(a->ejecutar("COMMIT"));
+  EXPECT_EQ(uno(*a, "SELECT count(*) FROM t WHERE id >= 10"), "1");
+}
+
+TEST_F(ConexionBD, BloqueConCommitEsTodoONada) {
+  EXPECT_FALSE(a->ejecutarYConfirmar({"INSERT INTO t VALUES (20, 'a', 0)", "INSERT INTO t VALUES (20, 'b', 0)"}));
+  EXPECT_EQ(a->ultimoError().nativo, 1);
+  EXPECT_EQ(uno(*a, "SELECT count(*) FROM t WHERE id = 20"), "0");
+  EXPECT_TRUE(a->ejecutarYConfirmar({"INSERT INTO t VALUES (20, 'a', 0)", "INSERT INTO t VALUES (21, 'b', 0)"}));
+  ASSERT_TRUE(a->ejecutar("ROLLBACK"));
+  EXPECT_EQ(uno(*a, "SELECT count(*) FROM t WHERE id IN (20, 21)"), "2");
+}
+
+TEST_F(ConexionBD, TextosConApostrofosVaciosYDecimalesExactos) {
+  const QString raro = "D'Angelo \\n ''fin'' ñandú";
+  ASSERT_TRUE(a->ejecutar("INSERT INTO t VALUES (30, '" + a->escapar(raro) + "', 12345678901.23)"));
+  EXPECT_EQ(uno(*a, "SELECT texto FROM t WHERE id = 30"), raro);
+  EXPECT_EQ(uno(*a, "SELECT importe FROM t WHERE id = 30"), "12345678901.23");
+  ASSERT_TRUE(a->ejecutarConParametros("INSERT INTO t VALUES ($1, $2, $3)", {QString("31"), std::nullopt, QString("0.01")}));
+  EXPECT_EQ(uno(*a, "SELECT count(*) FROM t WHERE id = 31 AND texto IS NULL AND importe = 0.01"), "1");
+}
+
+TEST_F(ConexionBD, RecordsetMueveBuscaYTipifica) {
+  ASSERT_TRUE(a->ejecutar("INSERT INTO t SELECT g, 'fila ' || g, g * 1.5 FROM generate_series(100, 104) g"));
+  Recordset rs;
+  ASSERT_TRUE(rs.abrir(*a, "SELECT id, texto, importe, current_date AS hoy FROM t WHERE id >= 100 ORDER BY id"));
+  EXPECT_EQ(rs.RecordCount(), 5);
+  EXPECT_EQ(rs.AbsolutePosition(), 1);
+  EXPECT_EQ(rs.campo("TEXTO").texto(), "fila 100");
+  rs.MoveLast();
+  EXPECT_EQ(rs.campo(0).entero(), 104);
+  rs.MoveNext();
+  EXPECT_TRUE(rs.Eof());
+  EXPECT_EQ(rs.AbsolutePosition(), 0);
+  rs.MoveFirst();
+  EXPECT_TRUE(rs.Find("texto = 'fila 103'"));
+  EXPECT_EQ(rs.AbsolutePosition(), 4);
+  rs.MoveFirst();
+  EXPECT_TRUE(rs.Find("importe >= 153"));
+  EXPECT_EQ(rs.campo("id").entero(), 102);
+  EXPECT_FALSE(rs.Find("texto LIKE 'nada%'"));
+  EXPECT_TRUE(rs.Eof());
+  EXPECT_EQ(rs.tipoCampo(1), plataforma::adVarChar);
+  EXPECT_EQ(rs.tamanoCampo(1), 40);
+  EXPECT_EQ(rs.tipoCampo(2), plataforma::adNumeric);
+  EXPECT_EQ(rs.precisionCampo(2), 15);
+  EXPECT_EQ(rs.escalaCampo(2), 2);
+  EXPECT_EQ(rs.tipoCampo(3), plataforma::adDate);
+  EXPECT_EQ(rs.campo("importe").decimal().aTexto(), "156");
+  ASSERT_TRUE(a->ejecutar("DELETE FROM t WHERE id = 104"));
+  rs.MoveLast();
+  ASSERT_TRUE(rs.Requery());
+  EXPECT_EQ(rs.RecordCount(), 4);
+}
+
+TEST_F(ConexionBD, ClaveIncorrectaEsElError1017) {
+  auto c = base->conectar("DEMO", "#mala");
+  EXPECT_FALSE(c);
+  Conexion x;
+  plataforma::ParametrosConexion p;
+  p.usuario = "DEMO";
+  p.clave = "#equivocada";
+  EXPECT_FALSE(x.abrir(p));
+  EXPECT_EQ(x.ultimoError().nativo, 1017);
+  EXPECT_FALSE(x.ultimoError().mensaje.contains("#equivocada"));
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+#include "support/BaseDePruebas.h"
+
+#include <atomic>
+#include <unistd.h>
+
+namespace pruebas {
+
+namespace {
+std::unique_ptr<plataforma::Conexion> conectarAdmin(const QString& base) {
+  auto c = std::make_unique<plataforma::Conexion>();
+  plataforma::ParametrosConexion p;
+  p.usuario = qEnvironmentVariable("PGUSER", QStringLiteral("postgres"));
+  p.clave = qEnvironmentVariable("PGPASSWORD");
+  p.aplicacion = QStringLiteral("pruebas");
+  p.extra = QStringLiteral("dbname=") + base;
+  if (!c->abrir(p)) return nullptr;
+  return c;
+}
+}  // namespace
+
+QString plantilla() { return qEnvironmentVariable("QB_PLANTILLA", QStringLiteral("qb_plantilla")); }
+
+bool hayServidor() {
+  static const bool hay = [] {
+    if (qEnvironmentVariableIsEmpty("PGHOST") && qEnvironmentVariableIsEmpty("PGPORT")) return false;
+    return conectarAdmin(QStringLiteral("postgres")) != nullptr;
+  }();
+  return hay;
+}
+
+BaseTemporal::BaseTemporal(const QString& prefijo) {
+  static std::atomic<int> contador{0};
+  nombre_ = QStringLiteral("%1_%2_%3").arg(prefijo.toLower()).arg(getpid()).arg(++contador);
+  anterior_ = qEnvironmentVariable("PGDATABASE");
+  auto c = conectarAdmin(QStringLiteral("postgres"));
+  if (!c) throw std::runtime_error("sin servidor PostgreSQL para las pruebas");
+  if (!c->ejecutarSinTransaccion(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(nombre_, plantilla())))
+    throw std::runtime_error(("no se pudo crear la base de pruebas: " + c->ultimoError().mensaje).toStdString());
+  qputenv("PGDATABASE", nombre_.toUtf8());
+}
+
+BaseTemporal::~BaseTemporal() {
+  admin_.reset();
+  if (anterior_.isEmpty())
+    qunsetenv("PGDATABASE");
+  else
+    qputenv("PGDATABASE", anterior_.toUtf8());
+  if (auto c = conectarAdmin(QStringLiteral("postgres")))
+    c->ejecutarSinTransaccion(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nombre_));
+}
+
+plataforma::Conexion& BaseTemporal::admin() {
+  if (!admin_) admin_ = conectarAdmin(nombre_);
+  return *admin_;
+}
+
+std::unique_ptr<plataforma::Conexion> BaseTemporal::conectar(const QString& usuario, const QString& clave) {
+  auto c = std::make_unique<plataforma::Conexion>();
+  plataforma::ParametrosConexion p;
+  p.usuario = usuario;
+  p.clave = clave;
+  p.aplicacion = QStringLiteral("pruebas");
+  if (!c->abrir(p)) return nullptr;
+  return c;
+}
+
+GuionInteraccion::GuionInteraccion() {
+  auto g = std::make_unique<plataforma::InteraccionGuionada>();
+  guion_ = g.get();
+  anterior_ = plataforma::instalarInteraccion(std::move(g));
+}
+
+GuionInteraccion::~GuionInteraccion() { plataforma::instalarInteraccion(std::move(anterior_)); }
+
+}  // namespace pruebas

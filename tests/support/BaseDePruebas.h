@@ -1,0 +1,56 @@
+#pragma once
+// A fresh database for each test suite, copied from the template that
+// scripts/test loads once (schema and demo municipality). Tests that need no
+// database simply do not use it.
+
+#include "platform/Conexion.h"
+#include "platform/Interaccion.h"
+
+#include <QString>
+#include <memory>
+
+namespace pruebas {
+
+// Name of the template database (QB_PLANTILLA, default "qb_plantilla").
+QString plantilla();
+// Whether a server is reachable (PGHOST... set by scripts/test).
+bool hayServidor();
+
+// Creates a database copied from the template; drops it when destroyed.
+// While it lives, PGDATABASE points at it, so every connection the program
+// opens (with the standard libpq variables) lands there.
+class BaseTemporal {
+ public:
+  explicit BaseTemporal(const QString& prefijo = QStringLiteral("qb"));
+  ~BaseTemporal();
+  const QString& nombre() const { return nombre_; }
+  // A connection as the cluster's administrator, for fixtures and checks.
+  plataforma::Conexion& admin();
+  // A connection as a program user, with the password the database knows.
+  std::unique_ptr<plataforma::Conexion> conectar(const QString& usuario, const QString& clave);
+
+ private:
+  QString nombre_;
+  QString anterior_;
+  std::unique_ptr<plataforma::Conexion> admin_;
+};
+
+// Installs the scripted user-interaction service for one test and restores
+// the previous one afterwards.
+class GuionInteraccion {
+ public:
+  GuionInteraccion();
+  ~GuionInteraccion();
+  plataforma::InteraccionGuionada* operator->() { return guion_; }
+  plataforma::InteraccionGuionada& operator*() { return *guion_; }
+
+ private:
+  plataforma::InteraccionGuionada* guion_;
+  std::unique_ptr<plataforma::Interaccion> anterior_;
+};
+
+}  // namespace pruebas
+
+// Skips a test when no server is reachable (only outside scripts/test).
+#define QB_REQUIERE_SERVIDOR() \
+  do { if (!::pruebas::hayServidor()) GTEST_SKIP() << "sin servidor PostgreSQL"; } while (0)
