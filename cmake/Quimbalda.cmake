@@ -23,7 +23,8 @@ function(qb_test name)
   add_executable(${name} ${QB_SOURCES})
   target_link_libraries(${name} PRIVATE ${QB_DEPS} qb_pruebas GTest::gtest Qt6::Test)
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter -Wno-maybe-uninitialized)
-  target_precompile_headers(${name} PRIVATE ${QB_PCH_HEADERS} <gtest/gtest.h>)
+  target_precompile_headers(${name} PRIVATE ${QB_PCH_HEADERS} <gtest/gtest.h>
+    ${PROJECT_SOURCE_DIR}/tests/support/ImpresionQt.h)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QB_RAIZ=${PROJECT_SOURCE_DIR}"

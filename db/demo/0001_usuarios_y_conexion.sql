@@ -10,5 +10,7 @@ BEGIN
     IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = u.nombre) THEN
       EXECUTE format('CREATE ROLE %I LOGIN PASSWORD %L IN ROLE quimbalda_usuarios', u.nombre, u.clave);
     END IF;
+    -- Reads made before the owner is known resolve through the search path.
+    EXECUTE format('ALTER ROLE %I SET search_path = owner_nalvo, public', u.nombre);
   END LOOP;
 END $$;

@@ -23,7 +23,9 @@ ALTER DEFAULT PRIVILEGES FOR ROLE owner_nalvo IN SCHEMA owner_nalvo
 ALTER DEFAULT PRIVILEGES FOR ROLE owner_nalvo IN SCHEMA owner_nalvo
   GRANT EXECUTE ON FUNCTIONS TO quimbalda_usuarios;
 
--- Reads made before the owner is known resolve through the search path.
+-- Reads made before the owner is known resolve through the search path:
+-- every login role of the program gets it (ALTER ROLE ... SET search_path);
+-- the database default covers tools that connect here.
 DO $$
 BEGIN
   EXECUTE format('ALTER DATABASE %I SET search_path = owner_nalvo, public', current_database());

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QRegularExpression>
+#include <list>
 
 namespace plataforma {
 
@@ -189,9 +190,11 @@ bool Conexion::abrir(const ParametrosConexion& p) {
   if (!p.zonaHoraria.isEmpty()) opciones += " -c TimeZone=" + p.zonaHoraria.toUtf8();
   QByteArray extra = p.extra.toUtf8();
   std::vector<const char*> claves, valores;
+  std::list<QByteArray> guardados;  // keeps every value alive until the call
   auto poner = [&](const char* k, const QByteArray& v) {
+    guardados.push_back(v);
     claves.push_back(k);
-    valores.push_back(v.constData());
+    valores.push_back(guardados.back().constData());
   };
   if (!extra.isEmpty()) poner("dbname", extra);  // expanded as a conninfo string
   poner("user", usuario);

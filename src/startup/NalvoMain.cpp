@@ -27,8 +27,10 @@ void avisoCritico(const QString& texto, const QString& titulo) {
 
 bool esCopiaUnica() {
   static std::unique_ptr<QLockFile> candado;
-  if (candado && candado->isLocked()) return true;
-  candado = std::make_unique<QLockFile>(RutaCandado());
+  static QString ruta;
+  if (candado && candado->isLocked() && ruta == RutaCandado()) return true;
+  ruta = RutaCandado();
+  candado = std::make_unique<QLockFile>(ruta);
   candado->setStaleLockTime(0);  // a crashed copy's lock is taken over by its pid check
   return candado->tryLock(0);
 }

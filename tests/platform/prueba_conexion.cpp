@@ -129,6 +129,7 @@ TEST_F(ConexionBD, RecordsetMueveBuscaYTipifica) {
   EXPECT_EQ(rs.precisionCampo(2), 15);
   EXPECT_EQ(rs.escalaCampo(2), 2);
   EXPECT_EQ(rs.tipoCampo(3), plataforma::adDate);
+  rs.MoveLast();
   EXPECT_EQ(rs.campo("importe").decimal().aTexto(), "156");
   ASSERT_TRUE(a->ejecutar("DELETE FROM t WHERE id = 104"));
   rs.MoveLast();
