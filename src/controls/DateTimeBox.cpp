@@ -1,0 +1,305 @@
+#include "controls/DateTimeBox.h"
+
+#include "controls/CodigosTecla.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace controles {
+
+namespace {
+
+// The picker's own text field, over which the blank overlay lies.
+QLineEdit* campoDelPicker(QDateEdit* picker) { return picker->findChild<QLineEdit*>(); }
+
+const QColor kTextoGris(128, 128, 128);
+
+}  // namespace
+
+const QString DateTimeBox::kFormato = QStringLiteral("dd/MM/yyyy");
+
+DateTimeBox::DateTimeBox(QWidget* padre)
+    : QWidget(padre),
+      casilla_(new QCheckBox(this)),
+      picker_(new QDateEdit(this)),
+      textoTope_(nullptr),
+      textoEnabled_(new QLineEdit(this)) {
+  casilla_->setObjectName(QStringLiteral("CheckBox"));
+  casilla_->setFocusPolicy(Qt::NoFocus);
+  picker_->setObjectName(QStringLiteral("DateTime"));
+  picker_->setDisplayFormat(kFormato);
+  picker_->setCalendarPopup(true);
+  picker_->setDate(QDate::currentDate());
+  picker_->installEventFilter(this);
+
+  QLineEdit* campo = campoDelPicker(picker_);
+  textoTope_ = new QLineEdit(campo);
+  textoTope_->setObjectName(QStringLiteral("TextoTope"));
+  textoTope_->setReadOnly(true);
+  textoTope_->setFrame(false);
+  textoTope_->setFocusPolicy(Qt::NoFocus);
+  // Clicks go through to the picker's field, as if the overlay were not there.
+  textoTope_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  pintarCaja(textoTope_, kColorEditable, kTextoGris);
+  textoTope_->hide();
+  campo->installEventFilter(this);
+
+  textoEnabled_->setObjectName(QStringLiteral("TextoEnabled"));
+  textoEnabled_->setReadOnly(true);
+  textoEnabled_->setEnabled(false);
+  textoEnabled_->hide();
+
+  setFocusProxy(picker_);
+  setFocusPolicy(Qt::StrongFocus);
+
+  connect(casilla_, &QCheckBox::toggled, this, [this](bool marcada) {
+    if (propio_) return;
+    if (marcada && nulo_) {
+      nulo_ = false;
+      propio_ = true;
+      picker_->setDate(QDate::currentDate());
+      propio_ = false;
+    } else if (!marcada) {
+      nulo_ = true;
+    }
+    alCambiarPicker();
+  });
+  connect(casilla_, &QCheckBox::clicked, this, &DateTimeBox::Click);
+  connect(picker_, &QDateEdit::dateChanged, this, [this] {
+    if (propio_) return;
+    if (nulo_) {
+      // A date picked from the calendar of a blank box is kept as picked.
+      nulo_ = false;
+      propio_ = true;
+      casilla_->setChecked(true);
+      propio_ = false;
+    }
+    alCambiarPicker();
+  });
+
+  PropiedadesDependientes();
+}
+
+QSize DateTimeBox::sizeHint() const {
+  const QSize p = picker_->sizeHint();
+  return {p.width() + (checkBox_ ? casilla_->sizeHint().width() : 0), p.height()};
+}
+
+std::optional<QDate> DateTimeBox::Value() const {
+  if (nulo_) return std::nullopt;
+  return picker_->date();
+}
+
+void DateTimeBox::setValue(const QDate& fecha) {
+  if (fecha.isValid()) {
+    asignar(fecha, fecha.toString(kFormato));
+    return;
+  }
+  if (checkBox_) {
+    blanquearPicker();
+  } else if (permiteValueNull_) {
+    setCheckBox(false);
+    blanquearPicker();
+  }
+  // A box that may not be blank keeps its date.
+}
+
+bool DateTimeBox::setValue(const QString& texto) {
+  const QString t = texto.trimmed();
+  if (t.isEmpty()) {
+    const bool admite = checkBox_ || permiteValueNull_;
+    setValue(QDate());
+    return admite;
+  }
+  QDate fecha;
+  for (const char* formato : {"dd/MM/yyyy", "d/M/yyyy", "yyyy-MM-dd"}) {
+    fecha = QDate::fromString(t.left(10).trimmed(), QLatin1String(formato));
+    if (fecha.isValid()) break;
+  }
+  if (!fecha.isValid()) return false;
+  setValue(fecha);
+  return true;
+}
+
+void DateTimeBox::asignar(const QDate& fecha, const QString& textoMostrado) {
+  propio_ = true;
+  picker_->setDate(fecha);
+  nulo_ = false;
+  casilla_->setChecked(true);
+  propio_ = false;
+  textoTope_->hide();
+  textoEnabled_->setText(textoMostrado);
+}
+
+void DateTimeBox::blanquearPicker() {
+  propio_ = true;
+  nulo_ = true;
+  casilla_->setChecked(false);
+  propio_ = false;
+  textoEnabled_->clear();
+  textoTope_->show();
+}
+
+void DateTimeBox::alCambiarPicker() {
+  textoTope_->setVisible(nulo_);
+  textoEnabled_->setText(nulo_ ? QString() : picker_->date().toString(kFormato));
+  emit Change();
+}
+
+void DateTimeBox::empezarEnHoy() {
+  casilla_->setChecked(true);  // handled as the user's tick
+}
+
+void DateTimeBox::setPermiteValueNull(bool permite) {
+  permiteValueNull_ = permite;
+  CambiaFormatoTrasPermiteValueNull();
+  CambiaFormatoTrasEnabled();
+}
+
+void DateTimeBox::setCheckBox(bool mostrar) {
+  checkBox_ = mostrar;
+  CambiaFormatoTrasCheckBox();
+}
+
+void DateTimeBox::setTextoValueNull(const QString& texto) {
+  textoValueNull_ = texto;
+  textoTope_->setText(texto);
+}
+
+QDate DateTimeBox::MinDate() const { return picker_->minimumDate(); }
+
+void DateTimeBox::setMinDate(const QDate& fecha) {
+  propio_ = true;
+  picker_->setMinimumDate(fecha);
+  propio_ = false;
+}
+
+QDate DateTimeBox::MaxDate() const { return picker_->maximumDate(); }
+
+void DateTimeBox::setMaxDate(const QDate& fecha) {
+  if (fecha <= picker_->minimumDate()) return;
+  propio_ = true;
+  picker_->setMaximumDate(fecha);
+  propio_ = false;
+}
+
+void DateTimeBox::CambiaFormatoTrasCheckBox() {
+  casilla_->setVisible(checkBox_);
+  if (!checkBox_) {
+    textoTope_->hide();
+    // A picker without its check box always holds a date.
+    if (!permiteValueNull_ && nulo_) {
+      nulo_ = false;
+      textoEnabled_->setText(picker_->date().toString(kFormato));
+    }
+  }
+  propio_ = true;
+  casilla_->setChecked(!nulo_);
+  propio_ = false;
+  ubicarPartes();
+  updateGeometry();
+}
+
+void DateTimeBox::CambiaFormatoTrasPermiteValueNull() { setCheckBox(permiteValueNull_); }
+
+void DateTimeBox::PropiedadesDependientes() {
+  CambiaFormatoTrasPermiteValueNull();
+  CambiaFormatoTrasCheckBox();
+  CambiaFormatoTrasEnabled();
+}
+
+void DateTimeBox::CambiaFormatoTrasEnabled() {
+  textoTope_->setVisible(permiteValueNull_ && nulo_);
+  const bool gris = !isEnabled() || soloLectura_;
+  const QColor fondo = gris ? kColorNoEditable : kColorEditable;
+  pintarCaja(textoTope_, fondo, kTextoGris);
+  pintarCaja(textoEnabled_, fondo, QApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
+  if (!gris) {
+    textoEnabled_->hide();
+    picker_->show();
+    return;
+  }
+  picker_->setVisible(permiteValueNull_);
+  textoEnabled_->setText(nulo_ ? QString() : picker_->date().toString(kFormato));
+  ubicarPartes();
+  textoEnabled_->show();
+  textoEnabled_->raise();
+}
+
+QString DateTimeBox::valor() const {
+  const auto v = Value();
+  return v ? v->toString(kFormato) : QString();
+}
+
+void DateTimeBox::blanquear(const FuenteFecha& hoy) {
+  if (permiteValueNull_) setValue(QDate());
+  else setValue(hoy ? hoy() : QDate::currentDate());
+}
+
+void DateTimeBox::setSoloLectura(bool soloLectura) {
+  soloLectura_ = soloLectura;
+  picker_->setReadOnly(soloLectura);
+  casilla_->setEnabled(!soloLectura);
+  CambiaFormatoTrasEnabled();
+}
+
+bool DateTimeBox::soloLectura() const { return soloLectura_; }
+
+void DateTimeBox::ubicarPartes() {
+  const int ancho = checkBox_ ? casilla_->sizeHint().width() : 0;
+  casilla_->setGeometry(2, 0, ancho, height());
+  picker_->setGeometry(ancho, 0, width() - ancho, height());
+  textoEnabled_->setGeometry(rect());
+  if (QLineEdit* campo = campoDelPicker(picker_)) textoTope_->setGeometry(campo->rect());
+}
+
+void DateTimeBox::resizeEvent(QResizeEvent* evento) {
+  QWidget::resizeEvent(evento);
+  ubicarPartes();
+}
+
+void DateTimeBox::changeEvent(QEvent* evento) {
+  if (evento->type() == QEvent::EnabledChange) CambiaFormatoTrasEnabled();
+  QWidget::changeEvent(evento);
+}
+
+bool DateTimeBox::eventFilter(QObject* objeto, QEvent* evento) {
+  switch (evento->type()) {
+    case QEvent::Resize:
+      if (objeto != picker_) textoTope_->setGeometry(static_cast<QWidget*>(objeto)->rect());
+      return false;
+    case QEvent::MouseButtonRelease:
+      emit Click();
+      return false;
+    case QEvent::Wheel:
+      return nulo_;  // nothing to turn while blank
+    case QEvent::KeyPress:
+      if (objeto == picker_) break;
+      return false;
+    default:
+      return false;
+  }
+  auto* k = static_cast<QKeyEvent*>(evento);
+  if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+    int codigo = kTeclaEnter;
+    emit KeyDown(codigo, estadoShift(k->modifiers()));
+    if (codigo == 0) return true;
+    int ascii = kTeclaEnter;
+    emit KeyPress(ascii);
+    return ascii == 0;
+  }
+  if (soloLectura_) return false;
+  if (k->key() == Qt::Key_Space && checkBox_) {
+    casilla_->toggle();
+    return true;
+  }
+  const bool edita = (k->key() >= Qt::Key_0 && k->key() <= Qt::Key_9) || k->key() == Qt::Key_Up ||
+                     k->key() == Qt::Key_Down || k->key() == Qt::Key_PageUp || k->key() == Qt::Key_PageDown;
+  if (nulo_ && edita) empezarEnHoy();
+  return false;
+}
+
+}  // namespace controles

@@ -1,0 +1,113 @@
+#pragma once
+// The program's date box: a date picker with a blank state that the picker
+// alone cannot show. While the box holds no date its check box is unticked
+// and an overlay (`TextoTope`) covers the date with `TextoValueNull`; while
+// it is disabled a grey text (`TextoEnabled`) covers the whole box with the
+// date or nothing. The picker's Enter key and the user's changes reach the
+// host as events; the host's own assignments raise none.
+
+#include "controls/ControlEdicion.h"
+
+#include <QDate>
+#include <QWidget>
+#include <optional>
+
+class QCheckBox;
+class QDateEdit;
+class QLineEdit;
+
+namespace controles {
+
+class DateTimeBox : public QWidget, public ControlEdicion {
+  Q_OBJECT
+
+ public:
+  // How dates are shown and written: the program's own form, whatever the
+  // desktop's locale.
+  static const QString kFormato;
+
+  explicit DateTimeBox(QWidget* padre = nullptr);
+
+  // The date, or none while the box is blank.
+  std::optional<QDate> Value() const;
+  // An invalid date blanks the box when it may be blank (otherwise it is
+  // ignored).
+  void setValue(const QDate& fecha);
+  // "DD/MM/YYYY" (or ISO "YYYY-MM-DD", as the database gives it); the empty
+  // text blanks the box when it may be blank. Gives false for a text that is
+  // no date, which changes nothing.
+  bool setValue(const QString& texto);
+
+  bool PermiteValueNull() const { return permiteValueNull_; }
+  void setPermiteValueNull(bool permite);
+  bool CheckBox() const { return checkBox_; }
+  void setCheckBox(bool mostrar);
+  QString TextoValueNull() const { return textoValueNull_; }
+  void setTextoValueNull(const QString& texto);
+  QDate MinDate() const;
+  void setMinDate(const QDate& fecha);
+  QDate MaxDate() const;
+  // Applied only when later than MinDate.
+  void setMaxDate(const QDate& fecha);
+
+  void CambiaFormatoTrasCheckBox();
+  void CambiaFormatoTrasPermiteValueNull();
+  void PropiedadesDependientes();
+
+  // The inner parts, for tests and the gallery.
+  QDateEdit* DateTime() const { return picker_; }
+  QCheckBox* casilla() const { return casilla_; }
+  QLineEdit* TextoTope() const { return textoTope_; }
+  QLineEdit* TextoEnabled() const { return textoEnabled_; }
+
+  QSize sizeHint() const override;
+
+  // ControlEdicion
+  QWidget* widget() override { return this; }
+  QString valor() const override;
+  bool setValor(const QString& valor) override { return setValue(valor); }
+  bool esNulo() const override { return !Value().has_value(); }
+  void blanquear(const FuenteFecha& hoy) override;
+  void setSoloLectura(bool soloLectura) override;
+  bool soloLectura() const override;
+  void pintarFondo(const QColor&) override {}
+  ClaseValor claseValor() const override { return ClaseValor::Fecha; }
+
+ signals:
+  void Click();
+  // Only Enter is passed on from the picker.
+  void KeyDown(int& KeyCode, int Shift);
+  void KeyPress(int& KeyAscii);
+  // The user changed the date or ticked or unticked the box.
+  void Change();
+
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
+  void changeEvent(QEvent* evento) override;
+  void resizeEvent(QResizeEvent* evento) override;
+
+ private:
+  void CambiaFormatoTrasEnabled();
+  void asignar(const QDate& fecha, const QString& textoMostrado);
+  void blanquearPicker();
+  // The user's own edits, as the picker reports them.
+  void alCambiarPicker();
+  void ubicarPartes();
+  // The user started on a blank box: it takes today's date, as ticking it does.
+  void empezarEnHoy();
+
+  QCheckBox* casilla_;
+  QDateEdit* picker_;
+  QLineEdit* textoTope_;
+  QLineEdit* textoEnabled_;
+  bool checkBox_ = false;
+  bool permiteValueNull_ = true;
+  bool nulo_ = false;
+  bool soloLectura_ = false;
+  QString textoValueNull_;
+  // Set while the box itself moves the picker, whose notifications are
+  // then not the user's.
+  bool propio_ = false;
+};
+
+}  // namespace controles
