@@ -77,6 +77,7 @@ class CajaTextoBase : public QWidget, public ControlEdicion {
   bool setValor(const QString& valor) override { return setText(valor); }
   bool esNulo() const override { return text_.trimmed().isEmpty(); }
   void blanquear(const FuenteFecha&) override { setText(QString()); }
+  void habilitar(bool habilitado) override { setEnabled(habilitado); }
   void setSoloLectura(bool soloLectura) override;
   bool soloLectura() const override;
   void pintarFondo(const QColor& color) override { setBackColor(color); }

@@ -6,8 +6,6 @@
 namespace controles {
 
 void ControlEdicion::habilitar(bool habilitado) {
-  // The program's own controls repaint themselves when their enabled state
-  // changes; the adapters paint through pintarFondo.
   widget()->setEnabled(habilitado);
   pintarFondo(habilitado ? kColorEditable : kColorNoEditable);
 }

@@ -56,8 +56,10 @@ class ControlEdicion {
   // or `hoy` for a date box that may not stay blank.
   virtual void blanquear(const FuenteFecha& hoy) = 0;
 
-  // Enabled or disabled, with the white or light grey background.
-  void habilitar(bool habilitado);
+  // Enabled or disabled, with the white or light grey background. The
+  // program's own controls take their look from their state; a standard
+  // widget is painted here.
+  virtual void habilitar(bool habilitado);
   bool habilitado() const;
   // Editable or read-only, with the white or light grey background.
   virtual void setSoloLectura(bool soloLectura) = 0;

@@ -68,6 +68,7 @@ class DateTimeBox : public QWidget, public ControlEdicion {
   bool setValor(const QString& valor) override { return setValue(valor); }
   bool esNulo() const override { return !Value().has_value(); }
   void blanquear(const FuenteFecha& hoy) override;
+  void habilitar(bool habilitado) override { setEnabled(habilitado); }
   void setSoloLectura(bool soloLectura) override;
   bool soloLectura() const override;
   void pintarFondo(const QColor&) override {}

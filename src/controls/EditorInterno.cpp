@@ -12,8 +12,6 @@ namespace controles {
 
 namespace {
 
-constexpr int kSinLimiteQt = 32767;  // QLineEdit's own "no limit"
-
 class EditorLinea : public EditorInterno {
  public:
   explicit EditorLinea(QWidget* padre) : caja_(new QLineEdit(padre)) {
@@ -35,8 +33,10 @@ class EditorLinea : public EditorInterno {
     if (largo > 0) caja_->setSelection(inicio, largo);
     else caja_->setCursorPosition(inicio);
   }
-  int maxLength() const override { return caja_->maxLength() == kSinLimiteQt ? 0 : caja_->maxLength(); }
-  void setMaxLength(int largo) override { caja_->setMaxLength(largo > 0 ? largo : kSinLimiteQt); }
+  // Kept here rather than in the line edit, which would cut a longer text
+  // when the limit is lowered; the boxes enforce it themselves.
+  int maxLength() const override { return maxLength_; }
+  void setMaxLength(int largo) override { maxLength_ = std::max(largo, 0); }
   void insertar(const QString& t) override { caja_->insert(t); }
   void borrarAtras() override { caja_->backspace(); }
   void setAlineacion(Qt::Alignment a) override { caja_->setAlignment(a | Qt::AlignVCenter); }
@@ -46,6 +46,7 @@ class EditorLinea : public EditorInterno {
 
  private:
   QLineEdit* caja_;
+  int maxLength_ = 0;
 };
 
 class EditorMultiLinea : public EditorInterno {

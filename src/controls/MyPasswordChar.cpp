@@ -5,6 +5,7 @@
 #include "controls/EnvioTeclas.h"
 #include "controls/MascaraTexto.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QProxyStyle>
 
@@ -50,7 +51,9 @@ void MyPasswordChar::setPasswordChar(const QString& caracter) {
     return;
   }
   static_cast<EstiloClave*>(estilo_)->caracter = caracter[0];
-  linea->setEchoMode(QLineEdit::Normal);  // the line edit reads the character when the mode changes
+  // The line edit reads its password character again on a change of style.
+  QEvent cambioDeEstilo(QEvent::StyleChange);
+  QCoreApplication::sendEvent(linea, &cambioDeEstilo);
   linea->setEchoMode(QLineEdit::Password);
 }
 

@@ -112,7 +112,11 @@ QDate micalenctl::UltimoDia(const QDate& base, int offset) {
 
 void micalenctl::pintarDia(int indice, const QColor& color) {
   colores_.at(indice) = color;
-  dias_[indice]->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: black; }").arg(color.name()));
+  // Flat, so that the colour shows as it is.
+  dias_[indice]->setStyleSheet(
+      QStringLiteral("QPushButton { background-color: %1; color: black; border: 1px solid #a0a0a0; }"
+                     "QPushButton:disabled { color: #808080; }")
+          .arg(color.name()));
 }
 
 void micalenctl::resaltar(int indice, bool resaltado) {

@@ -64,6 +64,7 @@ class numberBox : public QWidget, public ControlEdicion {
   bool esNulo() const override { return vacio(); }
   // A cleared numeric box holds 0, as the data-entry windows expect.
   void blanquear(const FuenteFecha&) override { setValue(plataforma::Decimal()); }
+  void habilitar(bool habilitado) override { setEnabled(habilitado); }
   void setSoloLectura(bool soloLectura) override;
   bool soloLectura() const override;
   void pintarFondo(const QColor& color) override;

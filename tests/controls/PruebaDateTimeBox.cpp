@@ -1,0 +1,170 @@
+// The date box: its blank state, its disabled look and what reaches the host.
+
+#include "Ventana.h"
+#include "controls/DateTimeBox.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+using controles::DateTimeBox;
+using pruebas::procesarEventos;
+
+namespace {
+
+const QDate kFecha(2024, 3, 15);
+
+class CajaDeFecha : public ::testing::Test {
+ protected:
+  pruebas::Ventana<DateTimeBox> v;
+  DateTimeBox& caja = *v.control;
+  int cambios = 0;
+
+  void SetUp() override {
+    QObject::connect(&caja, &DateTimeBox::Change, [this] { ++cambios; });
+    caja.setTextoValueNull("Sin fecha");
+  }
+  bool topeVisible() const { return caja.TextoTope()->isVisibleTo(&caja); }
+};
+
+TEST_F(CajaDeFecha, NuevaConHoyYCasilla) {
+  EXPECT_EQ(caja.Value(), QDate::currentDate());
+  EXPECT_TRUE(caja.PermiteValueNull());
+  EXPECT_TRUE(caja.CheckBox());
+  EXPECT_FALSE(topeVisible());
+}
+
+TEST_F(CajaDeFecha, EnBlancoSeLeeNula) {
+  caja.setValue(kFecha);
+  EXPECT_EQ(caja.Value(), kFecha);
+  EXPECT_EQ(caja.valor(), "15/03/2024");
+  EXPECT_TRUE(caja.setValue(QString()));
+  EXPECT_FALSE(caja.Value().has_value());
+  EXPECT_TRUE(caja.esNulo());
+  EXPECT_EQ(caja.valor(), "");
+  EXPECT_TRUE(topeVisible());
+  EXPECT_EQ(caja.TextoTope()->text(), "Sin fecha");
+  EXPECT_FALSE(caja.casilla()->isChecked());
+  EXPECT_EQ(cambios, 0) << "the host's own assignments raise no Change";
+}
+
+TEST_F(CajaDeFecha, SinPermitirNulaConservaSuFecha) {
+  caja.setValue(kFecha);
+  caja.setPermiteValueNull(false);
+  EXPECT_FALSE(caja.CheckBox());
+  EXPECT_FALSE(caja.setValue(QString()));
+  EXPECT_EQ(caja.Value(), kFecha);
+  caja.setValue(QDate());
+  EXPECT_EQ(caja.Value(), kFecha);
+  caja.blanquear([] { return QDate(2030, 1, 2); });
+  EXPECT_EQ(caja.Value(), QDate(2030, 1, 2)) << "cleared to the server's date";
+
+  caja.setPermiteValueNull(true);
+  EXPECT_TRUE(caja.CheckBox());
+  caja.blanquear([] { return QDate(2030, 1, 2); });
+  EXPECT_TRUE(caja.esNulo());
+  caja.setPermiteValueNull(false);
+  EXPECT_FALSE(topeVisible()) << "a picker without its check box always holds a date";
+  EXPECT_TRUE(caja.Value().has_value());
+}
+
+TEST_F(CajaDeFecha, CasillaApagadaConNulaPermitida) {
+  caja.setCheckBox(false);
+  caja.setValue(QDate());
+  EXPECT_TRUE(caja.esNulo());
+  EXPECT_TRUE(topeVisible());
+  caja.PropiedadesDependientes();
+  EXPECT_TRUE(caja.CheckBox()) << "after the dependent properties the check box follows PermiteValueNull";
+}
+
+TEST_F(CajaDeFecha, AspectoDeshabilitado) {
+  struct Caso {
+    QString valor, texto;
+  };
+  const Caso casos[] = {{"15/03/2024", "15/03/2024"}, {"", ""}, {"2024-03-05 00:00:00", "05/03/2024"}};
+  for (const auto& c : casos) {
+    caja.setEnabled(true);
+    caja.setValue(c.valor);
+    caja.setEnabled(false);
+    EXPECT_TRUE(caja.TextoEnabled()->isVisibleTo(&caja));
+    EXPECT_EQ(caja.TextoEnabled()->text(), c.texto);
+    EXPECT_EQ(caja.TextoEnabled()->geometry(), caja.rect());
+    EXPECT_EQ(caja.TextoEnabled()->palette().color(QPalette::Base), QColor(224, 224, 224));
+  }
+  caja.setEnabled(true);
+  EXPECT_FALSE(caja.TextoEnabled()->isVisibleTo(&caja));
+}
+
+TEST_F(CajaDeFecha, MarcarLaCasillaDeUnaCajaEnBlancoEmpiezaHoy) {
+  caja.setValue(QDate(2001, 1, 1));
+  caja.setValue(QDate());
+  QTest::mouseClick(caja.casilla(), Qt::LeftButton);
+  procesarEventos();
+  EXPECT_EQ(caja.Value(), QDate::currentDate());
+  EXPECT_FALSE(topeVisible());
+  EXPECT_EQ(cambios, 1);
+  QTest::mouseClick(caja.casilla(), Qt::LeftButton);
+  EXPECT_TRUE(caja.esNulo());
+  EXPECT_TRUE(topeVisible());
+  EXPECT_EQ(cambios, 2);
+}
+
+TEST_F(CajaDeFecha, TeclearEnUnaCajaEnBlancoEmpiezaHoy) {
+  caja.setValue(QDate());
+  caja.setFocus();
+  QTest::keyClick(caja.DateTime(), Qt::Key_Up);
+  ASSERT_TRUE(caja.Value().has_value());
+  EXPECT_NE(caja.Value()->year(), 0);
+  EXPECT_LE(std::abs(caja.Value()->daysTo(QDate::currentDate())), 1);
+  EXPECT_FALSE(topeVisible());
+}
+
+TEST_F(CajaDeFecha, FechaElegidaEnElCalendarioDeUnaCajaEnBlancoSeConserva) {
+  caja.setValue(QDate());
+  caja.DateTime()->setDate(kFecha);  // as the drop-down calendar sets it
+  EXPECT_EQ(caja.Value(), kFecha);
+  EXPECT_TRUE(caja.casilla()->isChecked());
+  EXPECT_EQ(cambios, 1);
+}
+
+TEST_F(CajaDeFecha, SoloEnterLlegaAlAnfitrion) {
+  QStringList eventos;
+  QObject::connect(&caja, &DateTimeBox::KeyDown, [&](int& k, int) { eventos << QString("KeyDown %1").arg(k); });
+  QObject::connect(&caja, &DateTimeBox::KeyPress, [&](int& k) { eventos << QString("KeyPress %1").arg(k); });
+  QTest::keyClick(caja.DateTime(), Qt::Key_1);
+  QTest::keyClick(caja.DateTime(), Qt::Key_Right);
+  EXPECT_TRUE(eventos.isEmpty());
+  QTest::keyClick(caja.DateTime(), Qt::Key_Return);
+  EXPECT_EQ(eventos, QStringList({"KeyDown 13", "KeyPress 13"}));
+}
+
+TEST_F(CajaDeFecha, TextosDeFecha) {
+  struct Caso {
+    QString texto;
+    QDate fecha;
+  };
+  const Caso casos[] = {{"05/03/2024", QDate(2024, 3, 5)},
+                        {"5/3/2024", QDate(2024, 3, 5)},
+                        {"2024-03-05", QDate(2024, 3, 5)},
+                        {"2024-03-05 10:20:00", QDate(2024, 3, 5)}};
+  for (const auto& c : casos) {
+    EXPECT_TRUE(caja.setValue(c.texto)) << c.texto.toStdString();
+    EXPECT_EQ(caja.Value(), c.fecha);
+  }
+  EXPECT_FALSE(caja.setValue("31/02/2024"));
+  EXPECT_FALSE(caja.setValue("mañana"));
+  EXPECT_EQ(caja.Value(), QDate(2024, 3, 5));
+}
+
+TEST_F(CajaDeFecha, FechaMaximaSoloSiEsPosteriorALaMinima) {
+  caja.setMinDate(QDate(2024, 1, 1));
+  caja.setMaxDate(QDate(2024, 1, 1));
+  EXPECT_GT(caja.MaxDate(), QDate(2024, 1, 1));
+  caja.setMaxDate(QDate(2024, 12, 31));
+  EXPECT_EQ(caja.MaxDate(), QDate(2024, 12, 31));
+  EXPECT_EQ(cambios, 0);
+}
+
+}  // namespace
