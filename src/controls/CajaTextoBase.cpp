@@ -2,6 +2,7 @@
 
 #include "controls/CodigosTecla.h"
 #include "controls/EditorInterno.h"
+#include "controls/EnvioTeclas.h"
 #include "controls/MascaraTexto.h"
 
 #include <QApplication>
@@ -135,6 +136,71 @@ void CajaTextoBase::aplicarAspecto() {
     pintarCaja(this, kColorEditable, foreColor_);
     pintarCaja(editor().widget(), editor().soloLectura() ? kColorNoEditable : fondoHabilitado(), foreColor_);
   }
+}
+
+void CajaTextoBase::teclaAbajo(int& keyCode, int shift) {
+  emit KeyDown(keyCode, shift);
+  const int maximo = editor().maxLength();
+  if (editor().largoSeleccion() == 0 && maximo > 0) {
+    const int inicio = editor().inicioSeleccion();
+    if (navegaAtras() && keyCode == kTeclaIzquierda && inicio == 0) volverAlAnterior();
+    else if (navegaAdelante() && keyCode == kTeclaDerecha && inicio == maximo) pasarAlSiguiente();
+  }
+  if (keyCode == kTeclaSuprimir && mascara::tieneFijos(mask_)) keyCode = 0;
+}
+
+void CajaTextoBase::teclaPresionada(int& keyAscii) {
+  prepararTecla(keyAscii);
+  const QString c(QChar{char16_t(keyAscii)});
+  if (!separador_.isEmpty() && separador_ == c) pasarAlSiguiente();
+
+  if (keysValidos_.contains(c) || keyAscii == kTeclaRetroceso || keyAscii == kTeclaEnter) {
+    emit KeyPress(keyAscii);
+    const bool sinSeleccion = editor().largoSeleccion() == 0;
+    const int inicio = editor().inicioSeleccion();
+    if (keyAscii == kTeclaRetroceso) {
+      if (navegaAtras() && sinSeleccion && inicio == 0) volverAlAnterior();
+    } else if (keyAscii == kTeclaEnter && enterAvanza()) {
+      if (navegaAdelante()) pasarAlSiguiente();
+    } else if (navegaAdelante() && maxLength_ != 0 && sinSeleccion && inicio == maxLength_ - 1) {
+      pasarAlSiguiente();  // takes effect once this key has been typed
+    }
+  } else {
+    keyAscii = 0;
+  }
+
+  const bool fijos = mascara::tieneFijos(mask_);
+  if (keyAscii != 0 && fijos && editor().largoSeleccion() > 1) keyAscii = 0;
+  if (keyAscii != 0 && fijos) {
+    const int p = editor().inicioSeleccion() + 1;
+    if (keyAscii == kTeclaRetroceso) {
+      if (p > 1) {
+        const int objetivo = posicionABorrar(p);
+        if (objetivo >= 1) escribirEn(objetivo, QStringLiteral(" "), objetivo - 1);
+      }
+      keyAscii = 0;
+    } else {
+      const int destino = posicionAEscribir(p);
+      if (keyAscii != kTeclaEnter && keyAscii != '\n') {
+        const QString escrito(QChar{char16_t(keyAscii)});
+        keyAscii = 0;
+        escribirEn(destino, escrito, destino);
+      }
+    }
+  }
+  const int maximo = editor().maxLength();
+  if (maximo > 0 && editor().texto().size() == maximo && keyAscii != kTeclaRetroceso &&
+      (editor().largoSeleccion() == 0 || llenaAunConSeleccion()))
+    keyAscii = 0;
+  if (keyAscii == kTeclaEnter && !admiteEnter()) keyAscii = 0;
+}
+
+void CajaTextoBase::pasarAlSiguiente() const {
+  encolarTeclas(ubicaCursorAlMoverse() ? QStringLiteral("{Tab}{Home}") : QStringLiteral("{Tab}"));
+}
+
+void CajaTextoBase::volverAlAnterior() const {
+  encolarTeclas(ubicaCursorAlMoverse() ? QStringLiteral("+{Tab}{End}") : QStringLiteral("+{Tab}"));
 }
 
 void CajaTextoBase::escribirEn(int posicion, const QString& caracter, int nuevoInicio) {

@@ -104,10 +104,32 @@ class CajaTextoBase : public QWidget, public ControlEdicion {
   virtual bool admiteEnter() const = 0;
   // Background of the inner box while enabled and editable.
   virtual QColor fondoHabilitado() const = 0;
+  // The validated box puts the caret at the start (or end) of the control
+  // it moves the focus to; the password box leaves that control as it is.
+  virtual bool ubicaCursorAlMoverse() const = 0;
   virtual void manejarCambio() = 0;
-  virtual void teclaAbajo(int& keyCode, int shift) = 0;
-  virtual void teclaPresionada(int& keyAscii) = 0;
   virtual void perderFoco() = 0;
+  // Where the two boxes' key-press steps differ: the validated box raises a
+  // small letter it does not take, moves on with Enter, and writes over the
+  // mask by editable positions; the password box by plain positions.
+  virtual void prepararTecla(int& keyAscii) {}
+  virtual bool enterAvanza() const = 0;
+  // Position that Backspace blanks with the caret before `p` (below 1: none).
+  virtual int posicionABorrar(int p) const = 0;
+  // Position a key typed before `p` is written on.
+  virtual int posicionAEscribir(int p) const = 0;
+  // A full box drops keys also over a selection.
+  virtual bool llenaAunConSeleccion() const = 0;
+  // Key press, with KeyAscii: the host's event for accepted keys, the moves
+  // to other controls, typing over the mask and the full box.
+  void teclaPresionada(int& keyAscii);
+  // Key down: the host's event, the arrow keys that leave the box, and
+  // Delete, which never reaches a box with fixed characters.
+  void teclaAbajo(int& keyCode, int shift);
+  bool navegaAdelante() const { return tipoNavegacion_ == 1 || tipoNavegacion_ == 2; }
+  bool navegaAtras() const { return tipoNavegacion_ == 2 || tipoNavegacion_ == 3; }
+  void pasarAlSiguiente() const;
+  void volverAlAnterior() const;
   // Colours for the enabled, disabled or read-only state.
   void aplicarAspecto();
   // The text typed over the mask at the caret, shared by both boxes' key steps.

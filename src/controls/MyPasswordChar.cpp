@@ -2,7 +2,6 @@
 
 #include "controls/CodigosTecla.h"
 #include "controls/EditorInterno.h"
-#include "controls/EnvioTeclas.h"
 #include "controls/MascaraTexto.h"
 
 #include <QCoreApplication>
@@ -67,40 +66,36 @@ void MyPasswordChar::aplicarFuente(const QFont& fuente) {
   editor().widget()->setFont(fuente);
 }
 
-void MyPasswordChar::setFontName(const QString& nombre) {
+void MyPasswordChar::cambiarFuente(const std::function<void(QFont&)>& cambio) {
   QFont f = editor().widget()->font();
-  f.setFamily(nombre);
+  cambio(f);
   aplicarFuente(f);
+}
+
+void MyPasswordChar::setFontName(const QString& nombre) {
+  cambiarFuente([&](QFont& f) { f.setFamily(nombre); });
 }
 
 void MyPasswordChar::setFontSize(double tamano) {
-  QFont f = editor().widget()->font();
-  if (tamano > 0) f.setPointSizeF(tamano);
-  aplicarFuente(f);
+  cambiarFuente([&](QFont& f) {
+    if (tamano > 0) f.setPointSizeF(tamano);
+  });
 }
 
 void MyPasswordChar::setFontBold(bool valor) {
-  QFont f = editor().widget()->font();
-  f.setBold(valor);
-  aplicarFuente(f);
+  cambiarFuente([&](QFont& f) { f.setBold(valor); });
 }
 
 void MyPasswordChar::setFontItalic(bool valor) {
-  QFont f = editor().widget()->font();
-  f.setItalic(valor);
-  aplicarFuente(f);
+  cambiarFuente([&](QFont& f) { f.setItalic(valor); });
 }
 
 void MyPasswordChar::setFontUnderline(bool valor) {
-  QFont f = editor().widget()->font();
-  f.setUnderline(valor);
-  aplicarFuente(f);
+  cambiarFuente([&](QFont& f) { f.setUnderline(valor); });
 }
 
 void MyPasswordChar::setFontStrikethru(bool valor) {
-  QFont f = editor().widget()->font();
-  f.setStrikeOut(valor);
-  aplicarFuente(f);
+  cambiarFuente([&](QFont& f) { f.setStrikeOut(valor); });
 }
 
 bool MyPasswordChar::PosicionEnmascarada(int posicion) const { return mascara::esFija(mask_, posicion); }
@@ -119,61 +114,6 @@ void MyPasswordChar::manejarCambio() {
     text_ = editor().texto();
   }
   emit Change();
-}
-
-void MyPasswordChar::teclaAbajo(int& keyCode, int shift) {
-  emit KeyDown(keyCode, shift);
-  const int maximo = editor().maxLength();
-  if (editor().largoSeleccion() == 0 && maximo > 0) {
-    const int inicio = editor().inicioSeleccion();
-    const bool atras = keyCode == kTeclaIzquierda && inicio == 0;
-    const bool adelante = keyCode == kTeclaDerecha && inicio == maximo;
-    if ((tipoNavegacion_ == 2 || tipoNavegacion_ == 3) && atras) encolarTeclas(QStringLiteral("+{Tab}"));
-    else if ((tipoNavegacion_ == 1 || tipoNavegacion_ == 2) && adelante) encolarTeclas(QStringLiteral("{Tab}"));
-  }
-  if (keyCode == kTeclaSuprimir && mascara::tieneFijos(mask_)) keyCode = 0;
-}
-
-void MyPasswordChar::teclaPresionada(int& keyAscii) {
-  const QString c(QChar{char16_t(keyAscii)});
-  if (!separador_.isEmpty() && separador_ == c) encolarTeclas(QStringLiteral("{Tab}"));
-
-  if (keysValidos_.contains(c) || keyAscii == kTeclaRetroceso || keyAscii == kTeclaEnter) {
-    emit KeyPress(keyAscii);
-    const bool sinSeleccion = editor().largoSeleccion() == 0;
-    const int inicio = editor().inicioSeleccion();
-    if ((tipoNavegacion_ == 2 || tipoNavegacion_ == 3) && keyAscii == kTeclaRetroceso && sinSeleccion &&
-        inicio == 0)
-      encolarTeclas(QStringLiteral("+{Tab}"));
-    else if ((tipoNavegacion_ == 1 || tipoNavegacion_ == 2) && maxLength_ != 0 && inicio == maxLength_ - 1 &&
-             keyAscii != kTeclaRetroceso && sinSeleccion)
-      encolarTeclas(QStringLiteral("{Tab}"));
-  } else {
-    keyAscii = 0;
-  }
-
-  const bool fijos = mascara::tieneFijos(mask_);
-  if (keyAscii != 0 && fijos && editor().largoSeleccion() > 1) keyAscii = 0;
-  if (keyAscii != 0 && fijos) {
-    int p = editor().inicioSeleccion() + 1;
-    if (keyAscii == kTeclaRetroceso) {
-      if (p > 1) {
-        const int objetivo = mascara::esFija(mask_, p - 1) ? p - 2 : p - 1;
-        if (objetivo >= 1) escribirEn(objetivo, QStringLiteral(" "), objetivo - 1);
-      }
-      keyAscii = 0;
-    } else {
-      if (mascara::esFija(mask_, p)) ++p;
-      if (keyAscii != kTeclaEnter && keyAscii != '\n') {
-        const QString escrito(QChar{char16_t(keyAscii)});
-        keyAscii = 0;
-        escribirEn(p, escrito, p);
-      }
-    }
-  }
-  const int maximo = editor().maxLength();
-  if (maximo > 0 && editor().texto().size() == maximo && keyAscii != kTeclaRetroceso) keyAscii = 0;
-  if (keyAscii == kTeclaEnter) keyAscii = 0;
 }
 
 void MyPasswordChar::perderFoco() {

@@ -6,6 +6,8 @@
 
 #include "controls/CajaTextoBase.h"
 
+#include <functional>
+
 class QProxyStyle;
 
 namespace controles {
@@ -48,14 +50,19 @@ class MyPasswordChar : public CajaTextoBase {
  protected:
   bool admiteEnter() const override { return false; }
   QColor fondoHabilitado() const override { return kColorEditable; }
+  bool ubicaCursorAlMoverse() const override { return false; }
   void manejarCambio() override;
-  void teclaAbajo(int& keyCode, int shift) override;
-  void teclaPresionada(int& keyAscii) override;
   void perderFoco() override;
+  bool enterAvanza() const override { return false; }
+  // The character before the caret, or the one before it when that is fixed.
+  int posicionABorrar(int p) const override { return PosicionEnmascarada(p - 1) ? p - 2 : p - 1; }
+  int posicionAEscribir(int p) const override { return PosicionEnmascarada(p) ? p + 1 : p; }
+  bool llenaAunConSeleccion() const override { return true; }
 
  private:
   // Takes the attributes from the font and gives them to the inner box.
   void aplicarFuente(const QFont& fuente);
+  void cambiarFuente(const std::function<void(QFont&)>& cambio);
 
   QString passwordChar_ = QStringLiteral("*");
   QProxyStyle* estilo_ = nullptr;

@@ -2,7 +2,6 @@
 
 #include "controls/CodigosTecla.h"
 #include "controls/EditorInterno.h"
-#include "controls/EnvioTeclas.h"
 #include "controls/MascaraTexto.h"
 #include "platform/Recordset.h"
 
@@ -75,66 +74,12 @@ void MyTextBox::manejarCambio() {
   emit Change();
 }
 
-void MyTextBox::teclaAbajo(int& keyCode, int shift) {
-  emit KeyDown(keyCode, shift);
-  const int maximo = editor().maxLength();
-  if (editor().largoSeleccion() == 0 && maximo > 0) {
-    const int inicio = editor().inicioSeleccion();
-    const bool atras = keyCode == kTeclaIzquierda && inicio == 0;
-    const bool adelante = keyCode == kTeclaDerecha && inicio == maximo;
-    if ((tipoNavegacion_ == 2 || tipoNavegacion_ == 3) && atras) encolarTeclas(QStringLiteral("+{Tab}{END}"));
-    else if ((tipoNavegacion_ == 1 || tipoNavegacion_ == 2) && adelante) encolarTeclas(QStringLiteral("{Tab}{HOME}"));
-  }
-  if (keyCode == kTeclaSuprimir && mascara::tieneFijos(mask_)) keyCode = 0;
+void MyTextBox::prepararTecla(int& keyAscii) {
+  if (keyAscii >= 'a' && keyAscii <= 'z' && !keysValidos_.contains(QChar(keyAscii))) keyAscii -= 32;
 }
 
-void MyTextBox::teclaPresionada(int& keyAscii) {
-  if (keyAscii >= 'a' && keyAscii <= 'z' && !keysValidos_.contains(QChar(keyAscii))) keyAscii -= 32;
-  const QString c(QChar{char16_t(keyAscii)});
-  if (!separador_.isEmpty() && separador_ == c) encolarTeclas(QStringLiteral("{Tab}{Home}"));
-
-  const bool adelante = tipoNavegacion_ == 1 || tipoNavegacion_ == 2;
-  if (keysValidos_.contains(c) || keyAscii == kTeclaRetroceso || keyAscii == kTeclaEnter) {
-    emit KeyPress(keyAscii);
-    const bool sinSeleccion = editor().largoSeleccion() == 0;
-    const int inicio = editor().inicioSeleccion();
-    if (keyAscii == kTeclaRetroceso) {
-      if ((tipoNavegacion_ == 2 || tipoNavegacion_ == 3) && sinSeleccion && inicio == 0)
-        encolarTeclas(QStringLiteral("+{Tab}{end}"));
-    } else if (keyAscii == kTeclaEnter) {
-      if (adelante) encolarTeclas(QStringLiteral("{Tab}{Home}"));
-    } else if (adelante && maxLength_ != 0 && sinSeleccion && inicio == maxLength_ - 1) {
-      // Takes effect once this key has been typed.
-      encolarTeclas(QStringLiteral("{Tab}{Home}"));
-    }
-  } else {
-    keyAscii = 0;
-  }
-
-  const bool fijos = mascara::tieneFijos(mask_);
-  if (keyAscii != 0 && fijos && editor().largoSeleccion() > 1) keyAscii = 0;
-  if (keyAscii != 0 && fijos) {
-    int p = editor().inicioSeleccion() + 1;
-    if (keyAscii == kTeclaRetroceso) {
-      if (p > 1) {
-        p = AnteriorPosicionSinMascara(p);
-        escribirEn(p, QStringLiteral(" "), p - 1);
-      }
-      keyAscii = 0;
-    } else {
-      if (PosicionEnmascarada(p)) p = ProximaPosicionSinMascara(p, editor().texto().size());
-      if (keyAscii != kTeclaEnter && keyAscii != '\n') {
-        const QString escrito(QChar{char16_t(keyAscii)});
-        keyAscii = 0;
-        escribirEn(p, escrito, p);
-      }
-    }
-  }
-  const int maximo = editor().maxLength();
-  if (maximo > 0 && editor().texto().size() == maximo && keyAscii != kTeclaRetroceso &&
-      editor().largoSeleccion() == 0)
-    keyAscii = 0;
-  if (keyAscii == kTeclaEnter && !multiLine_) keyAscii = 0;
+int MyTextBox::posicionAEscribir(int p) const {
+  return PosicionEnmascarada(p) ? ProximaPosicionSinMascara(p, editor().texto().size()) : p;
 }
 
 void MyTextBox::perderFoco() {

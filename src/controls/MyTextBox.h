@@ -42,10 +42,14 @@ class MyTextBox : public CajaTextoBase {
  protected:
   bool admiteEnter() const override { return multiLine_; }
   QColor fondoHabilitado() const override { return backColor_; }
+  bool ubicaCursorAlMoverse() const override { return true; }
   void manejarCambio() override;
-  void teclaAbajo(int& keyCode, int shift) override;
-  void teclaPresionada(int& keyAscii) override;
   void perderFoco() override;
+  void prepararTecla(int& keyAscii) override;
+  bool enterAvanza() const override { return true; }
+  int posicionABorrar(int p) const override { return AnteriorPosicionSinMascara(p); }
+  int posicionAEscribir(int p) const override;
+  bool llenaAunConSeleccion() const override { return false; }
 
  private:
   bool aplicaMaskSiempre_ = false;

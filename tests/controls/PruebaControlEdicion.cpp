@@ -37,33 +37,33 @@ struct Caso {
   ClaseValor clase;
 };
 
+// A control of ours, or a standard widget with its adapter.
+Muestra muestra(QWidget* duenio, ControlEdicion* control, QWidget* caja,
+                std::unique_ptr<ControlEdicion> adaptador = nullptr) {
+  Muestra m;
+  m.duenio.reset(duenio);
+  m.adaptador = std::move(adaptador);
+  m.control = control;
+  m.caja = caja;
+  return m;
+}
+
 template <class Control>
 Muestra propio() {
   auto* c = new Control;
-  Muestra m;
-  m.duenio.reset(c);
-  m.control = c;
-  m.caja = c->Texto();
-  return m;
+  return muestra(c, c, c->Texto());
 }
 
 Muestra fecha() {
   auto* c = new DateTimeBox;
-  Muestra m;
-  m.duenio.reset(c);
-  m.control = c;
-  m.caja = c->TextoEnabled();
-  return m;
+  return muestra(c, c, c->TextoEnabled());
 }
 
 Muestra lineaSimple() {
   auto* c = new QLineEdit;
-  Muestra m;
-  m.duenio.reset(c);
-  m.adaptador = std::make_unique<AdaptadorTextBox>(c);
-  m.control = m.adaptador.get();
-  m.caja = c;
-  return m;
+  auto a = std::make_unique<AdaptadorTextBox>(c);
+  ControlEdicion* e = a.get();
+  return muestra(c, e, c, std::move(a));
 }
 
 Muestra lista() {
@@ -71,12 +71,9 @@ Muestra lista() {
   agregarItemCombo(*c, "Banco de la Ciudad", "07");
   agregarItemComboTexto(*c, QString("Banco del Sur").leftJustified(150, ' ') + "12");
   c->setCurrentIndex(-1);
-  Muestra m;
-  m.duenio.reset(c);
-  m.adaptador = std::make_unique<AdaptadorComboBox>(c);
-  m.control = m.adaptador.get();
-  m.caja = c;
-  return m;
+  auto a = std::make_unique<AdaptadorComboBox>(c);
+  ControlEdicion* e = a.get();
+  return muestra(c, e, c, std::move(a));
 }
 
 const Caso kCasos[] = {

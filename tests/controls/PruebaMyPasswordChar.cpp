@@ -106,6 +106,21 @@ TEST_F(CajaDeClave, ColoresSoloAlAplicarElEstado) {
   EXPECT_EQ(fondo(), QColor(255, 255, 255)) << "the background never shows";
 }
 
+TEST_F(CajaDeClave, MascaraPorPosiciones) {
+  caja.setMask("  -  ");
+  caja.setText("12-34");
+  interno()->setCursorPosition(3);  // after the fixed dash
+  QTest::keyClick(interno(), Qt::Key_Backspace);
+  EXPECT_EQ(caja.Text(), "1 -34") << "the dash is stepped over";
+  EXPECT_EQ(interno()->cursorPosition(), 1);
+  interno()->setCursorPosition(2);  // before the dash
+  teclear("9");
+  EXPECT_EQ(caja.Text(), "1 -94") << "a key on a fixed position goes one further";
+  interno()->setCursorPosition(0);
+  QTest::keyClick(interno(), Qt::Key_Backspace);
+  EXPECT_EQ(caja.Text(), "1 -94");
+}
+
 TEST_F(CajaDeClave, SeleccionarTodoAlRecibirElFoco) {
   caja.setText("clave");
   caja.setSelStart(0);
