@@ -1,0 +1,540 @@
+#include "platform/informes/DocumentoInforme.h"
+
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace informes {
+
+using plataforma::Decimal;
+
+namespace {
+
+// Text is measured for the layout at the PDF's own resolution, so what the
+// first pass decides is what the PDF shows.
+constexpr double kDpiMaqueta = 1200.0;
+constexpr double kPxPorMmMaqueta = kDpiMaqueta / 25.4;
+
+const QPaintDevice& dispositivoMaqueta() {
+  static const QImage imagen = [] {
+    QImage i(1, 1, QImage::Format_RGB32);
+    i.setDotsPerMeterX(qRound(kDpiMaqueta / 0.0254));
+    i.setDotsPerMeterY(qRound(kDpiMaqueta / 0.0254));
+    return i;
+  }();
+  return imagen;
+}
+
+QString textoVisible(QString t) {
+  t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  t.replace(u'\r', u'\n');
+  return t;
+}
+
+bool creceAlgo(const Banda& b) {
+  return std::any_of(b.elementos.begin(), b.elementos.end(), [](const Elemento& e) { return e.crece; });
+}
+
+int banderasTexto(const Elemento& el, const QString& texto) {
+  const int vertical = el.crece || texto.contains(u'\n') ? Qt::AlignTop : Qt::AlignVCenter;
+  return static_cast<int>(el.estilo.alineacion) | vertical | Qt::TextWordWrap;
+}
+
+}  // namespace
+
+// What an expression of a band sees: the band's row, the rows its sums cover,
+// the page and the parameters.
+class ContextoBanda : public ContextoEvaluacion {
+ public:
+  ContextoBanda(const DocumentoInforme& d, int fila, int desde, int hasta, int pagina, int paginas)
+      : d_(d), fila_(fila), desde_(desde), hasta_(hasta), pagina_(pagina), paginas_(paginas) {}
+
+  ValorInforme campo(const Nodo& n) const override { return d_.valorCampo(n, fila_); }
+  ValorInforme parametro(const QString& nombre) const override { return d_.parametros_.value(nombre); }
+  ValorInforme especial(const QString& nombre) const override {
+    if (nombre == u"pagina") return ValorInforme::numero(pagina_);
+    if (nombre == u"paginas") return ValorInforme::numero(paginas_);
+    if (nombre == u"registro") return fila_ >= 0 ? ValorInforme::numero(fila_ + 1) : ValorInforme();
+    if (nombre == u"titulo") return ValorInforme::texto(d_.titulo_);
+    return {};
+  }
+  ValorInforme agregado(const QString& funcion, const Nodo* argumento) const override {
+    return d_.agregado(funcion, argumento, desde_, hasta_);
+  }
+  int pagina() const { return pagina_; }
+  int paginas() const { return paginas_; }
+
+ private:
+  const DocumentoInforme& d_;
+  int fila_;
+  int desde_;
+  int hasta_;
+  int pagina_;
+  int paginas_;
+};
+
+// First pass: walks the rows with their group breaks and puts each band on a
+// page, breaking where the next band does not fit.
+class Maquetador {
+ public:
+  explicit Maquetador(DocumentoInforme& d)
+      : d_(d), p_(*d.plantilla_), n_(d.datos_->filas()), niveles_(static_cast<int>(p_.grupos.size())) {}
+
+  void ejecutar() {
+    const QSizeF pagina = d_.tamanoPagina();
+    altoPagina_ = pagina.height();
+    calcularCortes();
+    if (!d_.continuo_) iniciarPagina();
+    const int filaCero = n_ > 0 ? 0 : -1;
+    filaActual_ = filaCero;
+    for (int b : bandas(TipoBanda::EncabezadoInforme)) colocar(b, filaCero, 0, n_ - 1, 0, false);
+    std::vector<int> inicioGrupo(niveles_, 0);
+    for (int i = 0; i < n_; ++i) {
+      filaActual_ = i;
+      for (int k = cambio_[i]; k < niveles_; ++k) {
+        inicioGrupo[k] = i;
+        const int fin = finDeGrupo(i, k);
+        for (int b : bandas(TipoBanda::EncabezadoGrupo, k)) colocar(b, i, i, fin, k, false);
+      }
+      inicioGrupo_ = &inicioGrupo;
+      for (int b : bandas(TipoBanda::Detalle)) colocar(b, i, i, i, niveles_, true);
+      const int siguiente = i + 1 < n_ ? cambio_[i + 1] : 0;
+      for (int k = niveles_ - 1; k >= siguiente; --k)
+        for (int b : bandas(TipoBanda::PieGrupo, k)) colocar(b, i, inicioGrupo[k], i, k + 1, false);
+    }
+    filaActual_ = n_ > 0 ? n_ - 1 : -1;
+    for (int b : bandas(TipoBanda::PieInforme)) colocar(b, filaActual_, 0, n_ - 1, 0, false);
+    if (d_.continuo_) {
+      d_.paginas_.push_back({0, static_cast<int>(d_.colocaciones_.size())});
+      d_.altoContinuo_ = y_;
+    } else {
+      cerrarPagina();
+    }
+  }
+
+ private:
+  std::vector<int> bandas(TipoBanda tipo, int grupo = -1) const {
+    std::vector<int> r;
+    for (size_t i = 0; i < p_.bandas.size(); ++i)
+      if (p_.bandas[i].tipo == tipo && p_.bandas[i].grupo == grupo) r.push_back(static_cast<int>(i));
+    return r;
+  }
+
+  // cambio_[i]: the outermost group level whose value changes at row i.
+  void calcularCortes() {
+    std::vector<int> columnas;
+    for (const Grupo& g : p_.grupos) columnas.push_back(d_.columnas_.value(g.campo, -1));
+    cambio_.assign(n_, niveles_);
+    for (int i = 0; i < n_; ++i) {
+      if (i == 0) {
+        cambio_[i] = 0;
+        continue;
+      }
+      for (int k = 0; k < niveles_; ++k) {
+        if (!d_.datos_->mismoValor(i - 1, i, columnas[k])) {
+          cambio_[i] = k;
+          break;
+        }
+      }
+    }
+  }
+  int finDeGrupo(int i, int k) const {
+    int j = i + 1;
+    while (j < n_ && cambio_[j] > k) ++j;
+    return j - 1;
+  }
+
+  void iniciarPagina() {
+    d_.paginas_.push_back({static_cast<int>(d_.colocaciones_.size()), 0});
+    const int numero = static_cast<int>(d_.paginas_.size());
+    y_ = p_.margenes.top();
+    cuerpo_ = false;
+    primeraFila_ = -1;
+    ultimaFila_ = -1;
+    encabezados_.clear();
+    for (int b : bandas(TipoBanda::EncabezadoPagina)) {
+      ContextoBanda c(d_, filaActual_, 0, -1, numero, 0);
+      if (!visible(b, c)) continue;
+      const double h = d_.altoBanda(p_.bandas[b], c, nullptr);
+      encabezados_.push_back(static_cast<int>(d_.colocaciones_.size()));
+      d_.colocaciones_.push_back({b, filaActual_, 0, -1, static_cast<float>(y_), static_cast<float>(h)});
+      y_ += h;
+    }
+    pies_.clear();
+    double altoPies = 0;
+    for (int b : bandas(TipoBanda::PiePagina)) {
+      ContextoBanda c(d_, filaActual_, 0, -1, numero, 0);
+      if (!visible(b, c)) continue;
+      const double h = d_.altoBanda(p_.bandas[b], c, nullptr);
+      pies_.emplace_back(b, h);
+      altoPies += h;
+    }
+    limite_ = altoPagina_ - p_.margenes.bottom() - altoPies;
+  }
+
+  void cerrarPagina() {
+    const int desde = primeraFila_ < 0 ? 0 : primeraFila_;
+    const int hasta = primeraFila_ < 0 ? -1 : ultimaFila_;
+    for (int i : encabezados_) {
+      d_.colocaciones_[i].desde = desde;
+      d_.colocaciones_[i].hasta = hasta;
+    }
+    double y = limite_;
+    for (const auto& [b, h] : pies_) {
+      d_.colocaciones_.push_back({b, ultimaFila_ >= 0 ? ultimaFila_ : filaActual_, desde, hasta,
+                                  static_cast<float>(y), static_cast<float>(h)});
+      y += h;
+    }
+    d_.paginas_.back().fin = static_cast<int>(d_.colocaciones_.size());
+  }
+
+  void nuevaPagina(int abiertos) {
+    cerrarPagina();
+    iniciarPagina();
+    if (!inicioGrupo_) return;
+    for (int k = 0; k < abiertos; ++k) {
+      const int inicio = (*inicioGrupo_)[k];
+      for (int b : bandas(TipoBanda::EncabezadoGrupo, k)) {
+        if (!p_.bandas[b].repetir) continue;
+        ContextoBanda c(d_, inicio, inicio, finDeGrupo(inicio, k), static_cast<int>(d_.paginas_.size()), 0);
+        if (!visible(b, c)) continue;
+        const double h = d_.altoBanda(p_.bandas[b], c, nullptr);
+        d_.colocaciones_.push_back({b, inicio, inicio, finDeGrupo(inicio, k), static_cast<float>(y_), static_cast<float>(h)});
+        y_ += h;
+      }
+    }
+  }
+
+  bool visible(int b, const ContextoBanda& c) const {
+    const Banda& banda = p_.bandas[b];
+    return !banda.visibleSi || banda.visibleSi->evaluar(c).aLogico();
+  }
+
+  void colocar(int b, int fila, int desde, int hasta, int abiertos, bool detalle) {
+    const Banda& banda = p_.bandas[b];
+    ContextoBanda c(d_, fila, desde, hasta, static_cast<int>(d_.paginas_.size()), 0);
+    if (!visible(b, c)) return;
+    const double h = d_.altoBanda(banda, c, nullptr);
+    if (!d_.continuo_) {
+      if ((banda.nuevaPaginaAntes || saltoPendiente_) && cuerpo_) nuevaPagina(abiertos);
+      else if (y_ + h > limite_ + 1e-6 && cuerpo_) nuevaPagina(abiertos);
+    }
+    saltoPendiente_ = banda.nuevaPaginaDespues;
+    d_.colocaciones_.push_back({b, fila, desde, hasta, static_cast<float>(y_), static_cast<float>(h)});
+    y_ += h;
+    cuerpo_ = true;
+    if (detalle) {
+      if (primeraFila_ < 0) primeraFila_ = fila;
+      ultimaFila_ = fila;
+    }
+  }
+
+  DocumentoInforme& d_;
+  const PlantillaInforme& p_;
+  const int n_;
+  const int niveles_;
+  std::vector<int> cambio_;
+  const std::vector<int>* inicioGrupo_ = nullptr;
+  double altoPagina_ = 0;
+  double y_ = 0;
+  double limite_ = 0;
+  bool cuerpo_ = false;
+  bool saltoPendiente_ = false;
+  int filaActual_ = -1;
+  int primeraFila_ = -1;
+  int ultimaFila_ = -1;
+  std::vector<int> encabezados_;
+  std::vector<std::pair<int, double>> pies_;
+};
+
+DocumentoInforme::DocumentoInforme(std::shared_ptr<const PlantillaInforme> plantilla,
+                                   std::shared_ptr<FuenteDatos> datos, ValoresParametros parametros,
+                                   FabricaSubinformes subinformes, QString titulo, bool continuo)
+    : plantilla_(std::move(plantilla)),
+      datos_(std::move(datos)),
+      parametros_(std::move(parametros)),
+      fabrica_(std::move(subinformes)),
+      titulo_(titulo.isEmpty() ? plantilla_->titulo : std::move(titulo)),
+      continuo_(continuo) {}
+
+DocumentoInforme::~DocumentoInforme() = default;
+
+QSizeF DocumentoInforme::tamanoPagina() const {
+  if (continuo_) return QSizeF(plantilla_->tamanoPagina().width(), altoContinuo_);
+  return plantilla_->tamanoPagina();
+}
+
+bool DocumentoInforme::preparar(ErrorInforme* error) {
+  for (int c = datos_->columnas() - 1; c >= 0; --c) columnas_.insert(datos_->nombreColumna(c).toLower(), c);
+  auto falta = [&](const QString& campo, int linea) {
+    if (error)
+      *error = ErrorInforme::de(kErrorCampoInexistente, QStringLiteral("Plantilla ") + plantilla_->nombre,
+                                QStringLiteral("El campo %1 (línea %2) no está en el resultado de la consulta")
+                                    .arg(campo)
+                                    .arg(linea));
+    return false;
+  };
+  for (const Grupo& g : plantilla_->grupos)
+    if (!columnas_.contains(g.campo)) return falta(QStringLiteral("{%1}").arg(g.campo), 0);
+  for (const Banda& b : plantilla_->bandas) {
+    std::vector<std::pair<const Expresion*, int>> expresiones;
+    if (b.visibleSi) expresiones.emplace_back(&*b.visibleSi, b.linea);
+    for (const Elemento& el : b.elementos) {
+      if (el.valor) expresiones.emplace_back(&*el.valor, el.linea);
+      if (el.visibleSi) expresiones.emplace_back(&*el.visibleSi, el.linea);
+      for (const auto& v : el.vinculos) expresiones.emplace_back(&v.second, el.linea);
+    }
+    for (const auto& [ex, linea] : expresiones) {
+      QString ausente;
+      ex->recorrer([&](const Nodo& n) {
+        if (n.tipo == Nodo::Campo && ausente.isEmpty() && !columnas_.contains(n.nombre)) ausente = n.texto;
+      });
+      if (!ausente.isEmpty()) return falta(ausente, linea);
+    }
+  }
+  errorMaqueta_ = {};
+  Maquetador(*this).ejecutar();
+  if (errorMaqueta_.hay()) {
+    if (error) *error = errorMaqueta_;
+    return false;
+  }
+  return true;
+}
+
+ValorInforme DocumentoInforme::valorCampo(const Nodo& campo, int fila) const {
+  return datos_->valor(fila, columnas_.value(campo.nombre, -1));
+}
+
+ValorInforme DocumentoInforme::agregado(const QString& funcion, const Nodo* argumento, int desde, int hasta) const {
+  if (funcion == u"cuenta") return ValorInforme::numero(std::max(0, hasta - desde + 1));
+  Decimal total;
+  if (argumento->tipo == Nodo::Campo) {
+    const int c = columnas_.value(argumento->nombre, -1);
+    for (int f = desde; f <= hasta; ++f)
+      if (!datos_->esNulo(f, c)) total += Decimal::desdeTextoOCero(datos_->texto(f, c));
+  } else {
+    for (int f = desde; f <= hasta; ++f) {
+      const ContextoBanda c(*this, f, f, f, 0, 0);
+      if (const auto v = evaluar(*argumento, c).aNumero()) total += *v;
+    }
+  }
+  return ValorInforme::numero(total);
+}
+
+QFont DocumentoInforme::fuente(const Elemento& el, double pxPorMm, double dpiDispositivo) const {
+  if (pxPorMm != escalaFuentes_ || dpiDispositivo != dpiFuentes_) {
+    fuentes_.clear();
+    escalaFuentes_ = pxPorMm;
+    dpiFuentes_ = dpiDispositivo;
+  }
+  auto it = fuentes_.constFind(&el);
+  if (it != fuentes_.constEnd()) return *it;
+  QFont f(el.estilo.fuente.isEmpty() ? plantilla_->fuente : el.estilo.fuente);
+  const double puntos = el.estilo.tamano > 0 ? el.estilo.tamano : plantilla_->tamano;
+  f.setPointSizeF(puntos * pxPorMm * 25.4 / dpiDispositivo);
+  f.setBold(el.estilo.negrita);
+  f.setItalic(el.estilo.cursiva);
+  f.setUnderline(el.estilo.subrayado);
+  f.setHintingPreference(QFont::PreferNoHinting);
+  fuentes_.insert(&el, f);
+  return f;
+}
+
+double DocumentoInforme::altoElemento(const Elemento& el, const ContextoBanda& c) const {
+  if (!el.crece) return el.alto;
+  if (el.visibleSi && !el.visibleSi->evaluar(c).aLogico()) return el.alto;
+  if (el.tipo == Elemento::Subinforme) {
+    ErrorInforme e;
+    const auto sub = subinforme(el, c, &e);
+    if (e.hay() && !errorMaqueta_.hay()) errorMaqueta_ = e;
+    return sub ? std::max(el.alto, sub->altoContenido()) : el.alto;
+  }
+  const QString texto = textoVisible(el.valor->evaluar(c).formateado(el.estilo.formato));
+  if (texto.isEmpty()) return el.alto;
+  const QFontMetricsF fm(fuente(el, kPxPorMmMaqueta, kDpiMaqueta), &dispositivoMaqueta());
+  const double ancho = el.ancho * kPxPorMmMaqueta;
+  const QRectF r = fm.boundingRect(QRectF(0, 0, ancho, 1e7), banderasTexto(el, texto), texto);
+  return std::max(el.alto, r.height() / kPxPorMmMaqueta);
+}
+
+double DocumentoInforme::altoBanda(const Banda& b, const ContextoBanda& c, std::vector<double>* desplazamientos) const {
+  if (desplazamientos) desplazamientos->assign(b.elementos.size(), 0.0);
+  if (!creceAlgo(b)) return b.alto;
+  std::vector<double> crecimiento(b.elementos.size(), 0.0);
+  for (size_t i = 0; i < b.elementos.size(); ++i)
+    if (b.elementos[i].crece) crecimiento[i] = altoElemento(b.elementos[i], c) - b.elementos[i].alto;
+  // An element below a growing one moves down with it.
+  double masBajo = 0;
+  for (size_t i = 0; i < b.elementos.size(); ++i) {
+    const Elemento& el = b.elementos[i];
+    double desplazamiento = 0;
+    for (size_t g = 0; g < b.elementos.size(); ++g) {
+      const Elemento& otro = b.elementos[g];
+      if (g != i && crecimiento[g] > 0 && el.y >= otro.y + otro.alto - 1e-6)
+        desplazamiento = std::max(desplazamiento, crecimiento[g]);
+    }
+    if (desplazamientos) (*desplazamientos)[i] = desplazamiento;
+    masBajo = std::max(masBajo, desplazamiento + crecimiento[i]);
+  }
+  return b.alto + masBajo;
+}
+
+std::shared_ptr<DocumentoInforme> DocumentoInforme::subinforme(const Elemento& el, const ContextoBanda& c,
+                                                               ErrorInforme* error) const {
+  ValoresParametros vinculos;
+  QString clave = el.subinforme.toLower();
+  for (const auto& [nombre, ex] : el.vinculos) {
+    const ValorInforme v = ex.evaluar(c);
+    vinculos.insert(nombre.toLower(), v);
+    clave += u'\x1f' + nombre.toLower() + u'=' + v.aTexto();
+  }
+  if (auto it = subinformes_.constFind(clave); it != subinformes_.constEnd()) return *it;
+  if (!fabrica_) return nullptr;
+  auto sub = fabrica_(*plantilla_, el.subinforme, vinculos, error);
+  if (subinformes_.size() > 64) subinformes_.clear();
+  if (!error || !error->hay()) subinformes_.insert(clave, sub);
+  return sub;
+}
+
+QImage DocumentoInforme::imagen(const ValorInforme& v) const {
+  const QByteArray* bytes = v.bytes();
+  if (!bytes || bytes->isEmpty()) return {};
+  auto it = imagenes_.constFind(*bytes);
+  if (it != imagenes_.constEnd()) return *it;
+  QImage img = QImage::fromData(*bytes);
+  if (imagenes_.size() > 32) imagenes_.clear();
+  imagenes_.insert(*bytes, img);
+  return img;
+}
+
+void DocumentoInforme::dibujarElemento(QPainter& p, const Elemento& el, const ContextoBanda& c, const QRectF& caja,
+                                       double pxPorMm) const {
+  auto lapiz = [&](double grosorMm) {
+    QPen pen(el.estilo.color.isValid() ? el.estilo.color : QColor(Qt::black));
+    pen.setWidthF(std::max(grosorMm * pxPorMm, 0.5));
+    return pen;
+  };
+  switch (el.tipo) {
+    case Elemento::Linea:
+      p.setPen(lapiz(el.grosor));
+      p.drawLine(caja.topLeft(), caja.topLeft() + QPointF(el.ancho * pxPorMm, el.alto * pxPorMm));
+      return;
+    case Elemento::Rectangulo:
+      p.setPen(lapiz(el.grosor));
+      p.setBrush(el.estilo.fondo.isValid() ? QBrush(el.estilo.fondo) : QBrush(Qt::NoBrush));
+      p.drawRect(caja);
+      p.setBrush(Qt::NoBrush);
+      return;
+    case Elemento::Imagen: {
+      const QImage img = imagen(el.valor->evaluar(c));
+      if (img.isNull()) return;
+      QRectF destino = caja;
+      if (!el.estirar) {
+        const QSizeF s = QSizeF(img.size()).scaled(caja.size(), Qt::KeepAspectRatio);
+        destino = QRectF(caja.x() + (caja.width() - s.width()) / 2, caja.y() + (caja.height() - s.height()) / 2,
+                         s.width(), s.height());
+      }
+      p.drawImage(destino, img);
+      return;
+    }
+    case Elemento::Subinforme: {
+      const auto sub = subinforme(el, c, nullptr);
+      if (!sub || sub->cantidadPaginas() == 0) return;
+      p.save();
+      p.setClipRect(caja, Qt::IntersectClip);
+      p.translate(caja.topLeft());
+      sub->dibujarPagina(p, 0, pxPorMm);
+      p.restore();
+      return;
+    }
+    case Elemento::Texto: {
+      if (el.estilo.fondo.isValid()) p.fillRect(caja, el.estilo.fondo);
+      if (el.estilo.borde > 0) {
+        p.setPen(lapiz(el.estilo.borde));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(caja);
+      }
+      const QString texto = textoVisible(el.valor->evaluar(c).formateado(el.estilo.formato));
+      if (texto.isEmpty()) return;
+      const double margen = (el.estilo.borde > 0 || el.estilo.fondo.isValid()) ? 0.5 * pxPorMm : 0;
+      p.setFont(fuente(el, pxPorMm, p.device()->logicalDpiY()));
+      p.setPen(el.estilo.color.isValid() ? el.estilo.color : QColor(Qt::black));
+      p.drawText(caja.adjusted(margen, 0, -margen, 0), banderasTexto(el, texto), texto);
+      return;
+    }
+  }
+}
+
+void DocumentoInforme::dibujarBanda(QPainter& p, const Colocacion& col, double pxPorMm, int pagina, double x0,
+                                    double y0) const {
+  const Banda& b = plantilla_->bandas[col.banda];
+  const ContextoBanda c(*this, col.fila, col.desde, col.hasta, pagina + 1, cantidadPaginas());
+  std::vector<double> desplazamientos;
+  const bool crece = creceAlgo(b);
+  if (crece) altoBanda(b, c, &desplazamientos);
+  for (size_t i = 0; i < b.elementos.size(); ++i) {
+    const Elemento& el = b.elementos[i];
+    if (el.visibleSi && !el.visibleSi->evaluar(c).aLogico()) continue;
+    const double dy = crece ? desplazamientos[i] : 0.0;
+    const double alto = crece && el.crece ? altoElemento(el, c) : el.alto;
+    const QRectF caja((x0 + el.x) * pxPorMm, (y0 + col.y + el.y + dy) * pxPorMm, el.ancho * pxPorMm,
+                      alto * pxPorMm);
+    dibujarElemento(p, el, c, caja, pxPorMm);
+  }
+}
+
+void DocumentoInforme::dibujarPagina(QPainter& p, int indice, double pxPorMm) const {
+  if (indice < 0 || indice >= cantidadPaginas()) return;
+  const Pagina& pagina = paginas_[indice];
+  const double x0 = continuo_ ? 0.0 : plantilla_->margenes.left();
+  for (int i = pagina.inicio; i < pagina.fin; ++i) dibujarBanda(p, colocaciones_[i], pxPorMm, indice, x0, 0.0);
+}
+
+QImage DocumentoInforme::imagenPagina(int indice, double pxPorMm) const {
+  const QSizeF mm = tamanoPagina();
+  QImage img(QSize(qCeil(mm.width() * pxPorMm), qCeil(mm.height() * pxPorMm)), QImage::Format_RGB32);
+  img.setDotsPerMeterX(qRound(pxPorMm * 1000));
+  img.setDotsPerMeterY(qRound(pxPorMm * 1000));
+  img.fill(Qt::white);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  dibujarPagina(p, indice, pxPorMm);
+  return img;
+}
+
+bool DocumentoInforme::dibujarTodo(QPainter& p, QPagedPaintDevice& dispositivo,
+                                   const std::function<bool(int, int)>& progreso) const {
+  const double pxPorMm = dispositivo.logicalDpiX() / 25.4;
+  for (int i = 0; i < cantidadPaginas(); ++i) {
+    if (progreso && !progreso(i, cantidadPaginas())) return false;
+    if (i > 0) dispositivo.newPage();
+    dibujarPagina(p, i, pxPorMm);
+  }
+  return true;
+}
+
+bool DocumentoInforme::escribirPdf(const QString& ruta, ErrorInforme* error,
+                                   const std::function<bool(int, int)>& progreso) const {
+  QPdfWriter pdf(ruta);
+  pdf.setResolution(static_cast<int>(kDpiMaqueta));
+  pdf.setPageLayout(QPageLayout(QPageSize(tamanoPagina(), QPageSize::Millimeter, QString(),
+                                          QPageSize::ExactMatch),
+                                QPageLayout::Portrait, QMarginsF()));
+  pdf.setTitle(titulo_.isEmpty() ? plantilla_->titulo : titulo_);
+  pdf.setCreator(QStringLiteral("Quimbalda"));
+  QPainter p;
+  if (!p.begin(&pdf)) {
+    if (error)
+      *error = ErrorInforme::de(kErrorArchivoSalida, QStringLiteral("Archivo PDF"),
+                                QStringLiteral("No se puede escribir el archivo %1").arg(ruta));
+    return false;
+  }
+  const bool completo = dibujarTodo(p, pdf, progreso);
+  p.end();
+  return completo;
+}
+
+}  // namespace informes

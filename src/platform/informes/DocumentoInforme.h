@@ -1,0 +1,111 @@
+#pragma once
+// A template bound to its rows and parameters, laid out in pages. The first
+// pass decides what goes on each page (so the page count is known before
+// anything is drawn); the second draws one page when it is asked for, so
+// memory does not grow with the pages already drawn.
+
+#include "platform/informes/ErrorInforme.h"
+#include "platform/informes/FuenteDatos.h"
+#include "platform/informes/PlantillaInforme.h"
+
+#include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QSizeF>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QPainter;
+class QPagedPaintDevice;
+
+namespace informes {
+
+class DocumentoInforme;
+
+using ValoresParametros = QHash<QString, ValorInforme>;  // lower-case name -> value
+
+// Gives the laid-out subreport `nombre` of `plantilla` for the values of its
+// links; nullptr when it has nothing to show (a missing referenced template).
+using FabricaSubinformes = std::function<std::shared_ptr<DocumentoInforme>(
+    const PlantillaInforme& plantilla, const QString& nombre, const ValoresParametros& vinculos,
+    ErrorInforme* error)>;
+
+class DocumentoInforme {
+ public:
+  // `continuo`: one endless page without page bands (a subreport inside a box).
+  DocumentoInforme(std::shared_ptr<const PlantillaInforme> plantilla, std::shared_ptr<FuenteDatos> datos,
+                   ValoresParametros parametros, FabricaSubinformes subinformes, QString titulo,
+                   bool continuo = false);
+  ~DocumentoInforme();
+  DocumentoInforme(const DocumentoInforme&) = delete;
+  DocumentoInforme& operator=(const DocumentoInforme&) = delete;
+
+  // Checks that every field the template shows is a column of the rows, then
+  // lays out the pages.
+  bool preparar(ErrorInforme* error);
+
+  int cantidadPaginas() const { return static_cast<int>(paginas_.size()); }
+  QSizeF tamanoPagina() const;  // mm
+  double altoContenido() const { return altoContinuo_; }  // continuous layout, mm
+  const PlantillaInforme& plantilla() const { return *plantilla_; }
+  const FuenteDatos& datos() const { return *datos_; }
+  const QString& titulo() const { return titulo_; }
+
+  // Draws page `indice` (0-based) with its top left at the painter's origin.
+  void dibujarPagina(QPainter& p, int indice, double pxPorMm) const;
+  // The page as a picture with a white background.
+  QImage imagenPagina(int indice, double pxPorMm) const;
+  // Every page onto a printer or PDF writer already set to this page size;
+  // `progreso` (page, count) returns false to stop. False when stopped.
+  bool dibujarTodo(QPainter& p, QPagedPaintDevice& dispositivo,
+                   const std::function<bool(int, int)>& progreso = {}) const;
+  bool escribirPdf(const QString& ruta, ErrorInforme* error,
+                   const std::function<bool(int, int)>& progreso = {}) const;
+
+ private:
+  friend class ContextoBanda;
+  friend class Maquetador;
+  struct Colocacion {
+    int banda;
+    int fila;
+    int desde;
+    int hasta;
+    float y;
+    float alto;
+  };
+  struct Pagina {
+    int inicio;  // into colocaciones_
+    int fin;
+  };
+
+  ValorInforme valorCampo(const Nodo& campo, int fila) const;
+  ValorInforme agregado(const QString& funcion, const Nodo* argumento, int desde, int hasta) const;
+  double altoBanda(const Banda& b, const class ContextoBanda& c, std::vector<double>* desplazamientos) const;
+  double altoElemento(const Elemento& el, const ContextoBanda& c) const;
+  void dibujarBanda(QPainter& p, const Colocacion& col, double pxPorMm, int pagina, double x0, double y0) const;
+  void dibujarElemento(QPainter& p, const Elemento& el, const ContextoBanda& c, const QRectF& caja,
+                       double pxPorMm) const;
+  QFont fuente(const Elemento& el, double pxPorMm, double dpiDispositivo) const;
+  std::shared_ptr<DocumentoInforme> subinforme(const Elemento& el, const ContextoBanda& c, ErrorInforme* error) const;
+  QImage imagen(const ValorInforme& v) const;
+
+  std::shared_ptr<const PlantillaInforme> plantilla_;
+  std::shared_ptr<FuenteDatos> datos_;
+  ValoresParametros parametros_;
+  FabricaSubinformes fabrica_;
+  QString titulo_;
+  bool continuo_;
+  QHash<QString, int> columnas_;  // lower-case field name -> column
+  std::vector<Colocacion> colocaciones_;
+  std::vector<Pagina> paginas_;
+  double altoContinuo_ = 0;
+  mutable QHash<QString, std::shared_ptr<DocumentoInforme>> subinformes_;
+  mutable QHash<QByteArray, QImage> imagenes_;
+  mutable QHash<const Elemento*, QFont> fuentes_;
+  mutable double escalaFuentes_ = 0;
+  mutable double dpiFuentes_ = 0;
+  mutable ErrorInforme errorMaqueta_;
+};
+
+}  // namespace informes

@@ -1,0 +1,95 @@
+#include "platform/informes/ImpresoraCups.h"
+
+#include <cups/cups.h>
+
+namespace informes {
+
+namespace {
+
+// The server's destinations for as long as it lives.
+class Destinos {
+ public:
+  Destinos() { cantidad_ = cupsGetDests2(CUPS_HTTP_DEFAULT, &destinos_); }
+  ~Destinos() { cupsFreeDests(cantidad_, destinos_); }
+  Destinos(const Destinos&) = delete;
+  Destinos& operator=(const Destinos&) = delete;
+
+  cups_dest_t* buscar(const QString& nombre) const {
+    return cupsGetDest(nombre.isEmpty() ? nullptr : nombre.toUtf8().constData(), nullptr, cantidad_, destinos_);
+  }
+  QStringList nombres() const {
+    QStringList r;
+    for (int i = 0; i < cantidad_; ++i)
+      if (!destinos_[i].instance) r << QString::fromUtf8(destinos_[i].name);
+    return r;
+  }
+
+ private:
+  int cantidad_ = 0;
+  cups_dest_t* destinos_ = nullptr;
+};
+
+ErrorInforme errorImpresora(const QString& descripcion) {
+  return ErrorInforme::de(kErrorImpresora, QStringLiteral("Impresora"), descripcion);
+}
+
+}  // namespace
+
+QStringList ImpresoraCups::impresoras() { return Destinos().nombres(); }
+
+QString ImpresoraCups::predeterminada() {
+  const Destinos d;
+  const cups_dest_t* p = d.buscar({});
+  return p ? QString::fromUtf8(p->name) : QString();
+}
+
+std::optional<int> ImpresoraCups::enviarPdf(const QString& archivo, const QString& impresora, int copias,
+                                            const QString& titulo, ErrorInforme* error) {
+  const Destinos destinos;
+  const cups_dest_t* destino = destinos.buscar(impresora);
+  if (!destino) {
+    if (error)
+      *error = errorImpresora(impresora.isEmpty()
+                                  ? QStringLiteral("No hay una impresora predeterminada")
+                                  : QStringLiteral("La impresora \"%1\" no está instalada").arg(impresora));
+    return std::nullopt;
+  }
+  int cantidad = 0;
+  cups_option_t* opciones = nullptr;
+  const QByteArray copiasTexto = QByteArray::number(std::max(1, copias));
+  cantidad = cupsAddOption("copies", copiasTexto.constData(), cantidad, &opciones);
+  cantidad = cupsAddOption("collate", "true", cantidad, &opciones);
+  const QByteArray nombre(destino->name);
+  const int trabajo = cupsPrintFile2(CUPS_HTTP_DEFAULT, nombre.constData(), archivo.toUtf8().constData(),
+                                     titulo.toUtf8().constData(), cantidad, opciones);
+  cupsFreeOptions(cantidad, opciones);
+  if (trabajo == 0) {
+    if (error)
+      *error = errorImpresora(QStringLiteral("La impresora \"%1\" rechazó el trabajo: %2")
+                                  .arg(QString::fromUtf8(nombre), QString::fromUtf8(cupsLastErrorString())));
+    return std::nullopt;
+  }
+  return trabajo;
+}
+
+ImpresoraCups::EstadoTrabajo ImpresoraCups::estadoTrabajo(const QString& impresora, int trabajo) {
+  cups_job_t* trabajos = nullptr;
+  const int cantidad = cupsGetJobs2(CUPS_HTTP_DEFAULT, &trabajos, impresora.toUtf8().constData(), 0,
+                                    CUPS_WHICHJOBS_ALL);
+  EstadoTrabajo r = EstadoTrabajo::Desconocido;
+  for (int i = 0; i < cantidad; ++i) {
+    if (trabajos[i].id != trabajo) continue;
+    switch (trabajos[i].state) {
+      case IPP_JSTATE_PENDING:
+      case IPP_JSTATE_HELD: r = EstadoTrabajo::Pendiente; break;
+      case IPP_JSTATE_PROCESSING: r = EstadoTrabajo::Imprimiendo; break;
+      case IPP_JSTATE_COMPLETED: r = EstadoTrabajo::Terminado; break;
+      case IPP_JSTATE_CANCELED: r = EstadoTrabajo::Cancelado; break;
+      default: r = EstadoTrabajo::Fallido; break;
+    }
+  }
+  cupsFreeJobs(cantidad, trabajos);
+  return r;
+}
+
+}  // namespace informes
