@@ -51,6 +51,64 @@ inline QString logoComoBytea() {
   return QStringLiteral("\\x") + QString::fromLatin1(QByteArray::fromBase64(base64.toLatin1()).toHex());
 }
 
+// The sample listing's rows as its query returns them, already sorted by
+// year, document type and number: `filas` rows over two years and three
+// types, with amounts whose sums are known exactly.
+struct FilaMuestra {
+  int ejercicio;
+  QString tipo;
+  int numero;
+  QString descripcion;
+  QString importe;
+};
+inline std::vector<FilaMuestra> filasMuestra(int filas) {
+  std::vector<FilaMuestra> r;
+  const QString tipos[] = {QStringLiteral("DIN"), QStringLiteral("OPA"), QStringLiteral("REC")};
+  for (int i = 0; i < filas; ++i) {
+    const int bloque = i * 6 / std::max(filas, 1);
+    const int numero = i + 1;
+    r.push_back({2023 + bloque / 3, tipos[bloque % 3], numero,
+                 numero == 15 ? QStringLiteral("Pago a O'Higgins") : QStringLiteral("Documento %1").arg(numero),
+                 QStringLiteral("%1.%2").arg(numero * 37 % 1000).arg(numero % 4 * 25, 2, 10, QLatin1Char('0'))});
+  }
+  return r;
+}
+
+inline std::shared_ptr<informes::DatosEnMemoria> datosMuestra(const std::vector<FilaMuestra>& filas) {
+  using informes::TipoColumna;
+  auto d = std::make_shared<informes::DatosEnMemoria>(std::vector<informes::DatosEnMemoria::Columna>{
+      {QStringLiteral("ejercicio"), TipoColumna::Entero}, {QStringLiteral("docu_tipo"), TipoColumna::Texto},
+      {QStringLiteral("docu_nro"), TipoColumna::Entero}, {QStringLiteral("fecha"), TipoColumna::FechaHora},
+      {QStringLiteral("descripcion"), TipoColumna::Texto}, {QStringLiteral("importe"), TipoColumna::Numero}});
+  for (const FilaMuestra& f : filas)
+    d->agregarFila({QString::number(f.ejercicio), f.tipo, QString::number(f.numero),
+                    QStringLiteral("%1-03-%2 00:00:00").arg(f.ejercicio).arg(f.numero % 28 + 1, 2, 10, QLatin1Char('0')),
+                    f.descripcion, f.importe});
+  return d;
+}
+
+inline std::shared_ptr<informes::DatosEnMemoria> datosLogo() {
+  auto d = std::make_shared<informes::DatosEnMemoria>(std::vector<informes::DatosEnMemoria::Columna>{
+      {QStringLiteral("imagen"), informes::TipoColumna::Binario}});
+  d->agregarFila({logoComoBytea()});
+  return d;
+}
+
+inline std::shared_ptr<informes::DatosEnMemoria> datosResumen(const std::vector<FilaMuestra>& filas) {
+  using informes::TipoColumna;
+  auto d = std::make_shared<informes::DatosEnMemoria>(std::vector<informes::DatosEnMemoria::Columna>{
+      {QStringLiteral("docu_tipo"), TipoColumna::Texto}, {QStringLiteral("cantidad"), TipoColumna::Entero},
+      {QStringLiteral("total"), TipoColumna::Numero}});
+  QMap<QString, std::pair<int, plataforma::Decimal>> t;
+  for (const FilaMuestra& f : filas) {
+    t[f.tipo].first++;
+    t[f.tipo].second += plataforma::Decimal::desdeTextoOCero(f.importe);
+  }
+  for (auto it = t.begin(); it != t.end(); ++it)
+    d->agregarFila({it.key(), QString::number(it->first), it->second.aTexto()});
+  return d;
+}
+
 inline QString ejecutar(const QString& programa, const QStringList& argumentos) {
   QProcess p;
   p.start(programa, argumentos);
@@ -60,6 +118,15 @@ inline QString ejecutar(const QString& programa, const QStringList& argumentos) 
 
 inline QString textoPdf(const QString& ruta) {
   return ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), ruta, QStringLiteral("-")});
+}
+
+// With QB_INFORMES_SALIDA set, keeps a copy of an output to look at.
+inline void conservar(const QString& ruta, const QString& nombre) {
+  const QString carpeta = qEnvironmentVariable("QB_INFORMES_SALIDA");
+  if (carpeta.isEmpty()) return;
+  QDir().mkpath(carpeta);
+  QFile::remove(carpeta + u'/' + nombre);
+  QFile::copy(ruta, carpeta + u'/' + nombre);
 }
 
 inline int paginasPdf(const QString& ruta) {

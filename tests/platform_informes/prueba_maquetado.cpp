@@ -1,0 +1,349 @@
+// Layout and output with rows in memory: the sample listing end to end,
+// pagination with group headers repeated and forced page breaks, growing
+// texts, visibility, formulas and sort fields as the runner passes them, and
+// the preview's pages and zoom.
+
+#include "ApoyoInformes.h"
+#include "platform/informes/DocumentoInforme.h"
+#include "platform/informes/VistaInforme.h"
+#include "support/ImpresionQt.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace informes;
+using plataforma::Decimal;
+
+namespace {
+
+QString importe(const Decimal& d) { return d.aTextoPantalla(2); }
+
+class Maquetado : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    proveedor = std::make_shared<pruebas::ProveedorPrueba>();
+  }
+  // A template of the test's own, written to a file as the runner would find it.
+  QString escribir(const QString& nombre, const QString& texto) {
+    QFile f(dir.filePath(nombre));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(texto.toUtf8());
+    return f.fileName();
+  }
+  void prepararMuestra(const std::vector<pruebas::FilaMuestra>& filas) {
+    proveedor->datos.insert(QString(), pruebas::datosMuestra(filas));
+    proveedor->datos.insert(QStringLiteral("dov_logomuni.rpt"), pruebas::datosLogo());
+    proveedor->datos.insert(QStringLiteral("resumen"), pruebas::datosResumen(filas));
+    motor.setProveedor(proveedor);
+    motor.setCarpetasSubinformes({pruebas::carpetaDov()});
+    ASSERT_TRUE(motor.setArchivoPlantilla(pruebas::plantillaMuestra())) << motor.error().texto().toStdString();
+  }
+  QString pdf(const QString& nombre = QStringLiteral("salida.pdf")) {
+    const QString ruta = dir.filePath(nombre);
+    EXPECT_TRUE(motor.exportarPdf(ruta)) << motor.error().texto().toStdString();
+    return ruta;
+  }
+
+  QTemporaryDir dir;
+  std::shared_ptr<pruebas::ProveedorPrueba> proveedor;
+  MotorInforme motor;
+};
+
+TEST_F(Maquetado, LaMuestraCompletaLlevaGruposTotalesEncabezadosLogoYPaginas) {
+  const auto filas = pruebas::filasMuestra(300);
+  prepararMuestra(filas);
+  motor.setTitulo(QStringLiteral("Listado de documentos de prueba"));
+  motor.setFormula(0, QStringLiteral("municipalidad='Municipalidad de Prueba'"));
+  motor.setFormula(1, QStringLiteral("fecha='15/03/2024'"));
+  motor.setFormula(2, QStringLiteral("hora='10:30'"));
+  motor.setFormula(3, QStringLiteral("filtro1='Filtro aplicado: Proveedor = ''O''Higgins'''"));
+  motor.setFormula(4, QStringLiteral("Orden1= chr(13)+'Orden aplicado: Número'"));
+  motor.setParametro(QStringLiteral("Usuario"), ValorInforme::numero(7));
+  const QString ruta = pdf();
+  pruebas::conservar(ruta, QStringLiteral("muestra_en_memoria.pdf"));
+
+  const ConsultaPreparada& sql = motor.consultaEjecutada();
+  EXPECT_TRUE(sql.sql.contains(QStringLiteral("FROM OWNER_NALVO.tmp_muestra_listado d")));
+  EXPECT_TRUE(sql.sql.endsWith(QStringLiteral("WHERE d.usuario = $1\nORDER BY \"d\".\"ejercicio\", \"d\".\"docu_tipo\", \"d\".\"docu_nro\"")))
+      << sql.sql.toStdString();
+  EXPECT_EQ(sql.valores, (std::vector<std::optional<QString>>{QStringLiteral("7")}));
+
+  const int paginas = pruebas::paginasPdf(ruta);
+  ASSERT_GT(paginas, 3);
+  EXPECT_EQ(paginas, motor.cantidadPaginas());
+  const QString texto = pruebas::textoPdf(ruta);
+  for (const char* s : {"Municipalidad de Prueba", "Listado de documentos de prueba", "Fecha: 15/03/2024", "Hora: 10:30",
+                        "Filtro aplicado: Proveedor = 'O'Higgins'", "Orden aplicado: Número", "Ejercicio 2023",
+                        "Tipo de documento: OPA", "Pago a O'Higgins", "Página 1 de ", "Documentos"})
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
+  EXPECT_TRUE(texto.contains(QStringLiteral("Página %1 de %1").arg(paginas)));
+  EXPECT_EQ(texto.count(QStringLiteral("Página ")), paginas);
+
+  QMap<int, Decimal> porEjercicio;
+  QMap<QString, Decimal> porTipo;
+  Decimal total;
+  for (const auto& f : filas) {
+    const Decimal d = Decimal::desdeTextoOCero(f.importe);
+    porEjercicio[f.ejercicio] += d;
+    porTipo[QString::number(f.ejercicio) + f.tipo] += d;
+    total += d;
+  }
+  for (auto it = porEjercicio.begin(); it != porEjercicio.end(); ++it) {
+    const QRegularExpression linea(QStringLiteral("Total del ejercicio %1\\s+%2").arg(it.key()).arg(QRegularExpression::escape(importe(*it))));
+    EXPECT_TRUE(linea.match(texto).hasMatch()) << it.key() << " " << importe(*it).toStdString();
+  }
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("Total DIN \\(50 documentos\\)\\s+%1")
+                                     .arg(QRegularExpression::escape(importe(porTipo[QStringLiteral("2023DIN")]))))
+                  .match(texto)
+                  .hasMatch());
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("Total general\\s+%1").arg(QRegularExpression::escape(importe(total))))
+                  .match(texto)
+                  .hasMatch());
+
+  // The logo is on every page, read once for the whole run.
+  const QString imagenes = pruebas::ejecutar(QStringLiteral("pdfimages"), {QStringLiteral("-list"), ruta});
+  for (int p = 1; p <= paginas; ++p)
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\s+%1\\s+\\d+\\s+image").arg(p), QRegularExpression::MultilineOption)
+                    .match(imagenes)
+                    .hasMatch())
+        << "página " << p;
+  int consultasLogo = 0;
+  for (const auto& [informe, c] : proveedor->pedidas)
+    if (informe == u"DOV_LOGOMUNI.RPT") {
+      ++consultasLogo;
+      EXPECT_TRUE(c.sql.contains(QStringLiteral("FROM OWNER_NALVO.logo_municipio l")));
+    }
+  EXPECT_EQ(consultasLogo, 1);
+}
+
+TEST_F(Maquetado, LasPaginasCortanEntreBandasRepitenElGrupoYRespetanLosSaltos) {
+  // A5: 210 mm tall; 10 mm margins, heading and footing leave 170 mm of body.
+  const QString plantilla = escribir(QStringLiteral("pag.rpt"), QStringLiteral(R"(
+[informe]
+papel = A5 vertical
+margenes = 10 10 10 10
+[consulta]
+SELECT t.g, t.n FROM t
+[grupos]
+g = {t.g}
+[encabezado pagina] alto=10
+texto 0 0 100 10 'Cabecera'
+[encabezado grupo g] alto=10 repetir
+texto 0 0 100 10 'Grupo ' + {t.g}
+[detalle] alto=10
+texto 0 0 100 10 'Fila ' + {t.n}
+[pie grupo g] alto=10 nueva_pagina_despues
+texto 0 0 100 10 'Fin ' + {t.g} + ' ' + suma({t.n})
+[pie pagina] alto=10
+texto 0 0 100 10 'Hoja ' + {#pagina} + '/' + {#paginas} + ' con ' + cuenta()
+)"));
+  auto d = std::make_shared<DatosEnMemoria>(std::vector<DatosEnMemoria::Columna>{
+      {QStringLiteral("g"), TipoColumna::Texto}, {QStringLiteral("n"), TipoColumna::Entero}});
+  for (int i = 1; i <= 20; ++i) d->agregarFila({QStringLiteral("A"), QString::number(i)});
+  for (int i = 21; i <= 23; ++i) d->agregarFila({QStringLiteral("B"), QString::number(i)});
+  proveedor->datos.insert(QString(), d);
+  motor.setProveedor(proveedor);
+  ASSERT_TRUE(motor.setArchivoPlantilla(plantilla));
+  const QString ruta = pdf();
+
+  // Page 1: group header and 16 rows (17 bands); page 2: the header again,
+  // rows 17-20 and the group's footing, then a forced break; page 3: group B.
+  ASSERT_EQ(pruebas::paginasPdf(ruta), 3);
+  std::map<int, QStringList> lineas;
+  for (const auto& w : pruebas::palabrasPdf(ruta)) {
+    auto& l = lineas[w.pagina];
+    if (!l.isEmpty() && l.back().startsWith(QStringLiteral("@%1 ").arg(qRound(w.arriba))))
+      l.back() += u' ' + w.texto;
+    else
+      l << QStringLiteral("@%1 ").arg(qRound(w.arriba)) + w.texto;
+  }
+  auto textos = [&](int p) {
+    QStringList r;
+    for (const QString& l : lineas[p]) r << l.section(u' ', 1);
+    return r;
+  };
+  QStringList p1{QStringLiteral("Cabecera"), QStringLiteral("Grupo A")};
+  for (int i = 1; i <= 16; ++i) p1 << QStringLiteral("Fila %1").arg(i);
+  p1 << QStringLiteral("Hoja 1/3 con 16");
+  EXPECT_EQ(textos(1), p1);
+  QStringList p2{QStringLiteral("Cabecera"), QStringLiteral("Grupo A")};
+  for (int i = 17; i <= 20; ++i) p2 << QStringLiteral("Fila %1").arg(i);
+  p2 << QStringLiteral("Fin A 210") << QStringLiteral("Hoja 2/3 con 4");
+  EXPECT_EQ(textos(2), p2);
+  EXPECT_EQ(textos(3), (QStringList{QStringLiteral("Cabecera"), QStringLiteral("Grupo B"), QStringLiteral("Fila 21"),
+                                    QStringLiteral("Fila 22"), QStringLiteral("Fila 23"), QStringLiteral("Fin B 66"),
+                                    QStringLiteral("Hoja 3/3 con 3")}));
+  // The footing sits at the bottom of the page whatever the body holds.
+  EXPECT_EQ(lineas[2].back().section(u' ', 0, 0), lineas[3].back().section(u' ', 0, 0));
+}
+
+TEST_F(Maquetado, UnTextoQueCreceEmpujaLoDeAbajoYAgrandaSuBanda) {
+  const QString plantilla = escribir(QStringLiteral("crece.rpt"), QStringLiteral(R"(
+[parametros]
+nota = 'uno' + chr(13) + chr(10) + 'dos' + chr(13) + 'tres'
+[consulta]
+SELECT 1 AS x
+[detalle] alto=10
+texto 0 0 60 4 {@nota} crece
+texto 0 5 60 4 'debajo'
+[pie informe] alto=5
+texto 0 0 60 5 'siguiente'
+)"));
+  auto d = std::make_shared<DatosEnMemoria>(std::vector<DatosEnMemoria::Columna>{{QStringLiteral("x"), TipoColumna::Entero}});
+  d->agregarFila({QStringLiteral("1")});
+  proveedor->datos.insert(QString(), d);
+  motor.setProveedor(proveedor);
+  ASSERT_TRUE(motor.setArchivoPlantilla(plantilla));
+  std::map<QString, pruebas::PalabraPdf> w;
+  for (const auto& p : pruebas::palabrasPdf(pdf())) w[p.texto] = p;
+  ASSERT_EQ(w.count(QStringLiteral("tres")), 1u);
+  EXPECT_LT(w[QStringLiteral("uno")].abajo, w[QStringLiteral("dos")].arriba + 0.5);
+  EXPECT_LT(w[QStringLiteral("dos")].abajo, w[QStringLiteral("tres")].arriba + 0.5);
+  EXPECT_GT(w[QStringLiteral("debajo")].arriba, w[QStringLiteral("tres")].abajo);
+  EXPECT_GT(w[QStringLiteral("siguiente")].arriba, w[QStringLiteral("debajo")].abajo);
+}
+
+TEST_F(Maquetado, SinFilasSaleUnaPaginaConTotalesEnCero) {
+  prepararMuestra({});
+  const QString texto = pruebas::textoPdf(pdf());
+  EXPECT_TRUE(texto.contains(QStringLiteral("Página 1 de 1")));
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("Total general\\s+0,00")).match(texto).hasMatch());
+  EXPECT_FALSE(texto.contains(QStringLiteral("Ejercicio")));
+}
+
+TEST_F(Maquetado, LasFormulasDelProgramaSeLeenComoEnElMotorYLasMalEscritasSeRechazan) {
+  prepararMuestra(pruebas::filasMuestra(30));
+  motor.setFormula(0, QStringLiteral("  mostrardetalle =  'N' "));
+  motor.setFormula(1, QStringLiteral("NoLaDeclara='se ignora'"));
+  QString texto = pruebas::textoPdf(pdf());
+  EXPECT_FALSE(texto.contains(QStringLiteral("Documento 1 ")));
+  EXPECT_TRUE(texto.contains(QStringLiteral("Total general")));
+
+  // A quote left undoubled by the caller: the run stops before any query.
+  proveedor->pedidas.clear();
+  motor.setFormula(1, QStringLiteral("filtro1='Proveedor O'Higgins'"));
+  EXPECT_FALSE(motor.exportarPdf(dir.filePath(QStringLiteral("no.pdf"))));
+  EXPECT_EQ(motor.error().numero, kErrorFormula);
+  EXPECT_TRUE(motor.error().descripcion.contains(QStringLiteral("\"filtro1\""))) << motor.error().texto().toStdString();
+  EXPECT_EQ(motor.estado(), MotorInforme::kEstadoFallido);
+  EXPECT_TRUE(proveedor->pedidas.empty());
+  motor.setFormula(1, QStringLiteral("sin igual"));
+  EXPECT_FALSE(motor.exportarPdf(dir.filePath(QStringLiteral("no.pdf"))));
+  EXPECT_TRUE(motor.error().descripcion.contains(QStringLiteral("no tiene la forma nombre=valor")));
+}
+
+TEST_F(Maquetado, LaSeleccionYLosCamposDeOrdenVanALaConsultaPrincipal) {
+  prepararMuestra(pruebas::filasMuestra(30));
+  motor.setCampoOrden(0, QStringLiteral("-{d.importe}"));
+  motor.setCampoOrden(1, QStringLiteral("+{d.fecha}"));
+  motor.setFormulaSeleccion(QStringLiteral("{d.docu_nro} = 15 and {d.descripcion} = 'Pago a O''Higgins'"));
+  pdf();
+  const ConsultaPreparada& c = motor.consultaEjecutada();
+  EXPECT_TRUE(c.sql.endsWith(QStringLiteral(
+      "WHERE (d.usuario = $1\n) AND ((\"d\".\"docu_nro\" = $2 AND \"d\".\"descripcion\" = $3))\n"
+      "ORDER BY \"d\".\"ejercicio\", \"d\".\"docu_tipo\", \"d\".\"importe\" DESC, \"d\".\"fecha\"")))
+      << c.sql.toStdString();
+  EXPECT_EQ(c.valores, (std::vector<std::optional<QString>>{QStringLiteral("0"), QStringLiteral("15"),
+                                                            QStringLiteral("Pago a O'Higgins")}));
+  // Subreports keep their own query: neither selection nor sort reach them.
+  for (const auto& [informe, consulta] : proveedor->pedidas) {
+    if (informe.isEmpty()) continue;
+    EXPECT_FALSE(consulta.sql.contains(QStringLiteral("docu_nro"))) << informe.toStdString();
+  }
+
+  proveedor->pedidas.clear();
+  motor.setCampoOrden(1, QStringLiteral("+d.fecha"));
+  EXPECT_FALSE(motor.exportarPdf(dir.filePath(QStringLiteral("no.pdf"))));
+  EXPECT_EQ(motor.error().numero, kErrorOrden);
+  EXPECT_TRUE(motor.error().descripcion.contains(QStringLiteral("entre llaves")));
+  motor.setCampoOrden(1, {});
+  motor.setFormulaSeleccion(QStringLiteral("{d.docu_nro} = 15 or"));
+  EXPECT_FALSE(motor.exportarPdf(dir.filePath(QStringLiteral("no.pdf"))));
+  EXPECT_EQ(motor.error().numero, kErrorSeleccion);
+  EXPECT_EQ(motor.error().origen, QStringLiteral("Fórmula de selección"));
+  EXPECT_TRUE(motor.error().descripcion.contains(QStringLiteral("{d.docu_nro} = 15 or")));
+  EXPECT_TRUE(proveedor->pedidas.empty());
+}
+
+TEST_F(Maquetado, FaltasDeLaPlantillaOLosDatos) {
+  // A referenced template that is nowhere: the run goes on without it.
+  const QString copia = dir.filePath(QStringLiteral("QMB_MuestraListado.rpt"));
+  ASSERT_TRUE(QFile::copy(pruebas::plantillaMuestra(), copia));
+  const auto filas = pruebas::filasMuestra(12);
+  proveedor->datos.insert(QString(), pruebas::datosMuestra(filas));
+  proveedor->datos.insert(QStringLiteral("resumen"), pruebas::datosResumen(filas));
+  motor.setProveedor(proveedor);
+  ASSERT_TRUE(motor.setArchivoPlantilla(copia));
+  const QString ruta = pdf();
+  EXPECT_EQ(pruebas::ejecutar(QStringLiteral("pdfimages"), {QStringLiteral("-list"), ruta}).count(u'\n'), 2);  // titles only
+  for (const auto& [informe, c] : proveedor->pedidas) EXPECT_NE(informe, QStringLiteral("DOV_LOGOMUNI.RPT"));
+
+  // A field the template shows and the query does not return.
+  auto sinImporte = std::make_shared<DatosEnMemoria>(std::vector<DatosEnMemoria::Columna>{
+      {QStringLiteral("ejercicio"), TipoColumna::Entero}, {QStringLiteral("docu_tipo"), TipoColumna::Texto}});
+  proveedor->datos.insert(QString(), sinImporte);
+  EXPECT_FALSE(motor.exportarPdf(dir.filePath(QStringLiteral("no.pdf"))));
+  EXPECT_EQ(motor.error().numero, kErrorCampoInexistente);
+  EXPECT_TRUE(motor.error().descripcion.startsWith(QStringLiteral("El campo {d.docu_nro} (línea "))) << motor.error().texto().toStdString();
+
+  // No template, or one that cannot be read.
+  motor.reiniciar();
+  motor.setProveedor(proveedor);
+  EXPECT_FALSE(motor.iniciar());
+  EXPECT_EQ(motor.error().numero, kErrorPlantillaNoEncontrada);
+  EXPECT_FALSE(motor.setArchivoPlantilla(dir.filePath(QStringLiteral("no_existe.rpt"))));
+  EXPECT_EQ(motor.largoPlantilla(), -1);
+  EXPECT_FALSE(motor.iniciar());
+  EXPECT_EQ(motor.error().texto().section(u']', 0, 0), QStringLiteral("501"));
+}
+
+TEST_F(Maquetado, LaVistaPreviaNavegaYAjustaElZoom) {
+  prepararMuestra(pruebas::filasMuestra(300));
+  QWidget ventana;
+  ventana.resize(900, 700);
+  motor.setVentanaPadre(&ventana);
+  ventana.show();
+  ASSERT_TRUE(motor.iniciar());
+  EXPECT_EQ(motor.estado(), MotorInforme::kEstadoTerminado);
+  VistaInforme* vista = motor.vista();
+  ASSERT_TRUE(vista);
+  EXPECT_EQ(vista->parent(), &ventana);
+  const int total = motor.cantidadPaginas();
+  ASSERT_GT(total, 3);
+  QSignalSpy cambios(vista, &VistaInforme::paginaCambiada);
+  EXPECT_EQ(motor.paginaActual(), 1);
+  motor.paginaAnterior();
+  EXPECT_EQ(motor.paginaActual(), 1);
+  motor.ultimaPagina();
+  motor.paginaSiguiente();
+  EXPECT_EQ(motor.paginaActual(), total);
+  motor.paginaAnterior();
+  EXPECT_EQ(motor.paginaActual(), total - 1);
+  ASSERT_FALSE(cambios.isEmpty());
+  EXPECT_EQ(cambios.last().at(0).toInt(), total - 1);
+  EXPECT_EQ(cambios.last().at(1).toInt(), total);
+
+  vista->resize(800, 600);
+  QCoreApplication::processEvents();
+  const double anchoMm = 210;
+  motor.setZoom(VistaInforme::kAnchoDePagina);
+  EXPECT_NEAR(vista->pixelesPorMilimetro(), (vista->viewport()->width() - 24) / anchoMm, 1e-9);
+  motor.setZoom(VistaInforme::kPaginaEntera);
+  EXPECT_NEAR(vista->pixelesPorMilimetro(), (vista->viewport()->height() - 24) / 297.0, 1e-9);
+  motor.setZoom(75);
+  EXPECT_NEAR(vista->pixelesPorMilimetro(), vista->logicalDpiX() / 25.4 * 0.75, 1e-9);
+  motor.setZoom(0);  // a zoom text without digits changes nothing
+  EXPECT_EQ(vista->zoom(), 75);
+  motor.setZoom(32767);
+  EXPECT_EQ(vista->zoom(), 800);
+  // What is on screen is the page: not a blank viewport.
+  const QImage captura = vista->viewport()->grab().toImage();
+  EXPECT_GT(std::count_if(reinterpret_cast<const QRgb*>(captura.constBits()),
+                          reinterpret_cast<const QRgb*>(captura.constBits()) + captura.width() * captura.height(),
+                          [](QRgb c) { return qGray(c) < 100; }),
+            100);
+}
+
+}  // namespace
