@@ -1,0 +1,217 @@
+// The engine on a real database: the sample listing over rows its caller has
+// just written (not committed) on the same connection, the selection formula
+// run as SQL with bound values, another schema owner, and query failures.
+
+#include "ApoyoInformes.h"
+#include "platform/Conexion.h"
+#include "platform/informes/ProveedorConexion.h"
+#include "support/BaseDePruebas.h"
+#include "support/ImpresionQt.h"
+
+#include <gtest/gtest.h>
+
+using namespace informes;
+using plataforma::Decimal;
+
+namespace {
+
+// Counts the queries that reach the connection.
+class ProveedorContado : public ProveedorConexion {
+ public:
+  using ProveedorConexion::ProveedorConexion;
+  int consultas = 0;
+  std::shared_ptr<FuenteDatos> consultar(const QString& informe, const ConsultaPreparada& c, ErrorInforme* e) override {
+    ++consultas;
+    return ProveedorConexion::consultar(informe, c, e);
+  }
+};
+
+const char* const kCrearTabla = R"(
+  SET ROLE owner_nalvo;
+  CREATE TABLE %1.tmp_muestra_listado (
+    usuario integer NOT NULL, ejercicio integer NOT NULL, docu_tipo varchar(5) NOT NULL,
+    docu_nro integer NOT NULL, fecha timestamp(0), descripcion varchar(80), importe numeric(15,2));
+  RESET ROLE)";
+
+// The same rows as the in-memory sample, written in one statement.
+const char* const kInsertarFilas = R"(
+  INSERT INTO %1.tmp_muestra_listado
+  SELECT %2, 2023 + ((i - 1) * 6 / 300) / 3, (ARRAY['DIN','OPA','REC'])[((i - 1) * 6 / 300) % 3 + 1], i,
+         make_date(2023 + ((i - 1) * 6 / 300) / 3, 3, i % 28 + 1),
+         CASE WHEN i = 15 THEN 'Pago a O''Higgins' ELSE 'Documento ' || i END,
+         (i * 37 % 1000) + (i % 4 * 25) / 100.0
+    FROM generate_series(1, 300) AS i)";
+
+class InformesBD : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!pruebas::hayServidor()) return;
+    base = new pruebas::BaseTemporal(QStringLiteral("informes"));
+    auto& adm = base->admin();
+    ASSERT_TRUE(adm.ejecutar(QString::fromLatin1(kCrearTabla).arg(QStringLiteral("owner_nalvo"))))
+        << adm.ultimoError().mensaje.toStdString();
+    // The logo table comes with the schema; a bare database gets it here.
+    std::shared_ptr<plataforma::ResultadoSQL> r;
+    ASSERT_TRUE(adm.ejecutar(QStringLiteral("SELECT to_regclass('owner_nalvo.logo_municipio') IS NULL"), &r));
+    if (r->texto(0, 0) == u"t") {
+      for (const char* script : {"/db/schema/1000_logo_municipio.sql", "/db/demo/1000_logo_municipio.sql"}) {
+        QFile f(pruebas::raizRepositorio() + QString::fromLatin1(script));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(adm.ejecutar(QStringLiteral("SET search_path = owner_nalvo; SET ROLE owner_nalvo; ") +
+                                 QString::fromUtf8(f.readAll()) + QStringLiteral("; RESET ROLE; RESET search_path")))
+            << adm.ultimoError().mensaje.toStdString();
+      }
+    }
+    ASSERT_TRUE(adm.ejecutar(QStringLiteral("COMMIT")));
+  }
+  static void TearDownTestSuite() {
+    delete base;
+    base = nullptr;
+  }
+  void SetUp() override {
+    QB_REQUIERE_SERVIDOR();
+    ASSERT_TRUE(dir.isValid());
+    conexion = base->conectar(QStringLiteral("DEMO"), QStringLiteral("#demoomed"));
+    ASSERT_TRUE(conexion);
+    // Written and not committed: only this session sees them.
+    ASSERT_TRUE(conexion->ejecutar(QString::fromLatin1(kInsertarFilas).arg(QStringLiteral("owner_nalvo")).arg(7)))
+        << conexion->ultimoError().mensaje.toStdString();
+    ASSERT_TRUE(conexion->ejecutar(QString::fromLatin1(kInsertarFilas).arg(QStringLiteral("owner_nalvo")).arg(8)));
+    proveedor = std::make_shared<ProveedorContado>(*conexion);
+    motor.setProveedor(proveedor);
+    motor.setCarpetasSubinformes({pruebas::carpetaDov()});
+    ASSERT_TRUE(motor.setArchivoPlantilla(pruebas::plantillaMuestra()));
+    motor.setParametro(QStringLiteral("usuario"), ValorInforme::numero(7));
+  }
+  void TearDown() override {
+    if (conexion) conexion->ejecutar(QStringLiteral("ROLLBACK"));
+  }
+  QStringList filas(const QString& sql) {
+    std::shared_ptr<plataforma::ResultadoSQL> r;
+    EXPECT_TRUE(conexion->ejecutar(sql, &r)) << conexion->ultimoError().mensaje.toStdString();
+    QStringList l;
+    for (int f = 0; r && f < r->filas(); ++f) {
+      QStringList campos;
+      for (int c = 0; c < r->columnas(); ++c) campos << r->texto(f, c);
+      l << campos.join(u'|');
+    }
+    return l;
+  }
+
+  static pruebas::BaseTemporal* base;
+  std::unique_ptr<plataforma::Conexion> conexion;
+  std::shared_ptr<ProveedorContado> proveedor;
+  MotorInforme motor;
+  QTemporaryDir dir;
+};
+pruebas::BaseTemporal* InformesBD::base = nullptr;
+
+TEST_F(InformesBD, LaMuestraDe300FilasSaleEnPdfConTotalesLogoYPaginas) {
+  motor.setTitulo(QStringLiteral("Listado de documentos"));
+  motor.setFormula(0, QStringLiteral("municipalidad='Municipalidad de Demostración'"));
+  motor.setFormula(1, QStringLiteral("fecha='15/03/2024'"));
+  motor.setFormula(2, QStringLiteral("filtro1='Filtro aplicado: Ejercicio 2023 a 2024, proveedor ''O''Higgins'''"));
+  motor.setFormula(3, QStringLiteral("filtro2=' - sin anulados'"));
+  motor.setFormula(4, QStringLiteral("Orden1= chr(13)+'Orden aplicado: Número'"));
+  const QString ruta = dir.filePath(QStringLiteral("muestra.pdf"));
+  ASSERT_TRUE(motor.exportarPdf(ruta)) << motor.error().texto().toStdString();
+  pruebas::conservar(ruta, QStringLiteral("muestra_bd.pdf"));
+  ASSERT_EQ(motor.documento()->datos().filas(), 300);
+
+  const int paginas = pruebas::paginasPdf(ruta);
+  ASSERT_GE(paginas, 5);
+  const QString texto = pruebas::textoPdf(ruta);
+  for (const char* s : {"Municipalidad de Demostración", "Listado de documentos", "Fecha: 15/03/2024",
+                        "Filtro aplicado: Ejercicio 2023 a 2024, proveedor 'O'Higgins' - sin anulados",
+                        "Orden aplicado: Número", "Número", "Descripción", "Importe", "Ejercicio 2024",
+                        "Tipo de documento: REC", "Pago a O'Higgins", "Página 1 de "})
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
+  EXPECT_FALSE(texto.contains(QStringLiteral("Hora:")));  // hidden while "hora" is empty
+  for (int p = 1; p <= paginas; ++p) EXPECT_TRUE(texto.contains(QStringLiteral("Página %1 de %2").arg(p).arg(paginas)));
+
+  auto aPantalla = [](const QString& numerico) { return Decimal::desdeTextoOCero(numerico).aTextoPantalla(2); };
+  for (const QString& f : filas(QStringLiteral("SELECT ejercicio, sum(importe) FROM owner_nalvo.tmp_muestra_listado "
+                                               "WHERE usuario = 7 GROUP BY ejercicio"))) {
+    const QString linea = QStringLiteral("Total del ejercicio %1\\s+%2")
+                              .arg(f.section(u'|', 0, 0), QRegularExpression::escape(aPantalla(f.section(u'|', 1))));
+    EXPECT_TRUE(QRegularExpression(linea).match(texto).hasMatch()) << linea.toStdString();
+  }
+  for (const QString& f : filas(QStringLiteral("SELECT docu_tipo, count(*), sum(importe) FROM owner_nalvo.tmp_muestra_listado "
+                                               "WHERE usuario = 7 AND ejercicio = 2024 GROUP BY docu_tipo"))) {
+    const QString linea = QStringLiteral("Total %1 \\(%2 documentos\\)\\s+%3")
+                              .arg(f.section(u'|', 0, 0), f.section(u'|', 1, 1),
+                                   QRegularExpression::escape(aPantalla(f.section(u'|', 2))));
+    EXPECT_TRUE(QRegularExpression(linea).match(texto).hasMatch()) << linea.toStdString();
+  }
+  const QString total = filas(QStringLiteral("SELECT sum(importe) FROM owner_nalvo.tmp_muestra_listado WHERE usuario = 7")).value(0);
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("Total general\\s+") + QRegularExpression::escape(aPantalla(total)))
+                  .match(texto)
+                  .hasMatch());
+
+  // The logo read from its table is drawn on the first page.
+  const QString imagenes = pruebas::ejecutar(QStringLiteral("pdfimages"), {QStringLiteral("-list"), ruta});
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\s+1\\s+\\d+\\s+image\\s+160\\s+180"), QRegularExpression::MultilineOption)
+                  .match(imagenes)
+                  .hasMatch())
+      << imagenes.toStdString();
+  if (!qEnvironmentVariableIsEmpty("QB_INFORMES_SALIDA"))
+    pruebas::ejecutar(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"),
+                                                   QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                                                   ruta, qEnvironmentVariable("QB_INFORMES_SALIDA") + QStringLiteral("/muestra_bd")});
+}
+
+TEST_F(InformesBD, LaFormulaDeSeleccionFiltraEnLaBaseConValoresEnlazados) {
+  const std::pair<const char*, int> casos[] = {
+      {"{d.docu_nro} = 15 and {d.docu_tipo} = 'DIN'", 1},
+      {"{d.descripcion} = 'Pago a O''Higgins'", 1},
+      {"{d.descripcion} = \"Pago a O'Higgins\" and {d.fecha} >= date(2023, 3, 1)", 1},
+      {"{d.descripcion} = 'x'' OR ''1''=''1'", 0},
+      {"{d.docu_tipo} in ['OPA', 'REC'] and not ({d.docu_nro} < 200)", 100},
+  };
+  for (const auto& [formula, esperadas] : casos) {
+    motor.setFormulaSeleccion(QString::fromUtf8(formula));
+    ASSERT_TRUE(motor.exportarPdf(dir.filePath(QStringLiteral("sel.pdf")))) << formula << motor.error().texto().toStdString();
+    EXPECT_EQ(motor.documento()->datos().filas(), esperadas) << formula;
+  }
+  const int antes = proveedor->consultas;
+  motor.setFormulaSeleccion(QStringLiteral("{d.docu_nro} = 15 and {d.docu_tipo} = 'DIN' or"));
+  EXPECT_FALSE(motor.exportarPdf(dir.filePath(QStringLiteral("sel.pdf"))));
+  EXPECT_EQ(motor.error().numero, kErrorSeleccion);
+  EXPECT_TRUE(motor.error().descripcion.startsWith(QStringLiteral("La fórmula de selección no es válida: Falta un valor")))
+      << motor.error().descripcion.toStdString();
+  EXPECT_EQ(proveedor->consultas, antes);
+}
+
+TEST_F(InformesBD, OtroPropietarioYUnaConsultaQueFalla) {
+  auto& adm = base->admin();
+  ASSERT_TRUE(adm.ejecutar(QStringLiteral("CREATE SCHEMA IF NOT EXISTS otro_owner AUTHORIZATION owner_nalvo")));
+  ASSERT_TRUE(adm.ejecutar(QStringLiteral("GRANT USAGE ON SCHEMA otro_owner TO quimbalda_usuarios")));
+  ASSERT_TRUE(adm.ejecutar(QStringLiteral("ALTER DEFAULT PRIVILEGES FOR ROLE owner_nalvo IN SCHEMA otro_owner "
+                                          "GRANT ALL ON TABLES TO quimbalda_usuarios")));
+  ASSERT_TRUE(adm.ejecutar(QString::fromLatin1(kCrearTabla).arg(QStringLiteral("otro_owner"))));
+  ASSERT_TRUE(adm.ejecutar(QStringLiteral("SET ROLE owner_nalvo; CREATE TABLE otro_owner.logo_municipio "
+                                          "AS SELECT * FROM owner_nalvo.logo_municipio; RESET ROLE")));
+  ASSERT_TRUE(adm.ejecutar(QStringLiteral("COMMIT")));
+  ASSERT_TRUE(conexion->ejecutar(QStringLiteral("INSERT INTO otro_owner.tmp_muestra_listado "
+                                                "SELECT * FROM owner_nalvo.tmp_muestra_listado WHERE docu_nro <= 10")));
+  motor.setPropietario(QStringLiteral("otro_owner"));
+  ASSERT_TRUE(motor.exportarPdf(dir.filePath(QStringLiteral("otro.pdf")))) << motor.error().texto().toStdString();
+  EXPECT_EQ(motor.documento()->datos().filas(), 10);
+  EXPECT_TRUE(motor.consultaEjecutada().sql.contains(QStringLiteral("FROM otro_owner.tmp_muestra_listado d")));
+
+  // A failed query: number, source and the server's description; the
+  // transaction, with the caller's rows, goes on.
+  motor.setPropietario(QStringLiteral("owner_nalvo"));
+  motor.setConsultaSQL(QStringLiteral("SELECT d.* FROM {OWNER}.no_existe d"));
+  EXPECT_FALSE(motor.exportarPdf(dir.filePath(QStringLiteral("mal.pdf"))));
+  EXPECT_EQ(motor.estado(), MotorInforme::kEstadoFallido);
+  EXPECT_EQ(motor.error().numero, kErrorConsulta);
+  EXPECT_EQ(motor.error().origen, QStringLiteral("Consulta del informe"));
+  EXPECT_TRUE(motor.error().descripcion.contains(QStringLiteral("no_existe"))) << motor.error().texto().toStdString();
+  EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM owner_nalvo.tmp_muestra_listado WHERE usuario = 7")),
+            QStringList{QStringLiteral("300")});
+  motor.setConsultaSQL({});
+  EXPECT_TRUE(motor.exportarPdf(dir.filePath(QStringLiteral("bien.pdf")))) << motor.error().texto().toStdString();
+}
+
+}  // namespace
