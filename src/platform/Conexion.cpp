@@ -356,6 +356,16 @@ const ErrorBD& Conexion::ultimoError() const { return d->error; }
 void Conexion::limpiarErrores() { d->error = ErrorBD{}; }
 long long Conexion::filasAfectadas() const { return d->afectadas; }
 int Conexion::pidServidor() const { return d->conn ? PQbackendPID(d->conn) : 0; }
+
+QString Conexion::relojServidor(const char* formato) {
+  if (!abierta() || PQtransactionStatus(d->conn) == PQTRANS_INERROR) return {};
+  const char* valores[] = {formato};
+  PGresult* r = PQexecParams(d->conn, "SELECT to_char(clock_timestamp(), $1)", 1, nullptr, valores, nullptr, nullptr, 0);
+  QString t;
+  if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1) t = QString::fromUtf8(PQgetvalue(r, 0, 0));
+  PQclear(r);
+  return t;
+}
 QString Conexion::usuario() const { return d->usuario; }
 void* Conexion::nativo() { return d->conn; }
 

@@ -72,6 +72,11 @@ class Conexion {
   void limpiarErrores();
   long long filasAfectadas() const;  // rows touched by the last statement
   int pidServidor() const;
+  // The server's clock now (not the start of the open transaction), read
+  // without touching ultimoError() or filasAfectadas(), so the log writers
+  // may ask for it between a failed statement and its report. Empty when
+  // the session cannot answer.
+  QString relojServidor(const char* formato = "YYYY-MM-DD HH24:MI:SS");
   QString usuario() const;
   // Escapes a text for an SQL literal on this connection's encoding.
   QString escapar(const QString& texto) const;

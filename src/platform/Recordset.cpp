@@ -101,7 +101,7 @@ bool Recordset::Find(const QString& criterio, bool haciaAtras) {
   QRegularExpression patron;
   if (op == "like") {
     QString p = QRegularExpression::escape(lit);
-    p.replace(QStringLiteral("%"), QStringLiteral(".*")).replace(QStringLiteral("\\*"), QStringLiteral(".*"))
+    p.replace(QStringLiteral("\\%"), QStringLiteral(".*")).replace(QStringLiteral("\\*"), QStringLiteral(".*"))
         .replace(QStringLiteral("_"), QStringLiteral("."));
     patron = QRegularExpression(QRegularExpression::anchoredPattern(p), QRegularExpression::CaseInsensitiveOption);
   }

@@ -2,6 +2,7 @@
 
 #include "platform/Interaccion.h"
 #include "platform/Recordset.h"
+#include "startup/Func_NalvoOwner.h"
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
 
@@ -12,12 +13,21 @@ namespace Func_NalvoErrores {
 using plataforma::PedidoMensaje;
 
 namespace {
-// Reading the message table must never lead back into it.
-bool leyendoMensajes = false;
-
 int mostrar(const PedidoMensaje& p) {
   UltimoMensaje = p.texto;
   return plataforma::interaccion().mostrarMensaje(p);
+}
+
+// Fills the "@" of a message in order; a text without any gets the values
+// on a new line. Extra values are dropped, "@" left over stay.
+QString llenarParametros(QString texto, const QStringList& parametros) {
+  if (!texto.contains('@')) texto += QStringLiteral("\r\n@");
+  for (const QString& v : parametros) {
+    const int i = texto.indexOf('@');
+    if (i < 0) break;
+    texto.replace(i, 1, v);
+  }
+  return texto;
 }
 }  // namespace
 
@@ -26,21 +36,29 @@ int MostrarMensajeError(const QString& mensaje, const QString& titulo) {
   p.texto = mensaje;
   p.titulo = titulo;
   p.botones = plataforma::SoloAceptar;
+  p.botonDefault = 0;
   p.icono = plataforma::IconoCritico;
   return mostrar(p);
 }
 
 int MostrarMensaje(int codigo, const QStringList& parametros) {
-  if (leyendoMensajes) return -1;
+  plataforma::Conexion& c = conexionOPrincipal(nullptr);
   plataforma::Recordset rs;
-  leyendoMensajes = true;
-  const QString owner = OwnerBase.isEmpty() ? QString() : OwnerBase + '.';
+  // Read without the usual error handling: the failure is reported here,
+  // with the literal box, and never through the message table again.
   FyG_Nalvo::Cargar_Recordset(QStringLiteral("SELECT mensaje, boton, tipo_ventana, boton_default, titulo, help, captions ") +
-                                  QStringLiteral(" FROM ") + owner + QStringLiteral("errores_vb") +
+                                  QStringLiteral(" FROM ") + Func_NalvoOwner::CalificarConOwner(QStringLiteral("errores_vb")) +
                                   QStringLiteral(" WHERE codigo_error=") + QString::number(codigo),
-                              rs);
-  leyendoMensajes = false;
-  if (!rs.abierto() || rs.Eof()) {
+                              rs, nullptr, false);
+  if (!rs.abierto()) {
+    const plataforma::ErrorBD e = c.ultimoError();
+    c.limpiarErrores();
+    MostrarMensajeError(QStringLiteral("No se pudo leer el mensaje ") + QString::number(codigo) +
+                            QStringLiteral(" de la tabla ERRORES.\r\n") + e.descripcion() + QStringLiteral("\r Number: ") + e.sqlstate,
+                        QStringLiteral("ERROR"));
+    return -1;
+  }
+  if (rs.Eof()) {
     MostrarMensajeError(QStringLiteral("El código de error :") + QString::number(codigo) +
                             QStringLiteral(" no se encuentra cargado.\r\nError en tabla ERRORES"),
                         QStringLiteral("ERROR"));
@@ -48,15 +66,9 @@ int MostrarMensaje(int codigo, const QStringList& parametros) {
   }
   QString texto = rs.campo(0).texto();
   if (!parametros.isEmpty()) {
-    if (!texto.contains('@')) texto += QStringLiteral("\r\n@");
-    for (const QString& v : parametros) {
-      const int i = texto.indexOf('@');
-      if (i < 0) break;
-      texto.replace(i, 1, v);
-    }
+    texto = llenarParametros(texto, parametros);
   } else if (texto.contains('@')) {
-    MostrarMensajeError(QStringLiteral("Falta definir Parámetros.\r\nVer el Mensaje: \r\n") + texto,
-                        QStringLiteral("ERROR"));
+    MostrarMensajeError(QStringLiteral("Falta definir Parámetros.\r\nVer el Mensaje: \r\n") + texto, QStringLiteral("ERROR"));
     return -1;
   }
   PedidoMensaje p;
@@ -122,6 +134,14 @@ void TratarErrorConexion(plataforma::Conexion& conexion) {
                         QStringLiteral("ERROR"));
   }
   conexion.limpiarErrores();
+}
+
+bool ExisteRegistroSinCambios(const QString& tabla, const QString& condicionClave, const QString& condicionNoModificados) {
+  plataforma::Recordset rs;
+  FyG_Nalvo::CargarRecordset(rs, QStringLiteral("SELECT COUNT(1) ") + QStringLiteral(" FROM ") + tabla + QStringLiteral(" WHERE ") +
+                                     condicionClave + QStringLiteral(" AND ") +
+                                     (condicionNoModificados.isEmpty() ? QStringLiteral(" (0=0) ") : condicionNoModificados));
+  return rs.abierto() && !rs.Eof() && rs.campo(0).entero() > 0;
 }
 
 }  // namespace Func_NalvoErrores

@@ -22,5 +22,10 @@ void TratarErrorBase(plataforma::Conexion* conexion = nullptr, std::optional<int
 void TratarErrorConexion(plataforma::Conexion& conexion);
 // The message code for a native error and its "@" value; nullopt if unmapped.
 std::optional<std::pair<int, QString>> CodigoMensajeDeError(int nativo);
+// Whether the record on the screen is still in `tabla` exactly as it was
+// read: its key condition and its unchanged-data condition (empty: none),
+// both without the word WHERE, as the window's controller gives them.
+bool ExisteRegistroSinCambios(const QString& tabla, const QString& condicionClave,
+                              const QString& condicionNoModificados);
 
 }  // namespace Func_NalvoErrores

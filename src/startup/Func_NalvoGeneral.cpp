@@ -6,8 +6,11 @@
 #include "platform/Recordset.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoOracle.h"
+#include "startup/Func_NalvoOwner.h"
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
+
+#include <QRegularExpression>
 
 namespace Func_NalvoGeneral {
 
@@ -102,6 +105,48 @@ bool EstablecerParametrosBase(const QString& usuario, const QString& sistema, pl
     }
   }
   return true;
+}
+
+plataforma::Valor ObtenerValorSQL(QString& sql, const plataforma::Valor& valorPorDefecto, plataforma::Conexion* conexion) {
+  Func_NalvoOwner::ASIGOWNER(sql);
+  plataforma::Recordset rs;
+  FyG_Nalvo::CargarRecordset(rs, sql, {}, conexion);
+  if (!rs.abierto() || rs.Eof()) return valorPorDefecto;
+  rs.MoveFirst();
+  return rs.campo(0);
+}
+
+plataforma::Valor ObtenerValorSQL(const QString& sql, const plataforma::Valor& valorPorDefecto, plataforma::Conexion* conexion) {
+  QString copia = sql;
+  return ObtenerValorSQL(copia, valorPorDefecto, conexion);
+}
+
+bool TieneOrderBy(const QString& sql) {
+  // Any blanks between the two words count, so a query never gets a second ORDER BY.
+  static const QRegularExpression re(QStringLiteral("ORDER\\s+BY"), QRegularExpression::CaseInsensitiveOption);
+  return re.match(sql).hasMatch();
+}
+
+void PosicionarEnRecordset(plataforma::Recordset& rs, int indiceCampo, const QString& valor) {
+  QString criterio;
+  switch (rs.tipoCampo(indiceCampo)) {
+    case plataforma::adNumeric:
+    case plataforma::adDecimalVariable:
+    case plataforma::adInteger:
+      criterio = rs.nombreCampo(indiceCampo) + QStringLiteral(" = '") + plataforma::escaparApostrofos(valor) + '\'';
+      break;
+    case plataforma::adVarChar:
+      criterio = rs.nombreCampo(indiceCampo) + QStringLiteral(" LIKE '") + plataforma::escaparApostrofos(valor) + QStringLiteral("%'");
+      break;
+    default: {
+      plataforma::PedidoMensaje p;
+      p.texto = QStringLiteral("Falta especificar este tipo en NalvoGeneral.PosicionarEnRecordset");
+      plataforma::interaccion().mostrarMensaje(p);
+      return;
+    }
+  }
+  rs.MoveFirst();
+  rs.Find(criterio);
 }
 
 }  // namespace Func_NalvoGeneral

@@ -1,7 +1,9 @@
 #pragma once
-// Command line, workstation facts and the opening of connections.
+// Command line, workstation facts, the opening of connections and small
+// SQL and recordset routines.
 
 #include "platform/Conexion.h"
+#include "platform/Recordset.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,5 +27,18 @@ bool ConectarBase(std::unique_ptr<plataforma::Conexion>& conexion, const QString
 bool EstablecerParametrosBase(const QString& usuario, const QString& sistema, plataforma::Conexion& conexion);
 // The connection description kept in CadenaConexion: where and who, never the password.
 QString DescribirConexion(const QString& usuario);
+
+// The first column of the first row of a query (NULL included), or the
+// default when there is no row or the query failed. Marked SQL ("//...{name}")
+// is qualified first, and the caller's variable keeps the rewritten text.
+plataforma::Valor ObtenerValorSQL(QString& sql, const plataforma::Valor& valorPorDefecto = {},
+                                  plataforma::Conexion* conexion = nullptr);
+plataforma::Valor ObtenerValorSQL(const QString& sql, const plataforma::Valor& valorPorDefecto = {},
+                                  plataforma::Conexion* conexion = nullptr);
+// Whether the query already carries its own ORDER BY.
+bool TieneOrderBy(const QString& sql);
+// Moves to the first row, from the top, whose field `indiceCampo` matches
+// `valor`: equal for numeric fields, beginning with it for text fields.
+void PosicionarEnRecordset(plataforma::Recordset& rs, int indiceCampo, const QString& valor);
 
 }  // namespace Func_NalvoGeneral

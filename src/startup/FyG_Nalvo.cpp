@@ -2,18 +2,19 @@
 
 #include "platform/Interaccion.h"
 #include "startup/Func_NalvoErrores.h"
+#include "startup/Func_NalvoGeneral.h"
 #include "startup/Func_NalvoLogs.h"
+#include "startup/Func_NalvoSeguimiento.h"
 #include "startup/Globales.h"
 #include "startup/Lista.h"
 
 #include <QElapsedTimer>
-#include <QRegularExpression>
 
 namespace FyG_Nalvo {
 
 using Func_NalvoLogs::GrabarLogErrorSQL;
 using Func_NalvoLogs::GrabarLogSQLLento;
-using Func_NalvoLogs::GrabarSeguimiento;
+using Func_NalvoSeguimiento::GrabarSeguimiento;
 
 namespace {
 
@@ -171,13 +172,8 @@ bool EjecutarSQLSTPOutPut(const QString& texto, std::vector<QString>& parametros
   return true;
 }
 
-bool TieneOrderBy(const QString& sql) {
-  static const QRegularExpression re(QStringLiteral("ORDER\\s+BY"), QRegularExpression::CaseInsensitiveOption);
-  return re.match(sql).hasMatch();
-}
-
 QString ArmarConsultaOrdenada(const QString& sql, const QString& orden, bool descendente) {
-  if (orden.isEmpty() || TieneOrderBy(sql)) return sql;
+  if (orden.isEmpty() || Func_NalvoGeneral::TieneOrderBy(sql)) return sql;
   QString fuente = sql + QStringLiteral(" ORDER BY ") + orden;
   bool tieneDireccion = false;
   if (orden.size() >= 5) {
@@ -206,7 +202,7 @@ void CargarRecordset(Recordset& rs, const QString& sql, const QString& orden, Co
   if (SeguimientoSQL) GrabarSeguimiento(kPrefijoSeguimiento, QStringLiteral("CargarRecordset"), traza);
 }
 
-void Cargar_Recordset(const QString& sql, Recordset& rs, Conexion* conexion) {
+void Cargar_Recordset(const QString& sql, Recordset& rs, Conexion* conexion, bool MostrarError) {
   Conexion& c = conexionOPrincipal(conexion);
   plataforma::CursorEspera cursor;
   QElapsedTimer reloj;
@@ -214,7 +210,7 @@ void Cargar_Recordset(const QString& sql, Recordset& rs, Conexion* conexion) {
   const bool ok = rs.abrir(c, sql);
   const long long segundos = reloj.elapsed() / 1000;
   if (segundos > TimeoutSQL) GrabarLogSQLLento(kPrefijoLog, sql, segundos);
-  if (!ok) Func_NalvoErrores::TratarErrorBase(&c);
+  if (!ok && MostrarError) Func_NalvoErrores::TratarErrorBase(&c);
   if (SeguimientoSQL) GrabarSeguimiento(kPrefijoSeguimiento, QStringLiteral("Cargar_Recordset"), sql);
 }
 

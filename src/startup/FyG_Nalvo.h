@@ -30,7 +30,10 @@ bool EjecutarSQLSTPOutPut(const QString& texto, std::vector<QString>& parametros
                           std::optional<int> ErrorEsperado = std::nullopt, Conexion* conexion = nullptr);
 void CargarRecordset(Recordset& rs, const QString& sql, const QString& orden = {}, Conexion* conexion = nullptr,
                      bool descendente = false);
-void Cargar_Recordset(const QString& sql, Recordset& rs, Conexion* conexion = nullptr);
+// With MostrarError false a failure shows nothing and stays in the
+// connection's error for the caller (the message routines read their own
+// table this way, so a failure there never leads back into it).
+void Cargar_Recordset(const QString& sql, Recordset& rs, Conexion* conexion = nullptr, bool MostrarError = true);
 
 // The block "begin <sentencias>; commit; end;": all or none, then commit.
 bool EjecutarSQLConCommit(const QStringList& sentencias, bool MostrarError = true,
@@ -41,7 +44,6 @@ bool EjecutarUpdateOptimista(const QString& update, bool confirmar, bool Mostrar
 
 // The source text CargarRecordset runs for a query and an order.
 QString ArmarConsultaOrdenada(const QString& sql, const QString& orden, bool descendente);
-bool TieneOrderBy(const QString& sql);
 
 // One parameter of EjecutarSQLSTPOutPut, as its description says.
 struct ParametroSTP {

@@ -14,13 +14,14 @@ QString UsuarioWindows;
 QString NombrePC;
 bool ModoDesarrollo = false;
 
-QString OwnerBase;
-QString ColorLabel;
+QString OwnerBase = QStringLiteral("OWNER_NALVO");
+int ColorLabel = 0;
 QString RptOrganismo;
 QString RptNombreOrg;
 QString NombreMunicipalidad;
 int MinutosTimerABM = 1;
 int CodUsuario = 0;
+int EjercicioActual = 0;
 
 bool SeguimientoSQL = false;
 int TimeoutSQL = 0;

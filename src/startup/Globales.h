@@ -22,12 +22,13 @@ extern QString NombrePC;
 extern bool ModoDesarrollo;
 
 extern QString OwnerBase;           // schema owner, resolved at login
-extern QString ColorLabel;
+extern int ColorLabel;              // colour of labels, frames and option buttons
 extern QString RptOrganismo;
 extern QString RptNombreOrg;
 extern QString NombreMunicipalidad;
 extern int MinutosTimerABM;
 extern int CodUsuario;
+extern int EjercicioActual;         // the working fiscal year
 
 extern bool SeguimientoSQL;
 extern int TimeoutSQL;              // whole seconds

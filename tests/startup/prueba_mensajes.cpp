@@ -1,0 +1,139 @@
+#include "BaseMensajes.h"
+#include "startup/Func_NalvoErrores.h"
+#include "startup/FyG_Nalvo.h"
+
+using Func_NalvoErrores::MostrarMensaje;
+
+namespace {
+
+class Mensajes : public BaseMensajes {
+ protected:
+  static void SetUpTestSuite() {
+    BaseMensajes::SetUpTestSuite();
+    if (!base) return;
+    comoAdmin("INSERT INTO owner_nalvo.errores_vb (codigo_error, mensaje, boton, boton_default, tipo_ventana, titulo, help, captions) "
+              "VALUES (9001, 'Importe @ y @', 0, 0, 64, 'Aviso', NULL, NULL), "
+              "(9002, 'Sin marcas', 0, 0, 64, 'Aviso', NULL, NULL), "
+              "(9004, '¿Guarda los cambios?', 3, 512, 32, 'Pregunta', 'ayuda de la pregunta', 'Guardar,No guardar,Volver')");
+    comoAdmin("CREATE TABLE owner_nalvo.prueba_cambios (id int PRIMARY KEY, texto varchar(20))");
+    comoAdmin("GRANT ALL ON owner_nalvo.prueba_cambios TO quimbalda_usuarios");
+    comoAdmin("INSERT INTO owner_nalvo.prueba_cambios VALUES (1, 'uno'), (2, 'dos')");
+  }
+};
+
+TEST_F(Mensajes, LasArrobasSeLlenanEnOrden) {
+  struct Caso { int codigo; QStringList valores; QString texto; };
+  const Caso casos[] = {
+      {9001, {"100", "200"}, "Importe 100 y 200"},
+      {9001, {"100"}, "Importe 100 y @"},
+      {9001, {"100", "200", "300"}, "Importe 100 y 200"},
+      {9001, {"a@b", "x"}, "Importe axb y @"},  // each value takes the first "@" left
+      {9002, {"100"}, "Sin marcas\r\n100"},
+      {9002, {"100", "200"}, "Sin marcas\r\n100"},
+  };
+  for (const auto& c : casos) {
+    pruebas::GuionInteraccion guion;
+    EXPECT_EQ(MostrarMensaje(c.codigo, c.valores), 1);
+    EXPECT_EQ(guion->textos(), QStringList{c.texto});
+    EXPECT_EQ(UltimoMensaje, c.texto);
+  }
+}
+
+TEST_F(Mensajes, ElMensajeLlevaSusBotonesIconoYCaptions) {
+  pruebas::GuionInteraccion guion;
+  guion->respuestasMensaje = {plataforma::RespNo};
+  EXPECT_EQ(MostrarMensaje(9004), plataforma::RespNo);
+  ASSERT_EQ(guion->registros.size(), 1u);
+  const auto& p = guion->registros[0].mensaje;
+  EXPECT_EQ(p.titulo, "Pregunta");
+  EXPECT_EQ(p.botones, plataforma::SiNoCancelar);
+  EXPECT_EQ(p.botonDefault, 512);
+  EXPECT_EQ(p.icono, plataforma::IconoPregunta);
+  EXPECT_EQ(p.captions, (QStringList{"Guardar", "No guardar", "Volver"}));
+  EXPECT_EQ(p.ayuda, "ayuda de la pregunta");
+}
+
+TEST_F(Mensajes, SinFilaOSinValoresNoSeMuestraElMensaje) {
+  pruebas::GuionInteraccion guion;
+  EXPECT_EQ(MostrarMensaje(9999, {"x"}), -1);
+  EXPECT_EQ(MostrarMensaje(9001), -1);
+  EXPECT_EQ(guion->textos(), (QStringList{"El código de error :9999 no se encuentra cargado.\r\nError en tabla ERRORES",
+                                          "Falta definir Parámetros.\r\nVer el Mensaje: \r\nImporte @ y @"}));
+  EXPECT_EQ(guion->titulos(), (QStringList{"ERROR", "ERROR"}));
+  EXPECT_EQ(guion->registros[0].mensaje.icono, plataforma::IconoCritico);
+}
+
+TEST_F(Mensajes, CadaErrorNativoMapeadoTieneSuMensajeEnLaTabla) {
+  for (int nativo : {1, 54, 904, 1400, 1438, 2291, 2292, 6550, 20101, 20103, 20104, 20105, 20106, 20107, 20108, 20109,
+                     20110, 20111, 20112, 20113, 20114, 20115, 20116, 20117, 20118, 20121, 20122, 20123, 20124, 20125}) {
+    pruebas::GuionInteraccion guion;
+    Func_NalvoErrores::TratarErrorBase(nullptr, nativo);
+    ASSERT_EQ(guion->textos().size(), 1) << nativo;
+    EXPECT_FALSE(guion->textos()[0].contains("no se encuentra cargado")) << nativo;
+    EXPECT_FALSE(guion->textos()[0].contains('@')) << nativo;
+  }
+  pruebas::GuionInteraccion guion;
+  Func_NalvoErrores::TratarErrorBase(nullptr, 2291);
+  EXPECT_TRUE(guion->textos()[0].endsWith("Clearing"));
+}
+
+TEST_F(Mensajes, RegistroOcupadoEnOtraSesionMuestraElMensaje59) {
+  // The row's buttons, default, icon and captions reach the box as written.
+  ASSERT_TRUE(ConexionPrincipal->ejecutar("UPDATE owner_nalvo.errores_vb SET boton = 1, boton_default = 256, "
+                                          "tipo_ventana = 48, captions = 'Reintentar,Salir' WHERE codigo_error = 59"));
+  auto otra = base->conectar("CONSULTA", "#consultaatlusnoc");
+  ASSERT_TRUE(otra);
+  ASSERT_TRUE(otra->ejecutar("SELECT * FROM owner_nalvo.prueba_cambios WHERE id = 1 FOR UPDATE"));
+  const QString bloqueo = "SELECT * FROM owner_nalvo.prueba_cambios WHERE id = 1 FOR UPDATE NOWAIT";
+
+  pruebas::GuionInteraccion guion;
+  guion->respuestasMensaje = {plataforma::RespCancelar};
+  EXPECT_FALSE(FyG_Nalvo::EjecutarSQL(bloqueo));
+  EXPECT_EQ(UltimoErrorNativo, 54);
+  ASSERT_EQ(guion->registros.size(), 1u);
+  const auto& p = guion->registros[0].mensaje;
+  EXPECT_EQ(p.texto, "El registro está siendo utilizado por otro usuario.\rIntente nuevamente en unos instantes.");
+  EXPECT_EQ(p.titulo, "Registro bloqueado");
+  EXPECT_EQ(p.botones, plataforma::AceptarCancelar);
+  EXPECT_EQ(p.botonDefault, 256);
+  EXPECT_EQ(p.icono, plataforma::IconoExclamacion);
+  EXPECT_EQ(p.captions, (QStringList{"Reintentar", "Salir"}));
+
+  // A caller that keeps the failure silent shows the mapped message itself
+  // and gets the button pressed.
+  EXPECT_FALSE(FyG_Nalvo::EjecutarSQL(bloqueo, false, 54));
+  EXPECT_EQ(guion->registros.size(), 1u);
+  guion->respuestasMensaje = {plataforma::RespAceptar};
+  EXPECT_EQ(MostrarMensaje(Func_NalvoErrores::CodigoMensajeDeError(UltimoErrorNativo)->first), plataforma::RespAceptar);
+
+  // Once the other session lets go, the same statement locks the row.
+  ASSERT_TRUE(otra->ejecutar("ROLLBACK"));
+  EXPECT_TRUE(FyG_Nalvo::EjecutarSQL(bloqueo));
+}
+
+TEST_F(Mensajes, UnaFallaAlLeerLaTablaDeMensajesSeMuestraUnaSolaVez) {
+  pruebas::GuionInteraccion guion;
+  OwnerBase = "ESQUEMA_INEXISTENTE";
+  EXPECT_FALSE(FyG_Nalvo::EjecutarSQL("INSERT INTO owner_nalvo.prueba_cambios VALUES (NULL, 'x')"));
+  EXPECT_EQ(UltimoErrorNativo, 1400);  // the statement's own error, not the message table's
+  ASSERT_EQ(guion->textos().size(), 1);
+  EXPECT_TRUE(guion->textos()[0].startsWith("No se pudo leer el mensaje 2 de la tabla ERRORES.")) << guion->textos()[0].toStdString();
+  EXPECT_EQ(guion->titulos()[0], "ERROR");
+  // The connection goes on.
+  OwnerBase = "OWNER_NALVO";
+  EXPECT_EQ(MostrarMensaje(9002), 1);
+}
+
+TEST_F(Mensajes, RegistroSinCambiosSegunClaveYDatosLeidos) {
+  using Func_NalvoErrores::ExisteRegistroSinCambios;
+  const QString tabla = "owner_nalvo.prueba_cambios";
+  EXPECT_TRUE(ExisteRegistroSinCambios(tabla, "id = 2", "texto = 'dos'"));
+  EXPECT_TRUE(ExisteRegistroSinCambios(tabla, "id = 2", ""));
+  comoAdmin("UPDATE owner_nalvo.prueba_cambios SET texto = 'otro' WHERE id = 2");
+  EXPECT_FALSE(ExisteRegistroSinCambios(tabla, "id = 2", "texto = 'dos'"));
+  EXPECT_TRUE(ExisteRegistroSinCambios(tabla, "id = 2", ""));
+  comoAdmin("DELETE FROM owner_nalvo.prueba_cambios WHERE id = 2");
+  EXPECT_FALSE(ExisteRegistroSinCambios(tabla, "id = 2", ""));
+}
+
+}  // namespace
