@@ -10,7 +10,11 @@
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
 
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QTableView>
 
 namespace Func_NalvoGeneral {
 
@@ -147,6 +151,69 @@ void PosicionarEnRecordset(plataforma::Recordset& rs, int indiceCampo, const QSt
   }
   rs.MoveFirst();
   rs.Find(criterio);
+}
+
+int AnchoCampo(const plataforma::Recordset& rs, int campo) {
+  switch (rs.tipoCampo(campo)) {
+    case plataforma::adNumeric: return rs.precisionCampo(campo);
+    case plataforma::adDate: return 10;
+    case plataforma::adVarChar: return rs.tamanoCampo(campo);
+    default: {
+      plataforma::PedidoMensaje p;
+      p.texto = QStringLiteral("Falta especificar este tipo en NalvoGeneral.AnchoCampo");
+      plataforma::interaccion().mostrarMensaje(p);
+      return 0;
+    }
+  }
+}
+
+QString NvlNumero(const QString& valor, const QString& defecto) {
+  const QString t = valor.trimmed();
+  return !t.isEmpty() && plataforma::Decimal::desdeTexto(t) ? t : defecto;
+}
+
+void CentrarForm(QWidget& form) {
+  if (form.isMaximized()) return;
+  QScreen* pantalla = form.screen() ? form.screen() : QGuiApplication::primaryScreen();
+  if (!pantalla) return;
+  const QRect r = pantalla->geometry();
+  const QSize s = form.frameGeometry().size();
+  form.move(r.x() + (r.width() - s.width()) / 2, r.y() + (r.height() - s.height()) / 2);
+}
+
+void AjustarAnchoGrilla(QWidget*, QTableView& grilla, bool ajustar, bool centrar, int margen) {
+  QHeaderView& columnas = *grilla.horizontalHeader();
+  int suma = 0;
+  for (int i = 0; i < columnas.count(); ++i)
+    if (!columnas.isSectionHidden(i)) suma += columnas.sectionSize(i);
+  // The grid's frame and row header are part of what the columns need.
+  const QHeaderView& filas = *grilla.verticalHeader();
+  suma += 2 * grilla.frameWidth() + (filas.isHidden() ? 0 : filas.sizeHint().width());
+  if (ajustar) grilla.resize(suma + margen, grilla.height());
+  QWidget* contenedor = grilla.parentWidget();
+  if (!contenedor) return;
+  if (grilla.width() < contenedor->width()) {
+    grilla.resize(contenedor->width(), grilla.height());
+    // The last visible column takes whatever the viewport has left, with or
+    // without a vertical scroll bar.
+    columnas.setStretchLastSection(true);
+  }
+  if (centrar) grilla.move((contenedor->width() - grilla.width()) / 2, grilla.y());
+}
+
+bool FormatoNumeroValido(const QString& texto, int enteros, int decimales) {
+  if (texto.isEmpty()) return true;
+  if (texto.size() > enteros + decimales + 1) return false;
+  const int punto = texto.indexOf('.');
+  if (punto < 0) return texto.size() <= enteros;
+  if (texto.indexOf('.', punto + 1) >= 0) return false;
+  return punto <= enteros && texto.size() - punto - 1 <= decimales;
+}
+
+QString ReemplazarCaracter(const QString& texto, const QString& caracter, const QString& reemplazo) {
+  if (caracter.size() != 1) return texto;
+  QString r = texto;
+  return r.replace(caracter.at(0), reemplazo, Qt::CaseSensitive);
 }
 
 }  // namespace Func_NalvoGeneral

@@ -9,6 +9,9 @@
 #include <QStringList>
 #include <memory>
 
+class QTableView;
+class QWidget;
+
 namespace Func_NalvoGeneral {
 
 // The program's command line as the launcher passed it (set by main()).
@@ -40,5 +43,26 @@ bool TieneOrderBy(const QString& sql);
 // Moves to the first row, from the top, whose field `indiceCampo` matches
 // `valor`: equal for numeric fields, beginning with it for text fields.
 void PosicionarEnRecordset(plataforma::Recordset& rs, int indiceCampo, const QString& valor);
+
+// Display width of a recordset field in characters: the precision of a
+// fixed-point number, 10 for a date, the defined size of a text; any other
+// type says "Falta especificar este tipo en NalvoGeneral.AnchoCampo" and gives 0.
+int AnchoCampo(const plataforma::Recordset& rs, int campo);
+// The value trimmed when it is a number ("-12", "1234.50"), else `defecto`.
+QString NvlNumero(const QString& valor, const QString& defecto);
+
+// Window, grid and text utilities.
+// Centres a window on its screen; a maximised window stays as it is.
+void CentrarForm(QWidget& form);
+// Fits a grid to its visible columns plus `margen` pixels when `ajustar`;
+// a grid narrower than its container is widened to it, its last visible
+// column taking the rest, so no horizontal scroll bar is left; with
+// `centrar` the grid is centred in its container. `form` is not used.
+void AjustarAnchoGrilla(QWidget* form, QTableView& grilla, bool ajustar, bool centrar, int margen);
+// Whether a typed number fits `enteros` digits before its point and
+// `decimales` after it; the characters themselves are not tested.
+bool FormatoNumeroValido(const QString& texto, int enteros, int decimales);
+// Every `caracter` (exactly one character, with case) replaced by `reemplazo`.
+QString ReemplazarCaracter(const QString& texto, const QString& caracter, const QString& reemplazo);
 
 }  // namespace Func_NalvoGeneral

@@ -211,6 +211,13 @@ TEST_F(InformesBD, OtroPropietarioYUnaConsultaQueFalla) {
   EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM owner_nalvo.tmp_muestra_listado WHERE usuario = 7")),
             QStringList{QStringLiteral("300")});
   motor.setConsultaSQL({});
+  motor.setSubinformeActual(QStringLiteral("DOV_LOGOMUNI.RPT"));
+  motor.setConsultaSQL(QStringLiteral("SELECT l.imagen FROM {OWNER}.sin_logo l"));
+  EXPECT_FALSE(motor.exportarPdf(dir.filePath(QStringLiteral("mal.pdf"))));
+  EXPECT_EQ(motor.error().origen, QStringLiteral("Consulta del subinforme DOV_LOGOMUNI.RPT"));
+  motor.setConsultaSQL({});
+  motor.recuperarConsulta();
+  EXPECT_TRUE(motor.consultaSQL().contains(QStringLiteral("FROM {OWNER}.logo_municipio l")));
   EXPECT_TRUE(motor.exportarPdf(dir.filePath(QStringLiteral("bien.pdf")))) << motor.error().texto().toStdString();
 }
 

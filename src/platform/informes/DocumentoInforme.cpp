@@ -295,6 +295,17 @@ bool DocumentoInforme::preparar(ErrorInforme* error) {
   }
   errorMaqueta_ = {};
   Maquetador(*this).ejecutar();
+  // Subreports without links are the same on every page: run them now, so
+  // a failing query stops the report instead of leaving a hole in it.
+  const ContextoBanda sinFila(*this, -1, 0, -1, 0, 0);
+  for (const Banda& b : plantilla_->bandas) {
+    for (const Elemento& el : b.elementos) {
+      if (el.tipo != Elemento::Subinforme || !el.vinculos.empty() || errorMaqueta_.hay()) continue;
+      ErrorInforme e;
+      subinforme(el, sinFila, &e);
+      if (e.hay()) errorMaqueta_ = e;
+    }
+  }
   if (errorMaqueta_.hay()) {
     if (error) *error = errorMaqueta_;
     return false;

@@ -82,7 +82,8 @@ class Fabrica {
     for (auto it = vinculos.constBegin(); it != vinculos.constEnd(); ++it) base.insert(it.key(), it.value());
     const ValoresParametros valores = valoresDeclarados(*plantilla, base);
     QString sql = plantilla->consulta;
-    if (&padre == e_->principal && e_->consultas.contains(nombre.toLower())) sql = e_->consultas.value(nombre.toLower());
+    const QString propia = &padre == e_->principal ? e_->consultas.value(nombre.toLower()) : QString();
+    if (!propia.trimmed().isEmpty()) sql = propia;
 
     auto datos = consultar(*plantilla, nombre, sql, valores, error);
     if (!datos) return nullptr;

@@ -1,0 +1,166 @@
+#include "BaseNumeracion.h"
+
+#include "startup/Func_NalvoAsientos.h"
+
+namespace {
+
+using Func_NalvoAsientos::DatosAsientoGenerico;
+using Func_NalvoAsientos::GenerarAsientoGenerico;
+
+class AsientoGenerico : public BaseNumeracion {
+ protected:
+  static DatosAsientoGenerico transferencia() {
+    DatosAsientoGenerico d;
+    d.ejercicio = "2026";
+    d.fecha = "15/03/2026";
+    d.encabezado = "Para registrar el alta de la Transferencia 7/2026";
+    d.pie = "Tesorería";
+    d.cuentaDebe = "111100000";
+    d.cuentaHaber = " 111210001 ";
+    d.tipoRefDebe = " TRAN ";
+    d.nroRefDebe = "7";
+    d.tipoRefHaber = "TRAN";
+    d.nroRefHaber = "";
+    d.importe = "1,234.50";
+    return d;
+  }
+  // What the main session sees of an entry: header, then each line.
+  static QString asiento(const QString& ejercicio, const QString& numero) {
+    const QString donde = QStringLiteral(" WHERE ejercicio = %1 AND asiento = %2").arg(ejercicio, numero);
+    return valor("SELECT coalesce(string_agg(to_char(fech_asien, 'DD/MM/YYYY') || '|' || encabezado || '|' || pie || '|' "
+                 "|| est_asien || tipo_asien, ';'), '') FROM owner_nalvo.asientos" + donde,
+                 ConexionPrincipal.get()) +
+           " / " +
+           valor("SELECT coalesce(string_agg(asiento_reng || ':' || cuenta || ':' || importe_debe || ':' || importe_haber "
+                 "|| ':' || coalesce(tipo_ref, '-') || ':' || nro_ref, ' ' ORDER BY asiento_reng), '') "
+                 "FROM owner_nalvo.asientos_reng" + donde,
+                 ConexionPrincipal.get());
+  }
+  static QString dominioEnSesion(const QString& dominio) {
+    return valor("SELECT valor FROM owner_nalvo.secuencias WHERE dominio = '" + dominio + "'", ConexionPrincipal.get());
+  }
+};
+
+TEST_F(AsientoGenerico, CabeceraYDosRenglonesBalanceadosConElNumeroDelEjercicio) {
+  pruebas::GuionInteraccion guion;
+  DatosAsientoGenerico d = transferencia();
+  // The demo year has entries 1 to 3: the next is 4, then 5.
+  EXPECT_EQ(GenerarAsientoGenerico(d), "4");
+  EXPECT_TRUE(guion->textos().isEmpty());
+  EXPECT_EQ(asiento("2026", "4"),
+            "15/03/2026|Para registrar el alta de la Transferencia 7/2026|Tesorería|CA / "
+            "1:111100000:1234.50:0.00:TRAN:7 2:111210001:0.00:1234.50:TRAN:0");
+  // The caller's variables carry the normalised values.
+  EXPECT_EQ(d.importe, "1234.50");
+  EXPECT_EQ(d.cuentaHaber, "111210001");
+  EXPECT_EQ(d.tipoRefDebe, "TRAN");
+  EXPECT_EQ(d.nroRefHaber, "0");
+  EXPECT_EQ(dominioEnSesion("ASIENTO_LUP\\2026"), "5");
+
+  DatosAsientoGenerico vacio = transferencia();
+  vacio.cuentaDebe = "";
+  vacio.importe = "";
+  EXPECT_EQ(GenerarAsientoGenerico(vacio), "5");
+  EXPECT_EQ(asiento("2026", "5").section(" / ", 1), "1:0:0.00:0.00:TRAN:7 2:111210001:0.00:0.00:TRAN:0");
+  // Nothing is committed by the routine itself.
+  EXPECT_EQ(valor("SELECT count(*) FROM owner_nalvo.asientos WHERE ejercicio = 2026"), "3");
+  EXPECT_EQ(valorDominio("ASIENTO_LUP\\2026"), "4");
+}
+
+TEST_F(AsientoGenerico, UnEjercicioSinDominioLoCreaDesdeUno) {
+  pruebas::GuionInteraccion guion;
+  DatosAsientoGenerico d = transferencia();
+  d.ejercicio = "2027";
+  d.fecha = "04/01/2027";
+  EXPECT_EQ(GenerarAsientoGenerico(d), "1");
+  EXPECT_EQ(valor("SELECT valor || '|' || descripcion FROM owner_nalvo.secuencias WHERE dominio = 'ASIENTO_LUP\\2027'",
+                  ConexionPrincipal.get()),
+            "2|Nro. de Asiento Contable ejercicio 2027");
+}
+
+TEST_F(AsientoGenerico, ImporteNegativoQuedaCorregidoYBalanceado) {
+  pruebas::GuionInteraccion guion;
+  DatosAsientoGenerico d = transferencia();
+  d.importe = "-250";
+  ASSERT_EQ(GenerarAsientoGenerico(d), "4");
+  EXPECT_EQ(asiento("2026", "4").section(" / ", 1), "1:111100000:0.00:250.00:TRAN:7 2:111210001:250.00:0.00:TRAN:0");
+}
+
+// A failing credit line: nothing of the entry stays, the domain has not
+// moved, and what the caller did before the call survives its commit.
+TEST_F(AsientoGenerico, FalloDeUnRenglonNoDejaNadaNiConsumeNumero) {
+  auto& adm = base->admin();
+  ASSERT_TRUE(adm.ejecutar("INSERT INTO owner_nalvo.secuencias VALUES ('ASIENTO_LUP\\2028', 10, 'Nro. de Asiento Contable ejercicio 2028')"));
+  ASSERT_TRUE(adm.ejecutar("COMMIT"));
+  pruebas::GuionInteraccion guion;
+  ASSERT_TRUE(FyG_Nalvo::EjecutarSQL("UPDATE owner_nalvo.secuencias SET valor = 40 WHERE dominio = 'CANC_OP\\2026'"));
+  DatosAsientoGenerico d = transferencia();
+  d.ejercicio = "2028";
+  d.tipoRefHaber = "REFERENCIA_LARGA";
+  EXPECT_EQ(GenerarAsientoGenerico(d), "0");
+  EXPECT_EQ(guion->textos().size(), 1);
+  EXPECT_EQ(asiento("2028", "10"), " / ");
+  EXPECT_EQ(dominioEnSesion("ASIENTO_LUP\\2028"), "10");
+  // The next entry takes the number the failed one did not consume.
+  DatosAsientoGenerico bien = transferencia();
+  bien.ejercicio = "2028";
+  EXPECT_EQ(GenerarAsientoGenerico(bien), "10");
+  ASSERT_TRUE(FyG_Nalvo::EjecutarSQL("COMMIT"));
+  EXPECT_EQ(valorDominio("CANC_OP\\2026"), "40");
+  EXPECT_EQ(valorDominio("ASIENTO_LUP\\2028"), "11");
+  EXPECT_EQ(valor("SELECT count(*) FROM owner_nalvo.asientos_reng WHERE ejercicio = 2028"), "2");
+}
+
+// A failure of a later entry in the same transaction never reaches back
+// into an earlier one or its number.
+TEST_F(AsientoGenerico, UnFalloNoDeshaceElAsientoAnteriorDeLaMismaTransaccion) {
+  pruebas::GuionInteraccion guion;
+  auto entrada = [] {
+    DatosAsientoGenerico d = transferencia();
+    d.ejercicio = "2029";
+    d.fecha = "02/01/2029";
+    return d;
+  };
+  DatosAsientoGenerico primero = entrada();
+  ASSERT_EQ(GenerarAsientoGenerico(primero), "1");
+  DatosAsientoGenerico segundo = entrada();
+  segundo.fecha = "31/02/2029";
+  EXPECT_EQ(GenerarAsientoGenerico(segundo), "0");
+  EXPECT_EQ(dominioEnSesion("ASIENTO_LUP\\2029"), "2");
+  DatosAsientoGenerico tercero = entrada();
+  EXPECT_EQ(GenerarAsientoGenerico(tercero), "2");
+  ASSERT_TRUE(FyG_Nalvo::EjecutarSQL("COMMIT"));
+  EXPECT_EQ(valor("SELECT string_agg(asiento::text, ',' ORDER BY asiento) FROM owner_nalvo.asientos WHERE ejercicio = 2029"),
+            "1,2");
+  EXPECT_EQ(valorDominio("ASIENTO_LUP\\2029"), "3");
+}
+
+TEST_F(AsientoGenerico, SinNumeroNoSeEscribeNada) {
+  pruebas::GuionInteraccion guion;
+  // A domain whose value is no number to use.
+  ASSERT_TRUE(FyG_Nalvo::EjecutarSQL("UPDATE owner_nalvo.secuencias SET valor = 0 WHERE dominio = 'ASIENTO_LUP\\2026'"));
+  DatosAsientoGenerico d = transferencia();
+  EXPECT_EQ(GenerarAsientoGenerico(d), "0");
+  EXPECT_EQ(dominioEnSesion("ASIENTO_LUP\\2026"), "0");
+  EXPECT_EQ(valor("SELECT count(*) FROM owner_nalvo.asientos WHERE ejercicio = 2026", ConexionPrincipal.get()), "3");
+  // A year that is no number numbers nothing and opens no domain.
+  DatosAsientoGenerico sinAnio = transferencia();
+  sinAnio.ejercicio = "dos mil";
+  EXPECT_EQ(GenerarAsientoGenerico(sinAnio), "0");
+  EXPECT_EQ(sinAnio.ejercicio, "0");
+  EXPECT_EQ(valor("SELECT count(*) FROM owner_nalvo.secuencias WHERE dominio LIKE 'ASIENTO_LUP\\\\0%'",
+                  ConexionPrincipal.get()),
+            "0");
+  EXPECT_TRUE(guion->textos().isEmpty());
+}
+
+TEST_F(AsientoGenerico, TextosConApostrofosLleganTalCual) {
+  pruebas::GuionInteraccion guion;
+  DatosAsientoGenerico d = transferencia();
+  d.encabezado = "Pago a O'Higgins'); DELETE FROM owner_nalvo.asientos; --";
+  ASSERT_EQ(GenerarAsientoGenerico(d), "4");
+  EXPECT_EQ(asiento("2026", "4").section('|', 1, 1), d.encabezado);
+  EXPECT_EQ(valor("SELECT count(*) FROM owner_nalvo.asientos WHERE ejercicio = 2026", ConexionPrincipal.get()), "4");
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+#include "BaseNumeracion.h"
+
+#include "startup/Func_NalvoOracle.h"
+#include "startup/Func_NalvoSecuencias.h"
+
+#include <QProcess>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using Func_NalvoOracle::BloquearFilas;
+using Func_NalvoOracle::BloquearTabla;
+using Func_NalvoOracle::ResultadoBloqueo;
+using Func_NalvoSecuencias::AltaDominio;
+using Func_NalvoSecuencias::ModoLectura;
+using Func_NalvoSecuencias::ObtenerSecuencia;
+
+const QString kSemaforo = QStringLiteral("OWNER_NALVO.SEMAFORO");
+const QString kCheques = QStringLiteral("codigo='QMB_CHEQUES'");
+
+class Secuencias : public BaseNumeracion {};
+
+TEST_F(Secuencias, DominioNuevoSeCreaConSuPrimerValor) {
+  pruebas::GuionInteraccion guion;
+  EXPECT_EQ(ObtenerSecuencia("PRUEBA\\2031", ModoLectura::ParaActualizarConEspera,
+                             AltaDominio{1, "Nro. de Prueba ejercicio 2031"}),
+            "1");
+  EXPECT_TRUE(guion->textos().isEmpty());
+  EXPECT_EQ(valor("SELECT valor || '|' || descripcion FROM owner_nalvo.secuencias WHERE dominio = 'PRUEBA\\2031'",
+                  ConexionPrincipal.get()),
+            "1|Nro. de Prueba ejercicio 2031");
+  // The number is used and then advanced; the next reader of the same transaction gets the next one.
+  EXPECT_TRUE(Func_NalvoSecuencias::IncrementarSecuencia("PRUEBA\\2031"));
+  EXPECT_EQ(ObtenerSecuencia("PRUEBA\\2031", ModoLectura::ParaActualizarConEspera, AltaDominio{1, "otra"}), "2");
+}
+
+TEST_F(Secuencias, DominioInexistenteSinPrimerValorDetieneAlLlamador) {
+  pruebas::GuionInteraccion guion;
+  for (auto alta : {std::optional<AltaDominio>{}, std::optional<AltaDominio>{AltaDominio{0, "cero"}}}) {
+    EXPECT_EQ(ObtenerSecuencia("CANC_OP\\2031", ModoLectura::ParaActualizarSinEspera, alta), "-1");
+  }
+  ASSERT_EQ(guion->textos().size(), 2);
+  EXPECT_EQ(guion->textos()[0],
+            "No existe Numeración para el Ejercicio CANC_OP\\2031. Consulte al Proveedor de esta Aplicación.");
+  EXPECT_EQ(guion->titulos()[0], "ERROR");
+  EXPECT_EQ(valor("SELECT count(*) FROM owner_nalvo.secuencias WHERE dominio = 'CANC_OP\\2031'",
+                  ConexionPrincipal.get()),
+            "0");
+}
+
+TEST_F(Secuencias, SoloUnEnteroMayorQueCeroEsUnNumero) {
+  for (QString n : {"1", "15", "999999999999999999"}) EXPECT_TRUE(Func_NalvoSecuencias::EsNumeroValido(n)) << n.toStdString();
+  for (QString n : {"-1", "0", "", " 5", "05", "1.5", "abc", "9999999999999999999"})
+    EXPECT_FALSE(Func_NalvoSecuencias::EsNumeroValido(n)) << n.toStdString();
+  // A domain whose stored value is not a usable number gives none.
+  pruebas::GuionInteraccion guion;
+  ASSERT_TRUE(FyG_Nalvo::EjecutarSQL("UPDATE owner_nalvo.secuencias SET valor = 0 WHERE dominio = 'REPA\\2026'"));
+  EXPECT_EQ(ObtenerSecuencia("REPA\\2026", ModoLectura::ParaActualizarConEspera, AltaDominio{1, "x"}), "-1");
+  EXPECT_TRUE(guion->textos().isEmpty());
+}
+
+TEST_F(Secuencias, FilaOcupadaSinEsperaDaMenosUnoYElMensaje59) {
+  ASSERT_TRUE(otra->ejecutar("SELECT valor FROM owner_nalvo.secuencias WHERE dominio = 'REPA\\2026' FOR UPDATE"));
+  pruebas::GuionInteraccion guion;
+  ASSERT_TRUE(FyG_Nalvo::EjecutarSQL("UPDATE owner_nalvo.secuencias SET valor = valor + 10 WHERE dominio = 'EAIF\\2026'"));
+  EXPECT_EQ(ObtenerSecuencia("REPA\\2026", ModoLectura::ParaActualizarSinEspera, AltaDominio{1, "x"}), "-1");
+  EXPECT_EQ(guion->textos(), QStringList{mensajeDeTabla(59)});
+  // Only the read failed: the caller's transaction goes on and commits.
+  ASSERT_TRUE(FyG_Nalvo::EjecutarSQL("COMMIT"));
+  EXPECT_EQ(valorDominio("EAIF\\2026"), "11");
+  // A plain read does not wait for the lock and takes none.
+  EXPECT_EQ(ObtenerSecuencia("REPA\\2026", ModoLectura::SinBloqueo), "1");
+  ASSERT_TRUE(otra->ejecutar("COMMIT"));
+  EXPECT_EQ(ObtenerSecuencia("QMB\\DIN\\2026", ModoLectura::SinBloqueo), "1");
+  EXPECT_TRUE(otra->ejecutar("SELECT valor FROM owner_nalvo.secuencias WHERE dominio = 'QMB\\DIN\\2026' FOR UPDATE NOWAIT"));
+  EXPECT_EQ(guion->textos().size(), 1);
+}
+
+TEST_F(Secuencias, ConEsperaLeeElValorQueDejaElOtroPuesto) {
+  ASSERT_TRUE(otra->ejecutar("UPDATE owner_nalvo.secuencias SET valor = valor + 1 WHERE dominio = 'EMBARGO\\'"));
+  // The other workstation ends its transaction a moment later, from its own thread.
+  std::thread otroPuesto([c = otra.get()] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    c->ejecutar("COMMIT");
+  });
+  pruebas::GuionInteraccion guion;
+  const QString n = ObtenerSecuencia("EMBARGO\\", ModoLectura::ParaActualizarConEspera, AltaDominio{1, "x"});
+  otroPuesto.join();
+  EXPECT_EQ(n, "2");
+  EXPECT_TRUE(guion->textos().isEmpty());
+}
+
+TEST_F(Secuencias, IncrementarUnDominioInexistenteNoHaceNada) {
+  pruebas::GuionInteraccion guion;
+  EXPECT_FALSE(Func_NalvoSecuencias::IncrementarSecuencia("NO_EXISTE\\2026"));
+  EXPECT_TRUE(guion->textos().isEmpty());
+  EXPECT_TRUE(Func_NalvoSecuencias::IncrementarSecuencia("CESIONARIO\\"));
+  EXPECT_EQ(ObtenerSecuencia("CESIONARIO\\", ModoLectura::SinBloqueo), "2");
+}
+
+TEST_F(Secuencias, NumeroProvisorioSegunElAnchoDeLaClave) {
+  CodUsuario = 12;
+  EXPECT_EQ(Func_NalvoSecuencias::NumeroProvisorio(), -12);
+  plataforma::Recordset rs;
+  ASSERT_TRUE(rs.abrir(*ConexionPrincipal,
+                       "SELECT 1::numeric(6) AS n, 'x'::varchar(4) AS t, current_date AS d, "
+                       "1::numeric(25) AS ancho, true AS b"));
+  EXPECT_EQ(Func_NalvoSecuencias::NumeroProvisorio(rs, 0), 1000000 - 12);
+  EXPECT_EQ(Func_NalvoSecuencias::NumeroProvisorio(rs, 1), 10000 - 12);
+  EXPECT_EQ(Func_NalvoSecuencias::NumeroProvisorio(rs, 2), 10000000000LL - 12);
+  EXPECT_EQ(Func_NalvoSecuencias::NumeroProvisorio(rs, 3), 1000000000000000000LL - 12);
+  pruebas::GuionInteraccion guion;
+  EXPECT_EQ(Func_NalvoSecuencias::NumeroProvisorio(rs, 4), 1 - 12);
+  EXPECT_EQ(guion->textos(), QStringList{"Falta especificar este tipo en NalvoGeneral.AnchoCampo"});
+  CodUsuario = 0;
+}
+
+// Ten workstations, each a process of its own with its own globals, take a
+// hundred numbers each from one domain that none of them finds at first:
+// number, use, increment, commit.
+TEST_F(Secuencias, DiezSesionesNumeranSinDuplicadosNiHuecos) {
+  auto& adm = base->admin();
+  ASSERT_TRUE(adm.ejecutar("CREATE TABLE owner_nalvo.prueba_numeros (numero numeric PRIMARY KEY, sesion int)"));
+  ASSERT_TRUE(adm.ejecutar("GRANT ALL ON owner_nalvo.prueba_numeros TO quimbalda_usuarios"));
+  ASSERT_TRUE(adm.ejecutar("COMMIT"));
+  constexpr int kSesiones = 10;
+  constexpr int kNumeros = 100;
+  std::vector<std::unique_ptr<QProcess>> hijos;
+  for (int i = 0; i < kSesiones; ++i) {
+    auto p = std::make_unique<QProcess>();
+    p->setProcessChannelMode(QProcess::SeparateChannels);
+    p->start(QStringLiteral(QB_NUMERADOR),
+             {QStringLiteral("DIEZ\\2026"), QString::number(kNumeros), QString::number(i + 1)});
+    ASSERT_TRUE(p->waitForStarted(10000));
+    hijos.push_back(std::move(p));
+  }
+  // All connected before any starts, so they meet on the missing domain.
+  for (auto& p : hijos) {
+    while (!p->canReadLine()) ASSERT_TRUE(p->waitForReadyRead(30000)) << p->readAllStandardError().toStdString();
+    EXPECT_EQ(p->readLine().trimmed(), "listo");
+  }
+  for (auto& p : hijos) p->write("ya\n");
+  for (auto& p : hijos) {
+    ASSERT_TRUE(p->waitForFinished(120000));
+    EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+  }
+  EXPECT_EQ(valor("SELECT count(*) || ' ' || count(DISTINCT numero) || ' ' || min(numero) || ' ' || max(numero) "
+                  "|| ' ' || count(DISTINCT sesion) FROM owner_nalvo.prueba_numeros"),
+            "1000 1000 1 1000 10");
+  EXPECT_EQ(valorDominio("DIEZ\\2026"), "1001");
+}
+
+class Bloqueos : public BaseNumeracion {};
+
+TEST_F(Bloqueos, DosPuestosSobreLaMismaFilaDeSemaforo) {
+  pruebas::GuionInteraccion guion;
+  EXPECT_FALSE(BloquearTabla(kSemaforo, "codigo", kCheques, true));
+  EXPECT_TRUE(guion->textos().isEmpty());
+  EXPECT_TRUE(BloquearTabla(kSemaforo, "codigo", kCheques, true, otra.get()));
+  EXPECT_EQ(guion->textos(), QStringList{mensajeDeTabla(59)});
+  EXPECT_EQ(BloquearFilas(kSemaforo, "codigo", kCheques, false, otra.get()), ResultadoBloqueo::Ocupadas);
+  EXPECT_EQ(guion->textos().size(), 1);
+  // The lock ends with the transaction that took it.
+  ASSERT_TRUE(FyG_Nalvo::EjecutarSQL("COMMIT"));
+  EXPECT_FALSE(BloquearTabla(kSemaforo, "codigo", kCheques, true, otra.get()));
+  EXPECT_TRUE(BloquearTabla(kSemaforo, "codigo", kCheques, false));
+  EXPECT_EQ(guion->textos().size(), 1);
+}
+
+TEST_F(Bloqueos, FilasOcupadasNoRompenLaTransaccionDelLlamador) {
+  ASSERT_TRUE(otra->ejecutar("SELECT codigo FROM owner_nalvo.semaforo WHERE codigo = 'QMB_NUEVA_CUENTA' FOR UPDATE"));
+  pruebas::GuionInteraccion guion;
+  ASSERT_TRUE(FyG_Nalvo::EjecutarSQL("INSERT INTO owner_nalvo.secuencias VALUES ('ANTES\\2026', 7, 'antes')"));
+  EXPECT_TRUE(BloquearTabla(kSemaforo, "*", "codigo='QMB_NUEVA_CUENTA'", true));
+  ASSERT_TRUE(FyG_Nalvo::EjecutarSQL("INSERT INTO owner_nalvo.secuencias VALUES ('DESPUES\\2026', 8, 'después')"));
+  ASSERT_TRUE(FyG_Nalvo::EjecutarSQL("COMMIT"));
+  EXPECT_EQ(valorDominio("ANTES\\2026"), "7");
+  EXPECT_EQ(valorDominio("DESPUES\\2026"), "8");
+}
+
+TEST_F(Bloqueos, OtrosErroresSeMuestranAntesDel59) {
+  pruebas::GuionInteraccion guion;
+  EXPECT_EQ(BloquearFilas(kSemaforo, "codgo", kCheques, true), ResultadoBloqueo::Fallida);
+  EXPECT_EQ(UltimoErrorNativo, 904);
+  EXPECT_EQ(guion->textos(), (QStringList{mensajeDeTabla(5), mensajeDeTabla(59)}));
+  EXPECT_FALSE(BloquearTabla(kSemaforo, "codigo", kCheques, true));
+}
+
+TEST_F(Bloqueos, CondicionSinFilasNoEsUnFallo) {
+  pruebas::GuionInteraccion guion;
+  EXPECT_FALSE(BloquearTabla(kSemaforo, "codigo", "codigo='NO_EXISTE'", true));
+  EXPECT_TRUE(guion->textos().isEmpty());
+}
+
+}  // namespace
