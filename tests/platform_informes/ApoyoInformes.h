@@ -109,6 +109,20 @@ inline std::shared_ptr<informes::DatosEnMemoria> datosResumen(const std::vector<
   return d;
 }
 
+// The engine set on the sample listing, its rows from `proveedor`.
+inline bool cargarMuestra(informes::MotorInforme& motor, std::shared_ptr<informes::ProveedorDatos> proveedor) {
+  motor.setProveedor(std::move(proveedor));
+  motor.setCarpetasSubinformes({carpetaDov()});
+  return motor.setArchivoPlantilla(plantillaMuestra());
+}
+
+// The rows of the sample's main query, of the logo and of its summary.
+inline void datosDeMuestra(ProveedorPrueba& proveedor, const std::vector<FilaMuestra>& filas) {
+  proveedor.datos.insert(QString(), datosMuestra(filas));
+  proveedor.datos.insert(QStringLiteral("dov_logomuni.rpt"), datosLogo());
+  proveedor.datos.insert(QStringLiteral("resumen"), datosResumen(filas));
+}
+
 inline QString ejecutar(const QString& programa, const QStringList& argumentos) {
   QProcess p;
   p.start(programa, argumentos);

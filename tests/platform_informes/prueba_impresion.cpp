@@ -108,13 +108,8 @@ class Impresion : public ::testing::Test {
   }
   void SetUp() override {
     if (!cups->motivoParaOmitir().isEmpty()) GTEST_SKIP() << cups->motivoParaOmitir().toStdString();
-    const auto filas = pruebas::filasMuestra(60);
-    proveedor->datos.insert(QString(), pruebas::datosMuestra(filas));
-    proveedor->datos.insert(QStringLiteral("dov_logomuni.rpt"), pruebas::datosLogo());
-    proveedor->datos.insert(QStringLiteral("resumen"), pruebas::datosResumen(filas));
-    motor.setProveedor(proveedor);
-    motor.setCarpetasSubinformes({pruebas::carpetaDov()});
-    ASSERT_TRUE(motor.setArchivoPlantilla(pruebas::plantillaMuestra()));
+    pruebas::datosDeMuestra(*proveedor, pruebas::filasMuestra(60));
+    ASSERT_TRUE(pruebas::cargarMuestra(motor, proveedor));
     motor.setTitulo(QStringLiteral("Listado de documentos"));
     motor.setDestino(MotorInforme::kDestinoImpresora);
   }

@@ -78,9 +78,7 @@ class InformesBD : public ::testing::Test {
         << conexion->ultimoError().mensaje.toStdString();
     ASSERT_TRUE(conexion->ejecutar(QString::fromLatin1(kInsertarFilas).arg(QStringLiteral("owner_nalvo")).arg(8)));
     proveedor = std::make_shared<ProveedorContado>(*conexion);
-    motor.setProveedor(proveedor);
-    motor.setCarpetasSubinformes({pruebas::carpetaDov()});
-    ASSERT_TRUE(motor.setArchivoPlantilla(pruebas::plantillaMuestra()));
+    ASSERT_TRUE(pruebas::cargarMuestra(motor, proveedor));
     motor.setParametro(QStringLiteral("usuario"), ValorInforme::numero(7));
   }
   void TearDown() override {

@@ -33,12 +33,8 @@ class Maquetado : public ::testing::Test {
     return f.fileName();
   }
   void prepararMuestra(const std::vector<pruebas::FilaMuestra>& filas) {
-    proveedor->datos.insert(QString(), pruebas::datosMuestra(filas));
-    proveedor->datos.insert(QStringLiteral("dov_logomuni.rpt"), pruebas::datosLogo());
-    proveedor->datos.insert(QStringLiteral("resumen"), pruebas::datosResumen(filas));
-    motor.setProveedor(proveedor);
-    motor.setCarpetasSubinformes({pruebas::carpetaDov()});
-    ASSERT_TRUE(motor.setArchivoPlantilla(pruebas::plantillaMuestra())) << motor.error().texto().toStdString();
+    pruebas::datosDeMuestra(*proveedor, filas);
+    ASSERT_TRUE(pruebas::cargarMuestra(motor, proveedor)) << motor.error().texto().toStdString();
   }
   QString pdf(const QString& nombre = QStringLiteral("salida.pdf")) {
     const QString ruta = dir.filePath(nombre);

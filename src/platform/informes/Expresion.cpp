@@ -49,28 +49,27 @@ class Analizador {
     return n;
   }
 
-  std::optional<Nodo> disyuncion() {
-    auto a = conjuncion();
-    while (a && actual().esNombre("or")) {
+  // One level of operators that group from the left: a op b op c.
+  std::optional<Nodo> izquierda(std::initializer_list<const char*> operadores,
+                                std::optional<Nodo> (Analizador::*siguiente)()) {
+    auto a = (this->*siguiente)();
+    while (a) {
+      const char* hallado = nullptr;
+      for (const char* op : operadores)
+        if (actual().esNombre(op) || actual().esSimbolo(op)) hallado = op;
+      if (!hallado) break;
       const int p = actual().posicion;
       ++i_;
-      auto b = conjuncion();
+      auto b = (this->*siguiente)();
       if (!b) return std::nullopt;
-      a = operacion(QStringLiteral("or"), p, {std::move(*a), std::move(*b)});
+      a = operacion(QString::fromLatin1(hallado), p, {std::move(*a), std::move(*b)});
     }
     return a;
   }
-  std::optional<Nodo> conjuncion() {
-    auto a = negacion();
-    while (a && actual().esNombre("and")) {
-      const int p = actual().posicion;
-      ++i_;
-      auto b = negacion();
-      if (!b) return std::nullopt;
-      a = operacion(QStringLiteral("and"), p, {std::move(*a), std::move(*b)});
-    }
-    return a;
-  }
+  std::optional<Nodo> disyuncion() { return izquierda({"or"}, &Analizador::conjuncion); }
+  std::optional<Nodo> conjuncion() { return izquierda({"and"}, &Analizador::negacion); }
+  std::optional<Nodo> suma() { return izquierda({"+", "-"}, &Analizador::producto); }
+  std::optional<Nodo> producto() { return izquierda({"*", "/"}, &Analizador::unario); }
   std::optional<Nodo> negacion() {
     if (actual().esNombre("not")) {
       const int p = actual().posicion;
@@ -133,30 +132,6 @@ class Analizador {
             actual().posicion);
       return std::nullopt;
     }
-  }
-  std::optional<Nodo> suma() {
-    auto a = producto();
-    while (a && (actual().esSimbolo("+") || actual().esSimbolo("-"))) {
-      const QString op = actual().texto;
-      const int p = actual().posicion;
-      ++i_;
-      auto b = producto();
-      if (!b) return std::nullopt;
-      a = operacion(op, p, {std::move(*a), std::move(*b)});
-    }
-    return a;
-  }
-  std::optional<Nodo> producto() {
-    auto a = unario();
-    while (a && (actual().esSimbolo("*") || actual().esSimbolo("/"))) {
-      const QString op = actual().texto;
-      const int p = actual().posicion;
-      ++i_;
-      auto b = unario();
-      if (!b) return std::nullopt;
-      a = operacion(op, p, {std::move(*a), std::move(*b)});
-    }
-    return a;
   }
   std::optional<Nodo> unario() {
     if (actual().esSimbolo("-")) {

@@ -26,43 +26,32 @@ std::vector<Trozo> trocear(const QString& s) {
   auto cerrarCodigo = [&](int hasta) {
     if (hasta > codigo) trozos.push_back({Trozo::Codigo, codigo, hasta});
   };
+  // One past the quote that closes the one at `desde`; a doubled quote
+  // stands for itself, and in E'' literals a backslash escapes what follows.
+  auto cierre = [&](int desde, QChar comilla, bool escapes) {
+    int j = desde + 1;
+    while (j < n) {
+      if (escapes && s[j] == u'\\') {
+        j += 2;
+      } else if (s[j] == comilla && j + 1 < n && s[j + 1] == comilla) {
+        j += 2;
+      } else if (s[j] == comilla) {
+        break;
+      } else {
+        ++j;
+      }
+    }
+    return std::min(j + 1, n);
+  };
   while (i < n) {
     const QChar c = s[i];
     int fin = -1;
     Trozo::Tipo tipo = Trozo::Literal;
     if (c == u'\'') {
-      const bool escapes = i > 0 && (s[i - 1] == u'E' || s[i - 1] == u'e') &&
-                           (i < 2 || !caracterDeNombre(s[i - 2]));
-      int j = i + 1;
-      while (j < n) {
-        if (escapes && s[j] == u'\\') {
-          j += 2;
-          continue;
-        }
-        if (s[j] == u'\'') {
-          if (j + 1 < n && s[j + 1] == u'\'') {
-            j += 2;
-            continue;
-          }
-          break;
-        }
-        ++j;
-      }
-      fin = std::min(j + 1, n);
+      fin = cierre(i, c, i > 0 && (s[i - 1] == u'E' || s[i - 1] == u'e') && (i < 2 || !caracterDeNombre(s[i - 2])));
     } else if (c == u'"') {
       tipo = Trozo::Nombre;
-      int j = i + 1;
-      while (j < n) {
-        if (s[j] == u'"') {
-          if (j + 1 < n && s[j + 1] == u'"') {
-            j += 2;
-            continue;
-          }
-          break;
-        }
-        ++j;
-      }
-      fin = std::min(j + 1, n);
+      fin = cierre(i, c, false);
     } else if (c == u'-' && i + 1 < n && s[i + 1] == u'-') {
       tipo = Trozo::Comentario;
       const int j = static_cast<int>(s.indexOf(u'\n', i));
