@@ -1,46 +1,20 @@
 #pragma once
-// A fresh database per suite with the main connection open as DEMO, a
-// second workstation's connection, and the two messages the lock and
-// numbering routines show.
+// The message suites' database and installation folder, plus a second
+// workstation's connection for the lock and numbering routines.
 
-#include "platform/Recordset.h"
-#include "startup/Func_NalvoGeneral.h"
+#include "BaseMensajes.h"
 #include "startup/FyG_Nalvo.h"
-#include "startup/Globales.h"
-#include "support/BaseDePruebas.h"
 
-#include <gtest/gtest.h>
-
-class BaseNumeracion : public ::testing::Test {
+class BaseNumeracion : public BaseMensajes {
  protected:
-  static void SetUpTestSuite() {
-    if (!pruebas::hayServidor()) return;
-    base = new pruebas::BaseTemporal(QStringLiteral("numeracion"));
-    auto& adm = base->admin();
-    ASSERT_TRUE(adm.ejecutar(
-        "INSERT INTO owner_nalvo.errores_vb (codigo_error, mensaje, titulo) VALUES "
-        "(59, 'Los datos están siendo actualizados por otro usuario. Intente más tarde.', 'Aviso'), "
-        "(5, 'Nombre de columna inválido.', 'Error') ON CONFLICT DO NOTHING"));
-    ASSERT_TRUE(adm.ejecutar("COMMIT"));
-  }
-  static void TearDownTestSuite() {
-    ConexionPrincipal.reset();
-    delete base;
-    base = nullptr;
-  }
   void SetUp() override {
-    QB_REQUIERE_SERVIDOR();
-    if (!ConexionPrincipal || !ConexionPrincipal->abierta()) {
-      pruebas::GuionInteraccion g;
-      ASSERT_TRUE(Func_NalvoGeneral::ConectarBase(ConexionPrincipal, "DEMO", "demo"));
-    }
-    OwnerBase = QStringLiteral("OWNER_NALVO");
+    BaseMensajes::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
     otra = base->conectar(QStringLiteral("DEMO"), QStringLiteral("#demoomed"));
     ASSERT_TRUE(otra);
   }
   void TearDown() override {
-    // Each test starts from the template's rows as they were committed.
-    if (ConexionPrincipal) ConexionPrincipal->ejecutar(QStringLiteral("ROLLBACK"));
+    BaseMensajes::TearDown();
     otra.reset();
   }
 
@@ -59,5 +33,4 @@ class BaseNumeracion : public ::testing::Test {
   }
 
   std::unique_ptr<plataforma::Conexion> otra;
-  static inline pruebas::BaseTemporal* base = nullptr;
 };

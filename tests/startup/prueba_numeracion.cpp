@@ -184,6 +184,12 @@ TEST_F(Bloqueos, OtrosErroresSeMuestranAntesDel59) {
   EXPECT_EQ(BloquearFilas(kSemaforo, "codgo", kCheques, true), ResultadoBloqueo::Fallida);
   EXPECT_EQ(UltimoErrorNativo, 904);
   EXPECT_EQ(guion->textos(), (QStringList{mensajeDeTabla(5), mensajeDeTabla(59)}));
+  // The failed-statement log of the day holds the lock statement.
+  const QDir errores(carpetaLogs("Errores Sql"));
+  const QStringList archivos = errores.entryList(QDir::Files);
+  ASSERT_EQ(archivos.size(), 1);
+  EXPECT_TRUE(leer(errores.filePath(archivos[0]))
+                  .contains("SELECT codgo FROM OWNER_NALVO.SEMAFORO WHERE codigo='QMB_CHEQUES' FOR UPDATE NOWAIT"));
   EXPECT_FALSE(BloquearTabla(kSemaforo, "codigo", kCheques, true));
 }
 
