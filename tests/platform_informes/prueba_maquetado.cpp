@@ -9,6 +9,7 @@
 #include "support/ImpresionQt.h"
 
 #include <QFile>
+#include <QPrinter>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -293,6 +294,18 @@ TEST_F(Maquetado, FaltasDeLaPlantillaOLosDatos) {
   EXPECT_EQ(motor.largoPlantilla(), -1);
   EXPECT_FALSE(motor.iniciar());
   EXPECT_EQ(motor.error().texto().section(u']', 0, 0), QStringLiteral("501"));
+}
+
+TEST_F(Maquetado, LasPaginasVanTambienAUnaImpresoraDeQt) {
+  prepararMuestra(pruebas::filasMuestra(120));
+  EXPECT_FALSE(motor.imprimirEn(*std::make_unique<QPrinter>()));  // nothing run yet
+  ASSERT_TRUE(motor.exportarPdf(dir.filePath(QStringLiteral("a.pdf"))));
+  QPrinter impresora(QPrinter::HighResolution);
+  impresora.setOutputFormat(QPrinter::PdfFormat);
+  impresora.setOutputFileName(dir.filePath(QStringLiteral("qt.pdf")));
+  ASSERT_TRUE(motor.imprimirEn(impresora));
+  EXPECT_EQ(pruebas::paginasPdf(impresora.outputFileName()), motor.cantidadPaginas());
+  EXPECT_TRUE(pruebas::textoPdf(impresora.outputFileName()).contains(QStringLiteral("Página 1 de %1").arg(motor.cantidadPaginas())));
 }
 
 TEST_F(Maquetado, LaVistaPreviaNavegaYAjustaElZoom) {

@@ -115,22 +115,31 @@ class Analizador {
     l.tipo = Nodo::Lista;
     l.posicion = actual().posicion;
     ++i_;
+    const char* cierre = corchete ? "]" : ")";
+    if (!separadosPorComas(l.hijos, &Analizador::suma, cierre,
+                           QStringLiteral("Falta cerrar la lista con \"%1\"").arg(QLatin1String(cierre))))
+      return std::nullopt;
+    return l;
+  }
+  // Expressions separated by commas up to `cierre`, which is taken too.
+  bool separadosPorComas(std::vector<Nodo>& salida, std::optional<Nodo> (Analizador::*elemento)(),
+                         const char* cierre, const QString& faltaCierre) {
+    if (actual().esSimbolo(cierre)) {
+      ++i_;
+      return true;
+    }
     while (true) {
-      auto v = suma();
-      if (!v) return std::nullopt;
-      l.hijos.push_back(std::move(*v));
+      auto v = (this->*elemento)();
+      if (!v) return false;
+      salida.push_back(std::move(*v));
       if (actual().esSimbolo(",")) {
         ++i_;
-        continue;
-      }
-      if (actual().esSimbolo(corchete ? "]" : ")")) {
+      } else if (actual().esSimbolo(cierre)) {
         ++i_;
-        return l;
+        return true;
+      } else {
+        return fallo(faltaCierre, actual().posicion);
       }
-      fallo(corchete ? QStringLiteral("Falta cerrar la lista con \"]\"")
-                     : QStringLiteral("Falta cerrar la lista con \")\""),
-            actual().posicion);
-      return std::nullopt;
     }
   }
   std::optional<Nodo> unario() {
@@ -181,23 +190,9 @@ class Analizador {
         n.tipo = Nodo::Funcion;
         n.nombre = QString::fromLatin1(f->nombre);
         i_ += 2;
-        if (!actual().esSimbolo(")")) {
-          while (true) {
-            auto a = disyuncion();
-            if (!a) return std::nullopt;
-            n.hijos.push_back(std::move(*a));
-            if (actual().esSimbolo(",")) {
-              ++i_;
-              continue;
-            }
-            break;
-          }
-        }
-        if (!actual().esSimbolo(")")) {
-          fallo(QStringLiteral("Falta cerrar el paréntesis de %1(").arg(n.nombre), actual().posicion);
+        if (!separadosPorComas(n.hijos, &Analizador::disyuncion, ")",
+                               QStringLiteral("Falta cerrar el paréntesis de %1(").arg(n.nombre)))
           return std::nullopt;
-        }
-        ++i_;
         if (static_cast<int>(n.hijos.size()) != f->aridad) {
           fallo(QStringLiteral("La función %1 lleva %2 argumento(s)").arg(n.nombre).arg(f->aridad),
                 n.posicion);
