@@ -1,12 +1,14 @@
 // The program's entry: the family's launcher passes four words (user,
 // password, installation folder, version).
 
+#include "controls/InteraccionNalvo.h"
 #include "startup/Func_NalvoGeneral.h"
 #include "startup/NalvoMain.h"
 
 #include <QApplication>
 #include <QLocale>
 #include <cstring>
+#include <memory>
 
 int main(int argc, char** argv) {
   // The launcher's command line, read before anything else; then the
@@ -19,6 +21,8 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quimbalda"));
+  // Every message from here on is shown in the program's own box.
+  plataforma::instalarInteraccion(std::make_unique<controles::InteraccionNalvo>());
   // Screens show Spanish numbers; SQL text is always written in the C form.
   QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
 

@@ -1,6 +1,12 @@
 #include "BaseMensajes.h"
+#include "controls/InteraccionNalvo.h"
+#include "controls/frmMsgBox.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/FyG_Nalvo.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 using Func_NalvoErrores::MostrarMensaje;
 
@@ -51,6 +57,24 @@ TEST_F(Mensajes, ElMensajeLlevaSusBotonesIconoYCaptions) {
   EXPECT_EQ(p.icono, plataforma::IconoPregunta);
   EXPECT_EQ(p.captions, (QStringList{"Guardar", "No guardar", "Volver"}));
   EXPECT_EQ(p.ayuda, "ayuda de la pregunta");
+}
+
+TEST_F(Mensajes, ElMensajeSeMuestraEnLaCajaDelPrograma) {
+  auto anterior = plataforma::instalarInteraccion(std::make_unique<controles::InteraccionNalvo>());
+  QStringList vistos;
+  QTimer::singleShot(0, [&] {
+    controles::frmMsgBox* caja = controles::frmMsgBox::Abierto();
+    ASSERT_NE(caja, nullptr);
+    vistos << caja->windowTitle() << caja->Textohelp;
+    for (auto* b : caja->CmdGenerico) vistos << b->text();
+    vistos << caja->focusWidget()->objectName();
+    QTest::mouseClick(caja->CmdGenerico[1], Qt::LeftButton);
+  });
+  const int resultado = MostrarMensaje(9004);
+  plataforma::instalarInteraccion(std::move(anterior));
+  EXPECT_EQ(resultado, plataforma::RespNo);
+  EXPECT_EQ(vistos, (QStringList{"Pregunta", "ayuda de la pregunta", "Guardar", "No guardar", "Volver", "CmdGenerico3"}));
+  EXPECT_EQ(controles::frmMsgBox::Abierto(), nullptr);
 }
 
 TEST_F(Mensajes, SinFilaOSinValoresNoSeMuestraElMensaje) {
