@@ -1,0 +1,123 @@
+#pragma once
+// The control registry of a data-entry window: its edit controls with the
+// field each one shows, its edit class, key flag, tab page and validation
+// mode. From it the controller shows the current row, enables the controls
+// for an edit state, walks the editable controls, validates them and builds
+// the SQL fragments of the data-entry operations.
+
+#include "controls/ControlEdicion.h"
+
+#include <QColor>
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+namespace plataforma {
+class Recordset;
+}
+
+class ClaseForm;
+
+// Edit classes: in which states a control is edited and which fragments its
+// field enters.
+enum ClaseEdicion {
+  kSoloAlta = 0,          // edited while adding
+  kSoloModificacion = 1,  // edited while modifying
+  kAltaYModificacion = 2,
+  kNoEditable = 3,
+  kInvisible = 4,
+  kFueraDeInsert = 5,     // never written by the registry
+  kSoloEscritura = 6,     // written, not compared
+  kLibre = 7,             // not bound to the table
+};
+
+// Validation modes.
+enum ModoValidacion {
+  kValidacionAutomatica = 0,
+  kValidacionVentana = 1,
+  kSinValidacion = 2,
+  kAutomaticaYVentana = 3,
+  kVentanaYAutomatica = 4,
+};
+
+class ClaseControles {
+ public:
+  struct Entrada {
+    controles::ControlEdicion* Control = nullptr;
+    int Tipo = kSoloAlta;
+    int PosEnRecordset = 0;
+    bool bClavePrimaria = false;
+    int IndiceContenedor = -1;
+    QVariant Valor = QString();
+    bool bValidacionAlternativa = false;
+    bool bPermiteNulo = false;
+    int iCodErrorNoEncontrado = 190;
+    int tvc = kValidacionAutomatica;
+    int tece = 0;
+    // Index of the control in its window's control array: what the window's
+    // own check and prompt receive.
+    int Index = 0;
+    int TabIndex = 0;
+  };
+
+  explicit ClaseControles(ClaseForm& duenio) : cl_(duenio) {}
+  ClaseControles(const ClaseControles&) = delete;
+  ClaseControles& operator=(const ClaseControles&) = delete;
+
+  // Registers a control bound to field PosEnRecordset of the recordset.
+  // Index defaults to the registry index.
+  void AgregaControlInterno(controles::ControlEdicion& Control, int Tipo, const plataforma::Recordset& rs,
+                            int PosEnRecordset, bool bClavePrimaria = false, int IndiceContenedor = -1,
+                            std::optional<int> Index = std::nullopt);
+
+  // Settings by code: 0 Tipo, 1 Valor, 3 IndiceContenedor,
+  // 4 bValidacionAlternativa, 5 bPermiteNulo, 6 iCodErrorNoEncontrado.
+  void SetItemArray(int codigo, const controles::ControlEdicion& Control, const QVariant& Valor);
+  void SetItemArrayValidacion(const controles::ControlEdicion& Control, int tvc);
+  void SetItemArrayTECEspecial(const controles::ControlEdicion& Control, int tece);
+  // Code 1 the Valor, 3 the IndiceContenedor of the control at a registry index.
+  QVariant GetItemArray(int codigo, int indice) const;
+
+  // Moves to the next control editable in `estado`; `encontrado` tells
+  // whether there was one.
+  void ProximoControlEditableInterno(int estado, bool& encontrado, bool ConsideraNoEditable);
+  void SetControlEditableActualInterno(const controles::ControlEdicion& Control);
+  void SetInicializaControlesEdicionInterno() { posicion_ = -1; }
+  // Enables the controls editable in `estado` with `color` (white when
+  // enabling, grey otherwise by default) and greys out the rest.
+  void DesHabControlesInterno(bool Habilitar, int estado, std::optional<QColor> color = std::nullopt);
+
+  // Value list (estado 1), SET list (estado 2) or, with both flags, the
+  // unchanged-data condition (estado 2) read from the recordset's row.
+  QString GetDatosDesdeControlesInterno(const plataforma::Recordset& rs, int estado, bool FormaFisica = false,
+                                        bool NoModificado = false) const;
+  QString GetCamposInsertInterno() const;
+  // The key condition of the values now in the key controls.
+  QString GetClavePrimariaRegistroInterno() const;
+  void VisualizarDatosViaControlesInterno(const plataforma::Recordset& rs, int TipoBlanqueo);
+
+  bool ValidacionDeControlesInterno();
+  bool ValidacionDeControlAutomaticoInterno(controles::ControlEdicion& Control, bool bPermiteNulo,
+                                            int iCodErrorNoEncontrado);
+
+  int Count() const { return int(ColControl.size()); }
+  const Entrada& entrada(int indice) const { return ColControl.at(size_t(indice)); }
+  // Registry index of a control; -1 when it is not registered.
+  int indiceDe(const controles::ControlEdicion& Control) const;
+  int posicionActual() const { return posicion_; }
+  std::vector<controles::ControlEdicion*> controles() const;
+
+  std::vector<Entrada> ColControl;
+
+ private:
+  // Whether a control of class `tipo` stops the next-editable walk in `estado`.
+  static bool editableEnEstado(int tipo, int estado, bool consideraNoEditable);
+  static bool habilitadoEditando(int tipo, int estado);
+  QString nombreCampoArray(int posicion) const;
+
+  ClaseForm& cl_;
+  QHash<const controles::ControlEdicion*, int> indices_;
+  int posicion_ = -1;
+};

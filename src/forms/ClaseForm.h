@@ -1,0 +1,225 @@
+#pragma once
+// The form controller: one per task window and run. A launcher fills its
+// description (tables, query, order, grid columns, flags, connection) and
+// runs the window through an entry point; the controller checks the task,
+// keeps the audit counters, owns the main recordset and the control
+// registry, keeps the edit state and calls the window's hooks.
+
+#include "forms/ClaseControles.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTableView>
+#include <QVariant>
+#include <QVector>
+#include <array>
+#include <memory>
+#include <optional>
+
+namespace plataforma {
+class Conexion;
+class Recordset;
+}  // namespace plataforma
+
+class VentanaABM;
+
+// Name of the last report run; every new controller clears it and the
+// window summary box shows it.
+extern QString UltimoReporte;
+
+// Edit states.
+enum EstadoABM { kBuscando = 0, kAgregando = 1, kModificando = 2, kBorrando = 3, kImprimiendo = 4,
+                 kEmitiendo = 5, kEstadoActual = 6 };
+// Form types.
+enum TipoForm { kFormABM = 0, kFormSeleccion = 1, kFormABMSeleccion = 2, kFormParametrica = 3,
+                kFormNada = 4 };
+// Audit levels of a task.
+enum NivelAuditoria { kAuditoriaAcceso = 0, kAuditoriaDetallada = 1, kSinAuditoria = 2 };
+// Internal arrays.
+enum ArrayInterno { kArrayTitulos = 0, kArrayAnchos = 1, kArrayCampos = 2, kArrayAnchosTexto = 3,
+                    kArraySalida = 4 };
+
+class ClaseForm {
+ public:
+  ClaseForm();
+  ~ClaseForm();
+  ClaseForm(const ClaseForm&) = delete;
+  ClaseForm& operator=(const ClaseForm&) = delete;
+
+  // Members, in the order the launchers and windows know them.
+  int Version = 1;
+  QPointer<QWidget> FormOrigen;
+  QPointer<VentanaABM> FormMaestro;
+  QPointer<VentanaABM> FormDetalle;
+  std::unique_ptr<ClaseControles> Controles;
+  QVariant Tag = QString();
+  QString sControlesVisibles;
+  bool bGrabeSalida = false;
+  int pfTipoConsultaValoresDefault = 2;
+  int pfTipoClase = kFormABM;
+  QString pfsNomLogicoTabla;
+  QString pfsNomFisicoTabla;
+  QString pfsNomFisicoVista;
+  QString pfsTitForm;
+  QString pfsClavePrimaria;
+  QString pfsCamposINSERT;
+  QString pfsCamposINSERTTodos;
+  int pfiCantCamposGrilla = 0;
+  int pfiCantCamposTabla = 0;
+  int pfiCantControlesEditables = 0;
+  QString pfsCampoOrden;
+  QString pfsCondWhere;
+  int pfsCampoOrdenSentido = 0;
+  QString pfsQuery;
+  QString pfsQueryAux;
+  bool pfbHayGrilla = true;
+  bool pfbHayArbol = false;
+  bool pfbCargandoForm = false;
+  int pfEstadoABM = kBuscando;
+  int pfEstadoABMAnterior = kEstadoActual;
+  int pfiIndiceActual = 0;
+  int pfEstadoAceptarCancelar = 1;
+  QPointer<QWidget> pfControlConsultar;
+  QPointer<QWidget> pfControlBuscar;
+  QString sDominioSecuencia;
+  bool acbPermisoAcceso = false;
+  bool acbPermisoAlta = false;
+  bool acbPermisoModi = false;
+  bool acbPermisoBaja = false;
+  QString ausNombreTarea;
+  QString ausIdEntrada;
+  QString ausIdTarea;
+  int auCantAltas = 0;
+  int auCantModis = 0;
+  int auCantBajas = 0;
+  int auCantImpres = 0;
+  int auNivelAuditoria = kAuditoriaAcceso;
+  bool audSQLGuardarOptimo = true;
+  QString audSQLGuardarAnt;
+  QString audClavePrimariaAnt;
+  QString sIdentifTarea;
+  bool pfbRefrescarDatosABM = true;
+  int pfTipoBlanqueoControl = 0;
+  bool pfbPideParametrosEntrada = false;
+  QPointer<QTableView> pfGrillaPrincipal;
+  bool pfbRequiereDetalles = true;
+  bool pfbTieneTablasAsociadas = false;
+  QString pfsCamposSELECT = QStringLiteral("*");
+  bool pfbFormMaestroDetalle = false;
+  bool pfbRealizaDesHabControles = true;
+  plataforma::Conexion* pfsession = nullptr;  // none: the main connection
+  controles::ControlEdicion* pfUltimoControlEditable = nullptr;
+  std::shared_ptr<plataforma::Recordset> pfRecCamposDefault;
+  bool pfbDescargarForm = true;
+  int pfModoReturnParamSalida = 0;
+  int pfiCodErrorAlCancelar_Agregar = 30;
+  int pfiCodErrorAlCancelar_Modificar = 31;
+
+  // The connection of the window's recordset, locks and statements.
+  plataforma::Conexion& sesion() const;
+
+  // The window this controller drives.
+  VentanaABM* Form() const;
+  void setForm(VentanaABM* ventana);
+  // The main recordset; null when the window has none.
+  plataforma::Recordset* pfrecPrincipal() const { return rec_.get(); }
+  std::shared_ptr<plataforma::Recordset> recordsetPrincipal() const { return rec_; }
+  void setPfrecPrincipal(std::shared_ptr<plataforma::Recordset> rs);
+  // Opens the main recordset from pfsQuery ordered by pfsCampoOrden on the
+  // window's connection.
+  void AbrirRecordsetPrincipal();
+  // True right after the recordset was opened and before the grid first
+  // read it: the grid then binds it as it is, with no second query.
+  bool recordsetRecienAbierto() const { return recienAbierto_; }
+  void marcarRecordsetLeido() { recienAbierto_ = false; }
+
+  // Internal arrays (codes 0 to 4; any other code changes nothing).
+  int GetArrayLen(int codigo) const;
+  bool GetArrayVacio(int codigo, int indice) const;
+  QVariantList GetArray(int codigo) const;
+  void ReDimArray(int codigo, int tam, bool Preserva);
+  QVariant GetItemArray(int codigo, int Index) const;
+  void SetItemArray(int codigo, int Index, const QVariant& Valor);
+  void SetItemArrayCampoTabla(int Index, const QString& ValorNomCampo, const QString& ValorTitCampo,
+                              int ValorTamCampo);
+  int AnchoArray() const;
+  // Whether the last run returned a chosen row in array 4, whatever the
+  // row's first value looks like.
+  bool HayFilaElegida() const { return filaElegida_; }
+
+  int GetTipoDeClase() const { return pfTipoClase; }
+  void SetTipoDeClase(int Tipo) { pfTipoClase = Tipo; }
+  void SetInternoTipoDeClase() {}
+  void ResetDatosPropForm();
+  void SetCodigoErrorAlCancelar(bool MensajeEstandard);
+
+  // Entry points.
+  void EjecutarABM(VentanaABM* frm, const QString& idTarea, bool SoloLectura);
+  bool EjecutarTarea(const QString& idTarea);
+  void EjecutarForm(VentanaABM* frm, const QString& idTarea);
+  void CargarTodosLosCamposInsert();
+  void SetParametrosSalida();
+  void RefrescarDatos();
+  bool SePuedeVisualizarDatos() const;
+
+  // Audit counters.
+  void ResetDatosAuditoria(const QString& idTarea);
+  void RegistrarAltaEnAuditoria() { ++auCantAltas; }
+  void RegistrarModiEnAuditoria();
+  void RegistrarBajaEnAuditoria();
+  void RegistrarImpreEnAuditoria() { ++auCantImpres; }
+  // The closing of the task's access-audit row with the counters, once.
+  void CerrarAuditoria();
+  // Detailed audit of the last change; the snapshots arrive with the edit cycle.
+  void GrabarAuditoriaDetallada(bool EjecutarCommit);
+
+  // Task check before a window opens.
+  bool VerificaSeguridad(VentanaABM* frm, const QString& idTarea);
+
+  // States and types.
+  int GetEstadoABM() const { return pfEstadoABM; }
+  bool IsBuscando() const { return pfEstadoABM == kBuscando; }
+  bool IsAgregando() const { return pfEstadoABM == kAgregando; }
+  bool IsModificando() const { return pfEstadoABM == kModificando; }
+  bool IsBorrando() const { return pfEstadoABM == kBorrando; }
+  bool IsEditando() const { return IsAgregando() || IsModificando(); }
+  void SetTipoForm(int Tipo) { pfTipoClase = Tipo; }
+  bool IsFormABM() const { return pfTipoClase == kFormABM; }
+  bool IsFormSeleccion() const { return pfTipoClase == kFormSeleccion; }
+  bool IsFormABMSeleccion() const { return pfTipoClase == kFormABMSeleccion; }
+  bool IsFormNada() const { return pfTipoClase == kFormNada; }
+  // The caption for a state (kEstadoActual: the current one); with Titula
+  // it also becomes the window's caption unless the title is fixed.
+  QString TitularForm(bool Titula, int OtroEstado = kEstadoActual);
+  QString TitularFormParticular(const QString& NuevoTitulo, bool EscribePropiedad);
+
+  // The registry, with the controller's state filled in.
+  bool AgregaControl(controles::ControlEdicion& Control, int Tipo, int PosEnRecordset, bool bClavePrimaria = false,
+                     int IndiceContenedor = -1, std::optional<int> Index = std::nullopt);
+  void DesHabControles(bool Habilitar, std::optional<QColor> color = std::nullopt);
+  bool ProximoControlEditable(bool MuestraCartel, bool ConsideraNoEditable);
+  void SetControlEditableActual(controles::ControlEdicion& Control);
+  QString GetDatosDesdeControlesFormatoAgregar() const;
+  QString GetDatosDesdeControlesFormatoModificar() const;
+  QString GetDatosDesdeControlesFormatoNoModificado() const;
+  void VisualizarDatosViaControles();
+  QString GetCamposINSERT();
+  QString GetClavePrimariaRegistro();
+  bool ValidacionDeControles();
+  void SetInicializaControlesEdicion();
+  // The prompt of a control: its label's caption and the frame holding it.
+  QString SetTextoBarraDeEstadoSegunControl(controles::ControlEdicion& Control) const;
+  // Moves the focus to a control, switching the tab page it sits on.
+  void SetearFoco(controles::ControlEdicion& Control);
+
+  // The keyboard map of task windows; true when the key was consumed.
+  bool ValidaHotKey(int tecla, Qt::KeyboardModifiers modificadores, bool bContemploTeclasMovimiento);
+
+ private:
+  QPointer<VentanaABM> form_;
+  std::shared_ptr<plataforma::Recordset> rec_;
+  bool recienAbierto_ = false;
+  std::array<std::optional<QVector<QString>>, 5> arrays_;
+  bool filaElegida_ = false;
+};

@@ -1,0 +1,172 @@
+#include "forms/Func_NalvoGeneral.h"
+
+#include "controls/ControlEdicion.h"
+#include "forms/ClaseForm.h"
+#include "forms/DiagnosticoVentana.h"
+#include "forms/SeguridadTareas.h"
+#include "forms/VentanaABM.h"
+#include "platform/Interaccion.h"
+#include "platform/Recordset.h"
+#include "startup/Func_NalvoErrores.h"
+#include "startup/FyG_Nalvo.h"
+#include "startup/Globales.h"
+
+#include <QAbstractButton>
+#include <QPointer>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QWidget>
+
+namespace Func_NalvoGeneral {
+
+using controles::ControlEdicion;
+
+int AnchoEnTwips(int n) {
+  const long long t = static_cast<long long>(n) * (145 - 3 * (n / 10));
+  return (t > 8000 || t < 0) ? 8000 : int(t);
+}
+
+int TwipsAPixeles(int twips, const QWidget* referencia) {
+  const QScreen* pantalla = referencia && referencia->screen() ? referencia->screen() : QGuiApplication::primaryScreen();
+  const double dpi = pantalla ? pantalla->logicalDotsPerInchX() : 96.0;
+  return int(twips * dpi / 1440.0 + 0.5);
+}
+
+QDateTime FechaServidor(bool conHora) {
+  plataforma::Recordset rs;
+  FyG_Nalvo::CargarRecordset(rs, QStringLiteral("SELECT LOCALTIMESTAMP(0)"));
+  if (!rs.abierto() || rs.Eof()) return {};
+  const QDateTime ahora = rs.campo(0).fechaHora();
+  return conHora ? ahora : QDateTime(ahora.date(), QTime(0, 0));
+}
+
+void BlanquearControl(ControlEdicion& control, int TipoBlanqueo) {
+  const bool habilitado = control.habilitado();
+  if ((TipoBlanqueo == 1 && !habilitado) || (TipoBlanqueo == 2 && habilitado)) return;
+  control.blanquear([] { return FechaServidor(false).date(); });
+}
+
+void BlanquearControles(const std::vector<ControlEdicion*>& lista, int TipoBlanqueo) {
+  for (ControlEdicion* c : lista)
+    if (c) BlanquearControl(*c, TipoBlanqueo);
+}
+
+void HabilitarControl(ControlEdicion& control, bool habilitado) { control.habilitar(habilitado); }
+
+bool HabilitadoYVisible(const QWidget* control) {
+  return control && control->isEnabled() && control->isVisibleTo(control->window());
+}
+
+bool VisibleEnVentana(const QWidget* control) {
+  for (const QWidget* w = control; w; w = w->parentWidget()) {
+    if (w->isWindow()) return true;
+    const bool paginaDeTab = qobject_cast<const QStackedWidget*>(w->parentWidget()) &&
+                             qobject_cast<const QTabWidget*>(w->parentWidget()->parentWidget());
+    if (w->isHidden() && !paginaDeTab) return false;
+  }
+  return control != nullptr;
+}
+
+bool DarFoco(QWidget* control) {
+  if (!control || !control->isEnabled() || !control->isVisibleTo(control->window())) return false;
+  control->setFocus(Qt::OtherFocusReason);
+  return true;
+}
+
+namespace {
+bool fallaControl(ClaseForm& cl, ControlEdicion& control, int codigo, QStringList parametros) {
+  Func_NalvoErrores::MostrarMensaje(codigo, parametros);
+  cl.SetearFoco(control);
+  return false;
+}
+}  // namespace
+
+bool TestIntegridadExistencia(ClaseForm& cl, ControlEdicion& control, bool permiteVacio, const QString&) {
+  const QString indicacion = cl.SetTextoBarraDeEstadoSegunControl(control);
+  if (control.esNulo()) return permiteVacio ? true : fallaControl(cl, control, 169, {indicacion});
+  if (control.claseValor() == controles::ClaseValor::Fecha) {
+    const QDate fecha = QDate::fromString(control.valor(), QStringLiteral("dd/MM/yyyy"));
+    if (fecha.isValid() && fecha > FechaServidor(false).date())
+      return fallaControl(cl, control, 184, {indicacion, QStringLiteral(" la actual ")});
+  }
+  return true;
+}
+
+bool TestIntegridadFK(ClaseForm& cl, ControlEdicion& control, bool permiteVacio, int) {
+  if (control.esNulo() && !permiteVacio)
+    return fallaControl(cl, control, 169, {cl.SetTextoBarraDeEstadoSegunControl(control)});
+  return true;
+}
+
+bool ValidaHotKeyForm(int tecla, Qt::KeyboardModifiers mods, bool bContemploTeclasMovimiento, VentanaABM& v) {
+  using B = BotonEstandar;
+  const bool alt = (mods & Qt::AltModifier) && !(mods & Qt::ControlModifier);
+  const bool ctrlAlt = (mods & Qt::AltModifier) && (mods & Qt::ControlModifier);
+  auto pulsar = [&](B b) {
+    if (v.botonUsable(b)) v.PulsarBoton(b);
+  };
+  auto pulsarConFoco = [&](B b) {
+    if (!v.botonUsable(b)) return;
+    v.boton(b)->setFocus(Qt::ShortcutFocusReason);
+    v.PulsarBoton(b);
+  };
+  const QPointer<VentanaABM> viva(&v);
+  switch (tecla) {
+    case Qt::Key_Escape:
+      // Each in turn, as each is usable at its turn (closing may end the window).
+      for (B b : {B::CmdCerrar, B::CmdCancelar, B::CmdCancel})
+        if (viva) pulsar(b);
+      return true;
+    case Qt::Key_F3: pulsar(B::CmdConsultar); return true;
+    case Qt::Key_F4: pulsar(B::CmdBuscar); return true;
+    case Qt::Key_F5:
+      pulsarConFoco(B::CmdAceptar);
+      if (viva) pulsarConFoco(B::CmdGrabar);
+      return true;
+    case Qt::Key_F6: pulsar(B::CmdOrden); return true;
+    case Qt::Key_F7: pulsar(B::CmdRefresh); return true;
+    case Qt::Key_F8: pulsar(B::CmdArbol); return true;
+    case Qt::Key_F9: pulsar(B::CmdImprimir); return true;
+    case Qt::Key_F10: pulsar(B::CmdHerramientas); return true;
+    case Qt::Key_PageUp:
+      if (bContemploTeclasMovimiento) pulsar(B::CmdPrimero);
+      return false;
+    case Qt::Key_Up: case Qt::Key_Left:
+      if (bContemploTeclasMovimiento) pulsar(B::CmdAnterior);
+      return false;
+    case Qt::Key_Right: case Qt::Key_Down:
+      if (bContemploTeclasMovimiento) pulsar(B::CmdSiguiente);
+      return false;
+    case Qt::Key_PageDown:
+      if (bContemploTeclasMovimiento) pulsar(B::CmdUltimo);
+      return false;
+    case Qt::Key_A: if (!alt) return false; pulsar(B::CmdAgregar); return true;
+    case Qt::Key_M: if (!alt) return false; pulsar(B::CmdModificar); return true;
+    case Qt::Key_B: if (!alt) return false; pulsar(B::CmdBorrar); return true;
+    case Qt::Key_Z: if (!alt) return false; MostrarInfoForm(v); return true;
+    case Qt::Key_D: if (!ctrlAlt) return false; pulsar(B::CmdDesbloquear); return true;
+    default: return false;
+  }
+}
+
+void LiberarClaseForm(std::unique_ptr<ClaseForm>& cl) {
+  if (!cl) return;
+  if (!cl->ausIdTarea.isEmpty() && cl->auNivelAuditoria != kSinAuditoria && !cl->bGrabeSalida)
+    seguridadTareas().RegistrarSalidaAuditoria(cl->ausIdEntrada, cl->auCantAltas, cl->auCantBajas,
+                                               cl->auCantModis, cl->auCantImpres);
+  cl->Controles.reset();
+  cl.reset();
+}
+
+void MensajeErrorInterno(const QString& texto) {
+  plataforma::PedidoMensaje p;
+  p.texto = texto;
+  p.titulo = QStringLiteral("Error Interno");
+  p.botones = plataforma::SoloAceptar;
+  p.icono = plataforma::IconoCritico;
+  plataforma::interaccion().mostrarMensaje(p);
+}
+
+}  // namespace Func_NalvoGeneral

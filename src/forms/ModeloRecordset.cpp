@@ -1,0 +1,70 @@
+#include "forms/ModeloRecordset.h"
+
+#include "platform/Conexion.h"
+#include "platform/Decimal.h"
+
+#include <QDate>
+#include <QLocale>
+
+ModeloRecordset::ModeloRecordset(QObject* padre) : QAbstractTableModel(padre) {}
+
+void ModeloRecordset::vincular(std::shared_ptr<plataforma::ResultadoSQL> resultado) {
+  beginResetModel();
+  res_ = std::move(resultado);
+  endResetModel();
+}
+
+void ModeloRecordset::setColumnas(QVector<Columna> columnas) {
+  columnas_ = std::move(columnas);
+  if (columnCount() > 0) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+  if (rowCount() > 0 && columnCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+int ModeloRecordset::rowCount(const QModelIndex& padre) const {
+  return padre.isValid() || !res_ ? 0 : res_->filas();
+}
+
+int ModeloRecordset::columnCount(const QModelIndex& padre) const {
+  return padre.isValid() || !res_ ? 0 : res_->columnas();
+}
+
+QString ModeloRecordset::textoCelda(const QString& valor, bool nulo, Formato formato) {
+  if (nulo) return {};
+  switch (formato) {
+    case Formato::Importe: {
+      auto d = plataforma::Decimal::desdeTexto(valor);
+      if (!d) return valor;
+      // Grouped by thousands with two decimals, in the program's number format.
+      return d->aTextoPantalla(2, QLocale().decimalPoint() == QStringLiteral(","));
+    }
+    case Formato::Fecha: {
+      const QDate f = QDate::fromString(valor.left(10), Qt::ISODate);
+      return f.isValid() ? f.toString(QStringLiteral("dd/MM/yyyy")) : valor;
+    }
+    case Formato::General:
+      break;
+  }
+  return valor;
+}
+
+QVariant ModeloRecordset::data(const QModelIndex& indice, int rol) const {
+  if (!res_ || !indice.isValid()) return {};
+  const int c = indice.column();
+  if (rol == Qt::DisplayRole) {
+    const Formato f = c < columnas_.size() ? columnas_[c].formato : Formato::General;
+    const bool nulo = res_->esNulo(indice.row(), c);
+    return textoCelda(nulo ? QString() : res_->texto(indice.row(), c), nulo, f);
+  }
+  if (rol == Qt::TextAlignmentRole && c < columnas_.size()) return QVariant::fromValue(columnas_[c].alineacion);
+  return {};
+}
+
+QVariant ModeloRecordset::headerData(int seccion, Qt::Orientation orientacion, int rol) const {
+  if (rol != Qt::DisplayRole || orientacion != Qt::Horizontal) return QAbstractTableModel::headerData(seccion, orientacion, rol);
+  if (seccion < columnas_.size()) return columnas_[seccion].titulo;
+  return res_ && seccion < res_->columnas() ? res_->nombreColumna(seccion) : QVariant();
+}
+
+Qt::ItemFlags ModeloRecordset::flags(const QModelIndex& indice) const {
+  return indice.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The table model of a data-entry window's grid: it reads the rows of the
+// main recordset's result in place and formats a cell only when the view
+// asks for it, so a large result costs nothing per cell up front.
+
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <QVector>
+#include <memory>
+
+namespace plataforma {
+class ResultadoSQL;
+}
+
+class ModeloRecordset : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  // How a column's values are shown.
+  enum class Formato { General, Importe, Fecha };
+  struct Columna {
+    QString titulo;
+    Formato formato = Formato::General;
+    Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter;
+  };
+
+  explicit ModeloRecordset(QObject* padre = nullptr);
+
+  // Binds another result (or none); the view is reset.
+  void vincular(std::shared_ptr<plataforma::ResultadoSQL> resultado);
+  const std::shared_ptr<plataforma::ResultadoSQL>& resultado() const { return res_; }
+  // Titles, formats and alignments of the first columns; the others show
+  // their field names and general format.
+  void setColumnas(QVector<Columna> columnas);
+  const QVector<Columna>& columnas() const { return columnas_; }
+
+  int rowCount(const QModelIndex& padre = {}) const override;
+  int columnCount(const QModelIndex& padre = {}) const override;
+  QVariant data(const QModelIndex& indice, int rol = Qt::DisplayRole) const override;
+  QVariant headerData(int seccion, Qt::Orientation orientacion, int rol = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& indice) const override;
+
+  // The text of a cell as the grid shows it (pure, for tests too).
+  static QString textoCelda(const QString& valor, bool nulo, Formato formato);
+
+ private:
+  std::shared_ptr<plataforma::ResultadoSQL> res_;
+  QVector<Columna> columnas_;
+};

@@ -1,0 +1,166 @@
+#include "forms/VentanaABM.h"
+
+#include "controls/ControlEdicion.h"
+#include "forms/ClaseForm.h"
+#include "platform/Formularios.h"
+#include "platform/Recordset.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTreeWidget>
+
+namespace {
+constexpr const char* kNombresBotones[] = {
+    "CmdCerrar",   "CmdPrimero",   "CmdAnterior",  "CmdSiguiente", "CmdUltimo",     "CmdOrden",
+    "cmdOrdenarPor", "CmdBuscar",  "cmdBuscar_Profundo", "CmdConsultar", "CmdAceptar", "CmdGrabar",
+    "CmdCancelar", "CmdCancel",    "CmdRefresh",   "CmdAgregar",   "CmdModificar",  "CmdBorrar",
+    "CmdImprimir", "CmdArbol",     "CmdHerramientas", "CmdConfirmar", "CmdAnular",  "CmdRegistrar",
+    "CmdDesbloquear"};
+static_assert(std::size(kNombresBotones) == size_t(BotonEstandar::Cantidad));
+
+// Named members are looked up without regard to case, as the windows name them.
+template <typename T>
+T* buscarPorNombre(const QObject& raiz, const QString& nombre) {
+  for (T* hijo : raiz.findChildren<T*>())
+    if (hijo->objectName().compare(nombre, Qt::CaseInsensitive) == 0) return hijo;
+  return nullptr;
+}
+}  // namespace
+
+const char* nombreBoton(BotonEstandar boton) { return kNombresBotones[size_t(boton)]; }
+
+VentanaABM::VentanaABM(QWidget* padre)
+    : QDialog(padre), barra_(new QStatusBar(this)), dibujo_(new QLabel(barra_)) {
+  barra_->setObjectName(QStringLiteral("BarradeEstado"));
+  barra_->setSizeGripEnabled(false);
+  dibujo_->hide();
+  barra_->addWidget(dibujo_);
+  for (size_t i = 0; i < paneles_.size(); ++i) {
+    paneles_[i] = new QLabel(barra_);
+    paneles_[i]->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
+    paneles_[i]->setFrameShape(QFrame::StyledPanel);
+    barra_->addWidget(paneles_[i], i == 0 ? 1 : 0);
+  }
+  plataforma::registrarFormulario(*this);
+}
+
+VentanaABM::~VentanaABM() {
+  if (keyPreview_) qApp->removeEventFilter(this);
+}
+
+void VentanaABM::buscarMiembros() {
+  for (size_t i = 0; i < botones_.size(); ++i)
+    botones_[i] = buscarPorNombre<QAbstractButton>(*this, QString::fromLatin1(kNombresBotones[i]));
+  buscados_ = true;
+}
+
+QAbstractButton* VentanaABM::boton(BotonEstandar b) {
+  if (!buscados_) buscarMiembros();
+  return botones_[size_t(b)].data();
+}
+
+bool VentanaABM::botonUsable(BotonEstandar b) {
+  QAbstractButton* w = boton(b);
+  return w && w->isEnabled() && w->isVisibleTo(this);
+}
+
+bool VentanaABM::PulsarBoton(BotonEstandar b) {
+  QAbstractButton* w = boton(b);
+  if (!w) return false;
+  emit w->clicked(false);
+  return true;
+}
+
+QTableView* VentanaABM::Grilla() { return buscarPorNombre<QTableView>(*this, QStringLiteral("Grilla")); }
+QTreeWidget* VentanaABM::Arbol() { return buscarPorNombre<QTreeWidget>(*this, QStringLiteral("Arbol")); }
+QTabWidget* VentanaABM::SSTab1() { return buscarPorNombre<QTabWidget>(*this, QStringLiteral("SSTab1")); }
+QWidget* VentanaABM::rec_datos() { return buscarPorNombre<QWidget>(*this, QStringLiteral("rec_datos")); }
+
+QLabel* VentanaABM::panel(int n) const {
+  return n >= 1 && n <= int(paneles_.size()) ? paneles_[size_t(n - 1)] : nullptr;
+}
+
+void VentanaABM::setTextoPanel(int n, const QString& texto) {
+  if (QLabel* p = panel(n)) p->setText(texto);
+}
+
+void VentanaABM::setDibujoPanel(const QPixmap& dibujo) {
+  dibujo_->setPixmap(dibujo);
+  dibujo_->setVisible(!dibujo.isNull());
+}
+
+QString VentanaABM::textoPanel(int n) const {
+  QLabel* p = panel(n);
+  return p ? p->text() : QString();
+}
+
+QString VentanaABM::TextoIndicacion(controles::ControlEdicion& control) {
+  QWidget* w = control.widget();
+  QString texto;
+  for (QLabel* etiqueta : findChildren<QLabel*>()) {
+    if (etiqueta->buddy() == w) {
+      texto = etiqueta->text().remove('&').trimmed();
+      texto.chop(1);  // the closing colon
+      break;
+    }
+  }
+  for (QWidget* p = w ? w->parentWidget() : nullptr; p && p != this; p = p->parentWidget()) {
+    if (auto* marco = qobject_cast<QGroupBox*>(p)) {
+      if (!marco->title().isEmpty()) texto += QStringLiteral(" de ") + marco->title().remove('&');
+      break;
+    }
+  }
+  return texto;
+}
+
+void VentanaABM::setKeyPreview(bool activo) {
+  if (activo == keyPreview_) return;
+  keyPreview_ = activo;
+  if (activo) qApp->installEventFilter(this);
+  else qApp->removeEventFilter(this);
+}
+
+bool VentanaABM::eventFilter(QObject* objeto, QEvent* evento) {
+  if (keyPreview_ && evento->type() == QEvent::KeyPress && objeto->isWidgetType()) {
+    auto* w = static_cast<QWidget*>(objeto);
+    // The key is seen once, where it is first delivered: the control that
+    // has the focus in this window, or the window itself.
+    QWidget* foco = QApplication::focusWidget();
+    QWidget* destino = (foco && foco->window() == this) ? foco : this;
+    if (w == destino && isVisible() && Form_KeyDown(static_cast<QKeyEvent*>(evento))) return true;
+  }
+  return QDialog::eventFilter(objeto, evento);
+}
+
+bool VentanaABM::Form_KeyDown(QKeyEvent* evento) {
+  if (!cl) return false;
+  return cl->ValidaHotKey(evento->key(), evento->modifiers(), false);
+}
+
+void VentanaABM::showEvent(QShowEvent* evento) {
+  QDialog::showEvent(evento);
+  if (!buscados_) buscarMiembros();
+}
+
+void VentanaABM::vincularGrilla(QTableView* grilla) {
+  if (!grilla || !grilla->selectionModel()) return;
+  grillaVinculada_ = grilla;
+  connect(grilla->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& actual, const QModelIndex&) {
+            if (!cl || !cl->pfrecPrincipal() || !actual.isValid()) return;
+            // The grid is bound to the recordset: choosing a row makes it current.
+            if (cl->pfrecPrincipal()->AbsolutePosition() == actual.row() + 1) return;
+            cl->pfrecPrincipal()->setAbsolutePosition(actual.row() + 1);
+            Grilla_RowColChange();
+          });
+}
+
+void VentanaABM::Grilla_RowColChange() { VisualizarDatosLocal(); }

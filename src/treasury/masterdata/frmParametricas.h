@@ -1,0 +1,49 @@
+#pragma once
+// The window of the parametric code tables (banks, account types,
+// currencies...): a grid of codes and names and the current row's code and
+// name. Which table it shows, its display name and the task that governs it
+// come from tabla_config.
+
+#include "forms/VentanaABM.h"
+
+#include <QVector>
+
+class QComboBox;
+class QPushButton;
+
+namespace controles {
+class MyTextBox;
+}
+
+// The physical name (without owner) of the parametric table the window is
+// to show; the opener sets it before running the window.
+extern QString TablaParametrica;
+
+class frmParametricas : public VentanaABM {
+  Q_OBJECT
+
+ public:
+  explicit frmParametricas(QWidget* padre = nullptr);
+
+  void SetVariablesABMLocal() override;
+  void PosCargarFormLocal() override;
+  void VisualizarDatosLocal() override;
+  void DesHabFormABMLocal(bool Habilitar) override;
+  void CargarControlesLocal() override;
+
+  QComboBox* CboTabla;
+  QVector<controles::MyTextBox*> Textfields;
+
+ private:
+  // The table of the task from tabla_config: the combo's item and the
+  // window's display name.
+  bool SeleccionarTablaDeTarea(const QString& tarea);
+  void MostrarPosicionEnBarra();
+  QPushButton* agregarBoton(const QString& nombre, const QString& texto, const QString& ayuda);
+
+  int TipoClaseInicial = 0;
+};
+
+// Maintenance of one parametric table from a menu task: the window opens
+// on the auxiliary connection, under the task's rights and audit.
+void AbrirTablaParametrica(const QString& nomLogico, const QString& tabla, const QString& idTarea);

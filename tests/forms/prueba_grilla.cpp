@@ -1,0 +1,204 @@
+// The grid of a data-entry window over its recordset: formats, widths,
+// hidden columns, refreshing in place, and the grid's row following the
+// recordset (and the other way round).
+
+#include "forms/BaseFormularios.h"
+
+#include "forms/Func_NalvoABM.h"
+#include "forms/Func_NalvoGeneral.h"
+#include "forms/ModeloRecordset.h"
+
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace pruebas {
+namespace {
+
+using Formato = ModeloRecordset::Formato;
+
+TEST(ModeloRecordset, TextoDeLasCeldasSegunElFormato) {
+  struct Caso {
+    const char* valor;
+    bool nulo;
+    Formato formato;
+    const char* esperado;
+  } casos[] = {
+      {"1234567.5", false, Formato::Importe, "1.234.567,50"},
+      {"-3.25", false, Formato::Importe, "-3,25"},
+      {"0", false, Formato::Importe, "0,00"},
+      {"2024-03-05 00:00:00", false, Formato::Fecha, "05/03/2024"},
+      {"2024-12-31", false, Formato::Fecha, "31/12/2024"},
+      {"12", false, Formato::General, "12"},
+      {"", true, Formato::Importe, ""},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(ModeloRecordset::textoCelda(QString::fromUtf8(c.valor), c.nulo, c.formato), QString::fromUtf8(c.esperado))
+        << c.valor;
+}
+
+TEST(ModeloRecordset, AnchoEnTwips) {
+  EXPECT_EQ(Func_NalvoGeneral::AnchoEnTwips(0), 0);
+  EXPECT_EQ(Func_NalvoGeneral::AnchoEnTwips(9), 9 * 145);
+  EXPECT_EQ(Func_NalvoGeneral::AnchoEnTwips(20), 20 * 139);
+  EXPECT_EQ(Func_NalvoGeneral::AnchoEnTwips(100), 8000);
+  EXPECT_EQ(Func_NalvoGeneral::AnchoEnTwips(-3), 8000);
+}
+
+class Grilla : public BaseFormularios {
+ protected:
+  void SetUp() override {
+    BaseFormularios::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    conectarComo(QStringLiteral("DEMO"));
+    ventana = new VentanaPrueba;
+    ventana->resize(700, 500);
+  }
+  void TearDown() override {
+    delete ventana;
+    cl.reset();
+    BaseFormularios::TearDown();
+  }
+
+  // The controller of `ventana` over `sql`, its grid loaded.
+  void cargar(const QString& sql, int columnas) {
+    cl = controladorSobre(sql);
+    cl->setForm(ventana);
+    ventana->cl = cl.get();
+    cl->pfGrillaPrincipal = ventana->grilla;
+    cl->pfiCantCamposGrilla = columnas;
+    cl->ReDimArray(kArrayTitulos, columnas, false);
+    for (int i = 0; i < columnas; ++i) cl->SetItemArray(kArrayTitulos, i, QStringLiteral("Título %1").arg(i));
+    Func_NalvoABM::CargaGrillaConsulta(*cl);
+  }
+  int filaSeleccionada() const {
+    const QModelIndexList filas = ventana->grilla->selectionModel()->selectedRows();
+    return filas.isEmpty() ? -1 : filas.first().row();
+  }
+
+  VentanaPrueba* ventana = nullptr;
+  std::unique_ptr<ClaseForm> cl;
+};
+
+TEST_F(Grilla, TitulosAnchosFormatosYColumnasOcultas) {
+  GuionInteraccion g;
+  cargar(QStringLiteral("SELECT codigo, nombre, importe, fecha, cantidad, saldo, nota FROM owner_nalvo.qmb_prueba_abm "
+                        "ORDER BY codigo"),
+         6);
+  const auto* m = qobject_cast<ModeloRecordset*>(ventana->grilla->model());
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->rowCount(), 3);
+  EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Título 1"));
+  // Fixed point with decimals: amount format; without: general; variable
+  // number: amount, right-aligned; dates: day/month/year.
+  auto texto = [&](int fila, int columna) { return m->data(m->index(fila, columna)).toString(); };
+  EXPECT_EQ(texto(0, 2), QStringLiteral("1.234.567,50"));
+  EXPECT_EQ(texto(0, 4), QStringLiteral("12"));
+  EXPECT_EQ(texto(0, 5), QStringLiteral("10,50"));
+  EXPECT_EQ(texto(1, 3), QStringLiteral("31/12/2024"));
+  EXPECT_EQ(texto(2, 1), QString());
+  EXPECT_EQ(m->columnas()[4].formato, Formato::General);
+  EXPECT_TRUE(m->columnas()[5].alineacion & Qt::AlignRight);
+  EXPECT_TRUE(m->columnas()[1].alineacion & Qt::AlignLeft);
+  // Only the first six fields show.
+  EXPECT_FALSE(ventana->grilla->isColumnHidden(5));
+  EXPECT_TRUE(ventana->grilla->isColumnHidden(6));
+  // Widths from the field sizes; a variable number has none and says so.
+  EXPECT_EQ(cl->GetItemArray(kArrayAnchos, 0).toInt(), 4);
+  EXPECT_EQ(cl->GetItemArray(kArrayAnchos, 1).toInt(), 30);
+  EXPECT_EQ(cl->GetItemArray(kArrayAnchos, 2).toInt(), 12);
+  EXPECT_EQ(cl->GetItemArray(kArrayAnchos, 3).toInt(), 10);
+  EXPECT_EQ(cl->GetItemArray(kArrayAnchos, 5).toInt(), 0);
+  EXPECT_EQ(g->textos(), QStringList{QStringLiteral("Falta especificar este tipo en NalvoGeneral.AnchoCampo")});
+  EXPECT_EQ(ventana->grilla->columnWidth(1),
+            Func_NalvoGeneral::TwipsAPixeles(Func_NalvoGeneral::AnchoEnTwips(30), ventana->grilla));
+}
+
+TEST_F(Grilla, AnchosDadosNoSeReemplazanYElMinimoSeRespeta) {
+  cargar(QStringLiteral("SELECT codigo, nombre FROM owner_nalvo.qmb_prueba_abm"), 2);
+  cl->ReDimArray(kArrayAnchos, 2, false);
+  cl->SetItemArray(kArrayAnchos, 0, 7);
+  Func_NalvoABM::AnchoColumnasGrilla(*cl);
+  EXPECT_EQ(cl->GetItemArray(kArrayAnchos, 0).toInt(), 7);
+  Func_NalvoABM::AnchoColumnasGrillaMinimo(*cl, 0, 12);
+  EXPECT_EQ(cl->GetItemArray(kArrayAnchos, 0).toInt(), 12);
+  EXPECT_EQ(cl->GetItemArray(kArrayAnchos, 1).toInt(), 30);
+}
+
+TEST_F(Grilla, SinFilasSeDeshabilitanLosBotonesDeRegistro) {
+  cargar(QStringLiteral("SELECT codigo, nombre FROM owner_nalvo.qmb_prueba_abm WHERE false"), 2);
+  for (BotonEstandar b : {BotonEstandar::CmdBorrar, BotonEstandar::CmdModificar, BotonEstandar::CmdPrimero,
+                          BotonEstandar::CmdUltimo, BotonEstandar::CmdSiguiente, BotonEstandar::CmdAnterior,
+                          BotonEstandar::CmdBuscar, BotonEstandar::CmdConsultar, BotonEstandar::CmdOrden})
+    EXPECT_FALSE(ventana->boton(b)->isEnabled()) << nombreBoton(b);
+  EXPECT_TRUE(ventana->boton(BotonEstandar::CmdAgregar)->isEnabled());
+}
+
+TEST_F(Grilla, RefrescoConservaLaPosicionOVaAlUltimo) {
+  ejecutarAdmin(QStringLiteral("CREATE TABLE owner_nalvo.qmb_prueba_refresco (n numeric(3));"
+                               "GRANT SELECT ON owner_nalvo.qmb_prueba_refresco TO quimbalda_usuarios"));
+  cargar(QStringLiteral("SELECT n FROM owner_nalvo.qmb_prueba_refresco ORDER BY n"), 1);
+  // Inserting into an empty table: the new row becomes current.
+  ejecutarAdmin(QStringLiteral("INSERT INTO owner_nalvo.qmb_prueba_refresco VALUES (1)"));
+  Func_NalvoABM::RefrescarGrillaABM(*cl);
+  EXPECT_EQ(cl->pfrecPrincipal()->AbsolutePosition(), 1);
+  ejecutarAdmin(QStringLiteral("INSERT INTO owner_nalvo.qmb_prueba_refresco VALUES (2),(3),(4)"));
+  Func_NalvoABM::RefrescarGrillaABM(*cl);
+  EXPECT_EQ(cl->pfrecPrincipal()->AbsolutePosition(), 1);
+  Func_NalvoABM::UltimoRegistroABM(*cl, false);
+  Func_NalvoABM::AnteriorRegistroABM(*cl, false);
+  Func_NalvoABM::RefrescarGrillaABM(*cl);
+  EXPECT_EQ(cl->pfrecPrincipal()->campo(0).texto(), QStringLiteral("3"));
+  // Deleting the last row leaves the new last row current.
+  Func_NalvoABM::UltimoRegistroABM(*cl, false);
+  ejecutarAdmin(QStringLiteral("DELETE FROM owner_nalvo.qmb_prueba_refresco WHERE n = 4"));
+  Func_NalvoABM::RefrescarGrillaABM(*cl);
+  EXPECT_EQ(cl->pfrecPrincipal()->campo(0).texto(), QStringLiteral("3"));
+  EXPECT_EQ(ventana->grilla->model()->rowCount(), 3);
+  EXPECT_EQ(ventana->grilla->currentIndex().row(), 2);
+  // The session's reads keep the table until its transaction ends.
+  ASSERT_TRUE(ConexionPrincipal->ejecutar(QStringLiteral("ROLLBACK")));
+  ejecutarAdmin(QStringLiteral("DROP TABLE owner_nalvo.qmb_prueba_refresco"));
+}
+
+TEST_F(Grilla, NavegacionYMarcaDeLaFila) {
+  cargar(QStringLiteral("SELECT codigo, nombre FROM owner_nalvo.qmb_prueba_abm ORDER BY codigo"), 2);
+  QSignalSpy cambios(ventana->grilla->selectionModel(), &QItemSelectionModel::selectionChanged);
+  Func_NalvoABM::PintarGrilla(*cl);
+  EXPECT_EQ(filaSeleccionada(), 0);
+  Func_NalvoABM::PintarGrilla(*cl);
+  EXPECT_EQ(cambios.count(), 1);  // the second paint changes nothing
+
+  ventana->llamadas.clear();
+  Func_NalvoABM::AnteriorRegistroABM(*cl, true);  // on the first row: no move, still shown
+  EXPECT_EQ(cl->pfrecPrincipal()->AbsolutePosition(), 1);
+  EXPECT_EQ(ventana->llamadas, QStringList{QStringLiteral("VisualizarDatosLocal")});
+  Func_NalvoABM::UltimoRegistroABM(*cl, true);
+  Func_NalvoABM::SiguienteRegistroABM(*cl, true);
+  EXPECT_EQ(cl->pfrecPrincipal()->AbsolutePosition(), 3);
+  EXPECT_EQ(filaSeleccionada(), 2);
+  EXPECT_EQ(ventana->llamadas.size(), 3);
+  Func_NalvoABM::PrimerRegistroABM(*cl, false);
+  EXPECT_EQ(filaSeleccionada(), 0);
+
+  Func_NalvoABM::BuscarElemGrilla(cl->pfrecPrincipal(), ventana->grilla, QStringLiteral("codigo = 2"));
+  EXPECT_EQ(cl->pfrecPrincipal()->AbsolutePosition(), 2);
+  EXPECT_TRUE(ventana->grilla->selectionModel()->isRowSelected(1, {}));
+}
+
+TEST_F(Grilla, ElegirUnaFilaEnLaGrillaLaHaceActual) {
+  cargar(QStringLiteral("SELECT codigo, nombre FROM owner_nalvo.qmb_prueba_abm ORDER BY codigo"), 2);
+  ventana->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana));
+  ventana->llamadas.clear();
+  QTableView* g = ventana->grilla;
+  const QRect celda = g->visualRect(g->model()->index(2, 1));
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, celda.center());
+  EXPECT_EQ(cl->pfrecPrincipal()->AbsolutePosition(), 3);
+  EXPECT_EQ(ventana->llamadas, QStringList{QStringLiteral("VisualizarDatosLocal")});
+  QTest::keyClick(g, Qt::Key_Up);
+  EXPECT_EQ(cl->pfrecPrincipal()->AbsolutePosition(), 2);
+}
+
+}  // namespace
+}  // namespace pruebas

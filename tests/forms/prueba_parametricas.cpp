@@ -1,0 +1,83 @@
+// The parametric code-table window on the banks of the demo municipality,
+// opened from its menu task as a user would.
+
+#include "forms/BaseFormularios.h"
+
+#include "controls/MyTextBox.h"
+#include "treasury/masterdata/frmParametricas.h"
+
+#include <QComboBox>
+#include <QTest>
+
+namespace pruebas {
+namespace {
+
+class Parametricas : public BaseFormularios {
+ protected:
+  void SetUp() override {
+    BaseFormularios::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    conectarComo(QStringLiteral("DEMO"));
+    UsuarioActual = QStringLiteral("DEMO");
+  }
+};
+
+TEST_F(Parametricas, EntidadesBancariasDesdeSuTarea) {
+  GuionInteraccion g;
+  QPointer<frmParametricas> abierta;
+  g->guionesModales.push_back([&](QDialog& d) {
+    auto& v = static_cast<frmParametricas&>(d);
+    abierta = &v;
+    v.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&v));
+    EXPECT_EQ(v.windowTitle(), QStringLiteral("Actualización de Entidades Bancarias"));
+    EXPECT_EQ(v.CboTabla->currentText(), QStringLiteral("Entidades Bancarias"));
+    EXPECT_FALSE(v.CboTabla->isEnabled());
+    // Every bank, ordered by code, on the window's own connection.
+    QTableView* grilla = v.Grilla();
+    EXPECT_EQ(grilla->model()->rowCount(), 15);
+    EXPECT_EQ(grilla->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Denominación"));
+    EXPECT_TRUE(grilla->isColumnHidden(2));
+    EXPECT_EQ(v.cl->pfrecPrincipal()->conexion(), ConexionAuxiliar.get());
+    // The first bank in the record's boxes, read-only while browsing.
+    EXPECT_EQ(v.Textfields[0]->Text(), QStringLiteral("007"));
+    EXPECT_EQ(v.Textfields[1]->Text(), QStringLiteral("Banco de Galicia y Buenos Aires S.A.U."));
+    EXPECT_FALSE(v.Textfields[1]->isEnabled());
+    EXPECT_EQ(v.textoPanel(1), QStringLiteral("Seleccione un elemento"));
+    EXPECT_EQ(v.textoPanel(2), QStringLiteral("1 de 15"));
+
+    QTest::mouseClick(v.boton(BotonEstandar::CmdSiguiente), Qt::LeftButton);
+    EXPECT_EQ(v.Textfields[0]->Text(), QStringLiteral("011"));
+    EXPECT_EQ(v.textoPanel(2), QStringLiteral("2 de 15"));
+    QTest::mouseClick(v.boton(BotonEstandar::CmdUltimo), Qt::LeftButton);
+    EXPECT_EQ(v.Textfields[1]->Text(), QStringLiteral("Banco Comafi S.A."));
+    const QRect celda = grilla->visualRect(grilla->model()->index(4, 1));
+    QTest::mouseClick(grilla->viewport(), Qt::LeftButton, {}, celda.center());
+    EXPECT_EQ(v.Textfields[0]->Text(), QStringLiteral("017"));
+    EXPECT_EQ(v.cl->GetClavePrimariaRegistro(), QStringLiteral("CODIGO = '017'"));
+    EXPECT_EQ(filasAuditoria(QStringLiteral("ENT_BANCARIAS"), QStringLiteral("I")), 1);
+
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &v, Qt::Key_Escape);
+    EXPECT_FALSE(v.isVisible());
+    return d.result();
+  });
+  AbrirTablaParametrica(QStringLiteral("Entidades Bancarias"), QStringLiteral("ENT_BANCARIAS"),
+                        QStringLiteral("ENT_BANCARIAS"));
+  EXPECT_TRUE(g->textos().isEmpty()) << g->textos().join('|').toStdString();
+  EXPECT_TRUE(abierta.isNull());
+  EXPECT_EQ(filasAuditoria(QStringLiteral("ENT_BANCARIAS"), QStringLiteral("I")), 0);
+  EXPECT_EQ(filasAuditoria(QStringLiteral("ENT_BANCARIAS"), QStringLiteral("N")), 1);
+}
+
+TEST_F(Parametricas, SinDerechoDeAccesoNoAbre) {
+  conectarComo(QStringLiteral("SINPERMISOS"));
+  UsuarioActual = QStringLiteral("SINPERMISOS");
+  GuionInteraccion g;
+  AbrirTablaParametrica(QStringLiteral("Entidades Bancarias"), QStringLiteral("ENT_BANCARIAS"),
+                        QStringLiteral("ENT_BANCARIAS"));
+  EXPECT_EQ(g->textos(), QStringList{QStringLiteral("El Usuario no tiene acceso a la Tarea")});
+  EXPECT_EQ(filasAuditoria(QStringLiteral("ENT_BANCARIAS"), QStringLiteral("I")), 0);
+}
+
+}  // namespace
+}  // namespace pruebas
