@@ -36,7 +36,8 @@ int TwipsAPixeles(int twips, const QWidget* referencia) {
 
 QDateTime FechaServidor(bool conHora) {
   plataforma::Recordset rs;
-  FyG_Nalvo::CargarRecordset(rs, QStringLiteral("SELECT LOCALTIMESTAMP(0)"));
+  // The clock, not the start of the open transaction.
+  FyG_Nalvo::CargarRecordset(rs, QStringLiteral("SELECT clock_timestamp()::timestamp(0)"));
   if (!rs.abierto() || rs.Eof()) return {};
   const QDateTime ahora = rs.campo(0).fechaHora();
   return conHora ? ahora : QDateTime(ahora.date(), QTime(0, 0));

@@ -55,7 +55,7 @@ QVariant ModeloRecordset::data(const QModelIndex& indice, int rol) const {
     const bool nulo = res_->esNulo(indice.row(), c);
     return textoCelda(nulo ? QString() : res_->texto(indice.row(), c), nulo, f);
   }
-  if (rol == Qt::TextAlignmentRole && c < columnas_.size()) return QVariant::fromValue(columnas_[c].alineacion);
+  if (rol == Qt::TextAlignmentRole && c < columnas_.size()) return int(columnas_[c].alineacion);
   return {};
 }
 

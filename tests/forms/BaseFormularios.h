@@ -97,6 +97,17 @@ class VentanaPrueba : public VentanaABM {
 
 class BaseFormularios : public SesionDePrueba {
  protected:
+  // Every test starts connected as the demo user with every right.
+  void SetUp() override {
+    SesionDePrueba::SetUp();
+    if (IsSkipped()) return;
+    entrarComo(QStringLiteral("DEMO"));
+  }
+  void entrarComo(const QString& usuario) {
+    conectarComo(usuario);
+    UsuarioActual = usuario;
+  }
+
   static void SetUpTestSuite() {
     SesionDePrueba::SetUpTestSuite();
     if (!base) return;

@@ -22,8 +22,6 @@ class EjecutarABM : public BaseFormularios {
   void SetUp() override {
     BaseFormularios::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
-    conectarComo(QStringLiteral("DEMO"));
-    UsuarioActual = QStringLiteral("DEMO");
     ASSERT_TRUE(instalacion.isValid());
     QDir(instalacion.path()).mkpath(QStringLiteral("LogsFiles/Forms"));
     RutaInstalacion = instalacion.path();

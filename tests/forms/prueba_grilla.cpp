@@ -50,7 +50,6 @@ class Grilla : public BaseFormularios {
   void SetUp() override {
     BaseFormularios::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
-    conectarComo(QStringLiteral("DEMO"));
     ventana = new VentanaPrueba;
     ventana->resize(700, 500);
   }

@@ -12,15 +12,7 @@
 namespace pruebas {
 namespace {
 
-class Parametricas : public BaseFormularios {
- protected:
-  void SetUp() override {
-    BaseFormularios::SetUp();
-    if (HasFatalFailure() || IsSkipped()) return;
-    conectarComo(QStringLiteral("DEMO"));
-    UsuarioActual = QStringLiteral("DEMO");
-  }
-};
+using Parametricas = BaseFormularios;
 
 TEST_F(Parametricas, EntidadesBancariasDesdeSuTarea) {
   GuionInteraccion g;
@@ -67,11 +59,14 @@ TEST_F(Parametricas, EntidadesBancariasDesdeSuTarea) {
   EXPECT_TRUE(abierta.isNull());
   EXPECT_EQ(filasAuditoria(QStringLiteral("ENT_BANCARIAS"), QStringLiteral("I")), 0);
   EXPECT_EQ(filasAuditoria(QStringLiteral("ENT_BANCARIAS"), QStringLiteral("N")), 1);
+  // Opening the task brought the audit dictionary of its table up to date.
+  EXPECT_EQ(escalar(QStringLiteral("SELECT string_agg(nom_campofisico, ',' ORDER BY nom_campofisico) "
+                                   "FROM owner_nalvo.diccionario WHERE tabla = 'ENT_BANCARIAS'")),
+            QStringLiteral("CODIGO,DESCRIPCION,FIJO"));
 }
 
 TEST_F(Parametricas, SinDerechoDeAccesoNoAbre) {
-  conectarComo(QStringLiteral("SINPERMISOS"));
-  UsuarioActual = QStringLiteral("SINPERMISOS");
+  entrarComo(QStringLiteral("SINPERMISOS"));
   GuionInteraccion g;
   AbrirTablaParametrica(QStringLiteral("Entidades Bancarias"), QStringLiteral("ENT_BANCARIAS"),
                         QStringLiteral("ENT_BANCARIAS"));

@@ -19,12 +19,6 @@ using controles::numberBox;
 
 class Registro : public BaseFormularios {
  protected:
-  void SetUp() override {
-    BaseFormularios::SetUp();
-    if (HasFatalFailure() || IsSkipped()) return;
-    conectarComo(QStringLiteral("DEMO"));
-  }
-
   // A controller over one row of typed fields, named as the recordset and
   // the field-name array name them.
   std::unique_ptr<ClaseForm> controlador() {
