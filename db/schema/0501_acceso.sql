@@ -215,16 +215,19 @@ DECLARE
   r record;
 BEGIN
   PERFORM pg_stat_clear_snapshot();
-  SELECT a.usename, a.backend_start INTO r
+  SELECT a.usename, (extract(epoch FROM a.backend_start) * 1000000)::bigint AS serial INTO r
     FROM pg_stat_activity a
-   WHERE a.pid = p_sid
-     AND (extract(epoch FROM a.backend_start) * 1000000)::bigint = p_serial;
+   WHERE a.pid = p_sid;
   IF NOT FOUND THEN
     RETURN 1;
   END IF;
-  IF r.usename <> session_user OR p_sid = pg_backend_pid() THEN
+  IF r.usename IS DISTINCT FROM session_user OR p_sid = pg_backend_pid() THEN
     RAISE EXCEPTION 'Solo se pueden finalizar otras sesiones del mismo usuario'
       USING ERRCODE = 'insufficient_privilege';
+  END IF;
+  -- The process now serves a newer session: the one named is gone.
+  IF r.serial IS DISTINCT FROM p_serial THEN
+    RETURN 1;
   END IF;
   RETURN CASE WHEN pg_terminate_backend(p_sid, 5000) THEN 1 ELSE 0 END;
 END

@@ -1,6 +1,7 @@
 // The program's entry: the family's launcher passes four words (user,
 // password, installation folder, version).
 
+#include "access/PasosAcceso.h"
 #include "controls/InteraccionNalvo.h"
 #include "startup/Func_NalvoGeneral.h"
 #include "startup/NalvoMain.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
   // Screens show Spanish numbers; SQL text is always written in the C form.
   QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
 
+  Acceso::RegistrarPasosInicio();
   if (NalvoMain::Main() == NalvoMain::Arranque::Terminar) return 0;
   return QApplication::exec();
 }

@@ -4,6 +4,9 @@
 #include "platform/Interaccion.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoGeneral.h"
+#include "startup/Func_NalvoOwner.h"
+#include "startup/Func_NalvoSeguimiento.h"
+#include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
 
 #include <QCoreApplication>
@@ -35,6 +38,11 @@ bool esCopiaUnica() {
   return candado->tryLock(0);
 }
 
+PasosAcceso& pasosAcceso() {
+  static PasosAcceso pasos;
+  return pasos;
+}
+
 QString nombreEjecutable() {
   const QString ruta = QCoreApplication::applicationFilePath();
   return ruta.isEmpty() ? QStringLiteral("quimbalda") : QFileInfo(ruta).completeBaseName();
@@ -51,6 +59,35 @@ QString RutaCandado() {
 }
 
 QString ObtenerUsuarioWindows() { return plataforma::usuarioSistemaOperativo(); }
+
+void RegistrarPasosAcceso(PasosAcceso pasos) { pasosAcceso() = std::move(pasos); }
+
+void ValidarAsientosDelDia() {
+  bool esNumero = false;
+  const plataforma::Valor hechas = Func_NalvoGeneral::ObtenerValorSQL(
+      QStringLiteral("//SELECT COUNT(1) FROM {QMB_VALIDA_ASIENTOS} WHERE CAST(FECHA AS date)=CAST(LOCALTIMESTAMP(0) AS date)"));
+  const int cuenta = hechas.texto().toInt(&esNumero);
+  // Without a count it is unknown whether the check already ran today; a
+  // later start-up tries again.
+  if (hechas.esNulo() || !esNumero || cuenta != 0) return;
+
+  const plataforma::Valor chequeo =
+      Func_NalvoGeneral::ObtenerValorSQL(QStringLiteral("//SELECT {VALIDA_ASIENTOS_INICIO(0)}"));
+  const int resultado = chequeo.texto().toInt(&esNumero);
+  // A check that gave no answer proves nothing: no outcome is recorded, so
+  // the next start-up of the day runs it again.
+  if (chequeo.esNulo() || !esNumero) return;
+  QString desenlace = QStringLiteral("ok");
+  if (resultado == 1) {
+    Func_NalvoErrores::MostrarMensajeError(
+        QStringLiteral("Comuníquese con el Administrador del sistema informándole que hay asientos con errores."),
+        QStringLiteral("Error"));
+    desenlace = QStringLiteral("error");
+  }
+  FyG_Nalvo::EjecutarSQLConCommit({QStringLiteral("INSERT INTO ") +
+                                   Func_NalvoOwner::CalificarConOwner(QStringLiteral("QMB_VALIDA_ASIENTOS")) +
+                                   QStringLiteral(" values(LOCALTIMESTAMP(0),'") + desenlace + QStringLiteral("')")});
+}
 
 Arranque Main() {
   ModoDesarrollo = true;
@@ -86,9 +123,15 @@ Arranque Main() {
                  QStringLiteral("ERROR"));
     return Arranque::Terminar;
   }
-  // The login checks and the main window follow the connections; until they
-  // are in place the start-up ends here, with nothing committed.
-  return Arranque::Terminar;
+
+  const PasosAcceso& pasos = pasosAcceso();
+  if (!pasos.ValidarUsuario || !pasos.ValidarUsuario(usuario)) return Arranque::Terminar;
+  Func_NalvoSeguimiento::CargarParametrosSeguimiento();
+  if (pasos.CerrarAuditoriasPendientes) pasos.CerrarAuditoriasPendientes(usuario, UsuarioWindows);
+  if (pasos.ExisteOtraSesion && pasos.ExisteOtraSesion(usuario)) return Arranque::Terminar;
+  ValidarAsientosDelDia();
+  if (!pasos.MostrarVentanaPrincipal || !pasos.MostrarVentanaPrincipal()) return Arranque::Terminar;
+  return Arranque::VentanaPrincipal;
 }
 
 }  // namespace NalvoMain

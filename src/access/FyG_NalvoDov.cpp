@@ -1,0 +1,331 @@
+#include "access/FyG_NalvoDov.h"
+
+#include "access/frmClaveTarea.h"
+#include "platform/Entorno.h"
+#include "platform/Interaccion.h"
+#include "platform/LiteralSQL.h"
+#include "platform/Recordset.h"
+#include "startup/Func_NalvoErrores.h"
+#include "startup/Func_NalvoGeneral.h"
+#include "startup/Func_NalvoOwner.h"
+#include "startup/FyG_Nalvo.h"
+#include "startup/Globales.h"
+
+#include <QWidget>
+
+namespace FyG_NalvoDov {
+
+using Func_NalvoErrores::MostrarMensaje;
+using Func_NalvoOwner::CalificarConOwner;
+using FyG_Nalvo::Cargar_Recordset;
+using FyG_Nalvo::CargarRecordset;
+using plataforma::literalTextoSiempre;
+using plataforma::Recordset;
+
+namespace {
+
+QString texto(const QString& valor) { return literalTextoSiempre(valor); }
+
+// A number that came back from the database, checked before it goes into SQL text.
+QString numero(const QString& valor) { return plataforma::literalNumeroTexto(valor); }
+
+}  // namespace
+
+// ---- Login
+
+bool ValidarUsuario(const QString& usuario) {
+  if (!Func_NalvoOwner::CargarConfiguracionInicial(usuario)) {
+    MostrarMensaje(37);
+    return false;
+  }
+  return VerificarUsuarioSistema(usuario, kSistema);
+}
+
+bool VerificarUsuarioSistema(const QString& usuario, const QString& sistema) {
+  Recordset rs;
+  Cargar_Recordset(QStringLiteral("SELECT estado_usuario,cod_usuario FROM ") + CalificarConOwner("usuarios") +
+                       QStringLiteral(" WHERE usuario=") + texto(usuario),
+                   rs);
+  if (!rs.abierto()) return false;
+  if (rs.Eof()) {
+    MostrarMensaje(123);
+    return false;
+  }
+  if (rs.campo(0).esNulo() || rs.campo(0).texto() != QLatin1String("N")) {
+    MostrarMensaje(122);
+    return false;
+  }
+  CodUsuario = int(rs.campo(1).entero());
+
+  Recordset menus;
+  Cargar_Recordset(QStringLiteral("SELECT COUNT(*) FROM ") + CalificarConOwner("usuario_menu") +
+                       QStringLiteral(" WHERE usuario=") + texto(usuario) + QStringLiteral(" AND sistema=") +
+                       texto(sistema),
+                   menus);
+  if (!menus.abierto()) return false;
+  if (!menus.Eof() && menus.campo(0).entero() > 0) return true;
+  MostrarMensaje(124);
+  return false;
+}
+
+// ---- Rights and task passwords
+
+Permisos ObtenerPermisosTarea(const QString& sistema, const QString& usuario, const QString& tarea) {
+  Permisos p;
+  const QString deTarea = QStringLiteral(" WHERE sistema=") + texto(sistema) + QStringLiteral(" AND tarea=") + texto(tarea);
+  Recordset requeridos;
+  Cargar_Recordset(QStringLiteral("SELECT permiso_acceso,permiso_alta,permiso_baja,permiso_modi,descripcion FROM ") +
+                       CalificarConOwner("vis_tareas") + deTarea,
+                   requeridos);
+  if (!requeridos.abierto()) return p;
+  if (requeridos.Eof()) {
+    MostrarMensaje(85, {tarea});
+    return p;
+  }
+  // The task's own row for the user replaces all four general levels.
+  const QString columnas = QStringLiteral("SELECT permiso_acceso,permiso_alta,permiso_baja,permiso_modi FROM ");
+  Recordset niveles;
+  Cargar_Recordset(columnas + CalificarConOwner("restricciones_usuario") + deTarea + QStringLiteral(" AND usuario=") +
+                       texto(usuario),
+                   niveles);
+  if (!niveles.abierto()) return p;
+  if (niveles.Eof()) {
+    Cargar_Recordset(columnas + CalificarConOwner("usuarios") + QStringLiteral(" WHERE usuario=") + texto(usuario),
+                     niveles);
+    if (!niveles.abierto() || niveles.Eof()) return p;
+  }
+  auto alcanza = [&](int c) {
+    return !niveles.campo(c).esNulo() && niveles.campo(c).entero() >= requeridos.campo(c).entero();
+  };
+  p.acceso = alcanza(0);
+  p.alta = alcanza(1);
+  p.baja = alcanza(2);
+  p.modi = alcanza(3);
+  return p;
+}
+
+bool AplicarPermisosForm(QWidget& form, const QString& usuario, const QString& sistema, const QString& tarea,
+                         PermisosABM* cl) {
+  const Permisos p = ObtenerPermisosTarea(sistema, usuario, tarea);
+  if (!p.acceso) return false;
+  auto mostrar = [&form](const char* nombre, bool visible) {
+    if (auto* w = form.findChild<QWidget*>(QLatin1String(nombre))) w->setVisible(visible);
+  };
+  mostrar("CmdAgregar", p.alta);
+  mostrar("CmdModificar", p.modi);
+  mostrar("CmdBorrar", p.baja);
+  if (cl) {
+    cl->acbPermisoAlta = p.alta;
+    cl->acbPermisoModi = p.modi;
+    cl->acbPermisoBaja = p.baja;
+  }
+  for (const char* nombre : {"CmdConfirmar", "CmdAnular", "CmdRegistrar"}) mostrar(nombre, p.completos());
+  return true;
+}
+
+bool TienePermisosCompletos(const QString& sistema, const QString& usuario, const QString& tarea) {
+  return ObtenerPermisosTarea(sistema, usuario, tarea).completos();
+}
+
+std::optional<int> NivelAuditoriaDe(const QString& tipoAuditoria, bool nulo) {
+  if (nulo || tipoAuditoria == QLatin1String("N")) return 0;
+  if (tipoAuditoria == QLatin1String("D")) return 1;
+  if (tipoAuditoria == QLatin1String("S")) return 2;
+  return std::nullopt;
+}
+
+void ObtenerDatosTarea(const QString& sistema, const QString& tarea, DatosTarea& datos) {
+  Recordset rs;
+  Cargar_Recordset(QStringLiteral("SELECT descripcion,tipo_auditoria FROM ") + CalificarConOwner("vis_tareas") +
+                       QStringLiteral(" WHERE sistema=") + texto(sistema) + QStringLiteral(" AND tarea=") + texto(tarea),
+                   rs);
+  if (!rs.abierto() || rs.Eof()) {
+    datos.existe = false;
+    return;
+  }
+  datos.existe = true;
+  datos.descripcion = rs.campo(0).texto();
+  if (auto nivel = NivelAuditoriaDe(rs.campo(1).texto(), rs.campo(1).esNulo())) datos.nivelAuditoria = *nivel;
+
+  Recordset clave;
+  Cargar_Recordset(QStringLiteral("SELECT ") +
+                       CalificarConOwner(QStringLiteral("hayClaveTarea(") + texto(sistema) + ',' + texto(tarea) + ')') +
+                       QStringLiteral(" AS hayClave"),
+                   clave);
+  datos.hayClave = clave.abierto() && !clave.Eof() && clave.campo(QStringLiteral("hayClave")).entero() == 1;
+}
+
+bool SolicitarClaveTarea(bool hayClave, const QString& sistema, const QString& tarea, int nivelAuditoria,
+                         const QString& rowidAuditoria, const QString& titulo) {
+  if (!hayClave) return true;
+  frmClaveTarea ventana;
+  ventana.Sistema = sistema;
+  ventana.Tarea = tarea;
+  ventana.setWindowTitle(titulo);
+  plataforma::interaccion().ejecutarModal(ventana);
+  if (ventana.clave_correcta) return true;
+  if (nivelAuditoria != 2) RegistrarSalidaAuditoria(rowidAuditoria, 0, 0, 0, 0, QStringLiteral("R"));
+  return false;
+}
+
+bool ClaveTareaCorrecta(const QString& sistema, const QString& tarea, const QString& clave) {
+  plataforma::Conexion& c = conexionOPrincipal(nullptr);
+  plataforma::CursorEspera cursor;
+  std::shared_ptr<plataforma::ResultadoSQL> res;
+  const QString sql = QStringLiteral("SELECT ") + CalificarConOwner(QStringLiteral("claveTareaCorrecta($1,$2,$3)")) +
+                      QStringLiteral(" AS clave_correcta");
+  if (!c.ejecutarConParametros(sql, {sistema, tarea, clave}, &res)) {
+    Func_NalvoErrores::TratarErrorBase(&c);
+    return false;
+  }
+  return res && res->filas() > 0 && !res->esNulo(0, 0) && res->texto(0, 0).trimmed() == QLatin1String("1");
+}
+
+// ---- Access audit
+
+QString RegistrarEntradaAuditoria(const QString& sistema, const QString& tarea, const QString& usuario) {
+  plataforma::Conexion* auditoria = ConexionAuditoria.get();
+  Recordset clave;
+  Cargar_Recordset(QStringLiteral("SELECT nextval('") + CalificarConOwner("cod_audit_seq") + QStringLiteral("')"), clave,
+                   auditoria);
+  if (!clave.abierto() || clave.Eof()) return {};
+  const QString n = numero(clave.campo(0).texto());
+  FyG_Nalvo::EjecutarSQLConCommit(
+      {QStringLiteral("INSERT INTO ") + CalificarConOwner("auditoria") +
+       QStringLiteral("(cod_auditoria, sistema, tarea, usuario,  entrada, salida, estado, altas, modis, bajas, "
+                      "impres,usr_win)  VALUES (") +
+       n + ',' + texto(sistema) + ',' + texto(tarea) + QStringLiteral(",NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,") +
+       plataforma::literalTexto(UsuarioWindows) + ')'},
+      true, std::nullopt, auditoria);
+  // The row's id is read back on the main connection: "" when the insert did not land.
+  Recordset fila;
+  Cargar_Recordset(QStringLiteral("SELECT cod_auditoria FROM ") + CalificarConOwner("auditoria") +
+                       QStringLiteral(" WHERE cod_auditoria=") + n,
+                   fila);
+  if (!fila.abierto() || fila.Eof()) return {};
+  return fila.campo(0).texto();
+}
+
+void RegistrarSalidaAuditoria(const QString& rowid, int altas, int bajas, int modis, int impres,
+                              const QString& estado) {
+  if (rowid.isEmpty()) return;
+  const QString id = numero(rowid);
+  if (id == QLatin1String("NULL")) return;
+  const QString estadoFinal = estado.isEmpty() ? QStringLiteral("N") : estado;
+  FyG_Nalvo::EjecutarSQLConCommit(
+      {QStringLiteral("UPDATE ") + CalificarConOwner("auditoria") + QStringLiteral(" SET estado=") + texto(estadoFinal) +
+       QStringLiteral(", altas=") + QString::number(altas) + QStringLiteral(",modis=") + QString::number(modis) +
+       QStringLiteral(",bajas=") + QString::number(bajas) + QStringLiteral(",impres=") + QString::number(impres) +
+       QStringLiteral(" WHERE estado <> 'R' AND cod_auditoria=") + id},
+      true, std::nullopt, ConexionAuditoria.get());
+}
+
+void CerrarAuditoriasPendientes(const QString& usuario, const QString& usuarioWindows) {
+  FyG_Nalvo::EjecutarSQLConCommit({QStringLiteral("UPDATE ") + CalificarConOwner("auditoria") +
+                                   QStringLiteral(" SET estado='A' ") + QStringLiteral(" WHERE salida IS NULL AND usuario=") +
+                                   texto(usuario) + QStringLiteral(" AND usr_win=") + texto(usuarioWindows) +
+                                   QStringLiteral(" AND estado='I'")});
+}
+
+// ---- Other sessions of the same user
+
+QString TerminalPropia() { return plataforma::nombreAplicacion().section('|', 1, 1); }
+
+QString CondicionProcesoPropio(const QString& proceso) {
+  const int dosPuntos = proceso.indexOf(':');
+  if (dosPuntos < 0) return QStringLiteral(" nro_proceso <> ") + texto(proceso);
+  QString prefijo = proceso.left(dosPuntos);
+  prefijo.replace('\\', QStringLiteral("\\\\")).replace('%', QStringLiteral("\\%")).replace('_', QStringLiteral("\\_"));
+  return QStringLiteral(" not nro_proceso like ") + texto(prefijo + QStringLiteral(":%"));
+}
+
+QString TextoSesion(const QString& usuario, const QString& usuarioSO, const QString& terminal,
+                    const QString& programa) {
+  return usuario + QStringLiteral(" se encuentra conectado:") + QStringLiteral("\r     Usuario Windows [") + usuarioSO +
+         QStringLiteral("].") + QStringLiteral("\r     Terminal [") + terminal + QStringLiteral("].") +
+         QStringLiteral("\r     Programa [") + programa + QStringLiteral("].");
+}
+
+namespace {
+QString textoSesionDe(const QString& usuario, const Recordset& rs) {
+  return TextoSesion(usuario, rs.campo(0).texto(), rs.campo(1).texto(), rs.campo(2).texto());
+}
+}  // namespace
+
+bool ExisteOtraSesion(const QString& usuario) {
+  const plataforma::Valor sesion = Func_NalvoGeneral::ObtenerValorSQL(QStringLiteral("SELECT pg_backend_pid()"));
+  if (sesion.esNulo()) return false;
+  const plataforma::Valor proceso = Func_NalvoGeneral::ObtenerValorSQL(
+      QStringLiteral("SELECT MAX(nro_proceso) FROM vis_conecciones WHERE nro_session=") + numero(sesion.texto()));
+  // Without this run's own identification no session can be told apart
+  // from ours, and none may be ended.
+  if (proceso.esNulo()) return false;
+  const QString propio = CondicionProcesoPropio(proceso.texto());
+  const QString deUsuario = QStringLiteral(" FROM vis_conecciones WHERE nombre_usuario=") + texto(usuario) +
+                            QStringLiteral(" AND ");
+  const QString q1 = QStringLiteral("SELECT usuario_so,terminal,programa") + deUsuario + propio;
+
+  Recordset otras;
+  CargarRecordset(otras, q1);
+  if (!otras.abierto() || otras.Eof()) return false;
+  const QString terminal = TerminalPropia();
+  if (otras.campo(1).texto() != terminal) {
+    MostrarMensaje(208, {textoSesionDe(usuario, otras)});
+    return true;
+  }
+
+  Recordset locales;
+  CargarRecordset(locales, QStringLiteral("SELECT programa,sid,serial") + deUsuario + QStringLiteral(" terminal = ") +
+                               texto(terminal) + QStringLiteral(" AND ") + propio);
+  QString programas;
+  if (locales.abierto())
+    for (locales.MoveFirst(); !locales.Eof(); locales.MoveNext())
+      programas += QStringLiteral("\r     Programa [") + locales.campo(0).texto() + ']';
+  const int respuesta = MostrarMensaje(585, {usuario, programas});
+  if (respuesta != plataforma::RespSi && respuesta != plataforma::RespAceptar) return true;
+  if (locales.abierto()) FinalizarSesiones(locales, usuario);
+
+  Recordset quedan;
+  CargarRecordset(quedan, q1);
+  if (!quedan.abierto() || quedan.Eof()) return false;
+  MostrarMensaje(208, {textoSesionDe(usuario, quedan)});
+  return true;
+}
+
+void FinalizarSesiones(Recordset& sesiones, const QString&) {
+  // The user's own login ends its own sessions: the server lets a role end
+  // its own backends, so no other account or password is involved.
+  auto conexion = AbrirConexionVerificador(UsuarioActual, ContraseniaBase);
+  if (!conexion) return;
+  const int sid = sesiones.indiceCampo(QStringLiteral("sid"));
+  const int serial = sesiones.indiceCampo(QStringLiteral("serial"));
+  for (sesiones.MoveFirst(); !sesiones.Eof(); sesiones.MoveNext()) {
+    FyG_Nalvo::EjecutarSQL(QStringLiteral("SELECT ") +
+                               CalificarConOwner(QStringLiteral("FinalizarSesion(") + numero(sesiones.campo(sid).texto()) +
+                                                 ',' + numero(sesiones.campo(serial).texto()) + ')'),
+                           true, std::nullopt, conexion.get());
+  }
+  CerrarConexionVerificador(conexion);
+}
+
+std::unique_ptr<plataforma::Conexion> AbrirConexionVerificador(const QString& cuenta, const QString& clave) {
+  plataforma::CursorEspera cursor;
+  auto conexion = std::make_unique<plataforma::Conexion>();
+  plataforma::ParametrosConexion p;
+  p.usuario = cuenta;
+  p.clave = clave;
+  p.aplicacion = plataforma::nombreAplicacion();
+  if (!conexion->abrir(p)) {
+    Func_NalvoErrores::TratarErrorConexion(*conexion);
+    return nullptr;
+  }
+  return conexion;
+}
+
+void CerrarConexionVerificador(std::unique_ptr<plataforma::Conexion>& conexion) {
+  if (!conexion) return;
+  conexion->ejecutar(QStringLiteral("ROLLBACK"));
+  conexion.reset();
+}
+
+}  // namespace FyG_NalvoDov

@@ -1,0 +1,66 @@
+#pragma once
+// A database copied from the demo for the whole suite, and the program's
+// three connections opened as a demo user, as the start-up leaves them.
+
+#include "startup/Func_NalvoGeneral.h"
+#include "startup/Globales.h"
+#include "support/BaseDePruebas.h"
+
+#include <gtest/gtest.h>
+
+namespace pruebas {
+
+class SesionDePrueba : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (hayServidor()) base = new BaseTemporal(QStringLiteral("acceso"));
+  }
+  static void TearDownTestSuite() {
+    cerrarConexiones();
+    delete base;
+    base = nullptr;
+  }
+  void SetUp() override { QB_REQUIERE_SERVIDOR(); }
+  void TearDown() override { cerrarConexiones(); }
+
+  static void cerrarConexiones() {
+    ConexionPrincipal.reset();
+    ConexionAuditoria.reset();
+    ConexionAuxiliar.reset();
+  }
+
+  // Opens the three connections as `usuario` (typed password: the name in
+  // lower case) with the owner already resolved.
+  void conectarComo(const QString& usuario) {
+    GuionInteraccion g;
+    const QString clave = usuario.toLower();
+    ASSERT_TRUE(Func_NalvoGeneral::ConectarBase(ConexionPrincipal, usuario, clave) &&
+                Func_NalvoGeneral::ConectarBase(ConexionAuditoria, usuario, clave) &&
+                Func_NalvoGeneral::ConectarBase(ConexionAuxiliar, usuario, clave))
+        << g->textos().join('|').toStdString();
+    OwnerBase = QStringLiteral("OWNER_NALVO");
+    UsuarioWindows = QStringLiteral("operador");
+  }
+
+  // One value read as the administrator (what the database really holds).
+  static QString escalar(const QString& sql) {
+    std::shared_ptr<plataforma::ResultadoSQL> r;
+    auto& adm = base->admin();
+    if (!adm.ejecutar(sql, &r)) return QStringLiteral("ERROR: ") + adm.ultimoError().mensaje;
+    if (!r || r->filas() == 0) return QStringLiteral("<sin filas>");
+    return r->esNulo(0, 0) ? QStringLiteral("<null>") : r->texto(0, 0);
+  }
+  static void ejecutarAdmin(const QString& sql) {
+    auto& adm = base->admin();
+    ASSERT_TRUE(adm.ejecutar(sql) && adm.ejecutar(QStringLiteral("COMMIT"))) << adm.ultimoError().mensaje.toStdString();
+  }
+  // The text of a numbered message as the message table holds it.
+  static QString mensaje(int codigo) {
+    return escalar(QStringLiteral("SELECT mensaje FROM owner_nalvo.errores_vb WHERE codigo_error=") +
+                   QString::number(codigo));
+  }
+
+  static inline BaseTemporal* base = nullptr;
+};
+
+}  // namespace pruebas

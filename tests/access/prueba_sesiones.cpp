@@ -1,0 +1,122 @@
+// Other sessions of the same user: refused from another computer, offered
+// for ending on this one.
+
+#include "SesionDePrueba.h"
+#include "access/FyG_NalvoDov.h"
+#include "platform/Interaccion.h"
+
+namespace {
+
+using FyG_NalvoDov::CondicionProcesoPropio;
+
+TEST(ProcesoPropio, CondicionSegunLaFormaDeLaIdentificacion) {
+  EXPECT_EQ(CondicionProcesoPropio("4242"), " nro_proceso <> '4242'");
+  EXPECT_EQ(CondicionProcesoPropio("pc-1/77:501"), " not nro_proceso like 'pc-1/77:%'");
+  // LIKE's own wildcards and an apostrophe in the identification match only themselves.
+  EXPECT_EQ(CondicionProcesoPropio("o'_b%/7:1"), " not nro_proceso like 'o''\\_b\\%/7:%'");
+}
+
+class Sesiones : public pruebas::SesionDePrueba {
+ protected:
+  void SetUp() override {
+    SesionDePrueba::SetUp();
+    if (IsSkipped()) return;
+    conectarComo("DEMO");
+  }
+  void TearDown() override {
+    otras.clear();
+    SesionDePrueba::TearDown();
+  }
+  // Another copy of a program of the family, as `usuario`, seen from `computadora`.
+  plataforma::Conexion& abrirOtra(const QString& computadora, const QString& programa = "Quimbalda",
+                                  const QString& usuario = "DEMO") {
+    auto c = std::make_unique<plataforma::Conexion>();
+    plataforma::ParametrosConexion p;
+    p.usuario = usuario;
+    p.clave = claveBase(usuario);
+    p.aplicacion = programa + '|' + computadora + "|juan|" + QString::number(900000 + int(otras.size()));
+    EXPECT_TRUE(c->abrir(p)) << c->ultimoError().mensaje.toStdString();
+    otras.push_back(std::move(c));
+    return *otras.back();
+  }
+  static bool viva(plataforma::Conexion& c) { return c.ejecutar("SELECT 1"); }
+  static QString claveBase(const QString& usuario) {
+    QString al = usuario.toLower();
+    std::reverse(al.begin(), al.end());
+    return '#' + usuario.toLower() + al;
+  }
+
+  pruebas::GuionInteraccion guion;
+  std::vector<std::unique_ptr<plataforma::Conexion>> otras;
+};
+
+TEST_F(Sesiones, SoloLasPropiasNoCuentan) {
+  abrirOtra("otra-pc", "Quimbalda", "CONSULTA");
+  EXPECT_FALSE(FyG_NalvoDov::ExisteOtraSesion("DEMO"));
+  EXPECT_TRUE(guion->registros.empty());
+}
+
+TEST_F(Sesiones, DesdeOtraComputadoraSeRechaza) {
+  abrirOtra("otra-pc", "Contabilidad");
+  EXPECT_TRUE(FyG_NalvoDov::ExisteOtraSesion("DEMO"));
+  EXPECT_EQ(guion->textos(),
+            QStringList{mensaje(208).replace('@', "DEMO se encuentra conectado:\r     Usuario Windows [juan].\r"
+                                                  "     Terminal [otra-pc].\r     Programa [Contabilidad].")});
+}
+
+TEST_F(Sesiones, LasDeEstaComputadoraSeOfrecenYSeTerminan) {
+  auto& vieja = abrirOtra(FyG_NalvoDov::TerminalPropia());
+  auto& otraVieja = abrirOtra(FyG_NalvoDov::TerminalPropia(), "Contabilidad");
+  guion->respuestasMensaje = {plataforma::RespSi};
+  EXPECT_FALSE(FyG_NalvoDov::ExisteOtraSesion("DEMO"));
+  ASSERT_EQ(guion->registros.size(), 1u) << guion->textos().join('|').toStdString();
+  const auto& pedido = guion->registros[0].mensaje;
+  // One line per program, in the order the server lists them.
+  const QString lista = pedido.texto.contains("[Contabilidad]\r")
+                            ? "\r     Programa [Contabilidad]\r     Programa [Quimbalda]"
+                            : "\r     Programa [Quimbalda]\r     Programa [Contabilidad]";
+  QString esperado = mensaje(585);
+  esperado.replace(esperado.indexOf('@'), 1, "DEMO");
+  esperado.replace(esperado.indexOf('@'), 1, lista);
+  EXPECT_EQ(pedido.texto, esperado);
+  EXPECT_FALSE(viva(vieja));
+  EXPECT_FALSE(viva(otraVieja));
+  EXPECT_TRUE(viva(*ConexionPrincipal) && viva(*ConexionAuditoria) && viva(*ConexionAuxiliar));
+}
+
+TEST_F(Sesiones, SiNoSeAceptaNoSeTerminaNada) {
+  auto& vieja = abrirOtra(FyG_NalvoDov::TerminalPropia());
+  guion->respuestasMensaje = {plataforma::RespNo};
+  EXPECT_TRUE(FyG_NalvoDov::ExisteOtraSesion("DEMO"));
+  EXPECT_EQ(guion->registros.size(), 1u);
+  EXPECT_TRUE(viva(vieja));
+}
+
+TEST_F(Sesiones, SiQuedaUnaRemotaSeRechazaDespuesDeTerminarLasLocales) {
+  auto& local = abrirOtra(FyG_NalvoDov::TerminalPropia());
+  guion->respuestasMensaje = {plataforma::RespSi};
+  // The first row decides whether local ones are offered; the remote one
+  // opens after, so the local one comes first unless the server reuses a
+  // freed slot. Both orders end in a refusal that names the remote one.
+  abrirOtra("otra-pc");
+  EXPECT_TRUE(FyG_NalvoDov::ExisteOtraSesion("DEMO"));
+  ASSERT_FALSE(guion->textos().isEmpty());
+  EXPECT_TRUE(guion->textos().last().contains("Terminal [otra-pc]"));
+  if (guion->textos().size() == 2) EXPECT_FALSE(viva(local));
+}
+
+TEST_F(Sesiones, SoloSeTerminanSesionesDelMismoUsuario) {
+  auto& ajena = abrirOtra(FyG_NalvoDov::TerminalPropia(), "Quimbalda", "CONSULTA");
+  const QString sid = QString::number(ajena.pidServidor());
+  const QString serial = escalar("SELECT serial FROM owner_nalvo.conecciones() WHERE sid=" + sid);
+  EXPECT_FALSE(ConexionPrincipal->ejecutar("SELECT owner_nalvo.FinalizarSesion(" + sid + "," + serial + ")"));
+  EXPECT_TRUE(viva(ajena));
+  // Nor this session itself.
+  const QString propio = QString::number(ConexionPrincipal->pidServidor());
+  EXPECT_FALSE(ConexionPrincipal->ejecutar("SELECT owner_nalvo.FinalizarSesion(" + propio + "," +
+                                           escalar("SELECT serial FROM owner_nalvo.conecciones() WHERE sid=" + propio) +
+                                           ")"));
+  EXPECT_TRUE(viva(*ConexionPrincipal));
+}
+
+}  // namespace
