@@ -34,7 +34,10 @@ ClaseForm::ClaseForm() : Controles(std::make_unique<ClaseControles>(*this)) {
   UltimoReporte.clear();
 }
 
-ClaseForm::~ClaseForm() = default;
+ClaseForm::~ClaseForm() {
+  // A window kept loaded after its run no longer reaches a freed controller.
+  if (form_ && form_->cl == this) form_->cl = nullptr;
+}
 
 plataforma::Conexion& ClaseForm::sesion() const { return conexionOPrincipal(pfsession); }
 
