@@ -47,6 +47,8 @@ VentanaABM::VentanaABM(QWidget* padre)
     paneles_[i] = new QLabel(barra_);
     paneles_[i]->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
     paneles_[i]->setFrameShape(QFrame::StyledPanel);
+    // Panels after the first show once they have something to say.
+    paneles_[i]->setVisible(i == 0);
     barra_->addWidget(paneles_[i], i == 0 ? 1 : 0);
   }
   plataforma::registrarFormulario(*this);
@@ -89,7 +91,10 @@ QLabel* VentanaABM::panel(int n) const {
 }
 
 void VentanaABM::setTextoPanel(int n, const QString& texto) {
-  if (QLabel* p = panel(n)) p->setText(texto);
+  QLabel* p = panel(n);
+  if (!p) return;
+  p->setText(texto);
+  if (n > 1) p->setVisible(!texto.isEmpty());
 }
 
 void VentanaABM::setDibujoPanel(const QPixmap& dibujo) {

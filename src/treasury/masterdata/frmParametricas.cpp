@@ -76,7 +76,7 @@ frmParametricas::frmParametricas(QWidget* padre) : VentanaABM(padre) {
   principal->addWidget(grilla, 1);
   principal->addWidget(rec_datos);
   principal->addWidget(BarradeEstado());
-  setFixedSize(560, 480);
+  setFixedSize(640, 480);
 
   connect(boton(BotonEstandar::CmdCerrar), &QAbstractButton::clicked, this, [this] { close(); });
   const std::pair<BotonEstandar, void (*)(ClaseForm&, bool)> movimientos[] = {
