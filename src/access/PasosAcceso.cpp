@@ -4,18 +4,21 @@
 #include "access/frmInicio.h"
 #include "startup/NalvoMain.h"
 
-#include <memory>
+#include <QPointer>
 
 namespace Acceso {
 
 namespace {
-std::unique_ptr<frmInicio>& ventana() {
-  static std::unique_ptr<frmInicio> v;
+// Not owned by a static: the window must go before the application does.
+QPointer<frmInicio>& ventana() {
+  static QPointer<frmInicio> v;
   return v;
 }
 
 bool mostrarVentanaPrincipal() {
-  ventana() = std::make_unique<frmInicio>();
+  delete ventana().data();
+  ventana() = new frmInicio();
+  ventana()->setAttribute(Qt::WA_DeleteOnClose);
   ventana()->show();
   return true;
 }
@@ -30,6 +33,6 @@ void RegistrarPasosInicio() {
   NalvoMain::RegistrarPasosAcceso(std::move(pasos));
 }
 
-frmInicio* VentanaPrincipal() { return ventana().get(); }
+frmInicio* VentanaPrincipal() { return ventana().data(); }
 
 }  // namespace Acceso
