@@ -62,10 +62,12 @@ QString ObtenerUsuarioWindows() { return plataforma::usuarioSistemaOperativo(); 
 
 void RegistrarPasosAcceso(PasosAcceso pasos) { pasosAcceso() = std::move(pasos); }
 
+// "Now" is read from the clock: the connection's open transaction may have
+// begun long before.
 void ValidarAsientosDelDia() {
   bool esNumero = false;
   const plataforma::Valor hechas = Func_NalvoGeneral::ObtenerValorSQL(
-      QStringLiteral("//SELECT COUNT(1) FROM {QMB_VALIDA_ASIENTOS} WHERE CAST(FECHA AS date)=CAST(LOCALTIMESTAMP(0) AS date)"));
+      QStringLiteral("//SELECT COUNT(1) FROM {QMB_VALIDA_ASIENTOS} WHERE CAST(FECHA AS date)=CAST(clock_timestamp() AS date)"));
   const int cuenta = hechas.texto().toInt(&esNumero);
   // Without a count it is unknown whether the check already ran today; a
   // later start-up tries again.
@@ -86,7 +88,7 @@ void ValidarAsientosDelDia() {
   }
   FyG_Nalvo::EjecutarSQLConCommit({QStringLiteral("INSERT INTO ") +
                                    Func_NalvoOwner::CalificarConOwner(QStringLiteral("QMB_VALIDA_ASIENTOS")) +
-                                   QStringLiteral(" values(LOCALTIMESTAMP(0),'") + desenlace + QStringLiteral("')")});
+                                   QStringLiteral(" values(clock_timestamp(),'") + desenlace + QStringLiteral("')")});
 }
 
 Arranque Main() {

@@ -4,6 +4,8 @@
 #include "SesionDePrueba.h"
 #include "access/FyG_NalvoDov.h"
 
+#include <QTest>
+
 namespace {
 
 class Auditoria : public pruebas::SesionDePrueba {
@@ -31,6 +33,25 @@ TEST_F(Auditoria, AbreYCierraLaFilaIndependienteDelTrabajoPrincipal) {
   EXPECT_EQ(fila(id), "Quimbalda/INGRESOS/DEMO/N/1/3/2/4/operador/t/t");
   FyG_NalvoDov::RegistrarSalidaAuditoria("", 1, 1, 1, 1);
   EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join('|').toStdString();
+}
+
+TEST_F(Auditoria, LasHorasSonLasDelMomentoNoLasDelComienzoDeLaTransaccion) {
+  // Read on the program's own session, in its time zone.
+  auto reciente = [](const QString& columna, const QString& id) {
+    std::shared_ptr<plataforma::ResultadoSQL> r;
+    EXPECT_TRUE(ConexionPrincipal->ejecutar("SELECT " + columna +
+                                                " >= clock_timestamp()::timestamp(0) - interval '1 second' "
+                                                "FROM owner_nalvo.auditoria WHERE cod_auditoria=" + id,
+                                            &r));
+    return r && r->filas() == 1 && r->texto(0, 0) == "t";
+  };
+  // The audit connection's transaction began when it opened; the row comes later.
+  QTest::qWait(2000);
+  const QString id = FyG_NalvoDov::RegistrarEntradaAuditoria(kSistema, "INGRESOS", "DEMO");
+  EXPECT_TRUE(reciente("entrada", id));
+  QTest::qWait(2000);
+  FyG_NalvoDov::RegistrarSalidaAuditoria(id, 0, 0, 0, 0);
+  EXPECT_TRUE(reciente("salida", id));
 }
 
 TEST_F(Auditoria, UnaFilaQueNoSePuedeGrabarDaIdVacio) {
