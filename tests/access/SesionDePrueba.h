@@ -10,6 +10,14 @@
 
 namespace pruebas {
 
+// The password the database knows for a demo user, whose typed one is its
+// name in lower case.
+inline QString claveBase(const QString& usuario) {
+  QString alReves = usuario.toLower();
+  std::reverse(alReves.begin(), alReves.end());
+  return '#' + usuario.toLower() + alReves;
+}
+
 class SesionDePrueba : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -21,7 +29,10 @@ class SesionDePrueba : public ::testing::Test {
     base = nullptr;
   }
   void SetUp() override { QB_REQUIERE_SERVIDOR(); }
-  void TearDown() override { cerrarConexiones(); }
+  void TearDown() override {
+    otras.clear();
+    cerrarConexiones();
+  }
 
   static void cerrarConexiones() {
     ConexionPrincipal.reset();
@@ -60,7 +71,22 @@ class SesionDePrueba : public ::testing::Test {
                    QString::number(codigo));
   }
 
+  // A session of another run of a program of the family, as `usuario`, seen
+  // from `computadora`; it lives until the test ends.
+  plataforma::Conexion& abrirOtra(const QString& computadora, const QString& programa = QStringLiteral("Quimbalda"),
+                                  const QString& usuario = QStringLiteral("DEMO")) {
+    auto c = std::make_unique<plataforma::Conexion>();
+    plataforma::ParametrosConexion p;
+    p.usuario = usuario;
+    p.clave = claveBase(usuario);
+    p.aplicacion = programa + '|' + computadora + QStringLiteral("|juan|") + QString::number(900000 + int(otras.size()));
+    EXPECT_TRUE(c->abrir(p)) << c->ultimoError().mensaje.toStdString();
+    otras.push_back(std::move(c));
+    return *otras.back();
+  }
+
   static inline BaseTemporal* base = nullptr;
+  std::vector<std::unique_ptr<plataforma::Conexion>> otras;
 };
 
 }  // namespace pruebas

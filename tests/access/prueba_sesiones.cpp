@@ -23,31 +23,9 @@ class Sesiones : public pruebas::SesionDePrueba {
     if (IsSkipped()) return;
     conectarComo("DEMO");
   }
-  void TearDown() override {
-    otras.clear();
-    SesionDePrueba::TearDown();
-  }
-  // Another copy of a program of the family, as `usuario`, seen from `computadora`.
-  plataforma::Conexion& abrirOtra(const QString& computadora, const QString& programa = "Quimbalda",
-                                  const QString& usuario = "DEMO") {
-    auto c = std::make_unique<plataforma::Conexion>();
-    plataforma::ParametrosConexion p;
-    p.usuario = usuario;
-    p.clave = claveBase(usuario);
-    p.aplicacion = programa + '|' + computadora + "|juan|" + QString::number(900000 + int(otras.size()));
-    EXPECT_TRUE(c->abrir(p)) << c->ultimoError().mensaje.toStdString();
-    otras.push_back(std::move(c));
-    return *otras.back();
-  }
   static bool viva(plataforma::Conexion& c) { return c.ejecutar("SELECT 1"); }
-  static QString claveBase(const QString& usuario) {
-    QString al = usuario.toLower();
-    std::reverse(al.begin(), al.end());
-    return '#' + usuario.toLower() + al;
-  }
 
   pruebas::GuionInteraccion guion;
-  std::vector<std::unique_ptr<plataforma::Conexion>> otras;
 };
 
 TEST_F(Sesiones, SoloLasPropiasNoCuentan) {
