@@ -1,6 +1,8 @@
+#include "controls/ItemCombo.h"
 #include "startup/Func_NalvoGeneral.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QScreen>
 #include <QScrollBar>
@@ -111,6 +113,21 @@ TEST_F(AjusteDeGrilla, SinAjustarNiCentrarSoloSeEnsanchaAlContenedor) {
   EXPECT_EQ(grilla->width(), contenedor.width());
   EXPECT_EQ(grilla->x(), 5);
   EXPECT_EQ(grilla->horizontalScrollBar()->maximum(), 0);
+}
+
+// The combo routine the windows share: an item is found by its code whether
+// the value is the bare code or a whole item copied from another combo.
+TEST(IndiceComboPorCodigo, CodigoSueltoOItemCompleto) {
+  QComboBox combo;
+  controles::agregarItemCombo(combo, "Banco de la Nación", "011");
+  controles::agregarItemComboTexto(combo, QString("Banco Provincia").leftJustified(150) + "014");
+  QComboBox otro;
+  controles::agregarItemCombo(otro, "Provincia (sucursal)", "014");
+  EXPECT_EQ(controles::indiceComboPorCodigo(combo, "014"), 1);
+  EXPECT_EQ(controles::indiceComboPorCodigo(combo, controles::textoItemCombo(otro, 0)), 1);
+  EXPECT_EQ(controles::indiceComboPorCodigo(combo, "011"), 0);
+  EXPECT_EQ(controles::indiceComboPorCodigo(combo, "01"), -1);
+  EXPECT_EQ(controles::indiceComboPorCodigo(combo, ""), -1);
 }
 
 }  // namespace
