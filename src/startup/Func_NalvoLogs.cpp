@@ -83,6 +83,21 @@ bool grabarRegistro(const QString& prefijo, const QString& carpeta, const QStrin
   return AgregarAlArchivo(archivo, lineas);
 }
 
+QString lineaPC() {
+  return NombrePC + QStringLiteral("  - Usuario Win    : ") + UsuarioWindows;
+}
+
+// The lines both statement logs open with; their labels are padded to `ancho`.
+QStringList cabeceraSentencia(const QString& realizado, int ancho) {
+  auto etiqueta = [ancho](const QString& e) { return e.leftJustified(ancho) + QStringLiteral(": "); };
+  QStringList l = {QStringLiteral("Versión  : ") + VersionSistema,
+                   realizado + QStringLiteral(": ") + lineaFecha() + QStringLiteral(" - ") + lineaHora(),
+                   etiqueta(QStringLiteral("Usuario")) + UsuarioActual, etiqueta(QStringLiteral("Tarea")) + TareaActual};
+  if (const QString f = ultimoFormulario(); !f.isEmpty()) l << etiqueta(QStringLiteral("Form")) + f;
+  l << etiqueta(QStringLiteral("PC")) + lineaPC();
+  return l;
+}
+
 QStringList cabeceraReporte(const QString& form, const DatosReporte& reporte) {
   return {QStringLiteral("Versión  : ") + VersionSistema, QStringLiteral("Title: ") + reporte.titulo,
           QStringLiteral("Form : ") + form, QStringLiteral("Path : ") + reporte.ruta};
@@ -90,10 +105,6 @@ QStringList cabeceraReporte(const QString& form, const DatosReporte& reporte) {
 
 QString lineaTiempoServidor(const QDate& hoy) {
   return QStringLiteral("Time : ") + hoy.toString(QStringLiteral("dd/MM/yyyy")) + ' ' + lineaHora();
-}
-
-QString lineaPC() {
-  return NombrePC + QStringLiteral("  - Usuario Win    : ") + UsuarioWindows;
 }
 
 }  // namespace
@@ -187,24 +198,15 @@ bool AgregarAlArchivo(const QString& archivo, const QStringList& lineas) {
 }
 
 bool GrabarLogSQLLento(const QString& prefijo, const QString& sentencia, long long segundos) {
-  const TextoSeguro sql = OcultarSecretos(sentencia);
-  QStringList l = {QStringLiteral("Versión  : ") + VersionSistema,
-                   QStringLiteral("Realizado el: ") + lineaFecha() + QStringLiteral(" - ") + lineaHora(),
-                   QStringLiteral("Usuario     : ") + UsuarioActual, QStringLiteral("Tarea       : ") + TareaActual};
-  if (const QString f = ultimoFormulario(); !f.isEmpty()) l << QStringLiteral("Form        : ") + f;
-  l << QStringLiteral("PC          : ") + lineaPC() << QStringLiteral("SQL  :") + sql.texto
-    << QStringLiteral("Tardó:") + FormatoDuracion(segundos);
+  QStringList l = cabeceraSentencia(QStringLiteral("Realizado el"), 12);
+  l << QStringLiteral("SQL  :") + OcultarSecretos(sentencia).texto << QStringLiteral("Tardó:") + FormatoDuracion(segundos);
   return grabarRegistro(prefijo, QStringLiteral("Sql"), QStringLiteral("Sql"), l, FechaServidorActual());
 }
 
 bool GrabarLogErrorSQL(const QString& prefijo, const QString& sentencia, const QString& mensaje) {
   const TextoSeguro sql = OcultarSecretos(sentencia);
-  QStringList l = {QStringLiteral("Versión  : ") + VersionSistema,
-                   QStringLiteral("Realizado: ") + lineaFecha() + QStringLiteral(" - ") + lineaHora(),
-                   QStringLiteral("Usuario  : ") + UsuarioActual, QStringLiteral("Tarea    : ") + TareaActual};
-  if (const QString f = ultimoFormulario(); !f.isEmpty()) l << QStringLiteral("Form     : ") + f;
-  l << QStringLiteral("PC       : ") + lineaPC() << QStringLiteral("SQL      : ") + sql.texto
-    << QStringLiteral("Mensaje  : ") + QuitarSecretos(mensaje, sql.secretos);
+  QStringList l = cabeceraSentencia(QStringLiteral("Realizado"), 9);
+  l << QStringLiteral("SQL      : ") + sql.texto << QStringLiteral("Mensaje  : ") + QuitarSecretos(mensaje, sql.secretos);
   return grabarRegistro(prefijo, QStringLiteral("Errores Sql"), QStringLiteral("ErrSql"), l, FechaServidorActual());
 }
 
