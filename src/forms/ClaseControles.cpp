@@ -5,6 +5,11 @@
 #include "forms/VentanaABM.h"
 #include "platform/LiteralSQL.h"
 #include "platform/Recordset.h"
+#include "startup/Func_NalvoErrores.h"
+#include "startup/Func_NalvoGeneral.h"
+#include "startup/Func_NalvoOwner.h"
+#include "startup/FyG_Nalvo.h"
+#include "startup/Globales.h"
 
 #include <QTabWidget>
 #include <QWidget>
@@ -72,7 +77,46 @@ QString unir(const std::map<int, QString>& fragmentos) {
   return r;
 }
 
+// ---- Detailed audit
+
+// The audited table's name as the dictionary writes it.
+QString tablaAuditada(const ClaseForm& cl) { return Func_NalvoOwner::QuitarOwner(cl.pfsNomFisicoTabla).toUpper(); }
+
+// The audited columns of a table, in the dictionary's order; names that are
+// not plain SQL names never reach a query.
+QStringList camposAuditados(const QString& tabla) {
+  Recordset rs;
+  FyG_Nalvo::CargarRecordset(rs, QStringLiteral("SELECT * FROM ") + Func_NalvoOwner::CalificarConOwner(QStringLiteral("Diccionario")) +
+                                     QStringLiteral(" WHERE (Tabla=") + plataforma::literalTextoSiempre(tabla) +
+                                     QStringLiteral(") AND") + QStringLiteral("       (Auditoria='S')"),
+                             {}, ConexionAuditoria ? ConexionAuditoria.get() : nullptr);
+  QStringList campos;
+  if (!rs.abierto()) return campos;
+  for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+    const QString campo = rs.campo(QStringLiteral("Nom_CampoFisico")).texto();
+    if (Func_NalvoOwner::EsNombreSQL(campo)) campos << campo;
+  }
+  return campos;
+}
+
+// A field of a snapshot as text: empty for NULL and for a snapshot without
+// its row (the row after a deletion).
+QString textoAuditado(const Recordset* rs, int campo) {
+  if (!rs || !rs->abierto() || rs->RecordCount() == 0 || campo < 0 || campo >= rs->cantidadCampos()) return {};
+  return rs->valor(0, campo).texto();
+}
+
+// Whether the connection's open transaction holds work not yet committed.
+bool hayCambiosPendientes(plataforma::Conexion& c) {
+  return Func_NalvoGeneral::ObtenerValorSQL(QStringLiteral("SELECT pg_current_xact_id_if_assigned() IS NOT NULL"),
+                                            plataforma::Valor(QStringLiteral("f")), &c)
+             .texto() == QLatin1String("t");
+}
+
 }  // namespace
+
+ClaseControles::ClaseControles(ClaseForm& duenio) : cl_(duenio) {}
+ClaseControles::~ClaseControles() = default;
 
 int ClaseControles::indiceDe(const ControlEdicion& Control) const { return indices_.value(&Control, -1); }
 
@@ -325,4 +369,158 @@ bool ClaseControles::ValidacionDeControlAutomaticoInterno(ControlEdicion& Contro
   const bool alternativa = i >= 0 && ColControl[size_t(i)].bValidacionAlternativa;
   return alternativa ? Func_NalvoGeneral::TestIntegridadFK(cl_, Control, bPermiteNulo, iCodErrorNoEncontrado)
                      : Func_NalvoGeneral::TestIntegridadExistencia(cl_, Control, bPermiteNulo, QString());
+}
+
+// ---------------------------------------------------------------------------
+// Detailed audit
+
+void ClaseControles::RegistrarAuditoriaDetalladaInterno(bool GuardaAnt) {
+  QString tabla;
+  if (GuardaAnt) {
+    QString columnas = QStringLiteral("*");
+    if (cl_.audSQLGuardarOptimo) {
+      tabla = tablaAuditada(cl_);
+      const QStringList campos = camposAuditados(tabla);
+      if (!campos.isEmpty()) {
+        columnas = campos.join(QStringLiteral(", "));
+      } else {
+        const plataforma::Valor cuenta = Func_NalvoGeneral::ObtenerValorSQL(
+            QStringLiteral("SELECT count(1) FROM ") + Func_NalvoOwner::CalificarConOwner(QStringLiteral("Diccionario")) +
+                QStringLiteral(" WHERE (Tabla=") + plataforma::literalTextoSiempre(tabla) + ')',
+            plataforma::Valor(QStringLiteral("0")));
+        if (cuenta.entero() == 0)
+          Func_NalvoErrores::MostrarMensajeError(QStringLiteral("La tabla ") + tabla +
+                                                     QStringLiteral(" no existe en el Diccionario. Consulte al Administrador del Sistema."),
+                                                 QStringLiteral("Error Interno"));
+      }
+    }
+    cl_.audSQLGuardarAnt = columnas;
+  }
+  if (cl_.audClavePrimariaAnt.isEmpty()) cl_.audClavePrimariaAnt = cl_.GetClavePrimariaRegistro();
+  // Read where the change is made, so that a change not yet committed is seen.
+  plataforma::Conexion& c = cl_.sesion();
+  auto foto = std::make_unique<Recordset>();
+  FyG_Nalvo::Cargar_Recordset(QStringLiteral("SELECT ") + cl_.audSQLGuardarAnt + QStringLiteral(" FROM ") +
+                                  cl_.pfsNomFisicoTabla + QStringLiteral(" WHERE ") + cl_.audClavePrimariaAnt,
+                              *foto, &c, false);
+  if (!foto->abierto()) {
+    c.limpiarErrores();
+    Func_NalvoErrores::MostrarMensajeError(
+        QStringLiteral("El inconveniente se presenta en alguna de las siguientes tablas: \n\r  ") + tabla +
+            QStringLiteral("\n\r  Diccionario "),
+        QStringLiteral("Error Interno"));
+    foto.reset();
+  }
+  if (GuardaAnt) {
+    auditoriaAntes_ = std::move(foto);
+    auditoriaEscrita_ = false;
+  } else {
+    auditoriaDespues_ = std::move(foto);
+  }
+}
+
+void ClaseControles::GetValoresCampoAuditado(const QString& campo, QString& anterior, QString& nuevo) const {
+  anterior.clear();
+  nuevo.clear();
+  if (!auditoriaAntes_) return;
+  for (int i = 0; i < auditoriaAntes_->cantidadCampos(); ++i) {
+    if (auditoriaAntes_->nombreCampo(i).toUpper() != campo) continue;
+    anterior = textoAuditado(auditoriaAntes_.get(), i);
+    nuevo = textoAuditado(auditoriaDespues_.get(), i);
+    return;
+  }
+}
+
+void ClaseControles::GrabarAuditoriaDetalladaInterno(bool EjecutarCommit) {
+  // A change is written once: a window that counts it after the action
+  // already wrote it adds nothing.
+  if (auditoriaEscrita_) return;
+  const bool modificacion = cl_.pfEstadoABM == kModificando;
+  VentanaABM* v = cl_.Form();
+  const QString nombreVentana = v ? v->objectName() : QString();
+  if (!auditoriaAntes_) {
+    Func_NalvoErrores::MostrarMensajeError(
+        QStringLiteral("Este Formulario no esta preparado para la Auditoría Detallada.") + nombreVentana,
+        QStringLiteral("Error Interno"));
+    if (!modificacion) return;
+    RegistrarAuditoriaDetalladaInterno(true);
+  }
+  RegistrarAuditoriaDetalladaInterno(false);
+  const QString tabla = tablaAuditada(cl_);
+
+  struct Columna {
+    QString nombre, anterior, nuevo;
+  };
+  std::vector<Columna> columnas;
+  if (cl_.audSQLGuardarOptimo) {
+    if (!auditoriaAntes_) return;
+    for (int i = 0; i < auditoriaAntes_->cantidadCampos(); ++i)
+      columnas.push_back({auditoriaAntes_->nombreCampo(i).toUpper(), textoAuditado(auditoriaAntes_.get(), i),
+                          textoAuditado(auditoriaDespues_.get(), i)});
+  } else {
+    for (const QString& campo : camposAuditados(tabla)) {
+      Columna col{campo, {}, {}};
+      GetValoresCampoAuditado(campo, col.anterior, col.nuevo);
+      columnas.push_back(col);
+    }
+  }
+
+  // A change still open in its transaction is audited there, to be
+  // committed or rolled back with it; a committed one on the audit
+  // connection.
+  plataforma::Conexion& negocio = cl_.sesion();
+  const bool conElCambio = !ConexionAuditoria || hayCambiosPendientes(negocio);
+  plataforma::Conexion* destino = conElCambio ? &negocio : ConexionAuditoria.get();
+  QString secuencia;
+  bool cabeceraGrabada = false;
+  for (const Columna& col : columnas) {
+    if (col.anterior == col.nuevo) continue;
+    if (secuencia.isEmpty()) {
+      secuencia = plataforma::literalNumeroTexto(
+          Func_NalvoGeneral::ObtenerValorSQL(QStringLiteral("SELECT nextval(") +
+                                                 plataforma::literalTextoSiempre(Func_NalvoOwner::CalificarConOwner(
+                                                     QStringLiteral("COD_AUDIT_DETALLADA_SEQ"))) +
+                                                 ')',
+                                             {}, destino)
+              .texto());
+      QString claveTexto = cl_.audClavePrimariaAnt;
+      claveTexto.remove('\'');
+      if (cl_.ausIdEntrada.isEmpty()) {
+        if (cl_.FormMaestro && cl_.FormMaestro->cl) {
+          cl_.ausIdEntrada = cl_.FormMaestro->cl->ausIdEntrada;
+          cl_.auNivelAuditoria = cl_.FormMaestro->cl->auNivelAuditoria;
+        } else {
+          Func_NalvoErrores::MostrarMensajeError(
+              QStringLiteral("Falta definir la propiedad FormMaestro en la clase del Form ") + nombreVentana,
+              QStringLiteral("Error Interno"));
+        }
+      }
+      const QString codAuditoria = Func_NalvoGeneral::ObtenerValorSQL(
+                                       QStringLiteral("SELECT cod_auditoria FROM ") +
+                                           Func_NalvoOwner::CalificarConOwner(QStringLiteral("AUDITORIA")) +
+                                           QStringLiteral(" WHERE cod_auditoria=") +
+                                           plataforma::literalNumeroTexto(cl_.ausIdEntrada),
+                                       plataforma::Valor(QString()), destino)
+                                       .texto();
+      cabeceraGrabada = FyG_Nalvo::EjecutarSQL(
+          QStringLiteral("INSERT INTO ") + Func_NalvoOwner::CalificarConOwner(QStringLiteral("Valores_Auditados")) +
+              QStringLiteral(" (Secuencia,Cod_Auditoria,Tabla,Operacion,Valor_Clave)") + QStringLiteral(" VALUES(") +
+              secuencia + ',' + plataforma::literalNumeroTexto(codAuditoria) + ',' +
+              plataforma::literalTextoSiempre(tabla) + ',' +
+              (modificacion ? QStringLiteral("'M'") : QStringLiteral("'B'")) + ',' +
+              plataforma::literalTexto(claveTexto) + ')',
+          true, std::nullopt, destino);
+    }
+    // Lines never stand without their header.
+    if (!cabeceraGrabada) break;
+    const QString nuevo = modificacion ? col.nuevo : QStringLiteral("[BORRADO]");
+    FyG_Nalvo::EjecutarSQL(
+        QStringLiteral("INSERT INTO ") + Func_NalvoOwner::CalificarConOwner(QStringLiteral("Valores_Auditados_Items")) +
+            QStringLiteral(" (Secuencia,Nom_CampoFisico,Valor_Ant,Valor_Nuevo)") + QStringLiteral(" VALUES(") +
+            secuencia + ',' + plataforma::literalTextoSiempre(col.nombre) + ',' +
+            plataforma::literalTexto(col.anterior) + ',' + plataforma::literalTexto(nuevo) + ')',
+        true, std::nullopt, destino);
+  }
+  auditoriaEscrita_ = true;
+  if (EjecutarCommit && !conElCambio) FyG_Nalvo::EjecutarSQL(QStringLiteral("COMMIT"), true, std::nullopt, destino);
 }

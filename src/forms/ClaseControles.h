@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -62,7 +63,8 @@ class ClaseControles {
     int TabIndex = 0;
   };
 
-  explicit ClaseControles(ClaseForm& duenio) : cl_(duenio) {}
+  explicit ClaseControles(ClaseForm& duenio);
+  ~ClaseControles();
   ClaseControles(const ClaseControles&) = delete;
   ClaseControles& operator=(const ClaseControles&) = delete;
 
@@ -98,6 +100,14 @@ class ClaseControles {
   QString GetClavePrimariaRegistroInterno() const;
   void VisualizarDatosViaControlesInterno(const plataforma::Recordset& rs, int TipoBlanqueo);
 
+  // Detailed audit: the snapshot of the row before the change (GuardaAnt,
+  // which also fixes the audited columns) or after it, read on the window's
+  // connection; and the comparison that writes the header and lines.
+  void RegistrarAuditoriaDetalladaInterno(bool GuardaAnt);
+  void GrabarAuditoriaDetalladaInterno(bool EjecutarCommit);
+  const plataforma::Recordset* auditoriaAntes() const { return auditoriaAntes_.get(); }
+  const plataforma::Recordset* auditoriaDespues() const { return auditoriaDespues_.get(); }
+
   bool ValidacionDeControlesInterno();
   bool ValidacionDeControlAutomaticoInterno(controles::ControlEdicion& Control, bool bPermiteNulo,
                                             int iCodErrorNoEncontrado);
@@ -116,8 +126,15 @@ class ClaseControles {
   static bool editableEnEstado(int tipo, int estado, bool consideraNoEditable);
   static bool habilitadoEditando(int tipo, int estado);
   QString nombreCampoArray(int posicion) const;
+  // The texts of a dictionary column in the two snapshots (both empty when
+  // the before snapshot has no field of that name).
+  void GetValoresCampoAuditado(const QString& campo, QString& anterior, QString& nuevo) const;
 
   ClaseForm& cl_;
+  std::unique_ptr<plataforma::Recordset> auditoriaAntes_;
+  std::unique_ptr<plataforma::Recordset> auditoriaDespues_;
+  // The change of the last before snapshot has been written already.
+  bool auditoriaEscrita_ = false;
   QHash<const controles::ControlEdicion*, int> indices_;
   int posicion_ = -1;
 };

@@ -2,6 +2,7 @@
 
 #include "forms/DiagnosticoVentana.h"
 #include "forms/Func_NalvoABM.h"
+#include "forms/FyG_NalvoTimer.h"
 #include "forms/Func_NalvoGeneral.h"
 #include "forms/SeguridadTareas.h"
 #include "forms/VentanaABM.h"
@@ -12,6 +13,7 @@
 #include "platform/Recordset.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoGeneral.h"
+#include "startup/Func_NalvoOracle.h"
 #include "startup/Func_NalvoOwner.h"
 #include "startup/Func_NalvoVarias.h"
 #include "startup/FyG_Nalvo.h"
@@ -21,6 +23,7 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeWidget>
 
 QString UltimoReporte;
@@ -285,12 +288,14 @@ void ClaseForm::ResetDatosAuditoria(const QString& idTarea) {
   // The audit dictionary of the table is refreshed apart from the business
   // transaction, and committed at once.
   if (!ConexionAuxiliar) return;
-  const QString tabla = Func_NalvoOwner::QuitarOwner(pfsNomFisicoTabla);
-  const QString llamada = Func_NalvoOwner::CalificarConOwner(
-      QStringLiteral("DOV_ActDiccionario_tabla(") + plataforma::literalTextoSiempre(tabla) +
-      QStringLiteral(",'N','N')"));
-  FyG_Nalvo::EjecutarSQLSTP(llamada, true, std::nullopt, ConexionAuxiliar.get());
+  FyG_Nalvo::EjecutarSQLSTP(LlamadaActDiccionario(), true, std::nullopt, ConexionAuxiliar.get());
   FyG_Nalvo::EjecutarSQL(QStringLiteral("commit"), true, std::nullopt, ConexionAuxiliar.get());
+}
+
+QString ClaseForm::LlamadaActDiccionario() const {
+  const QString tabla = Func_NalvoOwner::QuitarOwner(pfsNomFisicoTabla);
+  return Func_NalvoOwner::CalificarConOwner(QStringLiteral("DOV_ActDiccionario_tabla(") +
+                                            plataforma::literalTextoSiempre(tabla) + QStringLiteral(",'N','N')"));
 }
 
 void ClaseForm::CargarTodosLosCamposInsert() {
@@ -361,8 +366,21 @@ void ClaseForm::RegistrarBajaEnAuditoria() {
   GrabarAuditoriaDetallada(true);
 }
 
-void ClaseForm::GrabarAuditoriaDetallada(bool) {
+void ClaseForm::RegistrarAuditoriaDetallada() {
+  // A detail or item window audits under its master's entry.
+  if (ausIdEntrada.isEmpty() && FormMaestro && FormMaestro->cl) {
+    ausIdEntrada = FormMaestro->cl->ausIdEntrada;
+    auNivelAuditoria = FormMaestro->cl->auNivelAuditoria;
+  }
   if (auNivelAuditoria != kAuditoriaDetallada) return;
+  audClavePrimariaAnt.clear();
+  FyG_Nalvo::EjecutarSQLSTP(LlamadaActDiccionario());
+  Controles->RegistrarAuditoriaDetalladaInterno(true);
+}
+
+void ClaseForm::GrabarAuditoriaDetallada(bool EjecutarCommit) {
+  if (auNivelAuditoria != kAuditoriaDetallada) return;
+  Controles->GrabarAuditoriaDetalladaInterno(EjecutarCommit);
   audClavePrimariaAnt.clear();
 }
 
@@ -387,6 +405,167 @@ bool ClaseForm::VerificaSeguridad(VentanaABM* frm, const QString& idTarea) {
   sIdentifTarea = idTarea;
   auNivelAuditoria = tarea.nivelAuditoria;
   return resultado;
+}
+
+// ---------------------------------------------------------------------------
+// Edit states and actions
+
+bool ClaseForm::RegistroSinCambios() {
+  QString clave, noModificados;
+  if (Version == 1) {
+    if (form_) {
+      clave = form_->ClavePrimariaRegistroLocal().value_or(QString());
+      noModificados = form_->DatosNoModificadosLocal().value_or(QString());
+    }
+  } else {
+    clave = GetClavePrimariaRegistro();
+    noModificados = GetDatosDesdeControlesFormatoNoModificado();
+  }
+  return Func_NalvoErrores::ExisteRegistroSinCambios(pfsNomFisicoTabla, clave, noModificados);
+}
+
+bool ClaseForm::BloquearRegistro(const QString& clave) {
+  return !Func_NalvoOracle::BloquearTabla(pfsNomFisicoTabla, pfsCamposINSERT, clave, true, &sesion());
+}
+
+namespace {
+// Where a modification may still be refused after its row lock, the lock
+// is taken under this savepoint and given back with it.
+const QString kSavepointModificar = QStringLiteral("MODIFICAR_DATOS_ABM");
+}  // namespace
+
+bool ClaseForm::SetEstadoABM(int Tipo, bool SetTotal, bool bTitularForm) {
+  bool resultado = true;
+  pfEstadoABMAnterior = pfEstadoABM;
+  pfEstadoABM = Tipo;
+  VentanaABM* v = form_.data();
+  QTimer* timer = v ? v->TimerModif() : nullptr;
+  auto cambiado = [&] {
+    Func_NalvoErrores::MostrarMensaje(417);
+    if (v) v->RefrescarDatosLocal();
+    return false;
+  };
+  if (SetTotal && Version == 1) {
+    if (Tipo == kModificando) {
+      if (!RegistroSinCambios()) resultado = cambiado();
+      else if (!BloquearRegistro(v ? v->ClavePrimariaRegistroLocal().value_or(QString()) : QString())) resultado = false;
+      else FyG_NalvoTimer::IniciarTimerModif(timer, MinutosTimerABM);
+    } else if (Tipo == kBorrando) {
+      resultado = BloquearRegistro(v ? v->ClavePrimariaRegistroLocal().value_or(QString()) : QString());
+    }
+  } else if (SetTotal && Version == 2) {
+    switch (Tipo) {
+      case kBuscando:
+        if (pfbRefrescarDatosABM && pfEstadoABMAnterior >= kBuscando && pfEstadoABMAnterior <= kModificando)
+          Func_NalvoABM::FinEdicionABM(*this);
+        FyG_NalvoTimer::DetenerTimerModif(timer);
+        if (v && v->boton(BotonEstandar::CmdConsultar)) v->boton(BotonEstandar::CmdConsultar)->setEnabled(pfbFormMaestroDetalle);
+        break;
+      case kAgregando:
+        Func_NalvoABM::InicioEdicionABM(*this);
+        break;
+      case kModificando: {
+        if (!RegistroSinCambios()) {
+          resultado = cambiado();
+          break;
+        }
+        const bool asociadas = pfbFormMaestroDetalle || pfbTieneTablasAsociadas;
+        plataforma::Conexion& c = sesion();
+        if (asociadas) FyG_Nalvo::EjecutarSQL(QStringLiteral("SAVEPOINT ") + kSavepointModificar, true, std::nullopt, &c);
+        resultado = BloquearRegistro(pfsClavePrimaria);
+        if (resultado && asociadas) resultado = !v || v->BloquearTablasAsociadasLocal().value_or(true);
+        if (asociadas) {
+          // A refused modification keeps no lock of its own.
+          if (!resultado)
+            FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepointModificar, false, -1, &c);
+          FyG_Nalvo::EjecutarSQL(QStringLiteral("RELEASE SAVEPOINT ") + kSavepointModificar, false, -1, &c);
+        }
+        if (resultado) {
+          FyG_NalvoTimer::IniciarTimerModif(timer, MinutosTimerABM);
+          Func_NalvoABM::InicioEdicionABM(*this);
+        }
+        break;
+      }
+      case kBorrando:
+        resultado = BloquearRegistro(GetClavePrimariaRegistro());
+        break;
+      default:
+        break;
+    }
+  }
+  if (!resultado) {
+    pfEstadoABM = pfEstadoABMAnterior;
+    return false;
+  }
+  if (SetTotal || (bTitularForm && pfsTitForm.isEmpty())) TitularForm(true, kEstadoActual);
+  return true;
+}
+
+bool ClaseForm::AccionAgregar() { return SetEstadoABM(kAgregando, true, true); }
+
+bool ClaseForm::AccionModificar() {
+  RegistrarAuditoriaDetallada();
+  return SetEstadoABM(kModificando, true, true);
+}
+
+bool ClaseForm::AccionBorrar(plataforma::Conexion* sesion, bool EjecutarCommit, bool MostrarCartelBorrar) {
+  RegistrarAuditoriaDetallada();
+  if (!Func_NalvoABM::BorrarDatosABM(*this, GetClavePrimariaRegistro(), EjecutarCommit, MostrarCartelBorrar, sesion))
+    return false;
+  RegistrarBajaEnAuditoria();
+  if (form_) form_->VisualizarDatosLocal();
+  return true;
+}
+
+bool ClaseForm::AccionGrabar(plataforma::Conexion* sesion, bool EjecutarCommit) {
+  VentanaABM* v = form_.data();
+  if (v && !v->DatosValidosLocal().value_or(true)) return false;
+  bool resultado = false;
+  if (IsAgregando()) {
+    if (Func_NalvoABM::AgregarDatosABM(*this, EjecutarCommit, sesion)) {
+      if (v) v->VisualizarDatosLocal();
+      SetEstadoABM(kBuscando, true, true);
+      if (v) Func_NalvoGeneral::DarFoco(v->boton(BotonEstandar::CmdAgregar));
+      resultado = true;
+    } else {
+      SetInicializaControlesEdicion();
+      ProximoControlEditable(true, false);
+    }
+  } else if (IsModificando()) {
+    QTimer* timer = v ? v->TimerModif() : nullptr;
+    FyG_NalvoTimer::DetenerTimerModif(timer);
+    if (Func_NalvoABM::ModificarDatosABM(*this, EjecutarCommit, true, sesion)) {
+      GrabarAuditoriaDetallada(true);
+      if (v) v->VisualizarDatosLocal();
+      SetEstadoABM(kBuscando, true, true);
+      if (v) Func_NalvoGeneral::DarFoco(v->boton(BotonEstandar::CmdModificar));
+      resultado = true;
+    } else if (IsModificando()) {
+      // The edit stays open with its row locked: the idle count runs again.
+      FyG_NalvoTimer::IniciarTimerModif(timer, MinutosTimerABM);
+    }
+  }
+  if (resultado && v) v->setTextoPanel(1, QStringLiteral("Seleccione una operación"));
+  return resultado;
+}
+
+bool ClaseForm::AccionCancelarEdicion(bool MostrarCartel, bool EjecutarRollBack, plataforma::Conexion* sesion) {
+  VentanaABM* v = form_.data();
+  if (!Func_NalvoABM::CancelarDatosABM(*this, MostrarCartel, EjecutarRollBack, pfEstadoABM, sesion)) {
+    if (pfUltimoControlEditable) Func_NalvoGeneral::DarFoco(pfUltimoControlEditable->widget());
+    return false;
+  }
+  if (v) FyG_NalvoTimer::DetenerTimerModif(v->TimerModif());
+  Func_NalvoGeneral::MostrarBotonesGrabar(*this, pfTipoClase != kFormABMSeleccion);
+  if (v) {
+    v->VisualizarDatosLocal();
+    v->setTextoPanel(1, QStringLiteral("Seleccione una operación"));
+  }
+  return true;
+}
+
+void ClaseForm::ControlDeTimer() {
+  if (pfEstadoABM == kModificando && form_) FyG_NalvoTimer::IniciarTimerModif(form_->TimerModif(), MinutosTimerABM);
 }
 
 // ---------------------------------------------------------------------------

@@ -171,11 +171,30 @@ class ClaseForm {
   void RegistrarImpreEnAuditoria() { ++auCantImpres; }
   // The closing of the task's access-audit row with the counters, once.
   void CerrarAuditoria();
-  // Detailed audit of the last change; the snapshots arrive with the edit cycle.
+  // Detailed audit: the row's before-image, taken before a modification or
+  // a deletion, and the writing of what the change did to its audited
+  // columns. Each change is written once; rows of a change not yet
+  // committed are written in its own transaction and share its fate.
+  void RegistrarAuditoriaDetallada();
   void GrabarAuditoriaDetallada(bool EjecutarCommit);
 
   // Task check before a window opens.
   bool VerificaSeguridad(VentanaABM* frm, const QString& idTarea);
+
+  // Edit-state transition. With SetTotal the checks, row locks, timer and
+  // edit mode of the new state; a refused transition leaves the state as it
+  // was. The caption follows the state.
+  bool SetEstadoABM(int Tipo, bool SetTotal, bool bTitularForm);
+  // The actions of a data-entry window. A null `sesion` is the main
+  // connection; windows pass their own (pfsession).
+  bool AccionAgregar();
+  bool AccionModificar();
+  bool AccionBorrar(plataforma::Conexion* sesion = nullptr, bool EjecutarCommit = true,
+                    bool MostrarCartelBorrar = true);
+  bool AccionGrabar(plataforma::Conexion* sesion = nullptr, bool EjecutarCommit = true);
+  bool AccionCancelarEdicion(bool MostrarCartel, bool EjecutarRollBack, plataforma::Conexion* sesion = nullptr);
+  // User activity while modifying: the idle count starts again.
+  void ControlDeTimer();
 
   // States and types.
   int GetEstadoABM() const { return pfEstadoABM; }
@@ -217,6 +236,14 @@ class ClaseForm {
   bool ValidaHotKey(int tecla, Qt::KeyboardModifiers modificadores, bool bContemploTeclasMovimiento);
 
  private:
+  // Whether the row on the screen is still in the table as it was read.
+  bool RegistroSinCambios();
+  // Locks the row of `clave` on the window's connection; false when it
+  // could not (message 59 shown).
+  bool BloquearRegistro(const QString& clave);
+  // The call that brings the audit dictionary of the table up to date.
+  QString LlamadaActDiccionario() const;
+
   QPointer<VentanaABM> form_;
   std::shared_ptr<plataforma::Recordset> rec_;
   bool recienAbierto_ = false;

@@ -1,16 +1,22 @@
 #include "forms/Func_NalvoABM.h"
 
+#include "controls/ControlEdicion.h"
 #include "forms/ClaseForm.h"
 #include "forms/Func_NalvoGeneral.h"
+#include "forms/Func_NalvoRegional.h"
 #include "forms/VentanaABM.h"
 #include "platform/Interaccion.h"
 #include "platform/Recordset.h"
+#include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoGeneral.h"
+#include "startup/Func_NalvoOracle.h"
 #include "startup/FyG_Nalvo.h"
+#include "startup/Globales.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QTableView>
 
 namespace Func_NalvoABM {
@@ -26,9 +32,56 @@ void requery(Recordset& rs) {
   FyG_Nalvo::CargarRecordset(rs, sql, {}, rs.conexion());
 }
 
-void deshabilitar(VentanaABM* v, BotonEstandar b) {
+void habilitar(VentanaABM* v, BotonEstandar b, bool habilitado) {
   if (!v) return;
-  if (QAbstractButton* boton = v->boton(b)) boton->setEnabled(false);
+  if (QAbstractButton* boton = v->boton(b)) boton->setEnabled(habilitado);
+}
+
+void deshabilitar(VentanaABM* v, BotonEstandar b) { habilitar(v, b, false); }
+
+// Enables a button and gives it the focus, where the window has it.
+void habilitarConFoco(VentanaABM* v, BotonEstandar b) {
+  if (!v) return;
+  if (QAbstractButton* boton = v->boton(b)) {
+    boton->setEnabled(true);
+    Func_NalvoGeneral::DarFoco(boton);
+  }
+}
+
+// A first-generation window's text field `i` (named Textfields<i>): one of
+// the program's edit controls or a plain line box.
+QWidget* textfield(VentanaABM& v, int i) {
+  const QString nombre = QStringLiteral("Textfields") + QString::number(i);
+  for (QWidget* w : v.findChildren<QWidget*>())
+    if (w->objectName().compare(nombre, Qt::CaseInsensitive) == 0) return w;
+  return nullptr;
+}
+
+void ponerTexto(QWidget* w, const QString& texto) {
+  if (auto* c = dynamic_cast<controles::ControlEdicion*>(w)) c->setValor(texto);
+  else if (auto* caja = qobject_cast<QLineEdit*>(w)) caja->setText(texto);
+}
+
+void pintar(QWidget* w, const QColor& fondo) {
+  if (auto* c = dynamic_cast<controles::ControlEdicion*>(w)) c->pintarFondo(fondo);
+  else controles::pintarCaja(w, fondo, Qt::black);
+}
+
+template <typename Accion>
+void paraCadaTextfield(ClaseForm& cl, Accion accion) {
+  VentanaABM* v = cl.Form();
+  if (!v) return;
+  for (int i = 0; i < cl.pfiCantControlesEditables; ++i)
+    if (QWidget* w = textfield(*v, i)) accion(w);
+}
+
+// The delete's own savepoint: whatever it did after it (the row lock, the
+// window's associated tables) is undone when it gives up.
+const QString kSavepointBorrar = QStringLiteral("BORRAR_DATOS_ABM");
+
+void deshacerHastaSavepoint(plataforma::Conexion& c) {
+  FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepointBorrar, false, -1, &c);
+  FyG_Nalvo::EjecutarSQL(QStringLiteral("RELEASE SAVEPOINT ") + kSavepointBorrar, false, -1, &c);
 }
 
 // The grid's current-row marker follows the recordset without selecting.
@@ -226,6 +279,267 @@ void BuscarElemGrilla(Recordset* rs, QTableView* grilla, const QString& criterio
   if (rs->Eof() || !grilla || !grilla->selectionModel() || !grilla->model()) return;
   const QModelIndex indice = grilla->model()->index(rs->AbsolutePosition() - 1, 0);
   grilla->selectionModel()->select(indice, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+// ---------------------------------------------------------------------------
+// Data-entry operations
+
+bool BorrarDatosABM(ClaseForm& cl, const std::optional<QString>& ClavePrimaria, bool EjecutarCommit,
+                    bool MostrarCartelBorrar, plataforma::Conexion* sesion) {
+  using B = BotonEstandar;
+  plataforma::Conexion& c = conexionOPrincipal(sesion);
+  VentanaABM* v = cl.Form();
+  cl.pfEstadoABM = kBorrando;
+  if (v) v->setWindowTitle(cl.TitularForm(false, kEstadoActual));
+  QString clave;
+  if (ClavePrimaria) clave = *ClavePrimaria;
+  else if (cl.Version == 1) clave = v ? v->ClavePrimariaRegistroLocal().value_or(QString()) : QString();
+  else clave = cl.GetClavePrimariaRegistro();
+
+  const int respuesta = MostrarCartelBorrar ? Func_NalvoErrores::MostrarMensaje(8) : plataforma::RespAceptar;
+  bool resultado = false;
+  if (respuesta == plataforma::RespAceptar || respuesta == plataforma::RespSi) {
+    plataforma::CursorEspera espera;
+    bool seguir = FyG_Nalvo::EjecutarSQL(QStringLiteral("SAVEPOINT ") + kSavepointBorrar, true, std::nullopt, &c) &&
+                  !Func_NalvoOracle::BloquearTabla(cl.pfsNomFisicoTabla, QStringLiteral("*"), clave, true, &c);
+    if (seguir && cl.Version == 2 && cl.pfbTieneTablasAsociadas && v) seguir = v->AccionBorrarLocal().value_or(true);
+    if (!seguir) {
+      deshacerHastaSavepoint(c);
+    } else {
+      const QString borrar = QStringLiteral("DELETE FROM ") + cl.pfsNomFisicoTabla + QStringLiteral(" WHERE ") + clave;
+      const bool ok = EjecutarCommit ? FyG_Nalvo::EjecutarSQLConCommit({borrar}, true, std::nullopt, &c)
+                                     : FyG_Nalvo::EjecutarSQL(borrar, true, std::nullopt, &c);
+      if (ok) {
+        if (!EjecutarCommit)
+          FyG_Nalvo::EjecutarSQL(QStringLiteral("RELEASE SAVEPOINT ") + kSavepointBorrar, false, -1, &c);
+        RefrescarGrillaABM(cl);
+        Recordset* rs = cl.pfrecPrincipal();
+        if (!rs || rs->RecordCount() == 0) {
+          for (B b : {B::CmdBorrar, B::CmdModificar, B::CmdPrimero, B::CmdUltimo, B::CmdSiguiente, B::CmdAnterior,
+                      B::CmdBuscar, B::CmdImprimir, B::CmdOrden, B::cmdBuscar_Profundo})
+            deshabilitar(v, b);
+          if (cl.Version == 1) paraCadaTextfield(cl, [](QWidget* w) { ponerTexto(w, QString()); });
+        } else if (cl.pfbHayGrilla) {
+          PintarGrilla(cl);
+        }
+        resultado = true;
+      } else if (EjecutarCommit) {
+        FyG_Nalvo::EjecutarSQL(QStringLiteral("RollBack"), true, std::nullopt, &c);
+      } else {
+        deshacerHastaSavepoint(c);
+      }
+    }
+  }
+  cl.pfEstadoABM = kBuscando;
+  cl.TitularForm(true, kEstadoActual);
+  return resultado;
+}
+
+bool InsertarDatosABM(ClaseForm& cl, const QString& valores, bool EjecutarCommit, plataforma::Conexion* sesion) {
+  Func_NalvoRegional::ControlarSeparadorDecimal();
+  plataforma::Conexion& c = conexionOPrincipal(sesion);
+  const QString insertar = QStringLiteral(" INSERT INTO ") + cl.pfsNomFisicoTabla + QStringLiteral(" (") +
+                           cl.pfsCamposINSERT + QStringLiteral(") VALUES(") + valores + ')';
+  return EjecutarCommit ? FyG_Nalvo::EjecutarSQLConCommit({insertar.trimmed()}, true, std::nullopt, &c)
+                        : FyG_Nalvo::EjecutarSQL(insertar, true, std::nullopt, &c);
+}
+
+bool ModificarDatosTabla(const QString& tabla, const QString& setList, const QString& noModificados,
+                         const QString& clave, bool EjecutarCommit, plataforma::Conexion* sesion) {
+  Func_NalvoRegional::ControlarSeparadorDecimal();
+  QString condicion = clave;
+  if (!noModificados.isEmpty()) condicion += QStringLiteral(" AND ") + noModificados;
+  const QString actualizar =
+      QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET ") + setList + QStringLiteral(" WHERE ") + condicion;
+  return FyG_Nalvo::EjecutarUpdateOptimista(actualizar, EjecutarCommit, true, &conexionOPrincipal(sesion));
+}
+
+bool AgregarDatosABM(ClaseForm& cl, bool EjecutarCommit, plataforma::Conexion* sesion) {
+  VentanaABM* v = cl.Form();
+  const QString valores = cl.Version == 1 ? (v ? v->DatosAAgregarLocal().value_or(QString()) : QString())
+                                          : cl.GetDatosDesdeControlesFormatoAgregar();
+  if (!InsertarDatosABM(cl, valores, EjecutarCommit, sesion)) return false;
+  if (cl.pfbRefrescarDatosABM) {
+    FinEdicionABM(cl);
+    if (v) Func_NalvoGeneral::DarFoco(v->boton(BotonEstandar::CmdAgregar));
+  }
+  return true;
+}
+
+bool ModificarDatosABM(ClaseForm& cl, bool EjecutarCommit, bool UsarNoModificados, plataforma::Conexion* sesion) {
+  VentanaABM* v = cl.Form();
+  QString clave, setList, noModificados;
+  if (cl.Version == 1) {
+    if (v) {
+      clave = v->ClavePrimariaRegistroLocal().value_or(QString());
+      setList = v->DatosAModificarLocal().value_or(QString());
+      noModificados = v->DatosNoModificadosLocal().value_or(QString());
+    }
+  } else {
+    clave = cl.GetClavePrimariaRegistro();
+    setList = cl.GetDatosDesdeControlesFormatoModificar();
+    if (UsarNoModificados) noModificados = cl.GetDatosDesdeControlesFormatoNoModificado();
+  }
+  if (!ModificarDatosTabla(cl.pfsNomFisicoTabla, setList, noModificados, clave, EjecutarCommit, sesion)) return false;
+  if (cl.pfbRefrescarDatosABM) {
+    FinEdicionABM(cl);
+    if (v) Func_NalvoGeneral::DarFoco(v->boton(BotonEstandar::CmdModificar));
+  }
+  return true;
+}
+
+bool CancelarDatosABM(ClaseForm& cl, bool MostrarCartel, bool EjecutarRollBack, std::optional<int> EstadoABM,
+                      plataforma::Conexion* sesion) {
+  using B = BotonEstandar;
+  const int estado = EstadoABM.value_or(cl.pfEstadoABM);
+  const int respuesta = MostrarCartel ? Func_NalvoErrores::MostrarMensaje(estado == kAgregando ? 9 : 10)
+                                      : plataforma::RespAceptar;
+  const bool confirmado = respuesta == plataforma::RespAceptar || respuesta == plataforma::RespSi;
+  VentanaABM* v = cl.Form();
+  if (!confirmado) {
+    if (cl.Version == 1 && v) Func_NalvoGeneral::DarFoco(textfield(*v, cl.pfiIndiceActual));
+    return false;
+  }
+  if (EjecutarRollBack) FyG_Nalvo::EjecutarSQL(QStringLiteral("RollBack"), true, std::nullopt, &conexionOPrincipal(sesion));
+  if (cl.Version == 1) {
+    if (cl.pfbRefrescarDatosABM) FinEdicionABM(cl);
+    habilitarConFoco(v, cl.pfEstadoABM == kAgregando ? B::CmdAgregar : B::CmdModificar);
+    return true;
+  }
+  habilitarConFoco(v, cl.IsAgregando() ? B::CmdAgregar : B::CmdModificar);
+  cl.SetEstadoABM(kBuscando, true, true);
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Edit mode and button states
+
+void HabilitarBotonesABM(ClaseForm& cl) {
+  using B = BotonEstandar;
+  VentanaABM* v = cl.Form();
+  if (!v) return;
+  const int tipo = cl.pfTipoClase;
+  const bool deAlta = tipo == kFormABM || tipo == kFormABMSeleccion;
+  habilitar(v, B::CmdCerrar, true);
+  if (deAlta) habilitar(v, B::CmdAgregar, true);
+  Recordset* rs = cl.pfrecPrincipal();
+  const int filas = rs ? rs->RecordCount() : 0;
+  if (!cl.pfsQuery.isEmpty()) {
+    if (filas > 0) {
+      if (deAlta) {
+        habilitar(v, B::CmdModificar, true);
+        habilitar(v, B::CmdBorrar, true);
+      }
+      for (B b : {B::CmdPrimero, B::CmdUltimo, B::CmdSiguiente, B::CmdAnterior, B::CmdBuscar, B::CmdConsultar,
+                  B::CmdOrden, B::CmdImprimir})
+        habilitar(v, b, true);
+      if (cl.pfbHayGrilla && cl.pfGrillaPrincipal) cl.pfGrillaPrincipal->setEnabled(true);
+    } else if (!cl.pfbFormMaestroDetalle && tipo != kFormSeleccion) {
+      deshabilitar(v, B::CmdModificar);
+      deshabilitar(v, B::CmdBorrar);
+    }
+  }
+  if (tipo == kFormABMSeleccion) {
+    habilitar(v, B::CmdAceptar, filas != 0 || cl.pfbFormMaestroDetalle);
+    habilitar(v, B::CmdCancelar, true);
+  }
+}
+
+void DeshabilitarBotonesABM(ClaseForm& cl) {
+  using B = BotonEstandar;
+  VentanaABM* v = cl.Form();
+  if (!v) return;
+  const int tipo = cl.pfTipoClase;
+  for (B b : {B::CmdPrimero, B::CmdUltimo, B::CmdSiguiente, B::CmdAnterior, B::CmdCerrar, B::CmdBuscar})
+    deshabilitar(v, b);
+  if (tipo == kFormABM || tipo == kFormABMSeleccion)
+    for (B b : {B::CmdBorrar, B::CmdAgregar, B::CmdModificar}) deshabilitar(v, b);
+  for (B b : {B::CmdConsultar, B::cmdOrdenarPor, B::CmdOrden}) deshabilitar(v, b);
+  if (cl.pfbHayGrilla && cl.pfGrillaPrincipal) cl.pfGrillaPrincipal->setEnabled(false);
+  if (tipo == kFormABM) {
+    deshabilitar(v, B::CmdAceptar);
+    deshabilitar(v, B::CmdCancelar);
+  }
+  deshabilitar(v, B::CmdImprimir);
+}
+
+void InicioEdicionABM(ClaseForm& cl) {
+  using B = BotonEstandar;
+  VentanaABM* v = cl.Form();
+  if (!v) return;
+  if (cl.Version == 1) {
+    if (QWidget* datos = v->rec_datos()) datos->setEnabled(true);
+    habilitar(v, B::CmdGrabar, true);
+    habilitar(v, B::CmdCancel, true);
+    DeshabilitarBotonesABM(cl);
+    v->DesHabFormABMLocal(false);
+    const bool agregando = cl.pfEstadoABM == kAgregando;
+    QWidget* primero = nullptr;
+    paraCadaTextfield(cl, [&](QWidget* w) {
+      pintar(w, w->isEnabled() ? controles::kColorEditable : controles::kColorNoEditable);
+      if (agregando) ponerTexto(w, QString());
+      if (!primero && w->isEnabled()) primero = w;
+    });
+    if (primero) primero->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  habilitar(v, B::CmdGrabar, true);
+  habilitar(v, B::CmdCancel, true);
+  DeshabilitarBotonesABM(cl);
+  if (cl.pfbRealizaDesHabControles) cl.DesHabControles(true, controles::kColorEditable);
+  v->DesHabFormABMLocal(false);
+  if (cl.GetEstadoABM() == kAgregando)
+    Func_NalvoGeneral::BlanquearControles(cl.Controles->controles(), cl.pfTipoBlanqueoControl);
+  cl.SetInicializaControlesEdicion();
+  cl.ProximoControlEditable(false, false);
+}
+
+void FinEdicionABM(ClaseForm& cl) {
+  using B = BotonEstandar;
+  VentanaABM* v = cl.Form();
+  if (!v) return;
+  deshabilitar(v, B::CmdGrabar);
+  deshabilitar(v, B::CmdCancel);
+  if (cl.Version == 1) {
+    if (QWidget* datos = v->rec_datos()) datos->setEnabled(false);
+    // Enabled again inside the disabled container, which keeps them out of reach.
+    paraCadaTextfield(cl, [](QWidget* w) { w->setEnabled(true); });
+    if (!cl.pfsQuery.isEmpty()) RefrescarGrillaABM(cl);
+    v->DesHabFormABMLocal(true);
+    return;
+  }
+  cl.DesHabControles(false);
+  if (!cl.pfsQuery.isEmpty()) RefrescarGrillaABM(cl);
+  HabilitarBotonesABM(cl);
+  v->VisualizarDatosLocal();
+  v->DesHabFormABMLocal(true);
+}
+
+void VisualizarDatosTextfields(ClaseForm& cl) {
+  if (cl.pfsQuery.isEmpty() || (cl.pfTipoClase != kFormABM && cl.pfTipoClase != kFormABMSeleccion)) return;
+  Recordset* rs = cl.pfrecPrincipal();
+  VentanaABM* v = cl.Form();
+  if (!v) return;
+  const bool sinFila = !rs || rs->Bof() || rs->Eof();
+  for (int i = 0; i < cl.pfiCantControlesEditables; ++i) {
+    QWidget* w = textfield(*v, i);
+    if (!w) continue;
+    ponerTexto(w, sinFila ? QString() : rs->campo(cl.GetItemArray(kArrayCampos, i).toString()).texto());
+  }
+}
+
+bool FocoSiguienteTextfield(ClaseForm& cl, int& indice) {
+  VentanaABM* v = cl.Form();
+  const int ultimo = cl.pfiCantControlesEditables - 1;
+  while (v && indice < ultimo) {
+    ++indice;
+    QWidget* w = textfield(*v, indice);
+    if (w && Func_NalvoGeneral::VisibleEnVentana(w) && w->isEnabled()) {
+      w->setFocus(Qt::OtherFocusReason);
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace Func_NalvoABM

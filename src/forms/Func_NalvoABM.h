@@ -1,17 +1,22 @@
 #pragma once
-// The grid of a data-entry window over its main recordset: loading after a
-// query, column titles, widths and formats, refreshing in place, keeping
-// the grid's row in step with the recordset's current row, and moving
-// through the records.
+// The shared routines of data-entry windows. The grid over the main
+// recordset: loading after a query, column titles, widths and formats,
+// refreshing in place, keeping the grid's row in step with the recordset's
+// current row, and moving through the records. The data-entry operations
+// that write the main table (insert, optimistic update, delete, cancel) and
+// the switch of buttons, grid and edit controls between browsing and
+// editing.
 
 #include "forms/ModeloRecordset.h"
 
 #include <QString>
+#include <optional>
 
 class ClaseForm;
 class QTableView;
 
 namespace plataforma {
+class Conexion;
 class Recordset;
 }
 
@@ -47,5 +52,47 @@ void BuscarElemGrilla(plataforma::Recordset* rs, QTableView* grilla, const QStri
 ModeloRecordset::Columna ColumnaSegunCampo(const plataforma::Recordset& rs, int campo, const QString& titulo);
 // The grid's model, created over nothing the first time.
 ModeloRecordset& ModeloDeGrilla(QTableView& grilla);
+
+// ---- Data-entry operations. Each returns true on success; a false result
+// has already been shown (by the lock, the execution layer or the question
+// itself). `sesion` null is the main connection; windows pass their
+// controller's. With EjecutarCommit the statement commits that connection's
+// work by itself; without it, it joins the open transaction.
+
+// Deletes the current row after message 8 (when asked) under a row lock.
+// The key is the given one, or the window's. A delete given up after the
+// lock releases the lock.
+bool BorrarDatosABM(ClaseForm& cl, const std::optional<QString>& ClavePrimaria = std::nullopt,
+                    bool EjecutarCommit = true, bool MostrarCartelBorrar = true,
+                    plataforma::Conexion* sesion = nullptr);
+// Inserts the value list into the controller's table, in the order of
+// pfsCamposINSERT.
+bool InsertarDatosABM(ClaseForm& cl, const QString& valores, bool EjecutarCommit = true,
+                      plataforma::Conexion* sesion = nullptr);
+// The optimistic update: the key condition and, when not empty, the
+// unchanged-data condition; a row that no longer matches fails with native
+// error 20101 (message 6) and nothing is committed.
+bool ModificarDatosTabla(const QString& tabla, const QString& setList, const QString& noModificados,
+                         const QString& clave, bool EjecutarCommit = true, plataforma::Conexion* sesion = nullptr);
+// The insert and update steps of saving; on success the edit mode ends
+// (when the controller refreshes its data). On failure nothing changes.
+bool AgregarDatosABM(ClaseForm& cl, bool EjecutarCommit = true, plataforma::Conexion* sesion = nullptr);
+bool ModificarDatosABM(ClaseForm& cl, bool EjecutarCommit = true, bool UsarNoModificados = false,
+                       plataforma::Conexion* sesion = nullptr);
+// Cancels an add or a modify after message 9 or 10 (chosen by EstadoABM,
+// the controller's state by default) when asked; true when cancelled.
+bool CancelarDatosABM(ClaseForm& cl, bool MostrarCartel, bool EjecutarRollBack,
+                      std::optional<int> EstadoABM = std::nullopt, plataforma::Conexion* sesion = nullptr);
+
+// ---- Edit mode and button states.
+void HabilitarBotonesABM(ClaseForm& cl);
+void DeshabilitarBotonesABM(ClaseForm& cl);
+void InicioEdicionABM(ClaseForm& cl);
+void FinEdicionABM(ClaseForm& cl);
+// First-generation windows, which edit in their Textfields boxes.
+void VisualizarDatosTextfields(ClaseForm& cl);
+// Focus to the next visible and enabled text field after `indice`, which
+// is left on it (or on the last one); true when one got the focus.
+bool FocoSiguienteTextfield(ClaseForm& cl, int& indice);
 
 }  // namespace Func_NalvoABM

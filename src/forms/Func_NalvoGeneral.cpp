@@ -152,6 +152,17 @@ bool ValidaHotKeyForm(int tecla, Qt::KeyboardModifiers mods, bool bContemploTecl
   }
 }
 
+void MostrarBotonesGrabar(ClaseForm& cl, bool visible) {
+  VentanaABM* v = cl.Form();
+  if (!v) return;
+  const std::pair<BotonEstandar, bool> botones[] = {{BotonEstandar::CmdAceptar, !visible},
+                                                    {BotonEstandar::CmdCancelar, !visible},
+                                                    {BotonEstandar::CmdGrabar, visible},
+                                                    {BotonEstandar::CmdCancel, visible}};
+  for (const auto& [b, mostrar] : botones)
+    if (QAbstractButton* boton = v->boton(b)) boton->setVisible(mostrar);
+}
+
 void LiberarClaseForm(std::unique_ptr<ClaseForm>& cl) {
   if (!cl) return;
   if (!cl->ausIdTarea.isEmpty() && cl->auNivelAuditoria != kSinAuditoria && !cl->bGrabeSalida)

@@ -58,6 +58,10 @@ bool TestIntegridadFK(ClaseForm& cl, controles::ControlEdicion& control, bool pe
 bool ValidaHotKeyForm(int tecla, Qt::KeyboardModifiers modificadores, bool bContemploTeclasMovimiento,
                       VentanaABM& ventana);
 
+// Shows the save and cancel buttons of an edit (CmdGrabar, CmdCancel) and
+// hides those of a choice (CmdAceptar, CmdCancelar), or the reverse.
+void MostrarBotonesGrabar(ClaseForm& cl, bool visible);
+
 // Releases a controller after its window has closed: closes its access-audit
 // row when still open, then ends the registry and the controller.
 void LiberarClaseForm(std::unique_ptr<ClaseForm>& cl);

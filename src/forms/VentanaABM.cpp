@@ -2,6 +2,7 @@
 
 #include "controls/ControlEdicion.h"
 #include "forms/ClaseForm.h"
+#include "forms/FyG_NalvoTimer.h"
 #include "platform/Formularios.h"
 #include "platform/Recordset.h"
 
@@ -15,6 +16,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -85,6 +87,15 @@ QTableView* VentanaABM::Grilla() { return buscarPorNombre<QTableView>(*this, QSt
 QTreeWidget* VentanaABM::Arbol() { return buscarPorNombre<QTreeWidget>(*this, QStringLiteral("Arbol")); }
 QTabWidget* VentanaABM::SSTab1() { return buscarPorNombre<QTabWidget>(*this, QStringLiteral("SSTab1")); }
 QWidget* VentanaABM::rec_datos() { return buscarPorNombre<QWidget>(*this, QStringLiteral("rec_datos")); }
+
+QTimer* VentanaABM::TimerModif() {
+  QTimer* timer = buscarPorNombre<QTimer>(*this, QStringLiteral("TimerModif"));
+  if (timer && timer != timerConectado_) {
+    timerConectado_ = timer;
+    connect(timer, &QTimer::timeout, this, [this, timer] { FyG_NalvoTimer::ControlTiempoTranscurrido(*timer, *this); });
+  }
+  return timer;
+}
 
 QLabel* VentanaABM::panel(int n) const {
   return n >= 1 && n <= int(paneles_.size()) ? paneles_[size_t(n - 1)] : nullptr;

@@ -20,6 +20,7 @@ class QPixmap;
 class QStatusBar;
 class QTabWidget;
 class QTableView;
+class QTimer;
 class QTreeWidget;
 
 namespace controles {
@@ -85,6 +86,9 @@ class VentanaABM : public QDialog {
   QTreeWidget* Arbol();
   QTabWidget* SSTab1();
   QWidget* rec_datos();
+  // The edit-inactivity timer (a child QTimer named TimerModif); its ticks
+  // run the framework's count. Null when the window has none.
+  QTimer* TimerModif();
 
   // The status bar with its panels (1 the prompt, 2 the position...).
   QStatusBar* BarradeEstado() const { return barra_; }
@@ -126,4 +130,5 @@ class VentanaABM : public QDialog {
   bool buscados_ = false;
   bool keyPreview_ = false;
   QPointer<QTableView> grillaVinculada_;
+  QPointer<QTimer> timerConectado_;
 };

@@ -14,6 +14,7 @@
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 QString TablaParametrica;
@@ -38,7 +40,16 @@ frmParametricas::frmParametricas(QWidget* padre) : VentanaABM(padre) {
   Picture1->addWidget(agregarBoton(QStringLiteral("CmdAnterior"), QStringLiteral("<"), QStringLiteral("Anterior")));
   Picture1->addWidget(agregarBoton(QStringLiteral("CmdSiguiente"), QStringLiteral(">"), QStringLiteral("Siguiente")));
   Picture1->addWidget(agregarBoton(QStringLiteral("CmdUltimo"), QStringLiteral(">|"), QStringLiteral("Último")));
+  Picture1->addSpacing(12);
+  Picture1->addWidget(agregarBoton(QStringLiteral("CmdAgregar"), QStringLiteral("Agregar"), QStringLiteral("Agregar")));
+  Picture1->addWidget(agregarBoton(QStringLiteral("CmdModificar"), QStringLiteral("Modificar"), QStringLiteral("Modificar")));
+  Picture1->addWidget(agregarBoton(QStringLiteral("CmdBorrar"), QStringLiteral("Borrar"), QStringLiteral("Borrar")));
   Picture1->addStretch(1);
+  Picture1->addWidget(agregarBoton(QStringLiteral("CmdGrabar"), QStringLiteral("Grabar"), QStringLiteral("Grabar")));
+  Picture1->addWidget(agregarBoton(QStringLiteral("CmdCancel"), QStringLiteral("Cancelar"), QStringLiteral("Cancelar")));
+
+  TimerModif = new QTimer(this);
+  TimerModif->setObjectName(QStringLiteral("TimerModif"));
 
   auto* recTarea = new QGroupBox(this);
   recTarea->setObjectName(QStringLiteral("recTarea"));
@@ -88,6 +99,34 @@ frmParametricas::frmParametricas(QWidget* padre) : VentanaABM(padre) {
     connect(boton(b), &QAbstractButton::clicked, this, [this, mover = mover] {
       if (cl) mover(*cl, true);
     });
+
+  connect(boton(BotonEstandar::CmdAgregar), &QAbstractButton::clicked, this, [this] {
+    if (cl) cl->AccionAgregar();
+  });
+  connect(boton(BotonEstandar::CmdModificar), &QAbstractButton::clicked, this, [this] {
+    if (cl) cl->AccionModificar();
+  });
+  connect(boton(BotonEstandar::CmdBorrar), &QAbstractButton::clicked, this, [this] {
+    if (cl) cl->AccionBorrar(&cl->sesion(), true, true);
+  });
+  connect(boton(BotonEstandar::CmdGrabar), &QAbstractButton::clicked, this, [this] { CmdGrabar_Click(); });
+  connect(boton(BotonEstandar::CmdCancel), &QAbstractButton::clicked, this, [this] {
+    if (cl) cl->AccionCancelarEdicion(true, true, &cl->sesion());
+  });
+  for (MyTextBox* caja : Textfields) {
+    // Typing keeps a modification alive.
+    connect(caja, &MyTextBox::Change, this, [this] {
+      if (cl) cl->ControlDeTimer();
+    });
+    // Enter goes on to the next field; after the last one the window asks
+    // whether to save.
+    connect(caja, &MyTextBox::KeyPress, this, [this, caja](int& tecla) {
+      if (tecla != 13 || !cl || !cl->IsEditando()) return;
+      tecla = 0;
+      cl->SetControlEditableActual(*caja);
+      cl->ProximoControlEditable(true, false);
+    });
+  }
 }
 
 QPushButton* frmParametricas::agregarBoton(const QString& nombre, const QString& texto, const QString& ayuda) {
@@ -149,15 +188,38 @@ void frmParametricas::PosCargarFormLocal() {
   cl->AbrirRecordsetPrincipal();
   Func_NalvoABM::CargaGrillaConsulta(*cl);
   DesHabFormABMLocal(true);
+  for (BotonEstandar b : {BotonEstandar::CmdGrabar, BotonEstandar::CmdCancel}) boton(b)->setEnabled(false);
 }
 
 void frmParametricas::CargarControlesLocal() {
   cl->AgregaControl(*Textfields[0], kSoloAlta, 0, true, -1, 0);
   cl->AgregaControl(*Textfields[1], kAltaYModificacion, 1, false, -1, 1);
-  // Names may carry a double quote.
-  Textfields[1]->setKeysValidos(Textfields[1]->KeysValidos() + '"');
+  // Names may carry quotes ("Banco O'Higgins"); they reach SQL escaped.
+  Textfields[1]->setKeysValidos(Textfields[1]->KeysValidos() + QStringLiteral("\"'"));
   cl->DesHabControles(false);
   VisualizarDatosLocal();
+}
+
+std::optional<bool> frmParametricas::DatosValidosLocal() { return cl->ValidacionDeControles(); }
+
+std::optional<bool> frmParametricas::CancelarDatosABMLocal(bool MostrarCartel) {
+  return cl->AccionCancelarEdicion(MostrarCartel, true, &cl->sesion());
+}
+
+void frmParametricas::CmdGrabar_Click() {
+  if (!cl || !cl->IsEditando()) return;
+  const bool agregando = cl->IsAgregando();
+  if (!cl->AccionGrabar(&cl->sesion(), true)) return;
+  if (agregando) cl->RegistrarAltaEnAuditoria();
+  else cl->RegistrarModiEnAuditoria();
+}
+
+void frmParametricas::closeEvent(QCloseEvent* evento) {
+  if (isVisible() && cl && cl->IsEditando()) {
+    evento->ignore();
+    return;
+  }
+  VentanaABM::closeEvent(evento);
 }
 
 void frmParametricas::VisualizarDatosLocal() {

@@ -1,15 +1,17 @@
 #pragma once
 // The window of the parametric code tables (banks, account types,
 // currencies...): a grid of codes and names and the current row's code and
-// name. Which table it shows, its display name and the task that governs it
-// come from tabla_config.
+// name, which the user adds, modifies and deletes. Which table it shows,
+// its display name and the task that governs it come from tabla_config.
 
 #include "forms/VentanaABM.h"
 
 #include <QVector>
 
+class QCloseEvent;
 class QComboBox;
 class QPushButton;
+class QTimer;
 
 namespace controles {
 class MyTextBox;
@@ -30,9 +32,17 @@ class frmParametricas : public VentanaABM {
   void VisualizarDatosLocal() override;
   void DesHabFormABMLocal(bool Habilitar) override;
   void CargarControlesLocal() override;
+  std::optional<bool> DatosValidosLocal() override;
+  std::optional<bool> CancelarDatosABMLocal(bool MostrarCartel) override;
+  void CmdGrabar_Click() override;
 
   QComboBox* CboTabla;
   QVector<controles::MyTextBox*> Textfields;
+  QTimer* TimerModif;
+
+ protected:
+  // An open edit is closed with its own buttons, never with the window.
+  void closeEvent(QCloseEvent* evento) override;
 
  private:
   // The table of the task from tabla_config: the combo's item and the
