@@ -68,6 +68,9 @@ void VentanaABM::buscarMiembros() {
 
 QAbstractButton* VentanaABM::boton(BotonEstandar b) {
   if (!buscados_) buscarMiembros();
+  // A button created after the first look-up is found on its first use.
+  if (!botones_[size_t(b)])
+    botones_[size_t(b)] = buscarPorNombre<QAbstractButton>(*this, QString::fromLatin1(kNombresBotones[size_t(b)]));
   return botones_[size_t(b)].data();
 }
 

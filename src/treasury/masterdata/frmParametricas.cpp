@@ -246,10 +246,11 @@ void frmParametricas::MostrarPosicionEnBarra() {
   setTextoPanel(2, QString::number(rs->AbsolutePosition()) + QStringLiteral(" de ") + QString::number(rs->RecordCount()));
 }
 
-void AbrirTablaParametrica(const QString& nomLogico, const QString& tabla, const QString& idTarea) {
+void AbrirTablaParametrica(const QString& nomLogico, const QString& tabla, const QString& idTarea,
+                           plataforma::Conexion* sesion) {
   auto cl = std::make_unique<ClaseForm>();
   // Its commits and locks stay apart from the business transaction.
-  cl->pfsession = ConexionAuxiliar.get();
+  cl->pfsession = sesion ? sesion : ConexionAuxiliar.get();
   TablaParametrica = tabla;
   cl->pfsQuery = QStringLiteral("SELECT CODIGO,DESCRIPCION  FROM ") + Func_NalvoOwner::CalificarConOwner(tabla);
   cl->pfsNomLogicoTabla = nomLogico;

@@ -54,6 +54,12 @@ class frmParametricas : public VentanaABM {
   int TipoClaseInicial = 0;
 };
 
-// Maintenance of one parametric table from a menu task: the window opens
-// on the auxiliary connection, under the task's rights and audit.
-void AbrirTablaParametrica(const QString& nomLogico, const QString& tabla, const QString& idTarea);
+namespace plataforma {
+class Conexion;
+}
+
+// Maintenance of one parametric table from a menu task: the window works on
+// the auxiliary connection (or the one given), under the task's rights and
+// audit.
+void AbrirTablaParametrica(const QString& nomLogico, const QString& tabla, const QString& idTarea,
+                           plataforma::Conexion* sesion = nullptr);

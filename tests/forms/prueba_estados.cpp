@@ -1,0 +1,249 @@
+// The edit states of a task window and its actions on the test table:
+// transitions with their checks and locks, the delete, the insert and the
+// optimistic update without the window's commit, and the button states of
+// browsing and editing.
+
+#include "forms/VentanaEdicion.h"
+
+#include "forms/FyG_NalvoTimer.h"
+#include "startup/FyG_Nalvo.h"
+
+#include <QTest>
+
+namespace pruebas {
+namespace {
+
+using Estados = BaseEdicion;
+using B = BotonEstandar;
+
+TEST_F(Estados, SinSetTotalSoloCambianElEstadoYElTitulo) {
+  EXPECT_TRUE(cl->SetEstadoABM(kModificando, false, true));
+  EXPECT_EQ(cl->pfEstadoABM, kModificando);
+  EXPECT_EQ(cl->pfEstadoABMAnterior, kBuscando);
+  EXPECT_EQ(v->windowTitle(), QStringLiteral("Modificación de Pruebas"));
+  // No check, lock, timer nor edit mode.
+  EXPECT_TRUE(filaLibre(QStringLiteral("codigo = 1")));
+  EXPECT_FALSE(v->timer->isActive());
+  EXPECT_FALSE(v->nombre->isEnabled());
+  EXPECT_TRUE(v->llamadas.isEmpty()) << v->llamadas.join(',').toStdString();
+  // A fixed title stays; without bTitularForm the caption is left alone.
+  cl->TitularFormParticular(QStringLiteral("Título propio"), true);
+  EXPECT_TRUE(cl->SetEstadoABM(kAgregando, false, true));
+  EXPECT_EQ(v->windowTitle(), QStringLiteral("Título propio"));
+  cl->pfsTitForm.clear();
+  EXPECT_TRUE(cl->SetEstadoABM(kBuscando, false, false));
+  EXPECT_EQ(v->windowTitle(), QStringLiteral("Título propio"));
+}
+
+TEST_F(Estados, ModificarBloqueaLaFilaYEntraEnEdicion) {
+  ASSERT_TRUE(cl->AccionModificar());
+  EXPECT_EQ(cl->pfEstadoABM, kModificando);
+  EXPECT_EQ(v->windowTitle(), QStringLiteral("Modificación de Pruebas"));
+  EXPECT_FALSE(filaLibre(QStringLiteral("codigo = 1")));
+  EXPECT_TRUE(filaLibre(QStringLiteral("codigo = 2")));
+  EXPECT_TRUE(v->timer->isActive());
+  // Editing: the key stays closed, the rest open, the first editable control has the focus.
+  EXPECT_FALSE(v->codigo->isEnabled());
+  EXPECT_TRUE(v->nombre->isEnabled());
+  EXPECT_TRUE(v->nombre->isAncestorOf(QApplication::focusWidget()));
+  EXPECT_EQ(v->textoPanel(1), QStringLiteral("Ingrese Nombre de Datos"));
+  for (B b : {B::CmdGrabar, B::CmdCancel}) EXPECT_TRUE(v->boton(b)->isEnabled()) << nombreBoton(b);
+  for (B b : {B::CmdCerrar, B::CmdAgregar, B::CmdModificar, B::CmdBorrar, B::CmdPrimero, B::CmdBuscar, B::CmdAceptar,
+              B::CmdCancelar, B::CmdImprimir})
+    EXPECT_FALSE(v->boton(b)->isEnabled()) << nombreBoton(b);
+  EXPECT_FALSE(v->grilla->isEnabled());
+  EXPECT_EQ(v->llamadas.value(0), QStringLiteral("DesHabFormABMLocal"));
+
+  // Cancelled without a question: rolled back, released, browsing again.
+  ASSERT_TRUE(cl->AccionCancelarEdicion(false, true, &cl->sesion()));
+  EXPECT_EQ(cl->pfEstadoABM, kBuscando);
+  EXPECT_EQ(v->windowTitle(), QStringLiteral("Actualización de Pruebas"));
+  EXPECT_TRUE(filaLibre(QStringLiteral("codigo = 1")));
+  EXPECT_FALSE(v->timer->isActive());
+  EXPECT_FALSE(v->nombre->isEnabled());
+  EXPECT_EQ(v->textoPanel(1), QStringLiteral("Seleccione una operación"));
+  for (B b : {B::CmdCerrar, B::CmdAgregar, B::CmdModificar, B::CmdBorrar, B::CmdPrimero, B::CmdImprimir})
+    EXPECT_TRUE(v->boton(b)->isEnabled()) << nombreBoton(b);
+  for (B b : {B::CmdGrabar, B::CmdCancel}) EXPECT_FALSE(v->boton(b)->isEnabled()) << nombreBoton(b);
+  EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join('|').toStdString();
+}
+
+TEST_F(Estados, ModificacionRechazadaDejaElEstadoAnterior) {
+  // Another session holds the row: message 59 at once.
+  auto otra = base->conectar(QStringLiteral("DEMO"), claveBase(QStringLiteral("DEMO")));
+  ASSERT_TRUE(otra->ejecutar(QStringLiteral("SELECT * FROM owner_nalvo.qmb_prueba_abm WHERE codigo = 1 FOR UPDATE")));
+  EXPECT_FALSE(cl->AccionModificar());
+  EXPECT_EQ(guion->textos(), QStringList{mensaje(59)});
+  EXPECT_EQ(cl->pfEstadoABM, kBuscando);
+  EXPECT_EQ(cl->pfEstadoABMAnterior, kBuscando);
+  EXPECT_EQ(v->windowTitle(), QStringLiteral("Actualización de Pruebas"));
+  EXPECT_FALSE(v->timer->isActive());
+  EXPECT_FALSE(v->nombre->isEnabled());
+
+  // It changed the row and let it go: message 417 and the window refreshes.
+  ASSERT_TRUE(otra->ejecutar(QStringLiteral("UPDATE owner_nalvo.qmb_prueba_abm SET nombre = 'Otra' WHERE codigo = 1")));
+  ASSERT_TRUE(otra->ejecutar(QStringLiteral("COMMIT")));
+  EXPECT_FALSE(cl->AccionModificar());
+  EXPECT_EQ(guion->textos().last(), mensaje(417));
+  EXPECT_TRUE(v->llamadas.contains(QStringLiteral("RefrescarDatosLocal")));
+  EXPECT_EQ(cl->pfEstadoABM, kBuscando);
+  EXPECT_TRUE(filaLibre(QStringLiteral("codigo = 1")));
+}
+
+TEST_F(Estados, AsociadasRechazadasNoDejanLaFilaBloqueada) {
+  cl->pfbTieneTablasAsociadas = true;
+  v->asociadas = false;
+  EXPECT_FALSE(cl->AccionModificar());
+  EXPECT_EQ(cl->pfEstadoABM, kBuscando);
+  EXPECT_TRUE(filaLibre(QStringLiteral("codigo = 1")));
+  v->asociadas = true;
+  EXPECT_TRUE(cl->AccionModificar());
+  EXPECT_FALSE(filaLibre(QStringLiteral("codigo = 1")));
+}
+
+TEST_F(Estados, VolverABuscarTerminaLaEdicionSoloDesdeUnaEdicion) {
+  struct Caso {
+    int desde;
+    bool refrescar;
+    bool terminaEdicion;
+  };
+  for (const Caso& c : {Caso{kModificando, true, true}, Caso{kAgregando, true, true}, Caso{kBorrando, true, false},
+                        Caso{kModificando, false, false}}) {
+    cl->pfbRefrescarDatosABM = c.refrescar;
+    cl->SetEstadoABM(c.desde, false, false);
+    v->llamadas.clear();
+    v->timer->start(60000);
+    EXPECT_TRUE(cl->SetEstadoABM(kBuscando, true, true));
+    EXPECT_EQ(v->llamadas.contains(QStringLiteral("DesHabFormABMLocal")), c.terminaEdicion) << c.desde << c.refrescar;
+    EXPECT_FALSE(v->timer->isActive());
+    EXPECT_FALSE(v->boton(B::CmdConsultar)->isEnabled());
+  }
+  cl->pfbFormMaestroDetalle = true;
+  EXPECT_TRUE(cl->SetEstadoABM(kBuscando, true, true));
+  EXPECT_TRUE(v->boton(B::CmdConsultar)->isEnabled());
+}
+
+TEST_F(Estados, BorrarPreguntaBloqueaYBorra) {
+  // "No" to message 8: nothing locked nor deleted, browsing again.
+  guion->respuestasMensaje = {plataforma::RespNo, plataforma::RespSi};
+  EXPECT_FALSE(cl->AccionBorrar(&cl->sesion(), true, true));
+  EXPECT_EQ(guion->textos(), QStringList{mensaje(8)});
+  EXPECT_EQ(nombreGuardado(1), QStringLiteral("Primera"));
+  EXPECT_TRUE(filaLibre(QStringLiteral("codigo = 1")));
+  EXPECT_EQ(cl->pfEstadoABM, kBuscando);
+  EXPECT_EQ(v->windowTitle(), QStringLiteral("Actualización de Pruebas"));
+
+  EXPECT_TRUE(cl->AccionBorrar(&cl->sesion(), true, true));
+  EXPECT_EQ(nombreGuardado(1), QStringLiteral("<sin filas>"));
+  EXPECT_EQ(cl->pfrecPrincipal()->RecordCount(), 2);
+  EXPECT_EQ(v->codigo->valor(), QStringLiteral("2"));
+  EXPECT_EQ(cl->pfEstadoABM, kBuscando);
+}
+
+TEST_F(Estados, BorradoSinConfirmacionDeFilaOcupadaOAbandonado) {
+  auto otra = base->conectar(QStringLiteral("DEMO"), claveBase(QStringLiteral("DEMO")));
+  ASSERT_TRUE(otra->ejecutar(QStringLiteral("SELECT * FROM owner_nalvo.qmb_prueba_abm WHERE codigo = 1 FOR UPDATE")));
+  EXPECT_FALSE(cl->AccionBorrar(&cl->sesion(), true, false));
+  EXPECT_EQ(guion->textos(), QStringList{mensaje(59)});
+  EXPECT_EQ(cl->pfEstadoABM, kBuscando);
+  EXPECT_EQ(v->windowTitle(), QStringLiteral("Actualización de Pruebas"));
+  ASSERT_TRUE(otra->ejecutar(QStringLiteral("ROLLBACK")));
+  EXPECT_EQ(nombreGuardado(1), QStringLiteral("Primera"));
+
+  // The window gives the delete up after the lock: the row is not left locked.
+  for (bool confirmar : {true, false}) {
+    cl->pfbTieneTablasAsociadas = true;
+    v->borrarAsociadas = false;
+    EXPECT_FALSE(cl->AccionBorrar(&cl->sesion(), confirmar, false));
+    EXPECT_TRUE(filaLibre(QStringLiteral("codigo = 1"))) << confirmar;
+    EXPECT_EQ(nombreGuardado(1), QStringLiteral("Primera"));
+  }
+}
+
+TEST_F(Estados, BorrarLaUltimaFilaDeshabilitaLosBotonesDeRegistro) {
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(cl->AccionBorrar(&cl->sesion(), true, false)) << i;
+  EXPECT_EQ(escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.qmb_prueba_abm")), QStringLiteral("0"));
+  for (B b : {B::CmdBorrar, B::CmdModificar, B::CmdPrimero, B::CmdUltimo, B::CmdSiguiente, B::CmdAnterior, B::CmdBuscar,
+              B::CmdImprimir, B::CmdOrden})
+    EXPECT_FALSE(v->boton(b)->isEnabled()) << nombreBoton(b);
+  EXPECT_TRUE(v->boton(B::CmdAgregar)->isEnabled());
+}
+
+TEST_F(Estados, SinConfirmarElCambioQuedaEnLaTransaccionAbierta) {
+  plataforma::Conexion& c = cl->sesion();
+  ASSERT_TRUE(Func_NalvoABM::InsertarDatosABM(*cl, QStringLiteral("9,'Nueva',NULL"), false, &c));
+  EXPECT_EQ(nombreGuardado(9), QStringLiteral("<sin filas>"));
+  ASSERT_TRUE(Func_NalvoABM::ModificarDatosTabla(cl->pfsNomFisicoTabla, QStringLiteral("nombre = 'Otra'"),
+                                                 QStringLiteral("nombre = 'Primera'"), QStringLiteral("codigo = 1"),
+                                                 false, &c));
+  EXPECT_EQ(nombreGuardado(1), QStringLiteral("Primera"));
+  ASSERT_TRUE(FyG_Nalvo::EjecutarSQL(QStringLiteral("COMMIT"), true, std::nullopt, &c));
+  EXPECT_EQ(nombreGuardado(9), QStringLiteral("Nueva"));
+  EXPECT_EQ(nombreGuardado(1), QStringLiteral("Otra"));
+  EXPECT_TRUE(guion->textos().isEmpty());
+}
+
+TEST_F(Estados, ActualizacionDeFilaCambiadaOBorradaEsElMensaje6) {
+  plataforma::Conexion& c = cl->sesion();
+  // The values read are no longer there.
+  EXPECT_FALSE(Func_NalvoABM::ModificarDatosTabla(cl->pfsNomFisicoTabla, QStringLiteral("nombre = 'X'"),
+                                                  QStringLiteral("nombre = 'Leída'"), QStringLiteral("codigo = 1"),
+                                                  true, &c));
+  // With no unchanged condition the key alone decides: the row was deleted.
+  ejecutarAdmin(QStringLiteral("DELETE FROM owner_nalvo.qmb_prueba_abm WHERE codigo = 2"));
+  EXPECT_FALSE(Func_NalvoABM::ModificarDatosTabla(cl->pfsNomFisicoTabla, QStringLiteral("nombre = 'X'"), QString(),
+                                                  QStringLiteral("codigo = 2"), true, &c));
+  EXPECT_EQ(guion->textos(), (QStringList{mensaje(6), mensaje(6)}));
+  EXPECT_EQ(UltimoErrorNativo, 20101);
+  EXPECT_EQ(nombreGuardado(1), QStringLiteral("Primera"));
+}
+
+TEST_F(Estados, BotonesSegunElTipoYLasFilas) {
+  auto habilitados = [this] {
+    QStringList r;
+    for (B b : {B::CmdCerrar, B::CmdAgregar, B::CmdModificar, B::CmdBorrar, B::CmdPrimero, B::CmdBuscar, B::CmdImprimir,
+                B::CmdAceptar, B::CmdCancelar})
+      if (v->boton(b)->isEnabled()) r << QString::fromLatin1(nombreBoton(b));
+    if (v->grilla->isEnabled()) r << QStringLiteral("Grilla");
+    return r.join(',');
+  };
+  auto deshabilitarTodo = [this] {
+    for (QPushButton* b : v->findChildren<QPushButton*>()) b->setEnabled(false);
+    v->grilla->setEnabled(false);
+  };
+  struct Caso {
+    int tipo;
+    bool conConsulta;
+    bool conFilas;
+    bool maestroDetalle;
+    const char* esperado;
+  };
+  const Caso casos[] = {
+      {kFormABM, true, true, false, "CmdCerrar,CmdAgregar,CmdModificar,CmdBorrar,CmdPrimero,CmdBuscar,CmdImprimir,Grilla"},
+      {kFormABMSeleccion, true, true, false,
+       "CmdCerrar,CmdAgregar,CmdModificar,CmdBorrar,CmdPrimero,CmdBuscar,CmdImprimir,CmdAceptar,CmdCancelar,Grilla"},
+      {kFormSeleccion, true, true, false, "CmdCerrar,CmdPrimero,CmdBuscar,CmdImprimir,Grilla"},
+      // Without a query only closing, adding and, for type 2, the choice.
+      {kFormABM, false, true, false, "CmdCerrar,CmdAgregar"},
+      {kFormABMSeleccion, false, false, false, "CmdCerrar,CmdAgregar,CmdCancelar"},
+      // No rows: modify and delete closed, but a master-detail window leaves them as they were.
+      {kFormABM, true, false, false, "CmdCerrar,CmdAgregar"},
+      {kFormABMSeleccion, true, false, true, "CmdCerrar,CmdAgregar,CmdModificar,CmdBorrar,CmdAceptar,CmdCancelar"},
+  };
+  const QString consulta = cl->pfsQuery;
+  for (const Caso& c : casos) {
+    cl->pfTipoClase = c.tipo;
+    cl->pfbFormMaestroDetalle = c.maestroDetalle;
+    cl->pfsQuery = consulta + (c.conFilas ? QString() : QStringLiteral(" WHERE 1=0"));
+    cl->AbrirRecordsetPrincipal();
+    if (!c.conConsulta) cl->pfsQuery.clear();
+    deshabilitarTodo();
+    if (c.maestroDetalle)
+      for (B b : {B::CmdModificar, B::CmdBorrar}) v->boton(b)->setEnabled(true);
+    Func_NalvoABM::HabilitarBotonesABM(*cl);
+    EXPECT_EQ(habilitados(), QString::fromLatin1(c.esperado)) << c.tipo << c.conConsulta << c.conFilas;
+  }
+}
+
+}  // namespace
+}  // namespace pruebas

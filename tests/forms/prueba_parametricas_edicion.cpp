@@ -1,0 +1,303 @@
+// The banks' code-table window through its whole edit cycle, driven as a
+// user drives it: add, modify and delete with their questions, cancel,
+// another session holding or changing the same bank, and the detailed
+// audit of what was committed.
+
+#include "forms/BaseFormularios.h"
+
+#include "controls/MyTextBox.h"
+#include "forms/Func_NalvoABM.h"
+#include "startup/FyG_Nalvo.h"
+#include "treasury/masterdata/frmParametricas.h"
+
+#include <QTest>
+#include <QTimer>
+
+namespace pruebas {
+namespace {
+
+using B = BotonEstandar;
+
+class EdicionParametricas : public BaseFormularios {
+ protected:
+  static void SetUpTestSuite() {
+    BaseFormularios::SetUpTestSuite();
+    if (base) ejecutarAdmin(QStringLiteral("CREATE TABLE public.bancos_demo AS SELECT * FROM owner_nalvo.ent_bancarias"));
+  }
+  // Every test starts from the demo's banks, with no audit yet.
+  void SetUp() override {
+    BaseFormularios::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    ejecutarAdmin(QStringLiteral(
+        "DELETE FROM owner_nalvo.valores_auditados_items; DELETE FROM owner_nalvo.valores_auditados;"
+        "DELETE FROM owner_nalvo.auditoria; DELETE FROM owner_nalvo.ent_bancarias;"
+        "INSERT INTO owner_nalvo.ent_bancarias SELECT * FROM public.bancos_demo"));
+  }
+
+  // Opens the banks' window from its task and runs `mientras` on it.
+  void abrir(std::function<void(frmParametricas&)> mientras, plataforma::Conexion* sesion = nullptr) {
+    guion->guionesModales.push_back([mientras](QDialog& d) {
+      auto& v = static_cast<frmParametricas&>(d);
+      v.show();
+      v.activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&v));
+      mientras(v);
+      if (v.isVisible()) QTest::mouseClick(v.boton(B::CmdCerrar), Qt::LeftButton);
+      return d.result();
+    });
+    AbrirTablaParametrica(QStringLiteral("Entidades Bancarias"), QStringLiteral("ENT_BANCARIAS"),
+                          QStringLiteral("ENT_BANCARIAS"), sesion);
+  }
+
+  static void clic(frmParametricas& v, B b) {
+    ASSERT_TRUE(v.boton(b)) << nombreBoton(b);
+    QTest::mouseClick(v.boton(b), Qt::LeftButton);
+  }
+  static void elegirFila(frmParametricas& v, const QString& codigo) {
+    QTableView* g = v.Grilla();
+    QAbstractItemModel* m = g->model();
+    for (int fila = 0; fila < m->rowCount(); ++fila) {
+      if (m->data(m->index(fila, 0)).toString() != codigo) continue;
+      g->scrollTo(m->index(fila, 1));
+      QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(m->index(fila, 1)).center());
+      ASSERT_EQ(v.Textfields[0]->Text(), codigo);
+      return;
+    }
+    FAIL() << "no está el banco " << codigo.toStdString();
+  }
+  // Types into the control that has the focus, as a user would.
+  static void escribir(const QString& texto) { QTest::keyClicks(QApplication::focusWidget(), texto); }
+  static void tecla(Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); }
+  // Replaces the name in its box, which has the focus.
+  static void reemplazarNombre(frmParametricas& v, const QString& texto) {
+    ASSERT_TRUE(v.Textfields[1]->isAncestorOf(QApplication::focusWidget()));
+    tecla(Qt::Key_End);
+    for (int i = v.Textfields[1]->Text().size(); i > 0; --i) tecla(Qt::Key_Backspace);
+    escribir(texto);
+  }
+
+  static QString nombreBanco(const QString& codigo) {
+    return escalar(QStringLiteral("SELECT descripcion FROM owner_nalvo.ent_bancarias WHERE codigo='%1'").arg(codigo));
+  }
+  // Whether another session can lock the bank at once: nobody holds it.
+  static bool bancoLibre(const QString& codigo) {
+    auto otra = base->conectar(QStringLiteral("DEMO"), claveBase(QStringLiteral("DEMO")));
+    return otra->ejecutar(
+        QStringLiteral("SELECT * FROM owner_nalvo.ent_bancarias WHERE codigo='%1' FOR UPDATE NOWAIT").arg(codigo));
+  }
+  // The committed detailed audit of a bank, change by change: operation,
+  // column, old and new text.
+  static QString auditoria(const QString& codigo) {
+    return escalar(QStringLiteral(
+                       "SELECT string_agg(v.operacion || ':' || i.nom_campofisico || '=' || coalesce(i.valor_ant, '-') ||"
+                       " '>' || coalesce(i.valor_nuevo, '-'), ' | ' ORDER BY v.secuencia, i.nom_campofisico)"
+                       " FROM owner_nalvo.valores_auditados v JOIN owner_nalvo.valores_auditados_items i USING (secuencia)"
+                       " JOIN owner_nalvo.auditoria a ON a.cod_auditoria = v.cod_auditoria AND a.tarea = 'ENT_BANCARIAS'"
+                       " WHERE v.tabla = 'ENT_BANCARIAS' AND v.valor_clave = 'CODIGO = %1'")
+                       .arg(codigo));
+  }
+
+  GuionInteraccion guion;
+};
+
+TEST_F(EdicionParametricas, AltaModificacionYBajaComoUnUsuario) {
+  guion->respuestasMensaje = {plataforma::RespSi, plataforma::RespSi};
+  abrir([&](frmParametricas& v) {
+    // Add: the boxes open empty, the code first; Enter moves on and, after
+    // the name, the window asks whether to save.
+    clic(v, B::CmdAgregar);
+    EXPECT_EQ(v.windowTitle(), QStringLiteral("Alta de Entidades Bancarias"));
+    EXPECT_TRUE(v.Textfields[0]->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(v.Textfields[0]->Text(), QString());
+    EXPECT_EQ(v.textoPanel(1), QStringLiteral("Ingrese Código"));
+    for (B b : {B::CmdAgregar, B::CmdModificar, B::CmdBorrar, B::CmdCerrar, B::CmdSiguiente})
+      EXPECT_FALSE(v.boton(b)->isEnabled()) << nombreBoton(b);
+    EXPECT_FALSE(v.Grilla()->isEnabled());
+    escribir(QStringLiteral("330"));
+    tecla(Qt::Key_Return);
+    EXPECT_TRUE(v.Textfields[1]->isAncestorOf(QApplication::focusWidget()));
+    escribir(QStringLiteral("Banco de Santa Fe S.A."));
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(nombreBanco(QStringLiteral("330")), QStringLiteral("Banco de Santa Fe S.A."));
+    EXPECT_EQ(v.windowTitle(), QStringLiteral("Actualización de Entidades Bancarias"));
+    EXPECT_EQ(v.textoPanel(1), QStringLiteral("Seleccione una operación"));
+    EXPECT_EQ(v.Grilla()->model()->rowCount(), 16);
+    EXPECT_FALSE(v.boton(B::CmdGrabar)->isEnabled());
+    EXPECT_TRUE(v.boton(B::CmdAgregar)->isEnabled());
+
+    // Modify: the row is locked while the edit is open; a name with an
+    // apostrophe is saved as typed.
+    elegirFila(v, QStringLiteral("017"));
+    clic(v, B::CmdModificar);
+    EXPECT_EQ(v.windowTitle(), QStringLiteral("Modificación de Entidades Bancarias"));
+    EXPECT_FALSE(v.Textfields[0]->isEnabled());
+    EXPECT_FALSE(bancoLibre(QStringLiteral("017")));
+    EXPECT_TRUE(v.TimerModif->isActive());
+    reemplazarNombre(v, QStringLiteral("Banco O'Higgins"));
+    clic(v, B::CmdGrabar);
+    EXPECT_EQ(nombreBanco(QStringLiteral("017")), QStringLiteral("Banco O'Higgins"));
+    EXPECT_TRUE(bancoLibre(QStringLiteral("017")));
+    EXPECT_FALSE(v.TimerModif->isActive());
+    EXPECT_EQ(v.windowTitle(), QStringLiteral("Actualización de Entidades Bancarias"));
+    EXPECT_EQ(v.Textfields[1]->Text(), QStringLiteral("Banco O'Higgins"));
+
+    // Delete, after its question.
+    elegirFila(v, QStringLiteral("330"));
+    clic(v, B::CmdBorrar);
+    EXPECT_EQ(nombreBanco(QStringLiteral("330")), QStringLiteral("<sin filas>"));
+    EXPECT_EQ(v.Grilla()->model()->rowCount(), 15);
+    EXPECT_EQ(v.windowTitle(), QStringLiteral("Actualización de Entidades Bancarias"));
+  });
+  EXPECT_EQ(guion->textos(), (QStringList{mensaje(30), mensaje(8)}));
+  EXPECT_EQ(escalar(QStringLiteral("SELECT estado||altas||modis||bajas FROM owner_nalvo.auditoria WHERE tarea='ENT_BANCARIAS'")),
+            QStringLiteral("N111"));
+  // Audited columns only (the code is in the key), apostrophes kept; the
+  // deleted bank's empty fixed mark is not recorded.
+  EXPECT_EQ(auditoria(QStringLiteral("017")), QStringLiteral("M:DESCRIPCION=Banco BBVA Argentina S.A.>Banco O'Higgins"));
+  EXPECT_EQ(auditoria(QStringLiteral("330")), QStringLiteral("B:DESCRIPCION=Banco de Santa Fe S.A.>[BORRADO]"));
+}
+
+TEST_F(EdicionParametricas, CancelarPreguntaSegunLaOperacion) {
+  guion->respuestasMensaje = {plataforma::RespNo, plataforma::RespSi, plataforma::RespSi};
+  abrir([&](frmParametricas& v) {
+    clic(v, B::CmdAgregar);
+    escribir(QStringLiteral("999"));
+    // "No": the add stays open.
+    clic(v, B::CmdCancel);
+    EXPECT_EQ(v.windowTitle(), QStringLiteral("Alta de Entidades Bancarias"));
+    EXPECT_TRUE(v.Textfields[0]->isEnabled());
+    // Esc cancels an edit: the close button is closed while editing.
+    tecla(Qt::Key_Escape);
+    EXPECT_TRUE(v.isVisible());
+    EXPECT_EQ(v.windowTitle(), QStringLiteral("Actualización de Entidades Bancarias"));
+    EXPECT_EQ(v.Textfields[0]->Text(), QStringLiteral("007"));
+
+    elegirFila(v, QStringLiteral("020"));
+    clic(v, B::CmdModificar);
+    reemplazarNombre(v, QStringLiteral("Otro nombre"));
+    tecla(Qt::Key_Escape);
+    EXPECT_EQ(v.Textfields[1]->Text(), QStringLiteral("Banco de la Provincia de Córdoba S.A."));
+    EXPECT_TRUE(bancoLibre(QStringLiteral("020")));
+    EXPECT_FALSE(v.TimerModif->isActive());
+    EXPECT_EQ(v.textoPanel(1), QStringLiteral("Seleccione una operación"));
+  });
+  EXPECT_EQ(guion->textos(), (QStringList{mensaje(9), mensaje(9), mensaje(10)}));
+  EXPECT_EQ(nombreBanco(QStringLiteral("999")), QStringLiteral("<sin filas>"));
+  EXPECT_EQ(nombreBanco(QStringLiteral("020")), QStringLiteral("Banco de la Provincia de Córdoba S.A."));
+  EXPECT_EQ(auditoria(QStringLiteral("020")), QStringLiteral("<null>"));
+}
+
+TEST_F(EdicionParametricas, OtraSesionSobreElMismoBanco) {
+  plataforma::Conexion& sesionB = abrirOtra(QStringLiteral("otra-pc"));
+  guion->respuestasMensaje = {plataforma::RespAceptar, plataforma::RespSi, plataforma::RespAceptar,
+                              plataforma::RespAceptar, plataforma::RespSi};
+  abrir([&](frmParametricas& a) {
+    // B works in its own window on its own session. While A modifies a
+    // bank, B is told at once that it is busy, and stays browsing.
+    bool vioB = false;
+    guion->guionesModales.push_back([&](QDialog& d) {
+      auto& b = static_cast<frmParametricas&>(d);
+      b.show();
+      elegirFila(a, QStringLiteral("017"));
+      clic(a, B::CmdModificar);
+      EXPECT_TRUE(a.cl->IsModificando());
+      elegirFila(b, QStringLiteral("017"));
+      clic(b, B::CmdModificar);
+      EXPECT_EQ(guion->textos(), QStringList{mensaje(59)});
+      EXPECT_TRUE(b.cl->IsBuscando());
+      EXPECT_EQ(b.windowTitle(), QStringLiteral("Actualización de Entidades Bancarias"));
+      EXPECT_FALSE(b.TimerModif->isActive());
+      vioB = true;
+      QTest::mouseClick(b.boton(B::CmdCerrar), Qt::LeftButton);
+      return d.result();
+    });
+    AbrirTablaParametrica(QStringLiteral("Entidades Bancarias"), QStringLiteral("ENT_BANCARIAS"),
+                          QStringLiteral("ENT_BANCARIAS"), &sesionB);
+    EXPECT_TRUE(vioB);
+    clic(a, B::CmdCancel);
+    EXPECT_TRUE(a.cl->IsBuscando());
+
+    // B changed a bank after A read it: A's modification does not start.
+    ASSERT_TRUE(sesionB.ejecutar(QStringLiteral("UPDATE owner_nalvo.ent_bancarias SET descripcion='Galicia' WHERE codigo='007'")));
+    ASSERT_TRUE(sesionB.ejecutar(QStringLiteral("COMMIT")));
+    elegirFila(a, QStringLiteral("007"));
+    clic(a, B::CmdModificar);
+    EXPECT_TRUE(a.cl->IsBuscando());
+    EXPECT_EQ(a.windowTitle(), QStringLiteral("Actualización de Entidades Bancarias"));
+
+    // A's modification lost its lock (another routine committed the
+    // window's connection) and B changed the bank meanwhile: A's save is
+    // refused with message 6 and the edit stays open, counting again.
+    elegirFila(a, QStringLiteral("020"));
+    clic(a, B::CmdModificar);
+    ASSERT_TRUE(a.cl->IsModificando());
+    ASSERT_TRUE(FyG_Nalvo::EjecutarSQL(QStringLiteral("COMMIT"), true, std::nullopt, a.cl->pfsession));
+    ASSERT_TRUE(sesionB.ejecutar(QStringLiteral("UPDATE owner_nalvo.ent_bancarias SET descripcion='Bancor' WHERE codigo='020'")));
+    ASSERT_TRUE(sesionB.ejecutar(QStringLiteral("COMMIT")));
+    reemplazarNombre(a, QStringLiteral("Banco de Cordoba"));
+    clic(a, B::CmdGrabar);
+    EXPECT_TRUE(a.cl->IsModificando());
+    EXPECT_EQ(a.windowTitle(), QStringLiteral("Modificación de Entidades Bancarias"));
+    EXPECT_EQ(a.Textfields[1]->Text(), QStringLiteral("Banco de Cordoba"));
+    EXPECT_TRUE(a.TimerModif->isActive());
+    EXPECT_TRUE(a.boton(B::CmdGrabar)->isEnabled());
+    clic(a, B::CmdCancel);
+    EXPECT_TRUE(a.cl->IsBuscando());
+  });
+  EXPECT_EQ(guion->textos(), (QStringList{mensaje(59), mensaje(10), mensaje(417), mensaje(6), mensaje(10)}));
+  EXPECT_EQ(nombreBanco(QStringLiteral("020")), QStringLiteral("Bancor"));
+  EXPECT_EQ(nombreBanco(QStringLiteral("017")), QStringLiteral("Banco BBVA Argentina S.A."));
+  EXPECT_EQ(auditoria(QStringLiteral("020")), QStringLiteral("<null>"));
+}
+
+TEST_F(EdicionParametricas, AuditoriaSoloDeLoConfirmado) {
+  guion->respuestasMensaje = {plataforma::RespAceptar, plataforma::RespSi};
+  abrir([&](frmParametricas& v) {
+    // A window that saves inside its own transaction: its audit rows wait
+    // with the change, and go when it is rolled back...
+    for (const char* fin : {"ROLLBACK", "COMMIT"}) {
+      elegirFila(v, QStringLiteral("007"));
+      clic(v, B::CmdModificar);
+      reemplazarNombre(v, QStringLiteral("Galicia ") + QString::fromLatin1(fin));
+      ASSERT_TRUE(v.cl->AccionGrabar(&v.cl->sesion(), false));
+      EXPECT_EQ(nombreBanco(QStringLiteral("007")), QStringLiteral("Banco de Galicia y Buenos Aires S.A.U."));
+      EXPECT_EQ(auditoria(QStringLiteral("007")), QStringLiteral("<null>")) << fin;
+      ASSERT_TRUE(FyG_Nalvo::EjecutarSQL(QString::fromLatin1(fin), true, std::nullopt, v.cl->pfsession));
+      Func_NalvoABM::RefrescarGrillaABM(*v.cl);
+    }
+    // ...or are committed with it.
+    EXPECT_EQ(nombreBanco(QStringLiteral("007")), QStringLiteral("Galicia COMMIT"));
+    EXPECT_EQ(auditoria(QStringLiteral("007")),
+              QStringLiteral("M:DESCRIPCION=Banco de Galicia y Buenos Aires S.A.U.>Galicia COMMIT"));
+
+    // Saving the same name changes no audited column: nothing is written.
+    elegirFila(v, QStringLiteral("027"));
+    clic(v, B::CmdModificar);
+    clic(v, B::CmdGrabar);
+    EXPECT_TRUE(v.cl->IsBuscando());
+    EXPECT_EQ(auditoria(QStringLiteral("027")), QStringLiteral("<null>"));
+
+    // A header that cannot be written (its access-audit row is unknown)
+    // takes its lines with it: one message, not one per column.
+    const QString entrada = v.cl->ausIdEntrada;
+    v.cl->ausIdEntrada = QStringLiteral("999999");
+    elegirFila(v, QStringLiteral("029"));
+    clic(v, B::CmdModificar);
+    reemplazarNombre(v, QStringLiteral("Banco Ciudad"));
+    clic(v, B::CmdGrabar);
+    EXPECT_EQ(guion->textos().size(), 1);
+    EXPECT_EQ(nombreBanco(QStringLiteral("029")), QStringLiteral("Banco Ciudad"));
+    v.cl->ausIdEntrada = entrada;
+
+    // A deleted bank: its audited columns that held something.
+    elegirFila(v, QStringLiteral("011"));
+    clic(v, B::CmdBorrar);
+  });
+  EXPECT_EQ(guion->textos().value(1), mensaje(8));
+  EXPECT_EQ(auditoria(QStringLiteral("011")),
+            QStringLiteral("B:DESCRIPCION=Banco de la Nación Argentina>[BORRADO] | B:FIJO=S>[BORRADO]"));
+  EXPECT_EQ(escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.valores_auditados_items")), QStringLiteral("3"));
+}
+
+}  // namespace
+}  // namespace pruebas
