@@ -15,11 +15,16 @@ QPointer<frmInicio>& ventana() {
   return v;
 }
 
+// The window shows itself while it loads; when the load fails the program ends.
 bool mostrarVentanaPrincipal() {
   delete ventana().data();
-  ventana() = new frmInicio();
-  ventana()->setAttribute(Qt::WA_DeleteOnClose);
-  ventana()->show();
+  auto* v = new frmInicio();
+  v->setAttribute(Qt::WA_DeleteOnClose);
+  if (!v->Cargar()) {
+    delete v;
+    return false;
+  }
+  ventana() = v;
   return true;
 }
 }  // namespace

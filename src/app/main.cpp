@@ -4,7 +4,9 @@
 #include "access/PasosAcceso.h"
 #include "controls/InteraccionNalvo.h"
 #include "startup/Func_NalvoGeneral.h"
+#include "startup/Globales.h"
 #include "startup/NalvoMain.h"
+#include "treasury/masterdata/TareasMaestros.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -28,6 +30,13 @@ int main(int argc, char** argv) {
   QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
 
   Acceso::RegistrarPasosInicio();
-  if (NalvoMain::Main() == NalvoMain::Arranque::Terminar) return 0;
-  return QApplication::exec();
+  // Each subsystem puts its tasks behind their menu codes.
+  TareasMaestros::RegistrarEnDespachador();
+  const int resultado = NalvoMain::Main() == NalvoMain::Arranque::Terminar ? 0 : QApplication::exec();
+  // The connections end here, before the application: the server rolls back
+  // whatever they had begun and not committed.
+  ConexionAuxiliar.reset();
+  ConexionAuditoria.reset();
+  ConexionPrincipal.reset();
+  return resultado;
 }

@@ -1,0 +1,235 @@
+-- The demo municipality's whole treasury menu: every task the menu can
+-- start, placed in one submenu per area, in place of the short menu the
+-- access scripts began with. Task codes are the dispatcher's; a task key
+-- that two codes share has one task row per code here, so each entry keeps
+-- its own code (128 and 185 the bank book, 143 and 158 the payees' accounts
+-- and the bank branches).
+--   PARCIAL  loses the cheques (the whole submenu) and the deposit of tax
+--            retentions, besides what the access scripts took from it.
+-- The demo runs as a training environment.
+
+INSERT INTO tareas (sistema, tarea, descripcion, permiso_acceso, permiso_alta, permiso_baja,
+                    permiso_modi, tipo_auditoria, cod_formulario) VALUES
+  ('Quimbalda', 'DEPOSITOS_GARANTIA', 'Depósitos en Garantía', 1, 2, 3, 2, NULL, 123),
+  ('Quimbalda', 'BALANCE_QUIMBALDA', 'Balance de Tesorería', 1, 2, 3, 2, 'S', 101),
+  ('Quimbalda', 'SALDOS_QUIMBALDA', 'Saldos de Tesorería', 1, 2, 3, 2, 'S', 102),
+  ('Quimbalda', 'CONSULTA_OD_CANCELADAS', 'Consulta de Órdenes de Devolución Canceladas', 1, 2, 3, 2, 'S', 103),
+  ('Quimbalda', 'CAIF_PAGA_PERCI', 'Listado Ahorro - Inversión - Financiamiento', 1, 2, 3, 2, 'S', 104),
+  ('Quimbalda', 'QMB_TIPO_MOVIMIENTOS_CONC', 'Tipos de Movimientos Bancarios', 1, 4, 4, 4, NULL, 105),
+  ('Quimbalda', 'CONCILIACION_MANUAL', 'Conciliación Manual', 1, 2, 3, 2, NULL, 108),
+  ('Quimbalda', 'CONSULTA_CONCILIACION', 'Consulta de Conciliación Bancaria', 1, 2, 3, 2, 'S', 109),
+  ('Quimbalda', 'LISTADO_SALDOS_CONCILIACION', 'Saldos de Conciliación', 1, 2, 3, 2, 'S', 110),
+  ('Quimbalda', 'CANCELACION_ORDEN_REGUL', 'Cancelación de Órdenes de Regularización', 1, 2, 3, 2, 'D', 112),
+  ('Quimbalda', 'CONSULTA_OR_EX_CANCELADAS', 'Consulta de Órdenes de Regularización Extrapresupuestarias Canceladas', 1, 2, 3, 2, 'S', 114),
+  ('Quimbalda', 'CONSULTA_EGRESOSR', 'Consulta de Cancelaciones de Órdenes de Regularización', 1, 2, 3, 2, 'S', 115),
+  ('Quimbalda', 'CONSULTA_EGRESOSEA', 'Consulta de Cancelaciones de Deudas de Ejercicios Anteriores', 1, 2, 3, 2, 'S', 116),
+  ('Quimbalda', 'CONSULTA_OR_CANCELADAS', 'Consulta de Órdenes de Regularización Presupuestarias Canceladas', 1, 2, 3, 2, 'S', 117),
+  ('Quimbalda', 'CONSULTA_EA_CANCELADAS', 'Consulta de Deudas de Ejercicios Anteriores Canceladas', 1, 2, 3, 2, 'S', 118),
+  ('Quimbalda', 'CANCELACION_ORDEN_REGUL_EX', 'Cancelación de Órdenes de Regularización Extrapresupuestarias', 1, 2, 3, 2, 'D', 119),
+  ('Quimbalda', 'PROGCAJ_ESQUEMA_AIF', 'Esquema Ahorro - Inversión - Financiamiento', 1, 2, 3, 2, NULL, 120),
+  ('Quimbalda', 'PROGCAJ_DEUDA', 'Deuda Exigible del Ejercicio', 1, 2, 3, 2, NULL, 121),
+  ('Quimbalda', 'RESUMEN_SALDOS', 'Resumen de Saldos', 1, 2, 3, 2, 'S', 122),
+  ('Quimbalda', 'QMB_TIPO_GARANTIAS', 'Tipos de Garantías', 1, 4, 4, 4, NULL, 124),
+  ('Quimbalda', 'QMB_COMPANIAS', 'Compañías Aseguradoras', 1, 4, 4, 4, NULL, 125),
+  ('Quimbalda', 'QMB_CARACTER_GARANTIA', 'Caracteres de Garantías', 1, 4, 4, 4, NULL, 126),
+  ('Quimbalda', 'LISTADO_DEPOSITOS_GARANTIA', 'Listado de Depósitos en Garantía', 1, 2, 3, 2, 'S', 127),
+  ('Quimbalda', 'LIBRO_BANCOS_FECHA_DOC', 'Libro Banco por Fecha de Documento', 1, 2, 3, 2, 'S', 128),
+  ('Quimbalda', 'SALDOS_CONCILIA_RESUMEN', 'Resumen de Saldos de Conciliación', 1, 2, 3, 2, 'S', 129),
+  ('Quimbalda', 'EXP_CABECERAS', 'Cabeceras de Exportación', 1, 4, 4, 4, NULL, 130),
+  ('Quimbalda', 'EXP_BENEF', 'Exportación de Beneficiarios', 1, 2, 3, 2, NULL, 131),
+  ('Quimbalda', 'COD_EXPORT', 'Códigos de Exportación', 1, 4, 4, 4, NULL, 132),
+  ('Quimbalda', 'PARTE_DIARIO_CAJA_INGRESOS', 'Parte Diario de Caja de Ingresos', 1, 2, 3, 2, 'S', 139),
+  ('Quimbalda', 'EMBARGOS', 'Embargos', 1, 2, 3, 2, 'D', 141),
+  ('Quimbalda', 'CUENTAS_BENEFICIARIOS', 'Cuentas Bancarias de Beneficiarios', 1, 2, 3, 2, 'D', 143),
+  ('Quimbalda', 'CALENDARIO_CONTABLE', 'Calendario Contable', 1, 4, 4, 4, NULL, 144),
+  ('Quimbalda', 'BOCA_RECAUDADORA', 'Bocas Recaudadoras', 1, 4, 4, 4, NULL, 145),
+  ('Quimbalda', 'CONTROL_CHEQUES', 'Control de Cheques', 1, 2, 3, 2, 'S', 146),
+  ('Quimbalda', 'MODIF_ANIO_EJERCICIO', 'Cambio de Ejercicio', 1, 2, 3, 2, NULL, 147),
+  ('Quimbalda', 'CAMB_CONTRASEÑA', 'Cambio de Contraseña', 1, 1, 1, 1, 'S', 150),
+  ('Quimbalda', 'CONSULTA_BENEFICIARIOS', 'Consulta de Beneficiarios y Poderes', 1, 2, 3, 2, 'S', 151),
+  ('Quimbalda', 'CONSULTA_CESIONES', 'Consulta de Cesionarios', 1, 2, 3, 2, 'S', 152),
+  ('Quimbalda', 'CONSULTA_EMBARGOS', 'Consulta de Embargos', 1, 2, 3, 2, 'S', 153),
+  ('Quimbalda', 'COMPOS_SALDO_CAJA', 'Composición del Saldo de Caja', 1, 2, 3, 2, 'S', 154),
+  ('Quimbalda', 'MOTIVOS_SITUACION_QMB', 'Motivos de Situación', 1, 4, 4, 4, NULL, 155),
+  ('Quimbalda', 'TIPOS_CUENTAS', 'Tipos de Cuentas', 1, 4, 4, 4, NULL, 157),
+  ('Quimbalda', 'SUC_BANCARIAS', 'Sucursales Bancarias', 1, 4, 4, 4, NULL, 158),
+  ('Quimbalda', 'CESIONARIOS', 'Cesionarios', 1, 2, 3, 2, 'D', 159),
+  ('Quimbalda', 'LOCALIDADES', 'Localidades', 1, 4, 4, 4, NULL, 160),
+  ('Quimbalda', 'PROVINCIAS', 'Provincias', 1, 4, 4, 4, NULL, 161),
+  ('Quimbalda', 'JUZGADOS', 'Juzgados', 1, 4, 4, 4, NULL, 162),
+  ('Quimbalda', 'PARTE_DIARIO_CAJA_EGRESOS', 'Parte Diario de Caja de Egresos', 1, 2, 3, 2, 'S', 172),
+  ('Quimbalda', 'RETIRO_COMPROB', 'Retiro de Comprobantes', 1, 2, 3, 2, NULL, 176),
+  ('Quimbalda', 'TRANSF_BANCO', 'Transferencias Bancarias', 1, 2, 3, 2, 'D', 177),
+  ('Quimbalda', 'DEPOSITO_TRANF', 'Depósito de Transferencias', 1, 2, 3, 2, NULL, 178),
+  ('Quimbalda', 'LISTADO_CAJA', 'Libro Caja', 1, 2, 3, 2, 'S', 179),
+  ('Quimbalda', 'REIMPRESION_OTB', 'Reimpresión de Órdenes de Transferencia', 1, 2, 3, 2, NULL, 182),
+  ('Quimbalda', 'CONFIG_CHEQUES', 'Configuración de Cheques', 1, 4, 4, 4, NULL, 183),
+  ('Quimbalda', 'GENERACION_ASIENTOS', 'Generación de Asientos', 1, 3, 3, 3, NULL, 184),
+  ('Quimbalda', 'LIBRO_BANCOS', 'Libro Banco', 1, 2, 3, 2, 'S', 185),
+  ('Quimbalda', 'LUP_CUENTAS', 'Plan de Cuentas', 1, 4, 4, 4, NULL, 187),
+  ('Quimbalda', 'CONSULTA_OTROS_INGRESOS', 'Consulta de Ingresos', 1, 2, 3, 2, 'S', 188),
+  ('Quimbalda', 'CONSULTA_EGRESOS', 'Consulta de Cancelaciones de Órdenes de Pago', 1, 2, 3, 2, 'S', 190),
+  ('Quimbalda', 'CONSULTA_EGRESOS_REIM', 'Consulta de Retenciones Impositivas', 1, 2, 3, 2, 'S', 191),
+  ('Quimbalda', 'LISTADO_CHEQUES_EMITIDOS', 'Comprobantes Emitidos', 1, 2, 3, 2, 'S', 193),
+  ('Quimbalda', 'CONSULTA_TRANSF_BANCO', 'Consulta de Transferencias Bancarias', 1, 2, 3, 2, 'S', 194),
+  ('Quimbalda', 'CONSULTA_OP_CANCELADAS', 'Consulta de Órdenes de Pago Canceladas', 1, 2, 3, 2, 'S', 196),
+  ('Quimbalda', 'RESUMEN_MOVIMIENTOS_DIARIOS', 'Resumen de Movimientos Diarios', 1, 2, 3, 2, 'S', 197),
+  ('Quimbalda', 'LISTADO_DEPOSITOS', 'Listado de Depósitos', 1, 2, 3, 2, 'S', 198),
+  ('Quimbalda', 'CANCELACION_ORDEN_DEVOL', 'Cancelación de Órdenes de Devolución', 1, 2, 3, 2, 'D', 199),
+  ('Quimbalda', 'QMB_CONFIG_CONCILIA_BIP', 'Configuración de Movimientos de Conciliación', 1, 4, 4, 4, NULL, 200)
+ON CONFLICT (sistema, tarea) DO NOTHING;
+
+-- Each entry: the menu that holds it, its number there, its title, and the
+-- submenu it opens or the task it starts ("-" is a separator).
+CREATE TEMP TABLE menu_demo (
+  menu      varchar(30),
+  item      numeric(3),
+  titulo    varchar(100),
+  menu_hijo varchar(30),
+  tarea     varchar(60)
+) ON COMMIT DROP;
+
+INSERT INTO menu_demo (menu, item, titulo, menu_hijo, tarea) VALUES
+  ('QMB', 1, 'Ingresos', 'QMB_ING', NULL),
+  ('QMB', 2, 'Egresos', 'QMB_EGR', NULL),
+  ('QMB', 3, 'Retenciones', 'QMB_RET', NULL),
+  ('QMB', 4, 'Bancos', 'QMB_BAN', NULL),
+  ('QMB', 5, 'Cheques', 'QMB_CHQ', NULL),
+  ('QMB', 6, 'Beneficiarios', 'QMB_BEN', NULL),
+  ('QMB', 7, 'Programación de Caja', 'QMB_PRG', NULL),
+  ('QMB', 8, 'Libros y Listados', 'QMB_LIS', NULL),
+  ('QMB', 9, 'Configuración', 'QMB_CFG', NULL),
+
+  ('QMB_ING', 1, 'Ingresos', NULL, 'INGRESOS'),
+  ('QMB_ING', 2, 'Otros Ingresos', NULL, 'OTROS_INGRESOS'),
+  ('QMB_ING', 3, '-', NULL, NULL),
+  ('QMB_ING', 4, 'Depósitos', NULL, 'DEPOSITOS'),
+  ('QMB_ING', 5, 'Parte Diario de Caja de Ingresos', NULL, 'PARTE_DIARIO_CAJA_INGRESOS'),
+  ('QMB_ING', 6, '-', NULL, NULL),
+  ('QMB_ING', 7, 'Consulta de Ingresos', NULL, 'CONSULTA_OTROS_INGRESOS'),
+  ('QMB_ING', 8, 'Listado de Depósitos', NULL, 'LISTADO_DEPOSITOS'),
+
+  ('QMB_EGR', 1, 'Cancelación de Órdenes de Pago', NULL, 'CANCELACION_ORDEN_PAGO'),
+  ('QMB_EGR', 2, 'Cancelación de Deudas de Ejercicios Anteriores', NULL, 'CANCELACION_ORDEN_PAGOEA'),
+  ('QMB_EGR', 3, 'Cancelación de Órdenes de Devolución', NULL, 'CANCELACION_ORDEN_DEVOL'),
+  ('QMB_EGR', 4, 'Cancelación de Órdenes de Regularización', NULL, 'CANCELACION_ORDEN_REGUL'),
+  ('QMB_EGR', 5, 'Cancelación de Regularizaciones Extrapresupuestarias', NULL, 'CANCELACION_ORDEN_REGUL_EX'),
+  ('QMB_EGR', 6, '-', NULL, NULL),
+  ('QMB_EGR', 7, 'Retiro de Comprobantes', NULL, 'RETIRO_COMPROB'),
+  ('QMB_EGR', 8, 'Impresión de Recibos de Documentación y Valores', NULL, 'IMPRESION_REDO'),
+  ('QMB_EGR', 9, 'Parte Diario de Caja de Egresos', NULL, 'PARTE_DIARIO_CAJA_EGRESOS'),
+  ('QMB_EGR', 10, '-', NULL, NULL),
+  ('QMB_EGR', 11, 'Consultas', 'QMB_EGR_CON', NULL),
+  ('QMB_EGR_CON', 1, 'Cancelaciones de Órdenes de Pago', NULL, 'CONSULTA_EGRESOS'),
+  ('QMB_EGR_CON', 2, 'Cancelaciones de Órdenes de Regularización', NULL, 'CONSULTA_EGRESOSR'),
+  ('QMB_EGR_CON', 3, 'Cancelaciones de Deudas de Ejercicios Anteriores', NULL, 'CONSULTA_EGRESOSEA'),
+  ('QMB_EGR_CON', 4, '-', NULL, NULL),
+  ('QMB_EGR_CON', 5, 'Órdenes de Pago Canceladas', NULL, 'CONSULTA_OP_CANCELADAS'),
+  ('QMB_EGR_CON', 6, 'Órdenes de Devolución Canceladas', NULL, 'CONSULTA_OD_CANCELADAS'),
+  ('QMB_EGR_CON', 7, 'Órdenes de Regularización Presupuestarias Canceladas', NULL, 'CONSULTA_OR_CANCELADAS'),
+  ('QMB_EGR_CON', 8, 'Órdenes de Regularización Extrapresupuestarias Canceladas', NULL, 'CONSULTA_OR_EX_CANCELADAS'),
+  ('QMB_EGR_CON', 9, 'Deudas de Ejercicios Anteriores Canceladas', NULL, 'CONSULTA_EA_CANCELADAS'),
+
+  ('QMB_RET', 1, 'Retenciones Impositivas', NULL, 'REIM'),
+  ('QMB_RET', 2, 'Depósito de Retenciones Impositivas', NULL, 'DEPOSITOS_REIM'),
+  ('QMB_RET', 3, 'Depósito de Transferencias', NULL, 'DEPOSITO_TRANF'),
+  ('QMB_RET', 4, '-', NULL, NULL),
+  ('QMB_RET', 5, 'Consulta de Retenciones Impositivas', NULL, 'CONSULTA_EGRESOS_REIM'),
+
+  ('QMB_BAN', 1, 'Resúmenes Bancarios', NULL, 'RESUMEN_BANCARIO'),
+  ('QMB_BAN', 2, 'Conciliación Manual', NULL, 'CONCILIACION_MANUAL'),
+  ('QMB_BAN', 3, 'Conciliación Automática', NULL, 'CONCILIACION_AUTOMATICA'),
+  ('QMB_BAN', 4, 'Consulta de Conciliación Bancaria', NULL, 'CONSULTA_CONCILIACION'),
+  ('QMB_BAN', 5, '-', NULL, NULL),
+  ('QMB_BAN', 6, 'Transferencias Bancarias', NULL, 'TRANSF_BANCO'),
+  ('QMB_BAN', 7, 'Órdenes de Transferencia Bancaria', NULL, 'ORDENES_BANCARIAS'),
+  ('QMB_BAN', 8, 'Reimpresión de Órdenes de Transferencia', NULL, 'REIMPRESION_OTB'),
+  ('QMB_BAN', 9, 'Consulta de Transferencias Bancarias', NULL, 'CONSULTA_TRANSF_BANCO'),
+  ('QMB_BAN', 10, '-', NULL, NULL),
+  ('QMB_BAN', 11, 'Configuración Bancaria', 'QMB_BAN_CFG', NULL),
+  ('QMB_BAN_CFG', 1, 'Entidades Bancarias', NULL, 'ENT_BANCARIAS'),
+  ('QMB_BAN_CFG', 2, 'Sucursales Bancarias', NULL, 'SUC_BANCARIAS'),
+  ('QMB_BAN_CFG', 3, 'Tipos de Cuentas', NULL, 'TIPOS_CUENTAS'),
+  ('QMB_BAN_CFG', 4, '-', NULL, NULL),
+  ('QMB_BAN_CFG', 5, 'Tipos de Movimientos Bancarios', NULL, 'QMB_TIPO_MOVIMIENTOS_CONC'),
+  ('QMB_BAN_CFG', 6, 'Movimientos de Conciliación', NULL, 'QMB_CONFIG_CONCILIA_BIP'),
+  ('QMB_BAN_CFG', 7, '-', NULL, NULL),
+  ('QMB_BAN_CFG', 8, 'Cabeceras de Exportación', NULL, 'EXP_CABECERAS'),
+  ('QMB_BAN_CFG', 9, 'Códigos de Exportación', NULL, 'COD_EXPORT'),
+  ('QMB_BAN_CFG', 10, 'Exportación de Beneficiarios', NULL, 'EXP_BENEF'),
+
+  ('QMB_CHQ', 1, 'Emisión Automática de Cheques', NULL, 'CHEQUES_AUTOMATICOS'),
+  ('QMB_CHQ', 2, 'Configuración de Cheques', NULL, 'CONFIG_CHEQUES'),
+  ('QMB_CHQ', 3, '-', NULL, NULL),
+  ('QMB_CHQ', 4, 'Control de Cheques', NULL, 'CONTROL_CHEQUES'),
+  ('QMB_CHQ', 5, 'Comprobantes Emitidos', NULL, 'LISTADO_CHEQUES_EMITIDOS'),
+
+  ('QMB_BEN', 1, 'Beneficiarios y Poderes', NULL, 'BENEFICIARIOS'),
+  ('QMB_BEN', 2, 'Cesionarios', NULL, 'CESIONARIOS'),
+  ('QMB_BEN', 3, 'Embargos', NULL, 'EMBARGOS'),
+  ('QMB_BEN', 4, 'Cuentas Bancarias de Beneficiarios', NULL, 'CUENTAS_BENEFICIARIOS'),
+  ('QMB_BEN', 5, '-', NULL, NULL),
+  ('QMB_BEN', 6, 'Consultas', 'QMB_BEN_CON', NULL),
+  ('QMB_BEN_CON', 1, 'Beneficiarios y Poderes', NULL, 'CONSULTA_BENEFICIARIOS'),
+  ('QMB_BEN_CON', 2, 'Cesionarios', NULL, 'CONSULTA_CESIONES'),
+  ('QMB_BEN_CON', 3, 'Embargos', NULL, 'CONSULTA_EMBARGOS'),
+
+  ('QMB_PRG', 1, 'Esquema Ahorro - Inversión - Financiamiento', NULL, 'PROGCAJ_ESQUEMA_AIF'),
+  ('QMB_PRG', 2, 'Deuda Exigible del Ejercicio', NULL, 'PROGCAJ_DEUDA'),
+  ('QMB_PRG', 3, 'Listado Ahorro - Inversión - Financiamiento', NULL, 'CAIF_PAGA_PERCI'),
+  ('QMB_PRG', 4, '-', NULL, NULL),
+  ('QMB_PRG', 5, 'Depósitos en Garantía', NULL, 'DEPOSITOS_GARANTIA'),
+  ('QMB_PRG', 6, 'Listado de Depósitos en Garantía', NULL, 'LISTADO_DEPOSITOS_GARANTIA'),
+
+  ('QMB_LIS', 1, 'Libro Banco', NULL, 'LIBRO_BANCOS'),
+  ('QMB_LIS', 2, 'Libro Banco por Fecha de Documento', NULL, 'LIBRO_BANCOS_FECHA_DOC'),
+  ('QMB_LIS', 3, 'Libro Caja', NULL, 'LISTADO_CAJA'),
+  ('QMB_LIS', 4, '-', NULL, NULL),
+  ('QMB_LIS', 5, 'Balance de Tesorería', NULL, 'BALANCE_QUIMBALDA'),
+  ('QMB_LIS', 6, 'Saldos de Tesorería', NULL, 'SALDOS_QUIMBALDA'),
+  ('QMB_LIS', 7, 'Resumen de Saldos', NULL, 'RESUMEN_SALDOS'),
+  ('QMB_LIS', 8, 'Composición del Saldo de Caja', NULL, 'COMPOS_SALDO_CAJA'),
+  ('QMB_LIS', 9, 'Resumen de Movimientos Diarios', NULL, 'RESUMEN_MOVIMIENTOS_DIARIOS'),
+  ('QMB_LIS', 10, '-', NULL, NULL),
+  ('QMB_LIS', 11, 'Saldos de Conciliación', NULL, 'LISTADO_SALDOS_CONCILIACION'),
+  ('QMB_LIS', 12, 'Resumen de Saldos de Conciliación', NULL, 'SALDOS_CONCILIA_RESUMEN'),
+
+  ('QMB_CFG', 1, 'Tablas', 'QMB_CFG_TAB', NULL),
+  ('QMB_CFG_TAB', 1, 'Monedas', NULL, 'MONEDAS'),
+  ('QMB_CFG_TAB', 2, 'Entidades Bancarias', NULL, 'ENT_BANCARIAS'),
+  ('QMB_CFG_TAB', 3, 'Bocas Recaudadoras', NULL, 'BOCA_RECAUDADORA'),
+  ('QMB_CFG_TAB', 4, 'Motivos de Situación', NULL, 'MOTIVOS_SITUACION_QMB'),
+  ('QMB_CFG_TAB', 5, '-', NULL, NULL),
+  ('QMB_CFG_TAB', 6, 'Localidades', NULL, 'LOCALIDADES'),
+  ('QMB_CFG_TAB', 7, 'Provincias', NULL, 'PROVINCIAS'),
+  ('QMB_CFG_TAB', 8, 'Juzgados', NULL, 'JUZGADOS'),
+  ('QMB_CFG_TAB', 9, '-', NULL, NULL),
+  ('QMB_CFG_TAB', 10, 'Tipos de Garantías', NULL, 'QMB_TIPO_GARANTIAS'),
+  ('QMB_CFG_TAB', 11, 'Compañías Aseguradoras', NULL, 'QMB_COMPANIAS'),
+  ('QMB_CFG_TAB', 12, 'Caracteres de Garantías', NULL, 'QMB_CARACTER_GARANTIA'),
+  ('QMB_CFG', 2, 'Plan de Cuentas', NULL, 'LUP_CUENTAS'),
+  ('QMB_CFG', 3, 'Calendario Contable', NULL, 'CALENDARIO_CONTABLE'),
+  ('QMB_CFG', 4, 'Cambio de Ejercicio', NULL, 'MODIF_ANIO_EJERCICIO'),
+  ('QMB_CFG', 5, 'Generación de Asientos', NULL, 'GENERACION_ASIENTOS'),
+  ('QMB_CFG', 6, '-', NULL, NULL),
+  ('QMB_CFG', 7, 'Cambio de Contraseña', NULL, 'CAMB_CONTRASEÑA');
+
+DELETE FROM tareas_menues WHERE sistema = 'Quimbalda';
+DELETE FROM menues WHERE sistema = 'Quimbalda';
+INSERT INTO menues (sistema, menu, item, titulo, menu_hijo)
+  SELECT 'Quimbalda', menu, item, titulo, menu_hijo FROM menu_demo;
+INSERT INTO tareas_menues (tarea, sistema, menu, item)
+  SELECT tarea, 'Quimbalda', menu, item FROM menu_demo WHERE tarea IS NOT NULL;
+
+INSERT INTO restricciones_usuario (sistema, tarea, usuario, permiso_acceso, permiso_alta,
+                                   permiso_baja, permiso_modi) VALUES
+  ('Quimbalda', 'CHEQUES_AUTOMATICOS', 'PARCIAL', 0, 0, 0, 0),
+  ('Quimbalda', 'CONFIG_CHEQUES', 'PARCIAL', 0, 0, 0, 0),
+  ('Quimbalda', 'CONTROL_CHEQUES', 'PARCIAL', 0, 0, 0, 0),
+  ('Quimbalda', 'LISTADO_CHEQUES_EMITIDOS', 'PARCIAL', 0, 0, 0, 0),
+  ('Quimbalda', 'DEPOSITOS_REIM', 'PARCIAL', 0, 0, 0, 0)
+ON CONFLICT (sistema, tarea, usuario) DO NOTHING;
+
+INSERT INTO config (sistema, nombre_parametro, contenido, descripcion)
+  SELECT 'DOV', 'AMBIENTE', 'CAPACITACION', 'Ambiente de la base: PRODUCCION, PRUEBA o CAPACITACION'
+   WHERE NOT EXISTS (SELECT 1 FROM config WHERE upper(sistema) = 'DOV' AND upper(nombre_parametro) = 'AMBIENTE');

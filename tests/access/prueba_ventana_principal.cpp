@@ -1,0 +1,359 @@
+// The main window as a user meets it after the login: the menu bar of his
+// own rights, the frequent-task toolbar and the status bar; choosing tasks
+// with the keyboard and the mouse; leaving the program.
+
+#include "access/Despachador.h"
+#include "access/PasosAcceso.h"
+#include "access/frmInicio.h"
+#include "platform/Formularios.h"
+#include "startup/FyG_Nalvo.h"
+#include "startup/Globales.h"
+#include "startup/NalvoMain.h"
+#include "treasury/masterdata/TareasMaestros.h"
+#include "SesionDePrueba.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+namespace {
+
+QTemporaryDir carpeta;  // outlives the single-copy lock the start-up keeps
+
+using Despachador::Pedido;
+
+QString sinAcelerador(QString texto) {
+  texto.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+  texto.remove(QLatin1Char('&'));
+  return texto.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+}
+
+QStringList titulos(const QList<QAction*>& acciones) {
+  QStringList l;
+  for (QAction* a : acciones) l << (a->isSeparator() ? QStringLiteral("-") : sinAcelerador(a->text()));
+  return l;
+}
+
+// The submenus that would open with nothing to choose.
+QStringList menusVacios(const QList<QAction*>& acciones) {
+  QStringList vacios;
+  for (QAction* a : acciones) {
+    if (!a->menu()) continue;
+    const QList<QAction*> hijos = a->menu()->actions();
+    if (std::all_of(hijos.begin(), hijos.end(), [](QAction* h) { return h->isSeparator(); }))
+      vacios << sinAcelerador(a->text());
+    vacios << menusVacios(hijos);
+  }
+  return vacios;
+}
+
+QMenu* menuAbierto() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+
+// Each start-up gets a fresh database; launchers are registered per test.
+class VentanaPrincipal : public pruebas::SesionDePrueba {
+ protected:
+  static void SetUpTestSuite() {}
+  static void TearDownTestSuite() {}
+  void SetUp() override {
+    SesionDePrueba::SetUp();
+    if (IsSkipped()) return;
+    qputenv("QB_CANDADO", (carpeta.path() + "/candado.lock").toUtf8());
+    base = new pruebas::BaseTemporal("principal");
+    Acceso::RegistrarPasosInicio();
+    Despachador::OlvidarTodos();
+    OwnerBase.clear();
+  }
+  void TearDown() override {
+    delete Acceso::VentanaPrincipal();
+    Despachador::OlvidarTodos();
+    frmInicio::RegistrarLanzadorPresente(nullptr);
+    frmInicio::RegistrarCargaParametrosGlobales(nullptr);
+    SesionDePrueba::TearDown();
+    delete base;
+    base = nullptr;
+    qunsetenv("QB_CANDADO");
+  }
+
+  // The program started as the launcher would for `usuario`; null when it
+  // ended instead.
+  frmInicio* iniciar(const QString& usuario) {
+    Func_NalvoGeneral::FijarLineaDeComandos(usuario + " " + usuario.toLower() + " " + carpeta.path() + "/ 1.0.0");
+    if (NalvoMain::Main() != NalvoMain::Arranque::VentanaPrincipal) return nullptr;
+    frmInicio* v = Acceso::VentanaPrincipal();
+    v->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(v));
+    return v;
+  }
+  void anotarEn(int codigo) {
+    Despachador::Registrar(codigo, [this](const Pedido& p) { elegidos.push_back(p.codigo); });
+  }
+
+  // Opens a menu of the bar with Alt and its letter, then walks down the
+  // entries with the arrow keys, into each submenu with Right, and presses
+  // Enter on the last one.
+  void elegir(frmInicio& v, const QStringList& camino) {
+    ASSERT_TRUE(abrir(v, camino.first()));
+    for (int i = 1; i < camino.size(); ++i) {
+      ASSERT_TRUE(resaltar(camino[i])) << camino[i].toStdString();
+      QTest::keyClick(menuAbierto(), i + 1 < camino.size() ? Qt::Key_Right : Qt::Key_Return);
+    }
+  }
+  bool abrir(frmInicio& v, const QString& titulo) {
+    for (QAction* a : v.menuBar()->actions()) {
+      if (sinAcelerador(a->text()) != titulo) continue;
+      const int marca = a->text().indexOf(QRegularExpression("&[^&]"));
+      QTest::keyClick(v.windowHandle(), a->text().at(marca + 1).toLower().toLatin1(), Qt::AltModifier);
+      return menuAbierto() && menuAbierto() == a->menu();
+    }
+    return false;
+  }
+  bool resaltar(const QString& titulo) {
+    for (int i = 0; i < 40 && menuAbierto(); ++i) {
+      if (menuAbierto()->activeAction() && sinAcelerador(menuAbierto()->activeAction()->text()) == titulo) return true;
+      QTest::keyClick(menuAbierto(), Qt::Key_Down);
+    }
+    return false;
+  }
+  QString auditoriaAcceso() {
+    return escalar("SELECT estado || ':' || (salida IS NOT NULL) || ':' || coalesce(altas || '/' || modis || '/' || "
+                   "bajas || '/' || impres, 'sin contadores') FROM owner_nalvo.auditoria WHERE cod_auditoria=" +
+                   IdEntradaAcceso);
+  }
+
+  std::vector<int> elegidos;
+};
+
+TEST_F(VentanaPrincipal, ElUsuarioConTodosLosPermisosVeTodoSuMenu) {
+  pruebas::GuionInteraccion guion;
+  frmInicio* v = iniciar("DEMO");
+  ASSERT_TRUE(v);
+  EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join('|').toStdString();
+  EXPECT_EQ(v->windowTitle(), "Municipalidad de Villa Serena - Sistema de Tesorería");
+
+  const QList<QAction*> barra = v->menuBar()->actions();
+  EXPECT_EQ(titulos(barra), QStringList({"Ingresos", "Egresos", "Retenciones", "Bancos", "Cheques", "Beneficiarios",
+                                         "Programación de Caja", "Libros y Listados", "Configuración"}));
+  EXPECT_EQ(titulos(barra[0]->menu()->actions()),
+            QStringList({"Ingresos", "Otros Ingresos", "-", "Depósitos", "Parte Diario de Caja de Ingresos", "-",
+                         "Consulta de Ingresos", "Listado de Depósitos", "-", "Salir"}));
+  EXPECT_TRUE(menusVacios(barra).isEmpty());
+  QStringList visibles;
+  for (QAction* b : v->Buttons)
+    if (b->isVisible()) visibles << (b->isSeparator() ? QStringLiteral("|") : b->text());
+  EXPECT_EQ(visibles.join(' '), "Ingresos | Otros Ingresos | Depósitos | Cancelación OP | Cancel. Deuda | "
+                                "Ret. Impositivas | Dep. Ret. Imp. | Beneficiarios |");
+
+  const QDate hoy = QDate::fromString(escalar("SELECT to_char(clock_timestamp(), 'YYYY-MM-DD')"), Qt::ISODate);
+  QStringList paneles;
+  for (QLabel* p : v->Panels) paneles << p->text();
+  EXPECT_EQ(paneles, QStringList({"Seleccione la tarea a realizar", "V.1.0.0", "DEMO",
+                                  Func_NalvoInicio::TextoFechaActual(hoy), ""}));
+  EXPECT_EQ(v->Panels[3]->toolTip(), "Fecha actual");
+  EXPECT_EQ(EjercicioActual, hoy.year());
+  EXPECT_EQ(v->LblEjercicio->text(), QString::number(hoy.year()));
+  EXPECT_EQ(v->ImagenFondo(), 4);  // the demo is a training environment
+  EXPECT_FALSE(ModoDesarrollo);
+  EXPECT_EQ(auditoriaAcceso(), "I:false:sin contadores");
+  EXPECT_EQ(escalar("SELECT tarea FROM owner_nalvo.auditoria WHERE cod_auditoria=" + IdEntradaAcceso), "ACCESO");
+}
+
+TEST_F(VentanaPrincipal, ConPermisosParcialesNoQuedaNingunSubmenuVacio) {
+  struct Caso {
+    const char* usuario;
+    QStringList barra;
+    QString toolbar;
+  } casos[] = {
+      {"PARCIAL",
+       {"Ingresos", "Egresos", "Retenciones", "Bancos", "Beneficiarios", "Programación de Caja", "Libros y Listados",
+        "Configuración"},
+       "Ingresos | Otros Ingresos | Depósitos | Cancelación OP | Cancel. Deuda | Ret. Impositivas | Beneficiarios |"},
+      // Menu rows but no task granted: only the way out.
+      {"SINPERMISOS", {"Sistema"}, ""},
+  };
+  for (const Caso& c : casos) {
+    pruebas::GuionInteraccion guion;
+    frmInicio* v = iniciar(c.usuario);
+    ASSERT_TRUE(v) << c.usuario;
+    const QList<QAction*> barra = v->menuBar()->actions();
+    EXPECT_EQ(titulos(barra), c.barra) << c.usuario;
+    EXPECT_TRUE(menusVacios(barra).isEmpty()) << menusVacios(barra).join(',').toStdString();
+    QStringList visibles;
+    for (QAction* b : v->Buttons)
+      if (b->isVisible()) visibles << (b->isSeparator() ? QStringLiteral("|") : b->text());
+    EXPECT_EQ(visibles.join(' '), c.toolbar) << c.usuario;
+    EXPECT_EQ(titulos(barra.first()->menu()->actions()).last(), "Salir") << c.usuario;
+    cerrarConexiones();
+  }
+  // PARCIAL may not open the currencies either.
+  pruebas::GuionInteraccion guion;
+  frmInicio* v = iniciar("PARCIAL");
+  ASSERT_TRUE(v);
+  QAction* configuracion = v->menuBar()->actions().last();
+  EXPECT_EQ(titulos(configuracion->menu()->actions().first()->menu()->actions()).first(), "Entidades Bancarias");
+}
+
+TEST_F(VentanaPrincipal, ElegirUnaEntradaLlevaSuCodigoAlDespachador) {
+  pruebas::GuionInteraccion guion;
+  // The second entry of Ingresos places the same task as the first.
+  ejecutarAdmin("UPDATE owner_nalvo.tareas_menues SET tarea='INGRESOS' WHERE menu='QMB_ING' AND item=2");
+  // A task whose code the dispatcher does not know.
+  ejecutarAdmin("INSERT INTO owner_nalvo.tareas (sistema, tarea, descripcion, cod_formulario) "
+                "VALUES ('Quimbalda', 'NUEVA', 'Tarea nueva', 133)");
+  ejecutarAdmin("INSERT INTO owner_nalvo.menues VALUES ('Quimbalda', 'QMB_ING', 9, 'Tarea nueva', NULL)");
+  ejecutarAdmin("INSERT INTO owner_nalvo.tareas_menues VALUES ('NUEVA', 'Quimbalda', 'QMB_ING', 9)");
+  frmInicio* v = iniciar("DEMO");
+  ASSERT_TRUE(v);
+  anotarEn(138);
+  anotarEn(171);
+  anotarEn(158);
+
+  elegir(*v, {"Ingresos", "Ingresos"});
+  elegir(*v, {"Ingresos", "Otros Ingresos"});  // now the same task as "Ingresos"
+  elegir(*v, {"Egresos", "Cancelación de Órdenes de Pago"});
+  elegir(*v, {"Bancos", "Configuración Bancaria", "Sucursales Bancarias"});
+  EXPECT_EQ(elegidos, (std::vector<int>{138, 138, 171, 158}));
+  EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join('|').toStdString();
+
+  elegir(*v, {"Ingresos", "Tarea nueva"});
+  EXPECT_EQ(guion->textos(), QStringList{QString(mensaje(139)).replace('@', "133")});
+  EXPECT_TRUE(v->isVisible());
+
+  // The frequent-task toolbar, with the mouse.
+  QTest::mouseClick(v->ToolbarFrecuentes->widgetForAction(v->Buttons[0]), Qt::LeftButton);
+  EXPECT_EQ(elegidos.back(), 138);
+}
+
+TEST_F(VentanaPrincipal, CerrarUnMenuSinElegirNoAbreNada) {
+  pruebas::GuionInteraccion guion;
+  frmInicio* v = iniciar("DEMO");
+  ASSERT_TRUE(v);
+  anotarEn(170);
+  anotarEn(156);
+
+  // Highlighted with the keys, then Esc.
+  ASSERT_TRUE(abrir(*v, "Ingresos"));
+  ASSERT_TRUE(resaltar("Otros Ingresos"));
+  QTest::keyClick(menuAbierto(), Qt::Key_Escape);
+  // Hovered with the mouse inside a submenu, then Esc on each level.
+  ASSERT_TRUE(abrir(*v, "Configuración"));
+  ASSERT_TRUE(resaltar("Tablas"));
+  QTest::keyClick(menuAbierto(), Qt::Key_Right);
+  QMenu* tablas = menuAbierto();
+  ASSERT_TRUE(tablas);
+  QAction* entidades = tablas->actions()[1];
+  ASSERT_EQ(sinAcelerador(entidades->text()), "Entidades Bancarias");
+  QTest::mouseMove(tablas, tablas->actionGeometry(entidades).center());
+  EXPECT_EQ(tablas->activeAction(), entidades);
+  while (menuAbierto()) QTest::keyClick(menuAbierto(), Qt::Key_Escape);
+  QTest::keyClick(v, Qt::Key_Escape);
+
+  EXPECT_TRUE(elegidos.empty());
+  EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join('|').toStdString();
+}
+
+TEST_F(VentanaPrincipal, LasTablasDeCodigosAbrenSuVentanaYUnaFallaNoTiraLaVentanaPrincipal) {
+  pruebas::GuionInteraccion guion;
+  TareasMaestros::RegistrarEnDespachador();
+  frmInicio* v = iniciar("DEMO");
+  ASSERT_TRUE(v);
+
+  elegir(*v, {"Configuración", "Tablas", "Entidades Bancarias"});
+  ASSERT_EQ(guion->registros.size(), 1u) << guion->textos().join('|').toStdString();
+  EXPECT_EQ(guion->registros[0].tipo, "modal");
+  EXPECT_EQ(guion->registros[0].prompt, "frmParametricas");
+  EXPECT_EQ(escalar("SELECT count(*) FROM owner_nalvo.auditoria WHERE tarea='ENT_BANCARIAS'"), "1");
+
+  Despachador::Registrar(156, [](const Pedido&) { throw std::runtime_error("falla de prueba"); });
+  elegir(*v, {"Bancos", "Configuración Bancaria", "Entidades Bancarias"});
+  EXPECT_EQ(guion->textos().value(0), "Error Interno. Despachador.Despachar (tarea 156: falla de prueba)");
+  EXPECT_TRUE(v->isVisible());
+  anotarEn(171);
+  elegir(*v, {"Egresos", "Cancelación de Órdenes de Pago"});
+  EXPECT_EQ(elegidos, std::vector<int>{171});
+}
+
+TEST_F(VentanaPrincipal, SalirPreguntaCierraLaAuditoriaYNoConfirmaNadaMas) {
+  pruebas::GuionInteraccion guion;
+  QPointer<frmInicio> v = iniciar("DEMO");
+  ASSERT_TRUE(v);
+  QPointer<QDialog> tarea = new QDialog;  // a task window still loaded at the end
+  plataforma::registrarFormulario(*tarea);
+  tarea->show();
+  ASSERT_TRUE(FyG_Nalvo::EjecutarSQL("UPDATE owner_nalvo.config SET descripcion='sin confirmar' "
+                                     "WHERE nombre_parametro='AMBIENTE'"));
+
+  // "Salir" asks; No keeps everything as it was.
+  guion->respuestasMensaje = {plataforma::RespNo};
+  v->activateWindow();
+  elegir(*v, {"Ingresos", "Salir"});
+  EXPECT_EQ(guion->textos(), QStringList{QString(mensaje(234)).replace('@', " de Quimbalda")});
+  EXPECT_TRUE(v && v->isVisible());
+  EXPECT_EQ(auditoriaAcceso(), "I:false:sin contadores");
+
+  // The window's close box asks the same; Yes ends the run.
+  guion->respuestasMensaje = {plataforma::RespSi};
+  v->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(v);
+  EXPECT_FALSE(tarea);
+  // No window is left to keep the program running.
+  const QWidgetList ventanas = QApplication::topLevelWidgets();
+  EXPECT_TRUE(std::none_of(ventanas.begin(), ventanas.end(), [](QWidget* w) { return w->isVisible(); }));
+  EXPECT_EQ(guion->textos().size(), 2);  // the launcher is still there: nothing more to say
+  EXPECT_EQ(auditoriaAcceso(), "N:true:0/0/0/0");
+  cerrarConexiones();
+  EXPECT_EQ(escalar("SELECT descripcion FROM owner_nalvo.config WHERE nombre_parametro='AMBIENTE'"),
+            "Ambiente de la base: PRODUCCION, PRUEBA o CAPACITACION");
+}
+
+TEST_F(VentanaPrincipal, SinElLanzadorLoDiceYTerminaIgual) {
+  pruebas::GuionInteraccion guion;
+  frmInicio::RegistrarLanzadorPresente([] { return false; });
+  QPointer<frmInicio> v = iniciar("DEMO");
+  ASSERT_TRUE(v);
+  v->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(v);
+  EXPECT_EQ(guion->textos().value(1), "El sistema principal se cancelo");
+  EXPECT_EQ(guion->titulos().value(1), "Error");
+  EXPECT_EQ(auditoriaAcceso(), "N:true:0/0/0/0");
+}
+
+TEST_F(VentanaPrincipal, CuandoNoPuedeCargarSeTerminaElPrograma) {
+  {  // No working fiscal year: nothing is opened.
+    pruebas::GuionInteraccion guion;
+    frmInicio::RegistrarCargaParametrosGlobales([](frmInicio&) { EjercicioActual = 0; });
+    EXPECT_FALSE(iniciar("DEMO"));
+    EXPECT_EQ(escalar("SELECT count(*) FROM owner_nalvo.auditoria WHERE tarea='ACCESO'"), "0");
+    frmInicio::RegistrarCargaParametrosGlobales(nullptr);
+    cerrarConexiones();
+  }
+  {  // The root menu has no rows.
+    pruebas::GuionInteraccion guion;
+    ejecutarAdmin("UPDATE owner_nalvo.usuario_menu SET menu='QMB_NINGUNO' WHERE usuario='DEMO'");
+    EXPECT_FALSE(iniciar("DEMO"));
+    EXPECT_EQ(guion->textos(), QStringList{mensaje(125)});
+    EXPECT_FALSE(Acceso::VentanaPrincipal());
+    cerrarConexiones();
+    ejecutarAdmin("UPDATE owner_nalvo.usuario_menu SET menu='QMB' WHERE usuario='DEMO'");
+  }
+  {  // Without the system's description and with an environment written in lower case.
+    pruebas::GuionInteraccion guion;
+    ejecutarAdmin("DELETE FROM owner_nalvo.sistemas WHERE sistema='Quimbalda'");
+    ejecutarAdmin("UPDATE owner_nalvo.config SET contenido='capacitacion' WHERE nombre_parametro='AMBIENTE'");
+    frmInicio* v = iniciar("DEMO");
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->windowTitle(), "Municipalidad de Villa Serena - ");
+    EXPECT_EQ(v->ImagenFondo(), 1);
+  }
+}
+
+}  // namespace
