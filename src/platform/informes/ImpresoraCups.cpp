@@ -6,10 +6,18 @@ namespace informes {
 
 namespace {
 
+// The server named by the client settings as they are now: libcups keeps the
+// first one it read (and Qt's print support reads it early), so a changed
+// CUPS_SERVER or client.conf would otherwise be ignored until restart.
+void releerServidor() { cupsSetServer(nullptr); }
+
 // The server's destinations for as long as it lives.
 class Destinos {
  public:
-  Destinos() { cantidad_ = cupsGetDests2(CUPS_HTTP_DEFAULT, &destinos_); }
+  Destinos() {
+    releerServidor();
+    cantidad_ = cupsGetDests2(CUPS_HTTP_DEFAULT, &destinos_);
+  }
   ~Destinos() { cupsFreeDests(cantidad_, destinos_); }
   Destinos(const Destinos&) = delete;
   Destinos& operator=(const Destinos&) = delete;
@@ -73,6 +81,7 @@ std::optional<int> ImpresoraCups::enviarPdf(const QString& archivo, const QStrin
 }
 
 ImpresoraCups::EstadoTrabajo ImpresoraCups::estadoTrabajo(const QString& impresora, int trabajo) {
+  releerServidor();
   cups_job_t* trabajos = nullptr;
   const int cantidad = cupsGetJobs2(CUPS_HTTP_DEFAULT, &trabajos, impresora.toUtf8().constData(), 0,
                                     CUPS_WHICHJOBS_ALL);

@@ -1,8 +1,8 @@
 #pragma once
 // Print jobs through CUPS: a finished PDF goes to a queue with its copies
 // and title; the queue's filters print it. The server is the one the CUPS
-// client settings name (CUPS_SERVER or client.conf), so tests can aim at a
-// private scheduler.
+// client settings name (CUPS_SERVER or client.conf) at each call, so tests
+// can aim at a private scheduler.
 
 #include "platform/informes/ErrorInforme.h"
 
