@@ -184,15 +184,23 @@ QString ArmarConsultaOrdenada(const QString& sql, const QString& orden, bool des
   return fuente;
 }
 
+namespace {
+// Opens a query and logs it when it was slow.
+bool abrirMidiendo(Recordset& rs, Conexion& c, const QString& sql) {
+  QElapsedTimer reloj;
+  reloj.start();
+  const bool ok = rs.abrir(c, sql);
+  const long long segundos = reloj.elapsed() / 1000;
+  if (segundos > TimeoutSQL) GrabarLogSQLLento(kPrefijoLog, sql, segundos);
+  return ok;
+}
+}  // namespace
+
 void CargarRecordset(Recordset& rs, const QString& sql, const QString& orden, Conexion* conexion, bool descendente) {
   Conexion& c = conexionOPrincipal(conexion);
   const QString fuente = ArmarConsultaOrdenada(sql, orden, descendente);
   plataforma::CursorEspera cursor;
-  QElapsedTimer reloj;
-  reloj.start();
-  const bool ok = rs.abrir(c, fuente);
-  const long long segundos = reloj.elapsed() / 1000;
-  if (segundos > TimeoutSQL) GrabarLogSQLLento(kPrefijoLog, fuente, segundos);
+  const bool ok = abrirMidiendo(rs, c, fuente);
   QString traza = fuente;
   if (!ok) {
     Func_NalvoErrores::TratarErrorBase(&c);
@@ -205,11 +213,7 @@ void CargarRecordset(Recordset& rs, const QString& sql, const QString& orden, Co
 void Cargar_Recordset(const QString& sql, Recordset& rs, Conexion* conexion, bool MostrarError) {
   Conexion& c = conexionOPrincipal(conexion);
   plataforma::CursorEspera cursor;
-  QElapsedTimer reloj;
-  reloj.start();
-  const bool ok = rs.abrir(c, sql);
-  const long long segundos = reloj.elapsed() / 1000;
-  if (segundos > TimeoutSQL) GrabarLogSQLLento(kPrefijoLog, sql, segundos);
+  const bool ok = abrirMidiendo(rs, c, sql);
   if (!ok && MostrarError) Func_NalvoErrores::TratarErrorBase(&c);
   if (SeguimientoSQL) GrabarSeguimiento(kPrefijoSeguimiento, QStringLiteral("Cargar_Recordset"), sql);
 }
