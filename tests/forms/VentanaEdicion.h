@@ -103,6 +103,8 @@ class BaseEdicion : public BaseFormularios {
     auto otra = base->conectar(QStringLiteral("DEMO"), claveBase(QStringLiteral("DEMO")));
     const bool libre = !Func_NalvoOracle::BloquearTabla(QStringLiteral("owner_nalvo.qmb_prueba_abm"), QStringLiteral("*"),
                                                         condicion, false, otra.get());
+    // Given back at once: a closed session's locks outlive it for a moment.
+    otra->ejecutar(QStringLiteral("ROLLBACK"));
     return libre;
   }
   // What the table holds for a row, as committed.

@@ -5,8 +5,11 @@
 
 #include "forms/BaseFormularios.h"
 
+#include "controls/InteraccionNalvo.h"
 #include "controls/MyTextBox.h"
+#include "controls/frmMsgBox.h"
 #include "forms/Func_NalvoABM.h"
+#include "forms/FyG_NalvoTimer.h"
 #include "startup/FyG_Nalvo.h"
 #include "treasury/masterdata/frmParametricas.h"
 
@@ -36,7 +39,11 @@ class EdicionParametricas : public BaseFormularios {
 
   // Opens the banks' window from its task and runs `mientras` on it.
   void abrir(std::function<void(frmParametricas&)> mientras, plataforma::Conexion* sesion = nullptr) {
-    guion->guionesModales.push_back([mientras](QDialog& d) {
+    abrirCon(*guion, std::move(mientras), sesion);
+  }
+  static void abrirCon(plataforma::InteraccionGuionada& interaccion, std::function<void(frmParametricas&)> mientras,
+                       plataforma::Conexion* sesion = nullptr) {
+    interaccion.guionesModales.push_back([mientras](QDialog& d) {
       auto& v = static_cast<frmParametricas&>(d);
       v.show();
       v.activateWindow();
@@ -82,8 +89,11 @@ class EdicionParametricas : public BaseFormularios {
   // Whether another session can lock the bank at once: nobody holds it.
   static bool bancoLibre(const QString& codigo) {
     auto otra = base->conectar(QStringLiteral("DEMO"), claveBase(QStringLiteral("DEMO")));
-    return otra->ejecutar(
+    const bool libre = otra->ejecutar(
         QStringLiteral("SELECT * FROM owner_nalvo.ent_bancarias WHERE codigo='%1' FOR UPDATE NOWAIT").arg(codigo));
+    // Given back at once: a closed session's locks outlive it for a moment.
+    otra->ejecutar(QStringLiteral("ROLLBACK"));
+    return libre;
   }
   // The committed detailed audit of a bank, change by change: operation,
   // column, old and new text.
@@ -297,6 +307,90 @@ TEST_F(EdicionParametricas, AuditoriaSoloDeLoConfirmado) {
   EXPECT_EQ(auditoria(QStringLiteral("011")),
             QStringLiteral("B:DESCRIPCION=Banco de la Nación Argentina>[BORRADO] | B:FIJO=S>[BORRADO]"));
   EXPECT_EQ(escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.valores_auditados_items")), QStringLiteral("3"));
+}
+
+// The inactivity timer on the banks' window with real ticks, made short.
+class InactividadParametricas : public EdicionParametricas {
+ protected:
+  void SetUp() override {
+    EdicionParametricas::SetUp();
+    minutos = MinutosTimerABM;
+    MinutosTimerABM = 3;
+    FyG_NalvoTimer::FijarDuracionTic(40);
+  }
+  void TearDown() override {
+    FyG_NalvoTimer::FijarDuracionTic(std::nullopt);
+    MinutosTimerABM = minutos;
+    EdicionParametricas::TearDown();
+  }
+  int minutos = 1;
+};
+
+TEST_F(InactividadParametricas, ModificacionInactivaSeCancelaYLiberaElBanco) {
+  guion->respuestasMensaje = {plataforma::RespSi};
+  abrir([&](frmParametricas& v) {
+    // While adding, typing starts no count.
+    clic(v, B::CmdAgregar);
+    escribir(QStringLiteral("1"));
+    EXPECT_FALSE(v.TimerModif->isActive());
+    clic(v, B::CmdCancel);
+
+    elegirFila(v, QStringLiteral("017"));
+    clic(v, B::CmdModificar);
+    QTRY_COMPARE(v.windowTitle(), QStringLiteral("2"));
+    // Typing starts the count again.
+    escribir(QStringLiteral("x"));
+    EXPECT_EQ(FyG_NalvoTimer::Cuenta(*v.TimerModif), 0);
+    QStringList titulos;
+    QObject::connect(&v, &QWidget::windowTitleChanged, &v, [&](const QString& t) { titulos << t; });
+    QTRY_VERIFY_WITH_TIMEOUT(v.cl->IsBuscando(), 5000);
+    EXPECT_EQ(titulos, (QStringList{"1", "2", "Actualización de Entidades Bancarias"}));
+    EXPECT_EQ(v.Textfields[1]->Text(), QStringLiteral("Banco BBVA Argentina S.A."));
+    EXPECT_FALSE(v.Textfields[1]->isEnabled());
+    EXPECT_TRUE(bancoLibre(QStringLiteral("017")));
+  });
+  EXPECT_EQ(guion->textos(), (QStringList{mensaje(9), mensaje(60)}));
+  EXPECT_EQ(nombreBanco(QStringLiteral("017")), QStringLiteral("Banco BBVA Argentina S.A."));
+}
+
+// Shows the question to cancel a modification in the program's real box,
+// and notes what the box answered and how the edit stood when it closed.
+class CajaDeCancelarReal : public plataforma::InteraccionGuionada {
+ public:
+  int mostrarMensaje(const plataforma::PedidoMensaje& p) override {
+    if (p.titulo != QStringLiteral("Cancelar modificación")) return InteraccionGuionada::mostrarMensaje(p);
+    registros.push_back({"mensaje", p, p.texto});
+    // Never left open if the timer fails to close it.
+    QTimer::singleShot(10000, [] {
+      if (auto* caja = controles::frmMsgBox::Abierto()) caja->done(0);
+    });
+    respuestaCaja = controles::InteraccionNalvo().mostrarMensaje(p);
+    estadoAlCerrar = ventana && ventana->cl ? ventana->cl->GetEstadoABM() : -1;
+    return respuestaCaja;
+  }
+  QPointer<frmParametricas> ventana;
+  int respuestaCaja = 0;
+  int estadoAlCerrar = -1;
+};
+
+TEST_F(InactividadParametricas, PreguntaAbiertaSeCierraAntesDeCancelar) {
+  auto* caja = new CajaDeCancelarReal;
+  auto anterior = plataforma::instalarInteraccion(std::unique_ptr<plataforma::Interaccion>(caja));
+  abrirCon(*caja, [&](frmParametricas& v) {
+    caja->ventana = &v;
+    elegirFila(v, QStringLiteral("017"));
+    clic(v, B::CmdModificar);
+    // The user asks to cancel and leaves the question open.
+    clic(v, B::CmdCancel);
+    EXPECT_EQ(caja->respuestaCaja, plataforma::RespNo);
+    EXPECT_EQ(caja->estadoAlCerrar, kModificando);
+    EXPECT_EQ(controles::frmMsgBox::Abierto(), nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(v.cl->IsBuscando(), 5000);
+    EXPECT_TRUE(bancoLibre(QStringLiteral("017")));
+  });
+  const QStringList textos = caja->textos();
+  plataforma::instalarInteraccion(std::move(anterior));
+  EXPECT_EQ(textos, (QStringList{mensaje(10), mensaje(60)}));
 }
 
 }  // namespace
