@@ -35,6 +35,17 @@ ValoresParametros valoresDeclarados(const PlantillaInforme& p, const ValoresPara
   return r;
 }
 
+// The template `archivo` from the first folder that has it; nullptr when
+// none has it (or, with the error, when it is not valid).
+std::shared_ptr<PlantillaInforme> leerDeCarpetas(const QStringList& carpetas, const QString& archivo,
+                                                 ErrorInforme* error) {
+  for (const QString& carpeta : carpetas) {
+    const QString ruta = buscarSinMayusculas(carpeta, archivo);
+    if (!ruta.isEmpty()) return PlantillaInforme::leer(ruta, error);
+  }
+  return nullptr;
+}
+
 std::optional<ValorInforme> buscarEn(const ValoresParametros& v, const QString& nombre) {
   auto it = v.constFind(nombre.toLower());
   if (it == v.constEnd()) return std::nullopt;
@@ -96,13 +107,7 @@ class Fabrica {
   std::shared_ptr<PlantillaInforme> referencia(const QString& archivo, ErrorInforme* error) const {
     const QString clave = archivo.toLower();
     if (e_->referencias.contains(clave)) return e_->referencias.value(clave);
-    std::shared_ptr<PlantillaInforme> p;
-    for (const QString& carpeta : e_->carpetas) {
-      const QString ruta = buscarSinMayusculas(carpeta, archivo);
-      if (ruta.isEmpty()) continue;
-      p = PlantillaInforme::leer(ruta, error);
-      break;
-    }
+    auto p = leerDeCarpetas(e_->carpetas, archivo, error);
     // A template that is not there shows nothing, as a missing logo does.
     if (p || !error || !error->hay()) e_->referencias.insert(clave, p);
     return p;
@@ -189,15 +194,10 @@ const SubinformePlantilla* MotorInforme::subinforme(const PlantillaInforme& p, c
   return i < 0 ? nullptr : &p.subinformes[static_cast<size_t>(i)];
 }
 
-std::shared_ptr<PlantillaInforme> MotorInforme::cargarReferencia(const QString& archivo, ErrorInforme* error) const {
+QStringList MotorInforme::carpetasDeReferencias() const {
   QStringList carpetas;
   if (!ruta_.isEmpty()) carpetas << QFileInfo(ruta_).absolutePath();
-  carpetas << carpetas_;
-  for (const QString& carpeta : carpetas) {
-    const QString ruta = buscarSinMayusculas(carpeta, archivo);
-    if (!ruta.isEmpty()) return PlantillaInforme::leer(ruta, error);
-  }
-  return nullptr;
+  return carpetas << carpetas_;
 }
 
 void MotorInforme::recuperarConsulta() {
@@ -209,7 +209,7 @@ void MotorInforme::recuperarConsulta() {
   const SubinformePlantilla* s = subinforme(*plantilla_, subinformeActual_);
   if (!s) return;
   std::shared_ptr<const PlantillaInforme> p = s->plantilla;
-  if (!p && !s->referencia.isEmpty()) p = cargarReferencia(s->referencia, nullptr);
+  if (!p && !s->referencia.isEmpty()) p = leerDeCarpetas(carpetasDeReferencias(), s->referencia, nullptr);
   consultas_.insert(subinformeActual_.toLower(), p ? p->consulta : QString());
 }
 
@@ -337,8 +337,7 @@ bool MotorInforme::preparar() {
   entorno->principal = plantilla_.get();
   entorno->plantillaPrincipal = plantilla_;
   entorno->consultas = consultas_;
-  if (!ruta_.isEmpty()) entorno->carpetas << QFileInfo(ruta_).absolutePath();
-  entorno->carpetas << carpetas_;
+  entorno->carpetas = carpetasDeReferencias();
   entorno->valoresPrincipal = valoresPrincipal_;
   entorno->titulo = titulo_;
   auto documento = std::make_shared<DocumentoInforme>(plantilla_, std::move(datos), valoresPrincipal_,

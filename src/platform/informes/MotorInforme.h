@@ -130,7 +130,8 @@ class MotorInforme {
   bool prepararConsulta(const PlantillaInforme& p, const QString& sql, const ValoresParametros& valores,
                         bool principal, ConsultaPreparada& salida);
   const SubinformePlantilla* subinforme(const PlantillaInforme& p, const QString& nombre);
-  std::shared_ptr<PlantillaInforme> cargarReferencia(const QString& archivo, ErrorInforme* error) const;
+  // Where templates named by subreports are looked for.
+  QStringList carpetasDeReferencias() const;
 
   QString ruta_;
   std::shared_ptr<PlantillaInforme> plantilla_;
