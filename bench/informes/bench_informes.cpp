@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
 
   std::printf("Listado de %d filas, un nivel de grupo (50 cuentas), %d páginas A4\n", kFilas, paginas);
   std::printf("  psql trae las mismas filas      : %.3f s\n", tPsql);
-  std::printf("  consulta y maquetado (2 pasadas): %.3f s\n", tMaqueta);
+  std::printf("  consulta y páginas decididas    : %.3f s\n", tMaqueta);
   std::printf("  primera página de la vista      : %.3f s (objetivo < 1 s)\n", tPrimera);
   std::printf("  PDF completo                    : %.3f s (objetivo < 5 s), %.1f ms por página, %lld KiB\n", tPdf,
               tPdf * 1000 / std::max(paginas, 1), static_cast<long long>(QFileInfo(pdf).size() / 1024));
