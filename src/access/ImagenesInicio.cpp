@@ -71,13 +71,13 @@ QPixmap dibujarFondo(int indice) {
     f.setPixelSize(54);
     f.setBold(true);
     p.setFont(f);
-    p.setPen(QColor(0, 0, 0, 34));
+    p.setPen(QColor(0, 0, 0, 22));
     p.save();
     p.translate(kAncho / 2.0, kAlto / 2.0);
     p.rotate(-24);
     const QString texto = QString::fromUtf8(e.leyenda);
-    for (int fila = -6; fila <= 6; ++fila)
-      p.drawText(QRectF(-kAncho, fila * 150.0 - 40, kAncho * 2, 80), Qt::AlignCenter,
+    for (int fila = -5; fila <= 5; ++fila)
+      p.drawText(QRectF(-kAncho, fila * 200.0 - 40, kAncho * 2, 80), Qt::AlignCenter,
                  (texto + QStringLiteral("        ")).repeated(4));
     p.restore();
   }
