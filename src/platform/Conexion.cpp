@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QRegularExpression>
+#include <algorithm>
 #include <list>
 
 namespace plataforma {
@@ -37,6 +38,49 @@ Clase clasificar(const QString& sql) {
       (w == "start" && w2 == "transaction"))
     return Clase::Begin;
   return Clase::Comun;
+}
+
+// Splits a text into its statements at the semicolons that stand outside
+// literals, quoted names, dollar-quoted bodies and comments.
+QStringList dividirSentencias(const QString& sql) {
+  QStringList partes;
+  QString actual;
+  const int n = int(sql.size());
+  for (int i = 0; i < n; ++i) {
+    const QChar c = sql[i];
+    auto copiarHasta = [&](const QString& fin, int desde) {
+      const int j = sql.indexOf(fin, desde);
+      const int hasta = j < 0 ? n : j + int(fin.size());
+      actual += sql.mid(i, hasta - i);
+      i = hasta - 1;
+    };
+    if (c == '\'' ) {
+      int j = i + 1;
+      while (j < n && !(sql[j] == '\'' && (j + 1 >= n || sql[j + 1] != '\''))) j += sql[j] == '\'' ? 2 : 1;
+      actual += sql.mid(i, j + 1 - i);
+      i = j;
+    } else if (c == '"') {
+      copiarHasta(QStringLiteral("\""), i + 1);
+    } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
+      copiarHasta(QStringLiteral("\n"), i + 2);
+    } else if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
+      copiarHasta(QStringLiteral("*/"), i + 2);
+    } else if (c == '$') {
+      static const QRegularExpression etiqueta(QStringLiteral("^\\$[A-Za-z_]*\\$"));
+      auto m = etiqueta.match(QStringView(sql).mid(i));
+      if (m.hasMatch())
+        copiarHasta(m.captured(0), i + int(m.capturedLength()));
+      else
+        actual += c;
+    } else if (c == ';') {
+      if (!actual.trimmed().isEmpty()) partes << actual.trimmed();
+      actual.clear();
+    } else {
+      actual += c;
+    }
+  }
+  if (!actual.trimmed().isEmpty()) partes << actual.trimmed();
+  return partes;
 }
 
 QString campo(const PGresult* r, int codigo) {
@@ -226,6 +270,17 @@ void Conexion::cerrar() {
 bool Conexion::ejecutar(const QString& sql, std::shared_ptr<ResultadoSQL>* salida) {
   d->error = ErrorBD{};
   if (salida) salida->reset();
+  // A text that ends a unit of work part-way (INSERT ...; COMMIT) runs one
+  // statement at a time, so each keeps its own guarantee.
+  if (sql.contains(';')) {
+    const QStringList partes = dividirSentencias(sql);
+    if (partes.size() > 1 && std::any_of(partes.begin(), partes.end(),
+                                         [](const QString& p) { return clasificar(p) != Clase::Comun; })) {
+      for (const QString& p : partes)
+        if (!ejecutar(p, salida)) return false;
+      return true;
+    }
+  }
   const Clase clase = clasificar(sql);
   const QByteArray texto = sql.toUtf8();
   const QByteArray sp = kSavepoint;

@@ -71,6 +71,16 @@ TEST_F(ConexionBD, ErroresNativosDeBloqueoClaveYActualizacionOptimista) {
   EXPECT_EQ(a->ultimoError().nativo, 1);
 }
 
+TEST_F(ConexionBD, VariasSentenciasConUnCommitEnElMedio) {
+  ASSERT_TRUE(a->ejecutar("INSERT INTO t VALUES (40, 'a;b', 0); COMMIT; INSERT INTO t VALUES (41, $$x;y$$, 0) -- ;COMMIT"));
+  ASSERT_TRUE(a->ejecutar("ROLLBACK"));
+  EXPECT_EQ(uno(*a, "SELECT string_agg(texto, '|' ORDER BY id) FROM t WHERE id >= 40"), "a;b");
+  EXPECT_FALSE(a->ejecutar("INSERT INTO t VALUES (42, 'c', 0); INSERT INTO t VALUES (40, 'repetido', 0); COMMIT"));
+  ASSERT_TRUE(a->ejecutar("COMMIT"));
+  EXPECT_EQ(uno(*a, "SELECT count(*) FROM t WHERE id = 42"), "1");
+  ASSERT_TRUE(a->ejecutar("DELETE FROM t WHERE id >= 40; COMMIT"));
+}
+
 TEST_F(ConexionBD, SavepointsConNombreComoEnLasRutinas) {
   ASSERT_TRUE(a->ejecutar("INSERT INTO t VALUES (10, 'antes', 0)"));
   ASSERT_TRUE(a->ejecutar("SAVEPOINT OPProv"));
