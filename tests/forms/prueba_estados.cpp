@@ -8,6 +8,8 @@
 #include "forms/FyG_NalvoTimer.h"
 #include "startup/FyG_Nalvo.h"
 
+#include "platform/LiteralSQL.h"
+
 #include <QTest>
 
 namespace pruebas {
@@ -243,6 +245,135 @@ TEST_F(Estados, BotonesSegunElTipoYLasFilas) {
     Func_NalvoABM::HabilitarBotonesABM(*cl);
     EXPECT_EQ(habilitados(), QString::fromLatin1(c.esperado)) << c.tipo << c.conConsulta << c.conFilas;
   }
+}
+
+// A first-generation window: its record in the text fields of rec_datos,
+// the SQL fragments from its own hooks.
+class VentanaPrimeraGeneracion : public VentanaEdicion {
+ public:
+  VentanaPrimeraGeneracion() {
+    auto* datos = new QGroupBox(this);
+    datos->setObjectName(QStringLiteral("rec_datos"));
+    auto* l = new QVBoxLayout(datos);
+    for (int i = 0; i < 3; ++i) {
+      auto* caja = new controles::MyTextBox(datos);
+      caja->setObjectName(QStringLiteral("Textfields%1").arg(i));
+      caja->setKeysValidos(caja->KeysValidos() + QStringLiteral("'"));
+      l->addWidget(caja);
+      campos << caja;
+    }
+    layout()->addWidget(datos);
+  }
+  void CargarControlesLocal() override {}
+  void VisualizarDatosLocal() override { Func_NalvoABM::VisualizarDatosTextfields(*cl); }
+  // The code is typed only when adding.
+  void DesHabFormABMLocal(bool Habilitar) override {
+    llamadas << QStringLiteral("DesHabFormABMLocal");
+    if (!Habilitar) campos[0]->setEnabled(cl->IsAgregando());
+  }
+  std::optional<QString> ClavePrimariaRegistroLocal() override { return QStringLiteral("codigo = ") + campos[0]->Text(); }
+  std::optional<QString> DatosAAgregarLocal() override {
+    return campos[0]->Text() + ',' + plataforma::literalTexto(campos[1]->Text()) + ',' + campos[2]->Text();
+  }
+  std::optional<QString> DatosAModificarLocal() override {
+    return QStringLiteral("nombre = ") + plataforma::literalTexto(campos[1]->Text());
+  }
+  std::optional<QString> DatosNoModificadosLocal() override {
+    return QStringLiteral("nombre = ") + plataforma::literalTexto(cl->pfrecPrincipal()->campo(1).texto());
+  }
+  QVector<controles::MyTextBox*> campos;
+};
+
+class PrimeraGeneracion : public BaseEdicion {
+ protected:
+  void SetUp() override {
+    BaseFormularios::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    ejecutarAdmin(QStringLiteral(
+        "DELETE FROM owner_nalvo.qmb_prueba_abm;"
+        "INSERT INTO owner_nalvo.qmb_prueba_abm (codigo, nombre, importe) VALUES (1, 'Primera', 10), (2, 'Segunda', 20)"));
+    ventana = new VentanaPrimeraGeneracion;
+    v = ventana;
+    cl = std::make_unique<ClaseForm>();
+    cl->setForm(v);
+    v->cl = cl.get();
+    cl->Version = 1;
+    cl->pfsNomFisicoTabla = QStringLiteral("OWNER_NALVO.QMB_PRUEBA_ABM");
+    cl->pfsNomLogicoTabla = QStringLiteral("Pruebas");
+    cl->pfsQuery = QStringLiteral("SELECT codigo, nombre, importe FROM owner_nalvo.qmb_prueba_abm");
+    cl->pfsCampoOrden = QStringLiteral("codigo");
+    cl->pfsCamposINSERT = QStringLiteral("codigo,nombre,importe");
+    cl->pfiCantCamposGrilla = 3;
+    cl->pfiCantControlesEditables = 3;
+    cl->ReDimArray(kArrayCampos, 3, false);
+    cl->ReDimArray(kArrayTitulos, 3, false);
+    const QStringList nombres = {"codigo", "nombre", "importe"};
+    for (int i = 0; i < 3; ++i) cl->SetItemArrayCampoTabla(i, nombres[i], nombres[i], 10);
+    cl->AbrirRecordsetPrincipal();
+    cl->pfGrillaPrincipal = v->grilla;
+    Func_NalvoABM::CargaGrillaConsulta(*cl);
+    v->VisualizarDatosLocal();
+    v->show();
+    v->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(v));
+  }
+  QVector<QString> textos() const {
+    QVector<QString> r;
+    for (auto* c : ventana->campos) r << c->Text();
+    return r;
+  }
+  VentanaPrimeraGeneracion* ventana = nullptr;
+};
+
+TEST_F(PrimeraGeneracion, EdicionEnLosCamposDeTexto) {
+  QWidget* datos = v->rec_datos();
+  EXPECT_EQ(textos(), (QVector<QString>{"1", "Primera", "10.00"}));
+  EXPECT_FALSE(datos->isEnabled());
+
+  // Modify: checked, locked and counted; the fields keep their values, the
+  // key greyed, the focus on the first one open.
+  ASSERT_TRUE(cl->SetEstadoABM(kModificando, true, true));
+  EXPECT_FALSE(filaLibre(QStringLiteral("codigo = 1")));
+  EXPECT_TRUE(v->timer->isActive());
+  Func_NalvoABM::InicioEdicionABM(*cl);
+  EXPECT_TRUE(datos->isEnabled());
+  EXPECT_TRUE(v->boton(B::CmdGrabar)->isEnabled());
+  EXPECT_FALSE(v->boton(B::CmdAgregar)->isEnabled());
+  EXPECT_EQ(textos(), (QVector<QString>{"1", "Primera", "10.00"}));
+  EXPECT_EQ(ventana->campos[0]->BackColor(), controles::kColorNoEditable);
+  EXPECT_EQ(ventana->campos[1]->BackColor(), controles::kColorEditable);
+  EXPECT_TRUE(ventana->campos[1]->isAncestorOf(QApplication::focusWidget()));
+  int indice = 1;
+  EXPECT_TRUE(Func_NalvoABM::FocoSiguienteTextfield(*cl, indice));
+  EXPECT_EQ(indice, 2);
+  EXPECT_FALSE(Func_NalvoABM::FocoSiguienteTextfield(*cl, indice));
+  EXPECT_EQ(indice, 2);
+  ventana->campos[1]->setText(QStringLiteral("O'Higgins"));
+  ASSERT_TRUE(cl->AccionGrabar(&cl->sesion(), true));
+  EXPECT_EQ(nombreGuardado(1), QStringLiteral("O'Higgins"));
+  EXPECT_TRUE(filaLibre(QStringLiteral("codigo = 1")));
+  EXPECT_FALSE(v->timer->isActive());
+  // Out of edit mode the container closes and every field is enabled inside it.
+  EXPECT_FALSE(datos->isEnabled());
+  for (auto* c : ventana->campos) EXPECT_TRUE(c->isEnabledTo(datos));
+
+  // Add: the fields empty; a confirmed cancel rolls back and leaves the
+  // state to the window.
+  ASSERT_TRUE(cl->AccionAgregar());
+  Func_NalvoABM::InicioEdicionABM(*cl);
+  EXPECT_EQ(textos(), (QVector<QString>{"", "", ""}));
+  EXPECT_TRUE(ventana->campos[0]->isAncestorOf(QApplication::focusWidget()));
+  EXPECT_TRUE(Func_NalvoABM::CancelarDatosABM(*cl, false, true, std::nullopt, &cl->sesion()));
+  EXPECT_EQ(cl->pfEstadoABM, kAgregando);
+  EXPECT_FALSE(datos->isEnabled());
+  EXPECT_TRUE(v->boton(B::CmdAgregar)->hasFocus());
+
+  // Deleting the last rows empties the fields.
+  cl->SetEstadoABM(kBuscando, true, true);
+  v->VisualizarDatosLocal();
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(cl->AccionBorrar(&cl->sesion(), true, false));
+  EXPECT_EQ(textos(), (QVector<QString>{"", "", ""}));
+  EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join('|').toStdString();
 }
 
 }  // namespace
