@@ -10,41 +10,15 @@
 #include "startup/Func_NalvoGeneral.h"
 #include "startup/Globales.h"
 #include "startup/NalvoMain.h"
-#include "SesionDePrueba.h"
-
-#include <QTemporaryDir>
+#include "ArranqueDePrueba.h"
 
 namespace {
-
-QTemporaryDir carpeta;  // outlives the single-copy lock the start-up keeps
 
 using NalvoMain::Arranque;
 
 // Each start-up gets a fresh database: it writes the day's check.
-class Ingreso : public pruebas::SesionDePrueba {
+class Ingreso : public pruebas::ArranqueDePrueba {
  protected:
-  static void SetUpTestSuite() {}
-  static void TearDownTestSuite() {}
-  void SetUp() override {
-    SesionDePrueba::SetUp();
-    if (IsSkipped()) return;
-    qputenv("QB_CANDADO", (carpeta.path() + "/candado.lock").toUtf8());
-    base = new pruebas::BaseTemporal("ingreso");
-    Acceso::RegistrarPasosInicio();
-    OwnerBase.clear();
-    CodUsuario = 0;
-  }
-  void TearDown() override {
-    SesionDePrueba::TearDown();
-    delete base;
-    base = nullptr;
-    qunsetenv("QB_CANDADO");
-  }
-
-  Arranque iniciar(const QString& usuario) {
-    Func_NalvoGeneral::FijarLineaDeComandos(usuario + " " + usuario.toLower() + " " + carpeta.path() + "/ 1.0.0");
-    return NalvoMain::Main();
-  }
   // Ends the run as the process would: the connections close, the server
   // rolls back what they had begun.
   void terminarCorrida() { cerrarConexiones(); }

@@ -10,7 +10,7 @@
 #include "startup/Globales.h"
 #include "startup/NalvoMain.h"
 #include "treasury/masterdata/TareasMaestros.h"
-#include "SesionDePrueba.h"
+#include "ArranqueDePrueba.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -20,13 +20,10 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 
 namespace {
-
-QTemporaryDir carpeta;  // outlives the single-copy lock the start-up keeps
 
 using Despachador::Pedido;
 
@@ -55,38 +52,35 @@ QStringList menusVacios(const QList<QAction*>& acciones) {
   return vacios;
 }
 
+// The toolbar as the user sees it; "|" for a separator.
+QString botonesVisibles(const frmInicio& v) {
+  QStringList visibles;
+  for (QAction* b : v.Buttons)
+    if (b->isVisible()) visibles << (b->isSeparator() ? QStringLiteral("|") : b->text());
+  return visibles.join(' ');
+}
+
 QMenu* menuAbierto() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
 
-// Each start-up gets a fresh database; launchers are registered per test.
-class VentanaPrincipal : public pruebas::SesionDePrueba {
+// Launchers are registered per test.
+class VentanaPrincipal : public pruebas::ArranqueDePrueba {
  protected:
-  static void SetUpTestSuite() {}
-  static void TearDownTestSuite() {}
   void SetUp() override {
-    SesionDePrueba::SetUp();
-    if (IsSkipped()) return;
-    qputenv("QB_CANDADO", (carpeta.path() + "/candado.lock").toUtf8());
-    base = new pruebas::BaseTemporal("principal");
-    Acceso::RegistrarPasosInicio();
+    ArranqueDePrueba::SetUp();
     Despachador::OlvidarTodos();
-    OwnerBase.clear();
   }
   void TearDown() override {
     delete Acceso::VentanaPrincipal();
     Despachador::OlvidarTodos();
     frmInicio::RegistrarLanzadorPresente(nullptr);
     frmInicio::RegistrarCargaParametrosGlobales(nullptr);
-    SesionDePrueba::TearDown();
-    delete base;
-    base = nullptr;
-    qunsetenv("QB_CANDADO");
+    ArranqueDePrueba::TearDown();
   }
 
-  // The program started as the launcher would for `usuario`; null when it
-  // ended instead.
-  frmInicio* iniciar(const QString& usuario) {
-    Func_NalvoGeneral::FijarLineaDeComandos(usuario + " " + usuario.toLower() + " " + carpeta.path() + "/ 1.0.0");
-    if (NalvoMain::Main() != NalvoMain::Arranque::VentanaPrincipal) return nullptr;
+  // The main window once the start-up shows it, active; null when the
+  // program ended instead.
+  frmInicio* abrirVentana(const QString& usuario) {
+    if (iniciar(usuario) != NalvoMain::Arranque::VentanaPrincipal) return nullptr;
     frmInicio* v = Acceso::VentanaPrincipal();
     v->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(v));
@@ -133,7 +127,7 @@ class VentanaPrincipal : public pruebas::SesionDePrueba {
 
 TEST_F(VentanaPrincipal, ElUsuarioConTodosLosPermisosVeTodoSuMenu) {
   pruebas::GuionInteraccion guion;
-  frmInicio* v = iniciar("DEMO");
+  frmInicio* v = abrirVentana("DEMO");
   ASSERT_TRUE(v);
   EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join('|').toStdString();
   EXPECT_EQ(v->windowTitle(), "Municipalidad de Villa Serena - Sistema de Tesorería");
@@ -145,10 +139,7 @@ TEST_F(VentanaPrincipal, ElUsuarioConTodosLosPermisosVeTodoSuMenu) {
             QStringList({"Ingresos", "Otros Ingresos", "-", "Depósitos", "Parte Diario de Caja de Ingresos", "-",
                          "Consulta de Ingresos", "Listado de Depósitos", "-", "Salir"}));
   EXPECT_TRUE(menusVacios(barra).isEmpty());
-  QStringList visibles;
-  for (QAction* b : v->Buttons)
-    if (b->isVisible()) visibles << (b->isSeparator() ? QStringLiteral("|") : b->text());
-  EXPECT_EQ(visibles.join(' '), "Ingresos | Otros Ingresos | Depósitos | Cancelación OP | Cancel. Deuda | "
+  EXPECT_EQ(botonesVisibles(*v), "Ingresos | Otros Ingresos | Depósitos | Cancelación OP | Cancel. Deuda | "
                                 "Ret. Impositivas | Dep. Ret. Imp. | Beneficiarios |");
 
   const QDate hoy = QDate::fromString(escalar("SELECT to_char(clock_timestamp(), 'YYYY-MM-DD')"), Qt::ISODate);
@@ -180,21 +171,18 @@ TEST_F(VentanaPrincipal, ConPermisosParcialesNoQuedaNingunSubmenuVacio) {
   };
   for (const Caso& c : casos) {
     pruebas::GuionInteraccion guion;
-    frmInicio* v = iniciar(c.usuario);
+    frmInicio* v = abrirVentana(c.usuario);
     ASSERT_TRUE(v) << c.usuario;
     const QList<QAction*> barra = v->menuBar()->actions();
     EXPECT_EQ(titulos(barra), c.barra) << c.usuario;
     EXPECT_TRUE(menusVacios(barra).isEmpty()) << menusVacios(barra).join(',').toStdString();
-    QStringList visibles;
-    for (QAction* b : v->Buttons)
-      if (b->isVisible()) visibles << (b->isSeparator() ? QStringLiteral("|") : b->text());
-    EXPECT_EQ(visibles.join(' '), c.toolbar) << c.usuario;
+    EXPECT_EQ(botonesVisibles(*v), c.toolbar) << c.usuario;
     EXPECT_EQ(titulos(barra.first()->menu()->actions()).last(), "Salir") << c.usuario;
     cerrarConexiones();
   }
   // PARCIAL may not open the currencies either.
   pruebas::GuionInteraccion guion;
-  frmInicio* v = iniciar("PARCIAL");
+  frmInicio* v = abrirVentana("PARCIAL");
   ASSERT_TRUE(v);
   QAction* configuracion = v->menuBar()->actions().last();
   EXPECT_EQ(titulos(configuracion->menu()->actions().first()->menu()->actions()).first(), "Entidades Bancarias");
@@ -209,7 +197,7 @@ TEST_F(VentanaPrincipal, ElegirUnaEntradaLlevaSuCodigoAlDespachador) {
                 "VALUES ('Quimbalda', 'NUEVA', 'Tarea nueva', 133)");
   ejecutarAdmin("INSERT INTO owner_nalvo.menues VALUES ('Quimbalda', 'QMB_ING', 9, 'Tarea nueva', NULL)");
   ejecutarAdmin("INSERT INTO owner_nalvo.tareas_menues VALUES ('NUEVA', 'Quimbalda', 'QMB_ING', 9)");
-  frmInicio* v = iniciar("DEMO");
+  frmInicio* v = abrirVentana("DEMO");
   ASSERT_TRUE(v);
   anotarEn(138);
   anotarEn(171);
@@ -233,7 +221,7 @@ TEST_F(VentanaPrincipal, ElegirUnaEntradaLlevaSuCodigoAlDespachador) {
 
 TEST_F(VentanaPrincipal, CerrarUnMenuSinElegirNoAbreNada) {
   pruebas::GuionInteraccion guion;
-  frmInicio* v = iniciar("DEMO");
+  frmInicio* v = abrirVentana("DEMO");
   ASSERT_TRUE(v);
   anotarEn(170);
   anotarEn(156);
@@ -262,7 +250,7 @@ TEST_F(VentanaPrincipal, CerrarUnMenuSinElegirNoAbreNada) {
 TEST_F(VentanaPrincipal, LasTablasDeCodigosAbrenSuVentanaYUnaFallaNoTiraLaVentanaPrincipal) {
   pruebas::GuionInteraccion guion;
   TareasMaestros::RegistrarEnDespachador();
-  frmInicio* v = iniciar("DEMO");
+  frmInicio* v = abrirVentana("DEMO");
   ASSERT_TRUE(v);
 
   elegir(*v, {"Configuración", "Tablas", "Entidades Bancarias"});
@@ -282,7 +270,7 @@ TEST_F(VentanaPrincipal, LasTablasDeCodigosAbrenSuVentanaYUnaFallaNoTiraLaVentan
 
 TEST_F(VentanaPrincipal, SalirPreguntaCierraLaAuditoriaYNoConfirmaNadaMas) {
   pruebas::GuionInteraccion guion;
-  QPointer<frmInicio> v = iniciar("DEMO");
+  QPointer<frmInicio> v = abrirVentana("DEMO");
   ASSERT_TRUE(v);
   QPointer<QDialog> tarea = new QDialog;  // a task window still loaded at the end
   plataforma::registrarFormulario(*tarea);
@@ -317,7 +305,7 @@ TEST_F(VentanaPrincipal, SalirPreguntaCierraLaAuditoriaYNoConfirmaNadaMas) {
 TEST_F(VentanaPrincipal, SinElLanzadorLoDiceYTerminaIgual) {
   pruebas::GuionInteraccion guion;
   frmInicio::RegistrarLanzadorPresente([] { return false; });
-  QPointer<frmInicio> v = iniciar("DEMO");
+  QPointer<frmInicio> v = abrirVentana("DEMO");
   ASSERT_TRUE(v);
   v->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -331,7 +319,7 @@ TEST_F(VentanaPrincipal, CuandoNoPuedeCargarSeTerminaElPrograma) {
   {  // No working fiscal year: nothing is opened.
     pruebas::GuionInteraccion guion;
     frmInicio::RegistrarCargaParametrosGlobales([](frmInicio&) { EjercicioActual = 0; });
-    EXPECT_FALSE(iniciar("DEMO"));
+    EXPECT_FALSE(abrirVentana("DEMO"));
     EXPECT_EQ(escalar("SELECT count(*) FROM owner_nalvo.auditoria WHERE tarea='ACCESO'"), "0");
     frmInicio::RegistrarCargaParametrosGlobales(nullptr);
     cerrarConexiones();
@@ -339,7 +327,7 @@ TEST_F(VentanaPrincipal, CuandoNoPuedeCargarSeTerminaElPrograma) {
   {  // The root menu has no rows.
     pruebas::GuionInteraccion guion;
     ejecutarAdmin("UPDATE owner_nalvo.usuario_menu SET menu='QMB_NINGUNO' WHERE usuario='DEMO'");
-    EXPECT_FALSE(iniciar("DEMO"));
+    EXPECT_FALSE(abrirVentana("DEMO"));
     EXPECT_EQ(guion->textos(), QStringList{mensaje(125)});
     EXPECT_FALSE(Acceso::VentanaPrincipal());
     cerrarConexiones();
@@ -349,7 +337,7 @@ TEST_F(VentanaPrincipal, CuandoNoPuedeCargarSeTerminaElPrograma) {
     pruebas::GuionInteraccion guion;
     ejecutarAdmin("DELETE FROM owner_nalvo.sistemas WHERE sistema='Quimbalda'");
     ejecutarAdmin("UPDATE owner_nalvo.config SET contenido='capacitacion' WHERE nombre_parametro='AMBIENTE'");
-    frmInicio* v = iniciar("DEMO");
+    frmInicio* v = abrirVentana("DEMO");
     ASSERT_TRUE(v);
     EXPECT_EQ(v->windowTitle(), "Municipalidad de Villa Serena - ");
     EXPECT_EQ(v->ImagenFondo(), 1);
