@@ -63,7 +63,7 @@ class BaseEdicion : public BaseFormularios {
         "DELETE FROM owner_nalvo.qmb_prueba_abm;"
         "INSERT INTO owner_nalvo.qmb_prueba_abm (codigo, nombre, importe, fecha) VALUES"
         "  (1, 'Primera', 10, '2024-03-05'), (2, 'Segunda', 20, NULL), (3, 'Tercera', NULL, NULL)"));
-    abrirVentana();
+    abrir();
   }
   void TearDown() override {
     Func_NalvoGeneral::LiberarClaseForm(cl);
@@ -71,26 +71,36 @@ class BaseEdicion : public BaseFormularios {
     BaseFormularios::TearDown();
   }
 
-  void abrirVentana() {
-    v = new VentanaEdicion;
+  virtual void abrir() {
+    abrirVentana(new VentanaEdicion, 2, {"codigo", "nombre", "importe", "fecha"});
+  }
+  // A window of the generation given over these columns of the test table.
+  void abrirVentana(VentanaEdicion* ventana, int version, const QStringList& campos) {
+    v = ventana;
     cl = std::make_unique<ClaseForm>();
     cl->setForm(v);
     v->cl = cl.get();
-    cl->Version = 2;
+    cl->Version = version;
     cl->pfsNomFisicoTabla = QStringLiteral("OWNER_NALVO.QMB_PRUEBA_ABM");
     cl->pfsNomLogicoTabla = QStringLiteral("Pruebas");
-    cl->pfsQuery = QStringLiteral("SELECT codigo, nombre, importe, fecha FROM owner_nalvo.qmb_prueba_abm");
+    cl->pfsQuery = QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) +
+                   QStringLiteral(" FROM owner_nalvo.qmb_prueba_abm");
     cl->pfsCampoOrden = QStringLiteral("codigo");
-    cl->pfiCantCamposGrilla = 4;
-    cl->ReDimArray(kArrayCampos, 4, false);
-    cl->ReDimArray(kArrayTitulos, 4, false);
-    const QStringList campos = {"codigo", "nombre", "importe", "fecha"};
-    for (int i = 0; i < 4; ++i) cl->SetItemArrayCampoTabla(i, campos[i], campos[i], 10);
+    cl->pfiCantCamposGrilla = int(campos.size());
+    cl->ReDimArray(kArrayCampos, int(campos.size()), false);
+    cl->ReDimArray(kArrayTitulos, int(campos.size()), false);
+    for (int i = 0; i < campos.size(); ++i) cl->SetItemArrayCampoTabla(i, campos[i], campos[i], 10);
     cl->AbrirRecordsetPrincipal();
     cl->pfGrillaPrincipal = v->grilla;
     Func_NalvoABM::CargaGrillaConsulta(*cl);
-    v->CargarControlesLocal();
-    cl->GetCamposINSERT();
+    if (version == 2) {
+      v->CargarControlesLocal();
+      cl->GetCamposINSERT();
+    } else {
+      cl->pfsCamposINSERT = campos.join(',');
+      cl->pfiCantControlesEditables = int(campos.size());
+      v->VisualizarDatosLocal();
+    }
     cl->TitularForm(true);
     v->show();
     v->activateWindow();

@@ -286,36 +286,9 @@ class VentanaPrimeraGeneracion : public VentanaEdicion {
 
 class PrimeraGeneracion : public BaseEdicion {
  protected:
-  void SetUp() override {
-    BaseFormularios::SetUp();
-    if (HasFatalFailure() || IsSkipped()) return;
-    ejecutarAdmin(QStringLiteral(
-        "DELETE FROM owner_nalvo.qmb_prueba_abm;"
-        "INSERT INTO owner_nalvo.qmb_prueba_abm (codigo, nombre, importe) VALUES (1, 'Primera', 10), (2, 'Segunda', 20)"));
+  void abrir() override {
     ventana = new VentanaPrimeraGeneracion;
-    v = ventana;
-    cl = std::make_unique<ClaseForm>();
-    cl->setForm(v);
-    v->cl = cl.get();
-    cl->Version = 1;
-    cl->pfsNomFisicoTabla = QStringLiteral("OWNER_NALVO.QMB_PRUEBA_ABM");
-    cl->pfsNomLogicoTabla = QStringLiteral("Pruebas");
-    cl->pfsQuery = QStringLiteral("SELECT codigo, nombre, importe FROM owner_nalvo.qmb_prueba_abm");
-    cl->pfsCampoOrden = QStringLiteral("codigo");
-    cl->pfsCamposINSERT = QStringLiteral("codigo,nombre,importe");
-    cl->pfiCantCamposGrilla = 3;
-    cl->pfiCantControlesEditables = 3;
-    cl->ReDimArray(kArrayCampos, 3, false);
-    cl->ReDimArray(kArrayTitulos, 3, false);
-    const QStringList nombres = {"codigo", "nombre", "importe"};
-    for (int i = 0; i < 3; ++i) cl->SetItemArrayCampoTabla(i, nombres[i], nombres[i], 10);
-    cl->AbrirRecordsetPrincipal();
-    cl->pfGrillaPrincipal = v->grilla;
-    Func_NalvoABM::CargaGrillaConsulta(*cl);
-    v->VisualizarDatosLocal();
-    v->show();
-    v->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(v));
+    abrirVentana(ventana, 1, {"codigo", "nombre", "importe"});
   }
   QVector<QString> textos() const {
     QVector<QString> r;
@@ -371,7 +344,7 @@ TEST_F(PrimeraGeneracion, EdicionEnLosCamposDeTexto) {
   // Deleting the last rows empties the fields.
   cl->SetEstadoABM(kBuscando, true, true);
   v->VisualizarDatosLocal();
-  for (int i = 0; i < 2; ++i) ASSERT_TRUE(cl->AccionBorrar(&cl->sesion(), true, false));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(cl->AccionBorrar(&cl->sesion(), true, false));
   EXPECT_EQ(textos(), (QVector<QString>{"", "", ""}));
   EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join('|').toStdString();
 }
