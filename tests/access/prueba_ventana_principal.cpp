@@ -333,14 +333,18 @@ TEST_F(VentanaPrincipal, CuandoNoPuedeCargarSeTerminaElPrograma) {
     cerrarConexiones();
     ejecutarAdmin("UPDATE owner_nalvo.usuario_menu SET menu='QMB' WHERE usuario='DEMO'");
   }
-  {  // Without the system's description and with an environment written in lower case.
+  {  // Without the system's description, with an environment written in lower
+     // case and with an entry the administration left without its task.
     pruebas::GuionInteraccion guion;
     ejecutarAdmin("DELETE FROM owner_nalvo.sistemas WHERE sistema='Quimbalda'");
     ejecutarAdmin("UPDATE owner_nalvo.config SET contenido='capacitacion' WHERE nombre_parametro='AMBIENTE'");
+    ejecutarAdmin("INSERT INTO owner_nalvo.menues VALUES ('Quimbalda', 'QMB_ING', 9, 'Sin tarea', NULL)");
     frmInicio* v = abrirVentana("DEMO");
     ASSERT_TRUE(v);
     EXPECT_EQ(v->windowTitle(), "Municipalidad de Villa Serena - ");
     EXPECT_EQ(v->ImagenFondo(), 1);
+    EXPECT_EQ(guion->textos(), QStringList{QString(mensaje(85)).replace('@', "")});
+    EXPECT_FALSE(titulos(v->menuBar()->actions().first()->menu()->actions()).contains("Sin tarea"));
   }
 }
 
