@@ -299,6 +299,17 @@ TEST_F(EdicionParametricas, AuditoriaSoloDeLoConfirmado) {
     EXPECT_EQ(nombreBanco(QStringLiteral("029")), QStringLiteral("Banco Ciudad"));
     v.cl->ausIdEntrada = entrada;
 
+    // Snapshots of every column, compared by the dictionary's names: the
+    // same audit.
+    v.cl->audSQLGuardarOptimo = false;
+    elegirFila(v, QStringLiteral("034"));
+    clic(v, B::CmdModificar);
+    reemplazarNombre(v, QStringLiteral("Patagonia"));
+    clic(v, B::CmdGrabar);
+    EXPECT_EQ(v.cl->audSQLGuardarAnt, QStringLiteral("*"));
+    EXPECT_EQ(auditoria(QStringLiteral("034")), QStringLiteral("M:DESCRIPCION=Banco Patagonia S.A.>Patagonia"));
+    v.cl->audSQLGuardarOptimo = true;
+
     // A deleted bank: its audited columns that held something.
     elegirFila(v, QStringLiteral("011"));
     clic(v, B::CmdBorrar);
@@ -306,7 +317,7 @@ TEST_F(EdicionParametricas, AuditoriaSoloDeLoConfirmado) {
   EXPECT_EQ(guion->textos().value(1), mensaje(8));
   EXPECT_EQ(auditoria(QStringLiteral("011")),
             QStringLiteral("B:DESCRIPCION=Banco de la Nación Argentina>[BORRADO] | B:FIJO=S>[BORRADO]"));
-  EXPECT_EQ(escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.valores_auditados_items")), QStringLiteral("3"));
+  EXPECT_EQ(escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.valores_auditados_items")), QStringLiteral("4"));
 }
 
 // The inactivity timer on the banks' window with real ticks, made short.
