@@ -82,13 +82,19 @@ QString unir(const std::map<int, QString>& fragmentos) {
 // The audited table's name as the dictionary writes it.
 QString tablaAuditada(const ClaseForm& cl) { return Func_NalvoOwner::QuitarOwner(cl.pfsNomFisicoTabla).toUpper(); }
 
+// " FROM <owner>.Diccionario WHERE (Tabla='<tabla>')": the rows of a table.
+QString filasDiccionario(const QString& tabla) {
+  return QStringLiteral(" FROM ") + Func_NalvoOwner::CalificarConOwner(QStringLiteral("Diccionario")) +
+         QStringLiteral(" WHERE (Tabla=") + plataforma::literalTextoSiempre(tabla) + ')';
+}
+
 // The audited columns of a table, in the dictionary's order; names that are
 // not plain SQL names never reach a query.
 QStringList camposAuditados(const QString& tabla) {
   Recordset rs;
-  FyG_Nalvo::CargarRecordset(rs, QStringLiteral("SELECT * FROM ") + Func_NalvoOwner::CalificarConOwner(QStringLiteral("Diccionario")) +
-                                     QStringLiteral(" WHERE (Tabla=") + plataforma::literalTextoSiempre(tabla) +
-                                     QStringLiteral(") AND") + QStringLiteral("       (Auditoria='S')"),
+  FyG_Nalvo::CargarRecordset(rs,
+                             QStringLiteral("SELECT *") + filasDiccionario(tabla) + QStringLiteral(" AND") +
+                                 QStringLiteral("       (Auditoria='S')"),
                              {}, ConexionAuditoria ? ConexionAuditoria.get() : nullptr);
   QStringList campos;
   if (!rs.abierto()) return campos;
@@ -385,13 +391,12 @@ void ClaseControles::RegistrarAuditoriaDetalladaInterno(bool GuardaAnt) {
         columnas = campos.join(QStringLiteral(", "));
       } else {
         const plataforma::Valor cuenta = Func_NalvoGeneral::ObtenerValorSQL(
-            QStringLiteral("SELECT count(1) FROM ") + Func_NalvoOwner::CalificarConOwner(QStringLiteral("Diccionario")) +
-                QStringLiteral(" WHERE (Tabla=") + plataforma::literalTextoSiempre(tabla) + ')',
-            plataforma::Valor(QStringLiteral("0")));
+            QStringLiteral("SELECT count(1)") + filasDiccionario(tabla), plataforma::Valor(QStringLiteral("0")));
         if (cuenta.entero() == 0)
-          Func_NalvoErrores::MostrarMensajeError(QStringLiteral("La tabla ") + tabla +
-                                                     QStringLiteral(" no existe en el Diccionario. Consulte al Administrador del Sistema."),
-                                                 QStringLiteral("Error Interno"));
+          Func_NalvoErrores::MostrarMensajeError(
+              QStringLiteral("La tabla ") + tabla +
+                  QStringLiteral(" no existe en el Diccionario. Consulte al Administrador del Sistema."),
+              QStringLiteral("Error Interno"));
       }
     }
     cl_.audSQLGuardarAnt = columnas;

@@ -2,8 +2,8 @@
 
 #include "forms/DiagnosticoVentana.h"
 #include "forms/Func_NalvoABM.h"
-#include "forms/FyG_NalvoTimer.h"
 #include "forms/Func_NalvoGeneral.h"
+#include "forms/FyG_NalvoTimer.h"
 #include "forms/SeguridadTareas.h"
 #include "forms/VentanaABM.h"
 #include "forms/frmResources.h"
@@ -447,8 +447,9 @@ bool ClaseForm::SetEstadoABM(int Tipo, bool SetTotal, bool bTitularForm) {
   };
   if (SetTotal && Version == 1) {
     if (Tipo == kModificando) {
+      const QString clave = v ? v->ClavePrimariaRegistroLocal().value_or(QString()) : QString();
       if (!RegistroSinCambios()) resultado = cambiado();
-      else if (!BloquearRegistro(v ? v->ClavePrimariaRegistroLocal().value_or(QString()) : QString())) resultado = false;
+      else if (!BloquearRegistro(clave)) resultado = false;
       else FyG_NalvoTimer::IniciarTimerModif(timer, MinutosTimerABM);
     } else if (Tipo == kBorrando) {
       resultado = BloquearRegistro(v ? v->ClavePrimariaRegistroLocal().value_or(QString()) : QString());
@@ -459,7 +460,8 @@ bool ClaseForm::SetEstadoABM(int Tipo, bool SetTotal, bool bTitularForm) {
         if (pfbRefrescarDatosABM && pfEstadoABMAnterior >= kBuscando && pfEstadoABMAnterior <= kModificando)
           Func_NalvoABM::FinEdicionABM(*this);
         FyG_NalvoTimer::DetenerTimerModif(timer);
-        if (v && v->boton(BotonEstandar::CmdConsultar)) v->boton(BotonEstandar::CmdConsultar)->setEnabled(pfbFormMaestroDetalle);
+        if (QAbstractButton* consultar = v ? v->boton(BotonEstandar::CmdConsultar) : nullptr)
+          consultar->setEnabled(pfbFormMaestroDetalle);
         break;
       case kAgregando:
         Func_NalvoABM::InicioEdicionABM(*this);
@@ -471,7 +473,8 @@ bool ClaseForm::SetEstadoABM(int Tipo, bool SetTotal, bool bTitularForm) {
         }
         const bool asociadas = pfbFormMaestroDetalle || pfbTieneTablasAsociadas;
         plataforma::Conexion& c = sesion();
-        if (asociadas) FyG_Nalvo::EjecutarSQL(QStringLiteral("SAVEPOINT ") + kSavepointModificar, true, std::nullopt, &c);
+        if (asociadas)
+          FyG_Nalvo::EjecutarSQL(QStringLiteral("SAVEPOINT ") + kSavepointModificar, true, std::nullopt, &c);
         resultado = BloquearRegistro(pfsClavePrimaria);
         if (resultado && asociadas) resultado = !v || v->BloquearTablasAsociadasLocal().value_or(true);
         if (asociadas) {
