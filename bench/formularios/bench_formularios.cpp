@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   PQclear(r);
-  PQclear(PQexec(pg, "BEGIN"));
+  ConexionPrincipal->reanudar();
 
   // psql fetching the same rows (as the window orders them).
   QElapsedTimer reloj;

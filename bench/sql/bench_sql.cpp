@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
     if ((i + 1) % kPorTransaccion == 0) PQclear(PQexec(pg, "COMMIT; BEGIN"));
   }
   const double plano = reloj.nsecsElapsed() / 1e9;
+  ConexionPrincipal->reanudar();
 
   FyG_Nalvo::EjecutarSQL("TRUNCATE bench_t");
   FyG_Nalvo::EjecutarSQL("COMMIT");

@@ -177,22 +177,30 @@ struct Conexion::Impl {
     return ok;
   }
 
+  // Between two calls the session is always inside a transaction whose
+  // innermost savepoint is the implicit one, set in advance: a statement that
+  // fails, even one the server refuses before running anything (a syntax
+  // error in the batch), is undone by rolling back to it.
+  static QByteArray reinicio() { return QByteArray("RELEASE SAVEPOINT ") + kSavepoint + "; SAVEPOINT " + kSavepoint; }
+  static QByteArray nuevaTransaccion() { return QByteArray("BEGIN; SAVEPOINT ") + kSavepoint; }
+
   // Prefix that brings the session back into a transaction when something
-  // (a caller's own COMMIT inside a batch, say) left it idle.
+  // left it idle.
   QByteArray prefijoTransaccion() const {
-    return PQtransactionStatus(conn) == PQTRANS_IDLE ? QByteArray("BEGIN;") : QByteArray();
+    return PQtransactionStatus(conn) == PQTRANS_IDLE ? nuevaTransaccion() + ";" : QByteArray();
   }
+  int resultadosDelPrefijo(const QByteArray& prefijo) const { return prefijo.isEmpty() ? 0 : 2; }
 
   void deshacerSentencia() {
-    if (PQtransactionStatus(conn) == PQTRANS_INERROR || PQtransactionStatus(conn) == PQTRANS_INTRANS) {
-      ErrorBD guardado = error;
-      QByteArray t = QByteArray("ROLLBACK TO SAVEPOINT ") + kSavepoint + "; RELEASE SAVEPOINT " + kSavepoint;
-      if (!simple(t.constData())) {
-        // The implicit savepoint is gone too: nothing but a full rollback is left.
-        simple("ROLLBACK; BEGIN");
-      }
-      error = guardado;
+    if (!conn || PQstatus(conn) != CONNECTION_OK) return;
+    const ErrorBD guardado = error;
+    if (PQtransactionStatus(conn) == PQTRANS_IDLE) {
+      simple(nuevaTransaccion().constData());
+    } else if (!simple((QByteArray("ROLLBACK TO SAVEPOINT ") + kSavepoint).constData())) {
+      // The implicit savepoint is gone: nothing but a full rollback is left.
+      simple((QByteArray("ROLLBACK; ") + nuevaTransaccion()).constData());
     }
+    error = guardado;
   }
 
   void tomarSalida(std::vector<PGresult*>& v, std::size_t desde, std::size_t hasta,
@@ -256,8 +264,7 @@ bool Conexion::abrir(const ParametrosConexion& p) {
   }
   PQsetNoticeProcessor(d->conn, [](void*, const char*) {}, nullptr);
   d->usuario = p.usuario;
-  if (!d->simple("BEGIN")) return false;
-  return true;
+  return d->simple(Impl::nuevaTransaccion().constData());
 }
 
 bool Conexion::abierta() const { return d->conn && PQstatus(d->conn) == CONNECTION_OK; }
@@ -281,49 +288,47 @@ bool Conexion::ejecutar(const QString& sql, std::shared_ptr<ResultadoSQL>* salid
       return true;
     }
   }
+  if (!abierta()) {
+    std::vector<PGresult*> v;
+    return d->lote("", v);  // reports the lost connection
+  }
   const Clase clase = clasificar(sql);
   const QByteArray texto = sql.toUtf8();
   const QByteArray sp = kSavepoint;
-  std::vector<PGresult*> v;
+  const QByteArray prefijo = d->prefijoTransaccion();
+  QByteArray lote;
   switch (clase) {
     case Clase::Begin:
-      if (!d->conn || PQtransactionStatus(d->conn) == PQTRANS_IDLE) return d->simple("BEGIN");
-      return abierta();
+      return prefijo.isEmpty() || d->simple(Impl::nuevaTransaccion().constData());
     case Clase::Commit:
-    case Clase::Rollback: {
-      bool ok = d->lote(texto + "; BEGIN", v);
-      d->limpiar(v);
-      if (!ok && abierta() && PQtransactionStatus(d->conn) != PQTRANS_INTRANS) {
-        ErrorBD e = d->error;
-        d->simple(PQtransactionStatus(d->conn) == PQTRANS_INERROR ? "ROLLBACK; BEGIN" : "BEGIN");
-        d->error = e;
-      }
-      return ok;
-    }
-    case Clase::Savepoint:
-    case Clase::Release:
-    case Clase::RollbackA: {
-      // The named savepoint lies before the implicit one, so a successful
-      // command takes the implicit one with it (or, for SAVEPOINT, leaves
-      // it harmlessly below the new one).
-      bool ok = d->lote(d->prefijoTransaccion() + "SAVEPOINT " + sp + "; " + texto, v);
-      d->limpiar(v);
-      if (!ok) d->deshacerSentencia();
-      return ok;
-    }
-    case Clase::Comun:
+    case Clase::Rollback:
+      lote = texto + "; " + Impl::nuevaTransaccion();
       break;
+    case Clase::Savepoint:
+      // The named savepoint goes below a new implicit one.
+      lote = prefijo + "RELEASE SAVEPOINT " + sp + "; " + texto + "; SAVEPOINT " + sp;
+      break;
+    case Clase::Release:
+    case Clase::RollbackA:
+      // The named savepoint lies below the implicit one, which goes with it.
+      lote = prefijo + texto + "; SAVEPOINT " + sp;
+      break;
+    case Clase::Comun: {
+      std::vector<PGresult*> v;
+      if (!d->lote(prefijo + texto + "\n; " + Impl::reinicio(), v)) {
+        d->limpiar(v);
+        d->deshacerSentencia();
+        return false;
+      }
+      d->tomarSalida(v, d->resultadosDelPrefijo(prefijo), v.size() - 2, salida, crearResultado);
+      return true;
+    }
   }
-  const QByteArray prefijo = d->prefijoTransaccion();
-  bool ok = d->lote(prefijo + "SAVEPOINT " + sp + "; " + texto + "\n; RELEASE SAVEPOINT " + sp, v);
-  if (!ok) {
-    d->limpiar(v);
-    d->deshacerSentencia();
-    return false;
-  }
-  std::size_t inicio = prefijo.isEmpty() ? 1 : 2;
-  d->tomarSalida(v, inicio, v.size() - 1, salida, crearResultado);
-  return true;
+  std::vector<PGresult*> v;
+  const bool ok = d->lote(lote, v);
+  d->limpiar(v);
+  if (!ok) d->deshacerSentencia();
+  return ok;
 }
 
 bool Conexion::ejecutarConParametros(const QString& sql, const std::vector<Parametro>& parametros,
@@ -334,8 +339,8 @@ bool Conexion::ejecutarConParametros(const QString& sql, const std::vector<Param
     std::vector<PGresult*> v;
     return d->lote("", v);  // reports the lost connection
   }
-  QByteArray inicio = d->prefijoTransaccion() + "SAVEPOINT " + kSavepoint;
-  if (!d->simple(inicio.constData())) return false;
+  const QByteArray inicio = d->prefijoTransaccion();
+  if (!inicio.isEmpty() && !d->simple(inicio.constData())) return false;
   std::vector<QByteArray> datos;
   datos.reserve(parametros.size());
   std::vector<const char*> valores;
@@ -355,16 +360,14 @@ bool Conexion::ejecutarConParametros(const QString& sql, const std::vector<Param
   }
   std::vector<PGresult*> v{r};
   d->tomarSalida(v, 0, 1, salida, crearResultado);
-  QByteArray fin = QByteArray("RELEASE SAVEPOINT ") + kSavepoint;
-  return d->simple(fin.constData());
+  return d->simple(Impl::reinicio().constData());
 }
 
 bool Conexion::ejecutarYConfirmar(const QStringList& sentencias) {
   d->error = ErrorBD{};
   QByteArray texto = d->conn ? d->prefijoTransaccion() : QByteArray();
-  texto += QByteArray("SAVEPOINT ") + kSavepoint;
-  for (const auto& s : sentencias) texto += ";\n" + s.toUtf8();
-  texto += QByteArray(";\nRELEASE SAVEPOINT ") + kSavepoint + "; COMMIT; BEGIN";
+  for (const auto& s : sentencias) texto += s.toUtf8() + ";\n";
+  texto += "COMMIT; " + Impl::nuevaTransaccion();
   std::vector<PGresult*> v;
   bool ok = d->lote(texto, v);
   d->limpiar(v);
@@ -378,7 +381,7 @@ bool Conexion::ejecutarSinTransaccion(const QString& sql) {
   const QByteArray texto = sql.toUtf8();
   const bool ok = d->simple(texto.constData());
   const ErrorBD e = d->error;
-  d->simple("BEGIN");
+  d->simple(Impl::nuevaTransaccion().constData());
   d->error = e;
   return ok;
 }
@@ -387,13 +390,13 @@ bool Conexion::actualizarOptimista(const QString& update, bool confirmar) {
   d->error = ErrorBD{};
   std::vector<PGresult*> v;
   const QByteArray prefijo = d->conn ? d->prefijoTransaccion() : QByteArray();
-  bool ok = d->lote(prefijo + "SAVEPOINT " + kSavepoint + "; " + update.toUtf8(), v);
+  bool ok = d->lote(prefijo + update.toUtf8(), v);
   if (!ok) {
     d->limpiar(v);
     d->deshacerSentencia();
     return false;
   }
-  d->tomarSalida(v, prefijo.isEmpty() ? 1 : 2, v.size(), nullptr, crearResultado);
+  d->tomarSalida(v, d->resultadosDelPrefijo(prefijo), v.size(), nullptr, crearResultado);
   if (d->afectadas == 0) {
     d->error = ErrorBD{};
     d->error.sqlstate = "QA101";
@@ -402,8 +405,7 @@ bool Conexion::actualizarOptimista(const QString& update, bool confirmar) {
     d->deshacerSentencia();
     return false;
   }
-  QByteArray fin = QByteArray("RELEASE SAVEPOINT ") + kSavepoint;
-  if (confirmar) fin += "; COMMIT; BEGIN";
+  const QByteArray fin = confirmar ? "COMMIT; " + Impl::nuevaTransaccion() : Impl::reinicio();
   return d->simple(fin.constData());
 }
 
@@ -423,6 +425,14 @@ QString Conexion::relojServidor(const char* formato) {
 }
 QString Conexion::usuario() const { return d->usuario; }
 void* Conexion::nativo() { return d->conn; }
+
+void Conexion::reanudar() {
+  if (!abierta()) return;
+  if (PQtransactionStatus(d->conn) == PQTRANS_IDLE)
+    d->simple(Impl::nuevaTransaccion().constData());
+  else
+    d->simple((QByteArray("SAVEPOINT ") + kSavepoint).constData());
+}
 
 QString Conexion::escapar(const QString& texto) const {
   QString s = texto;

@@ -81,8 +81,10 @@ class Conexion {
   // Escapes a text for an SQL literal on this connection's encoding.
   QString escapar(const QString& texto) const;
 
-  // For the plain-libpq yardstick of the benchmarks only.
+  // For the plain-libpq yardstick of the benchmarks only; after using it,
+  // reanudar() brings the session back to the state this class keeps.
   void* nativo();
+  void reanudar();
 
  private:
   struct Impl;

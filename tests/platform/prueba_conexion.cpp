@@ -95,6 +95,19 @@ TEST_F(ConexionBD, SavepointsConNombreComoEnLasRutinas) {
   EXPECT_EQ(uno(*a, "SELECT count(*) FROM t WHERE id >= 10"), "1");
 }
 
+TEST_F(ConexionBD, UnErrorDeSintaxisNoPierdeLaTransaccion) {
+  // The server refuses the whole batch before running any of it.
+  ASSERT_TRUE(a->ejecutar("INSERT INTO t VALUES (50, 'antes', 0)"));
+  ASSERT_TRUE(a->ejecutar("SAVEPOINT con_nombre"));
+  ASSERT_TRUE(a->ejecutar("INSERT INTO t VALUES (51, 'dentro', 0)"));
+  EXPECT_FALSE(a->ejecutar("INSERT INTO t VALUES (52, 'mal' 0)"));
+  EXPECT_EQ(a->ultimoError().sqlstate, "42601");
+  EXPECT_FALSE(a->ejecutarYConfirmar({"INSERT INTO t VALUES (53, 'x', 0)", "INSRT INTO t VALUES (54, 'y', 0)"}));
+  ASSERT_TRUE(a->ejecutar("ROLLBACK TO SAVEPOINT con_nombre"));
+  ASSERT_TRUE(a->ejecutar("COMMIT"));
+  EXPECT_EQ(uno(*a, "SELECT string_agg(texto, ',' ORDER BY id) FROM t WHERE id >= 50"), "antes");
+}
+
 TEST_F(ConexionBD, BloqueConCommitEsTodoONada) {
   EXPECT_FALSE(a->ejecutarYConfirmar({"INSERT INTO t VALUES (20, 'a', 0)", "INSERT INTO t VALUES (20, 'b', 0)"}));
   EXPECT_EQ(a->ultimoError().nativo, 1);
