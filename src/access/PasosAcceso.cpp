@@ -1,5 +1,6 @@
 #include "access/PasosAcceso.h"
 
+#include "access/CambioContrasenia.h"
 #include "access/FyG_NalvoDov.h"
 #include "access/frmInicio.h"
 #include "startup/NalvoMain.h"
@@ -36,6 +37,8 @@ void RegistrarPasosInicio() {
   pasos.ExisteOtraSesion = &FyG_NalvoDov::ExisteOtraSesion;
   pasos.MostrarVentanaPrincipal = &mostrarVentanaPrincipal;
   NalvoMain::RegistrarPasosAcceso(std::move(pasos));
+  // This subsystem's own task behind its menu code.
+  CambioContrasenia::RegistrarEnDespachador();
 }
 
 frmInicio* VentanaPrincipal() { return ventana().data(); }

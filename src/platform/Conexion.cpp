@@ -439,6 +439,27 @@ QString Conexion::escapar(const QString& texto) const {
   return s.replace('\'', QStringLiteral("''"));
 }
 
+QString Conexion::verificadorClave(const QString& usuario, const QString& clave) {
+  d->error = ErrorBD{};
+  if (!abierta()) {
+    d->error.sqlstate = QStringLiteral("08003");
+    d->error.mensaje = QStringLiteral("la conexión no está abierta");
+    d->error.nativo = errorNativoDeSqlstate(d->error.sqlstate, d->error.mensaje, {});
+    return {};
+  }
+  QByteArray claro = clave.toUtf8();
+  char* v = PQencryptPasswordConn(d->conn, claro.constData(), usuario.toUtf8().constData(), "scram-sha-256");
+  // The clear text lives no longer than it must.
+  std::fill(claro.begin(), claro.end(), '\0');
+  if (!v) {
+    d->errorDeConexion();
+    return {};
+  }
+  QString r = QString::fromLatin1(v);
+  PQfreemem(v);
+  return r;
+}
+
 // ---- ResultadoSQL
 
 static ResultadoSQL* crearResultado(PGresult* r) { return ResultadoSQL::desdeNativo(r); }

@@ -80,6 +80,10 @@ class Conexion {
   QString usuario() const;
   // Escapes a text for an SQL literal on this connection's encoding.
   QString escapar(const QString& texto) const;
+  // The SCRAM-SHA-256 verifier of `clave` for `usuario`, made on this side,
+  // so a password change sends the server (and its log) only the verifier.
+  // Empty when it cannot be made; ultimoError() then says why.
+  QString verificadorClave(const QString& usuario, const QString& clave);
 
   // For the plain-libpq yardstick of the benchmarks only; after using it,
   // reanudar() brings the session back to the state this class keeps.

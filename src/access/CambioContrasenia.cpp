@@ -1,0 +1,84 @@
+#include "access/CambioContrasenia.h"
+
+#include "access/Despachador.h"
+#include "access/frmContrasenias.h"
+#include "controls/CodigosTecla.h"
+#include "platform/Interaccion.h"
+#include "startup/Func_NalvoErrores.h"
+#include "startup/Func_NalvoOracle.h"
+#include "startup/Func_NalvoOwner.h"
+#include "startup/FyG_Nalvo.h"
+#include "startup/Globales.h"
+
+namespace CambioContrasenia {
+
+namespace {
+
+bool esLetra(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+QString sinBlancosAlFinal(QString texto) {
+  while (!texto.isEmpty() && texto.back().isSpace()) texto.chop(1);
+  return texto;
+}
+
+}  // namespace
+
+Tecla FiltrarTeclaClaveNueva(int keyAscii, bool cajaVacia) {
+  if (keyAscii == controles::kTeclaRetroceso) return {keyAscii, false};
+  if (cajaVacia) {
+    if (keyAscii == controles::kTeclaEnter) return {};
+    if (!esLetra(keyAscii)) return {0, true};
+  }
+  if (esLetra(keyAscii) || (keyAscii >= '0' && keyAscii <= '9') || keyAscii == '_') return {keyAscii, false};
+  if (keyAscii == ' ') return {0, true};
+  return {};
+}
+
+Verificacion Verificar(const QString& anterior, const QString& nueva, const QString& confirmacion,
+                       const QString& claveBase) {
+  if (nueva.trimmed().isEmpty()) return Verificacion::NuevaVacia;
+  if (Func_NalvoOracle::ArmarClaveBase(anterior) != claveBase) return Verificacion::AnteriorIncorrecta;
+  if (sinBlancosAlFinal(nueva) != sinBlancosAlFinal(confirmacion)) return Verificacion::NoCoinciden;
+  return Verificacion::Correcta;
+}
+
+QString TextoVerificacion(Verificacion v) {
+  switch (v) {
+    case Verificacion::Correcta: return {};
+    case Verificacion::NuevaVacia: return QStringLiteral("La contraseña ingresada es incorrecta");
+    case Verificacion::AnteriorIncorrecta: return QStringLiteral("La contraseña del Sistema es incorrecta");
+    case Verificacion::NoCoinciden:
+      return QStringLiteral("La contraseña nueva y su confirmación no coinciden, \nvuelva a intentarlo");
+  }
+  return {};
+}
+
+bool CambiarClave(const QString& nueva) {
+  if (!ConexionPrincipal || !Func_NalvoOwner::EsNombreSQL(UsuarioActual)) return false;
+  plataforma::CursorEspera cursor;
+  const QString claveBase = Func_NalvoOracle::ArmarClaveBase(sinBlancosAlFinal(nueva));
+  const QString verificador = ConexionPrincipal->verificadorClave(UsuarioActual, claveBase);
+  if (verificador.isEmpty()) {
+    Func_NalvoErrores::TratarErrorBase(ConexionPrincipal.get());
+    return false;
+  }
+  // Roles are named in upper case, so the name is quoted to keep it.
+  const QString sentencia = QStringLiteral("ALTER ROLE \"") + UsuarioActual + QStringLiteral("\" PASSWORD '") +
+                            verificador + '\'';
+  if (!FyG_Nalvo::EjecutarSQLConCommit({sentencia})) return false;
+  ContraseniaBase = claveBase;
+  return true;
+}
+
+void AbrirCambioContrasenia(const QString& titulo) {
+  frmContrasenias ventana;
+  if (!titulo.isEmpty()) ventana.setWindowTitle(titulo);
+  plataforma::interaccion().ejecutarModal(ventana);
+}
+
+void RegistrarEnDespachador() {
+  Despachador::RegistrarLanzador(QStringLiteral("AbrirCambioContrasenia"),
+                                 [](const Despachador::Pedido& p) { AbrirCambioContrasenia(p.titulo); });
+}
+
+}  // namespace CambioContrasenia
