@@ -1,0 +1,432 @@
+#include "forms/VentanaFiltro.h"
+
+#include "controls/ControlEdicion.h"
+#include "forms/Func_NalvoGeneral.h"
+#include "forms/frmResources.h"
+#include "platform/Interaccion.h"
+#include "platform/Recordset.h"
+#include "startup/Func_NalvoErrores.h"
+#include "startup/Func_NalvoGeneral.h"
+#include "startup/FyG_Nalvo.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimeEdit>
+
+namespace {
+
+QString sinAmpersand(QString texto) { return texto.remove(u'&'); }
+
+// A date column read back as the date boxes take it.
+QString valorParaControl(const plataforma::Valor& v, int tipo) {
+  if (v.esNulo()) return {};
+  if (tipo == plataforma::adDate) {
+    const QDateTime m = QDateTime::fromString(v.texto().left(19), Qt::ISODate);
+    const QDate d = m.isValid() ? m.date() : QDate::fromString(v.texto().left(10), Qt::ISODate);
+    if (d.isValid()) return d.toString(QStringLiteral("dd/MM/yyyy"));
+  }
+  return v.texto();
+}
+
+// Filter rows start empty, numeric boxes included (a data-entry window
+// clears those to 0).
+void vaciar(controles::ControlEdicion& control) {
+  if (!control.setValor(QString())) Func_NalvoGeneral::BlanquearControl(control);
+}
+
+QString descripcionValor(controles::ControlEdicion* control) {
+  if (!control) return {};
+  if (auto* combo = qobject_cast<QComboBox*>(control->widget())) return combo->currentText();
+  return control->valor();
+}
+
+}  // namespace
+
+VentanaFiltro::VentanaFiltro(QWidget* padre) : QDialog(padre), barra_(new QStatusBar(this)) {
+  barra_->setObjectName(QStringLiteral("BarradeEstado"));
+  barra_->setSizeGripEnabled(false);
+}
+
+VentanaFiltro::~VentanaFiltro() = default;
+
+void VentanaFiltro::AgregarFiltro(const QString& tabla, const QString& campo, QCheckBox* check,
+                                  controles::ControlEdicion* desde, controles::ControlEdicion* hasta,
+                                  bool permiteNulo, const QString& condicion, QLabel* lbl, QTimeEdit* horaDesde,
+                                  QTimeEdit* horaHasta) {
+  const int i = iCantFiltros++;
+  arrCampos << campo;
+  arrTablas << tabla;
+  arrCondiciones << condicion;
+  arrPermiteNulo.push_back(permiteNulo);
+  ControlesDesde.push_back(desde);
+  ControlesHasta.push_back(hasta);
+  Check.push_back(check);
+  Lbl.push_back(lbl);
+  TibDesde.push_back(horaDesde);
+  TibHasta.push_back(horaHasta);
+  connect(check, &QCheckBox::toggled, this, [this, i](bool marcado) {
+    barra_->showMessage(QStringLiteral("Seleccione ") + sinAmpersand(Check[i]->text()));
+    HabilitaControlesFiltro(i, marcado);
+  });
+  check->installEventFilter(this);
+}
+
+QPushButton* VentanaFiltro::boton(const char* nombre) const {
+  for (auto* b : findChildren<QPushButton*>())
+    if (b->objectName().compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0) return b;
+  return nullptr;
+}
+
+void VentanaFiltro::TerminarCarga() {
+  if (auto* principal = parentWidget()) setWindowIcon(principal->window()->windowIcon());
+  frmResources::Instancia().GetInfoResourcesItem(*this);
+  barra_->showMessage(QStringLiteral("Seleccione Filtro"));
+  if (auto* b = boton("CmdConsultar")) b->setEnabled(false);
+  SetToolTipsYTabIndexBotonesFiltro();
+  for (auto* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+  if (auto* b = boton("CmdAceptar")) connect(b, &QPushButton::clicked, this, &VentanaFiltro::CmdAceptar_Click);
+  if (auto* b = boton("CmdCancelar")) connect(b, &QPushButton::clicked, this, &VentanaFiltro::reject);
+  if (auto* b = boton("CmdCerrar")) connect(b, &QPushButton::clicked, this, [this] { done(Rejected); });
+  if (ChkMinMax)
+    connect(ChkMinMax, &QCheckBox::clicked, this, [this] { barra_->showMessage(sinAmpersand(ChkMinMax->text())); });
+  BlanquearFiltros(false);
+  Func_NalvoGeneral::CentrarForm(*this);
+}
+
+void VentanaFiltro::showEvent(QShowEvent* evento) {
+  if (auto* b = boton("CmdConsultar")) b->setEnabled(false);
+  AceptoForm = false;
+  QDialog::showEvent(evento);
+}
+
+void VentanaFiltro::reject() {
+  AceptoForm = false;
+  QDialog::reject();
+}
+
+bool VentanaFiltro::eventFilter(QObject* objeto, QEvent* evento) {
+  if (evento->type() == QEvent::FocusOut && qobject_cast<QCheckBox*>(objeto)) barra_->clearMessage();
+  return QDialog::eventFilter(objeto, evento);
+}
+
+void VentanaFiltro::keyPressEvent(QKeyEvent* evento) {
+  switch (evento->key()) {
+    case Qt::Key_F5:
+      if (auto* b = boton("CmdAceptar"); b && b->isEnabled()) b->click();
+      return;
+    case Qt::Key_F3:
+      if (auto* b = boton("CmdConsultar"); b && b->isEnabled()) b->click();
+      return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      focusNextChild();
+      return;
+    default:
+      QDialog::keyPressEvent(evento);
+  }
+}
+
+void VentanaFiltro::HabilitaControlesFiltro(int i, bool marcado) {
+  auto* desde = ControlesDesde.at(i);
+  auto* hasta = ControlesHasta.at(i);
+  Func_NalvoGeneral::HabilitarControl(*desde, marcado);
+  if (hasta) Func_NalvoGeneral::HabilitarControl(*hasta, marcado);
+  if (marcado) {
+    if (auto* combo = qobject_cast<QComboBox*>(desde->widget())) {
+      combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+    } else if (ChkMinMax && ChkMinMax->isChecked()) {
+      plataforma::CursorEspera espera;
+      CargarMinMaxFiltro(i);
+    }
+    SetIntervaloControlLocal(i + 1);
+  } else {
+    vaciar(*desde);
+    if (hasta) vaciar(*hasta);
+  }
+}
+
+void VentanaFiltro::CargarMinMaxFiltro(int i) {
+  QString maximo, minimo;
+  ObtenerMaximoMinimo(arrTablas.at(i), arrCampos.at(i), maximo, minimo, arrCondiciones.at(i));
+  ControlesDesde.at(i)->setValor(minimo);
+  if (auto* hasta = ControlesHasta.at(i)) hasta->setValor(maximo);
+}
+
+void VentanaFiltro::ObtenerMaximoMinimo(const QString& tabla, const QString& campo, QString& maximo,
+                                        QString& minimo, const QString& condicion) {
+  plataforma::CursorEspera espera;
+  maximo.clear();
+  minimo.clear();
+  plataforma::Recordset tipo;
+  FyG_Nalvo::CargarRecordset(tipo, QStringLiteral("SELECT %1 FROM %2 WHERE false").arg(campo, tabla));
+  if (!tipo.abierto()) return;
+  const int t = tipo.tipoCampo(0);
+  const QString expresion = t == plataforma::adVarChar ? QStringLiteral("UPPER(%1)").arg(campo) : campo;
+  QString sql = QStringLiteral("SELECT MAX(%1) as Maximo, MIN(%1) as Minimo FROM %2").arg(expresion, tabla);
+  if (!condicion.isEmpty()) sql += QStringLiteral(" WHERE ") + condicion;
+  plataforma::Recordset rs;
+  FyG_Nalvo::CargarRecordset(rs, sql);
+  if (!rs.abierto() || rs.Eof()) return;
+  maximo = valorParaControl(rs.campo(0), t);
+  minimo = valorParaControl(rs.campo(1), t);
+}
+
+CondicionFiltro::Valores VentanaFiltro::valoresFila(int i) const {
+  using controles::ClaseValor;
+  using CondicionFiltro::Clase;
+  const auto* desde = ControlesDesde.at(i);
+  const auto* hasta = ControlesHasta.at(i);
+  CondicionFiltro::Valores v;
+  if (desde->esNumerico()) v.clase = Clase::Numero;
+  else if (desde->claseValor() == ClaseValor::Fecha) v.clase = Clase::Fecha;
+  else if (desde->claseValor() == ClaseValor::Codigo) v.clase = Clase::Combo;
+  v.desde = desde->valor();
+  v.conHasta = hasta != nullptr;
+  if (hasta) {
+    v.hasta = hasta->valor();
+    v.hastaSoloDigitos = v.clase == Clase::Texto && hasta->claseValor() == ClaseValor::Numero;
+  }
+  if (TibDesde.at(i) || TibHasta.at(i)) {
+    v.conHoras = true;
+    if (TibDesde.at(i)) v.horaDesde = TibDesde.at(i)->time();
+    if (TibHasta.at(i)) v.horaHasta = TibHasta.at(i)->time();
+  }
+  return v;
+}
+
+QString VentanaFiltro::GetCampoWhereFiltroConsulta(int i) const {
+  const QString c = CondicionFiltro::GetCampoWhereFiltroConsulta(arrCampos.at(i), valoresFila(i),
+                                                                ControlesDesde.at(i)->esNulo());
+  const QString propia = QueryCampoComplementarioLocal(i, c);
+  return propia.isEmpty() ? c : propia;
+}
+
+QString VentanaFiltro::ArmarFiltro() const {
+  plataforma::CursorEspera espera;
+  QStringList condiciones;
+  for (int i = 0; i < iCantFiltros; ++i)
+    if (Check.at(i)->isChecked()) condiciones << GetCampoWhereFiltroConsulta(i);
+  return CondicionFiltro::UnirCondiciones(condiciones);
+}
+
+QString VentanaFiltro::DescripcionFiltro() const {
+  QStringList lineas;
+  for (int i = 0; i < iCantFiltros; ++i) {
+    if (!Check.at(i)->isChecked()) continue;
+    const QString titulo = sinAmpersand(Check.at(i)->text());
+    const QString desde = descripcionValor(ControlesDesde.at(i));
+    if (desde.trimmed().isEmpty()) {
+      lineas << titulo + QStringLiteral(": no tiene ");
+      continue;
+    }
+    QString linea = titulo + QStringLiteral(": ") + desde;
+    if (ControlesHasta.at(i))
+      linea += ' ' + (Lbl.at(i) ? Lbl.at(i)->text() : QString()) + ' ' + descripcionValor(ControlesHasta.at(i));
+    lineas << linea;
+  }
+  return lineas.join(QStringLiteral("\r\n"));
+}
+
+namespace {
+
+// The from value is past the to value, by the kind of value the row holds.
+bool desdeMayorQueHasta(const controles::ControlEdicion& desde, const controles::ControlEdicion& hasta) {
+  using controles::ClaseValor;
+  const QString d = desde.valor(), h = hasta.valor();
+  switch (desde.claseValor()) {
+    case ClaseValor::Numero: {
+      const auto a = plataforma::Decimal::desdeTexto(d), b = plataforma::Decimal::desdeTexto(h);
+      return a && b && *a > *b;
+    }
+    case ClaseValor::Fecha: {
+      const QDate a = QDate::fromString(d, QStringLiteral("dd/MM/yyyy"));
+      const QDate b = QDate::fromString(h, QStringLiteral("dd/MM/yyyy"));
+      return a.isValid() && b.isValid() && a > b;
+    }
+    case ClaseValor::Codigo:
+      return d > h;
+    case ClaseValor::Texto:
+      if (CondicionFiltro::EsNumeroTexto(d) && CondicionFiltro::EsNumeroTexto(h))
+        return *plataforma::Decimal::desdeTexto(d.trimmed().replace(u',', u'.')) >
+               *plataforma::Decimal::desdeTexto(h.trimmed().replace(u',', u'.'));
+      return d.toUpper() > h.toUpper();
+  }
+  return false;
+}
+
+}  // namespace
+
+bool VentanaFiltro::RangosValidos() {
+  plataforma::CursorEspera espera;
+  for (int i = 0; i < iCantFiltros; ++i) {
+    auto* desde = ControlesDesde.at(i);
+    auto* hasta = ControlesHasta.at(i);
+    if (!Check.at(i)->isChecked() || !desde->habilitado()) continue;
+    if (!RangosValidosLocal(i)) return false;
+    const QString titulo = sinAmpersand(Check.at(i)->text());
+    const bool sinDesde = desde->esNulo();
+    const bool sinHasta = hasta && hasta->esNulo();
+    auto fallar = [&](int mensaje, controles::ControlEdicion* control) {
+      Func_NalvoErrores::MostrarMensaje(mensaje, {titulo});
+      Func_NalvoGeneral::DarFoco(control->widget());
+      return false;
+    };
+    if (arrPermiteNulo.at(i)) {
+      if (hasta && sinDesde != sinHasta) return fallar(177, sinDesde ? desde : hasta);
+    } else {
+      if (sinDesde) return fallar(178, desde);
+      if (sinHasta) return fallar(178, hasta);
+    }
+    if (hasta && !sinDesde && !sinHasta && desdeMayorQueHasta(*desde, *hasta)) return fallar(183, desde);
+  }
+  return true;
+}
+
+long long VentanaFiltro::ContarRegistros(const QString& condicion) const {
+  QStringList tablas{sNomTablaPrincipal};
+  for (const QString& t : {sNomTablaSecundaria1, sNomTablaSecundaria2, sNomTablaSecundaria3, sNomTablaSecundaria4})
+    if (!t.isEmpty()) tablas << t;
+  QString sql = QStringLiteral("SELECT COUNT(1) FROM ") + tablas.join(QStringLiteral(", "));
+  if (!condicion.isEmpty()) sql += QStringLiteral(" WHERE ") + condicion;
+  return Func_NalvoGeneral::ObtenerValorSQL(sql, plataforma::Valor(QStringLiteral("0"))).texto().toLongLong();
+}
+
+void VentanaFiltro::CmdAceptar_Click() {
+  if (!RangosValidos()) return;
+  const QString condicion = ArmarFiltro();
+  if (EvaluaCantRegistros && ContarRegistros(condicion) == 0) {
+    const int r = Func_NalvoErrores::MostrarMensaje(180);
+    if (r != plataforma::RespSi && r != plataforma::RespAceptar) return;
+  }
+  // Accepted only once the window really closes, so a refused count and a
+  // later close do not read as an accept.
+  sSQLWhereFiltroConsulta = condicion;
+  AceptoForm = true;
+  done(Accepted);
+}
+
+bool VentanaFiltro::AgregarCondicion(const QString& Condicion) {
+  const auto previa = CondicionFiltro::InterpretarCondicion(Condicion);
+  int fila = -1;
+  for (int i = 0; i < iCantFiltros; ++i)
+    if (arrCampos.at(i).compare(previa.campo, Qt::CaseInsensitive) == 0) fila = i;
+  if (fila < 0) {
+    Func_NalvoErrores::MostrarMensajeError(
+        QStringLiteral("No se encontró el campo ") + previa.campo + QStringLiteral(" en el filtro"),
+        QStringLiteral("Error interno"));
+    return false;
+  }
+  auto* desde = ControlesDesde.at(fila);
+  auto* hasta = ControlesHasta.at(fila);
+  Check.at(fila)->setChecked(true);
+  Check.at(fila)->setEnabled(previa.editable);
+  Func_NalvoGeneral::HabilitarControl(*desde, previa.editable);
+  if (hasta) Func_NalvoGeneral::HabilitarControl(*hasta, previa.editable);
+  if (previa.operador != u'<') desde->setValor(previa.valor);
+  if (previa.operador != u'>' && hasta) hasta->setValor(previa.valor);
+  return true;
+}
+
+void VentanaFiltro::AgregarCondicionesPrevias(const QString& Condiciones) {
+  for (const QString& c : Condiciones.split(u',')) {
+    if (c.isEmpty()) break;
+    AgregarCondicion(c);
+  }
+}
+
+bool VentanaFiltro::HayControlHasta(int Index) const {
+  return Index >= 1 && Index <= iCantFiltros && ControlesHasta.at(Index - 1) != nullptr;
+}
+
+QVariant VentanaFiltro::GetArr(int tccf, int i) const {
+  auto en = [i](const std::vector<QVariant>& v) { return i >= 0 && i < int(v.size()) ? v[i] : QVariant(); };
+  switch (tccf) {
+    case 0: return en(arrCopiaCheck);
+    case 1: return en(arrCopiaDesde);
+    case 2: return en(arrCopiaHasta);
+    case 3: return CopiaChkMinMax;
+  }
+  return {};
+}
+
+void VentanaFiltro::GuardarEstadoFiltros() {
+  arrCopiaCheck.assign(iCantFiltros, {});
+  arrCopiaDesde.assign(iCantFiltros, {});
+  arrCopiaHasta.assign(iCantFiltros, {});
+  for (int i = 0; i < iCantFiltros; ++i) {
+    arrCopiaCheck[i] = Check[i]->isChecked() ? 1 : 0;
+    arrCopiaDesde[i] = ControlesDesde[i]->valor();
+    if (ControlesHasta[i]) arrCopiaHasta[i] = ControlesHasta[i]->valor();
+  }
+  CopiaChkMinMax = ChkMinMax && ChkMinMax->isChecked() ? 1 : 0;
+}
+
+void VentanaFiltro::RestaurarEstadoFiltros() {
+  if (int(arrCopiaCheck.size()) != iCantFiltros) return;
+  // The min-max box goes back last, so that ticking a row does not read
+  // values that the saved ones replace at once.
+  if (ChkMinMax) ChkMinMax->setChecked(false);
+  auto poner = [](controles::ControlEdicion* control, const QVariant& valor) {
+    if (!control) return;
+    if (valor.toString().isEmpty()) vaciar(*control);
+    else control->setValor(valor.toString());
+  };
+  for (int i = 0; i < iCantFiltros; ++i) {
+    Check[i]->setChecked(arrCopiaCheck[i].toInt() == 1);
+    poner(ControlesDesde[i], arrCopiaDesde[i]);
+    poner(ControlesHasta[i], arrCopiaHasta[i]);
+  }
+  if (ChkMinMax) ChkMinMax->setChecked(CopiaChkMinMax.toInt() == 1);
+}
+
+void VentanaFiltro::BlanquearFiltros(bool todas) {
+  for (int i = 0; i < iCantFiltros; ++i) {
+    if (!todas && !Check[i]->isEnabled()) continue;
+    Check[i]->setChecked(false);
+    for (auto* c : {ControlesDesde[i], ControlesHasta[i]}) {
+      if (!c) continue;
+      Func_NalvoGeneral::HabilitarControl(*c, false);
+      vaciar(*c);
+    }
+  }
+}
+
+bool VentanaFiltro::MostrarModal() {
+  GuardarEstadoFiltros();
+  plataforma::interaccion().ejecutarModal(*this);
+  if (!AceptoForm) RestaurarEstadoFiltros();
+  return AceptoForm;
+}
+
+void VentanaFiltro::SetToolTipsYTabIndexBotonesFiltro() {
+  const std::pair<const char*, const char*> botones[] = {
+      {"CmdCerrar", "Cerrar [Esc]"}, {"CmdConsultar", "Consultar [F3]"},
+      {"CmdAceptar", "Aceptar [F5]"}, {"CmdCancelar", "Cancelar [Esc]"}};
+  QWidget* anterior = nullptr;
+  for (const auto& [nombre, ayuda] : botones) {
+    auto* b = boton(nombre);
+    if (!b) continue;
+    b->setToolTip(QString::fromUtf8(ayuda));
+    b->setFocusPolicy(Qt::StrongFocus);
+    if (anterior) setTabOrder(anterior, b);
+    anterior = b;
+  }
+}
+
+void VentanaFiltro::SetTabIndexControlesFiltro() {
+  QWidget* anterior = nullptr;
+  auto encadenar = [&](QWidget* w) {
+    if (!w) return;
+    if (anterior) setTabOrder(anterior, w);
+    anterior = w;
+  };
+  for (int i = 0; i < iCantFiltros; ++i) {
+    encadenar(ControlesDesde[i]->widget());
+    if (ControlesHasta[i]) encadenar(ControlesHasta[i]->widget());
+  }
+  encadenar(boton("CmdAceptar"));
+}

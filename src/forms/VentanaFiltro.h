@@ -1,0 +1,123 @@
+#pragma once
+// The base of the program's filter windows: the members every filter window
+// answers to (launchers, the query runner and the selection layer drive any
+// of them by these names), the rows it registers and the shared work of
+// ticking, presetting, checking and describing them. Each filter window
+// lays out its own rows and registers them with AgregarFiltro.
+
+#include "forms/CondicionFiltro.h"
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QStatusBar;
+class QTimeEdit;
+
+namespace controles {
+class ControlEdicion;
+}
+
+class VentanaFiltro : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit VentanaFiltro(QWidget* padre = nullptr);
+  ~VentanaFiltro() override;
+
+  // What the caller reads after showing the window.
+  bool AceptoForm = false;
+  QString sSQLWhereFiltroConsulta;
+  bool EvaluaCantRegistros = false;
+
+  QString sNomTablaPrincipal;
+  QString sNomTablaPrincipalLogico;
+  QString sNomTablaSecundaria1, sNomTablaSecundaria2, sNomTablaSecundaria3, sNomTablaSecundaria4;
+
+  // The registered rows, by row number from 0.
+  int iCantFiltros = 0;
+  std::vector<controles::ControlEdicion*> ControlesDesde;
+  std::vector<controles::ControlEdicion*> ControlesHasta;  // nullptr: the row has none
+  QStringList arrCampos, arrTablas, arrCondiciones;
+  std::vector<bool> arrPermiteNulo;
+  std::vector<QCheckBox*> Check;
+  std::vector<QLabel*> Lbl;                         // nullptr where the row has no range
+  std::vector<QTimeEdit*> TibDesde, TibHasta;       // nullptr where the row has no hours
+  QCheckBox* ChkMinMax = nullptr;
+
+  // Saved state, put back when the window is left without accepting.
+  std::vector<QVariant> arrCopiaCheck, arrCopiaDesde, arrCopiaHasta;
+  QVariant CopiaChkMinMax;
+
+  // Presets one row from a condition text ("(H)Ejercicio=2008",
+  // "Fecha>'01/01/2008'"); false, after the internal-error box, when no row
+  // has the field.
+  bool AgregarCondicion(const QString& Condicion);
+  // The items of a comma-separated list, up to the first empty one.
+  void AgregarCondicionesPrevias(const QString& Condiciones);
+  // tccf 0 tick, 1 from value, 2 to value, 3 the min-max box.
+  QVariant GetArr(int tccf, int i) const;
+  bool HayControlHasta(int Index) const;  // Index from 1
+
+  // Shows the window modally with the rows' state saved, and puts it back
+  // when the user leaves without accepting. Returns AceptoForm.
+  bool MostrarModal();
+  void GuardarEstadoFiltros();
+  void RestaurarEstadoFiltros();
+  // Unticks and clears the rows (only those whose check box is enabled
+  // unless all are asked for).
+  void BlanquearFiltros(bool todas);
+
+  // The shared work, also called by launchers and the query runner.
+  void HabilitaControlesFiltro(int i, bool marcado);
+  void CargarMinMaxFiltro(int i);
+  static void ObtenerMaximoMinimo(const QString& tabla, const QString& campo, QString& maximo, QString& minimo,
+                                  const QString& condicion);
+  QString ArmarFiltro() const;
+  QString GetCampoWhereFiltroConsulta(int i) const;
+  QString DescripcionFiltro() const;
+  bool RangosValidos();
+  void SetToolTipsYTabIndexBotonesFiltro();
+  void SetTabIndexControlesFiltro();
+  // The rows of the window's main and secondary tables under the condition.
+  virtual long long ContarRegistros(const QString& condicion) const;
+
+  // Accepting, as the button does; the query runner calls it by name.
+  void CmdAceptar_Click();
+
+  // Hooks a window may give: after a row was ticked (Index from 1), its own
+  // check of a row before accepting (row from 0), and a condition of its
+  // own for a row (empty: keep the built one).
+  virtual void SetIntervaloControlLocal(int Index) {}
+  virtual bool RangosValidosLocal(int Index) { return true; }
+  virtual QString QueryCampoComplementarioLocal(int i, const QString& condicion) const { return {}; }
+
+  QStatusBar* BarradeEstado() const { return barra_; }
+
+ protected:
+  // Registers the next row (in the order of its check box).
+  void AgregarFiltro(const QString& tabla, const QString& campo, QCheckBox* check,
+                     controles::ControlEdicion* desde, controles::ControlEdicion* hasta = nullptr,
+                     bool permiteNulo = false, const QString& condicion = {}, QLabel* lbl = nullptr,
+                     QTimeEdit* horaDesde = nullptr, QTimeEdit* horaHasta = nullptr);
+  // The window's buttons (found by name once the window has laid them out)
+  // and the rows start as the template does; call after registering.
+  void TerminarCarga();
+
+  void showEvent(QShowEvent* evento) override;
+  void reject() override;
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
+  void keyPressEvent(QKeyEvent* evento) override;
+
+ private:
+  CondicionFiltro::Valores valoresFila(int i) const;
+  QPushButton* boton(const char* nombre) const;
+  void mostrarAyuda(const QString& texto);
+
+  QStatusBar* barra_;
+};
