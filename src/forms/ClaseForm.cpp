@@ -177,10 +177,8 @@ void ClaseForm::SetCodigoErrorAlCancelar(bool MensajeEstandard) {
 // ---------------------------------------------------------------------------
 // Entry points
 
-namespace {
-// The window's icon and the picture of its status bar's first panel come
-// from the main window, the first window the program loaded.
-void copiarAspectoPrincipal(VentanaABM& frm) {
+void ClaseForm::CopiarAspectoPrincipal(VentanaABM& frm) {
+  // The main window is the first window the program loaded.
   const QList<QWidget*> cargados = plataforma::formulariosCargados();
   QWidget* principal = cargados.isEmpty() ? nullptr : cargados.first();
   if (!principal || principal == &frm) return;
@@ -195,11 +193,9 @@ void copiarAspectoPrincipal(VentanaABM& frm) {
   }
 }
 
-// Closes and frees a window; one that refuses to close stays loaded.
-void descargar(VentanaABM* frm) {
+void ClaseForm::Descargar(VentanaABM* frm) {
   if (frm && frm->close()) delete frm;
 }
-}  // namespace
 
 void ClaseForm::EjecutarABM(VentanaABM* frm, const QString& idTarea, bool SoloLectura) {
   filaElegida_ = false;
@@ -208,8 +204,9 @@ void ClaseForm::EjecutarABM(VentanaABM* frm, const QString& idTarea, bool SoloLe
   if (frm && VerificaSeguridad(frm, idTarea)) {
     ausNombreTarea = idTarea;
     TareaActual = idTarea;
-    copiarAspectoPrincipal(*frm);
+    CopiarAspectoPrincipal(*frm);
     frm->setKeyPreview(true);
+    SetToolTipsYTabIndexBotonesForm();
     pfbCargandoForm = true;
     Func_NalvoGeneral::CentrarForm(*frm);
     bool abiertoAntes = false;
@@ -246,7 +243,7 @@ void ClaseForm::EjecutarABM(VentanaABM* frm, const QString& idTarea, bool SoloLe
     if (auNivelAuditoria != kSinAuditoria) CerrarAuditoria();
   }
   pfRecCamposDefault.reset();
-  if (pfbDescargarForm) descargar(form_.data());
+  if (pfbDescargarForm) Descargar(form_.data());
 }
 
 void ClaseForm::CerrarAuditoria() {
@@ -267,7 +264,7 @@ void ClaseForm::EjecutarForm(VentanaABM* frm, const QString& idTarea) {
   if (!frm) return;
   frm->cl = this;
   if (!VerificaSeguridad(frm, idTarea)) return;
-  copiarAspectoPrincipal(*frm);
+  CopiarAspectoPrincipal(*frm);
   frm->setKeyPreview(true);
   ausNombreTarea = idTarea;
   TareaActual = idTarea;
@@ -279,7 +276,7 @@ void ClaseForm::EjecutarForm(VentanaABM* frm, const QString& idTarea) {
   TitularForm(true, kEstadoActual);
   pfbCargandoForm = true;
   plataforma::interaccion().ejecutarModal(*frm);
-  descargar(form_.data());
+  Descargar(form_.data());
 }
 
 void ClaseForm::ResetDatosAuditoria(const QString& idTarea) {
@@ -311,15 +308,8 @@ void ClaseForm::SetParametrosSalida() {
   ReDimArray(kArraySalida, 0, false);
   filaElegida_ = false;
   if (pfEstadoAceptarCancelar != 0) return;
-  auto copiarFila = [this](int n) {
-    ReDimArray(kArraySalida, n, false);
-    if (rec_ && rec_->RecordCount() > 0 && !rec_->Bof() && !rec_->Eof()) {
-      for (int i = 0; i < n; ++i) SetItemArray(kArraySalida, i, rec_->campo(i).texto());
-      filaElegida_ = n > 0;
-    }
-  };
   if (pfbHayGrilla) {
-    copiarFila(pfiCantCamposGrilla);
+    CopiarFilaASalida(pfiCantCamposGrilla);
   } else if (pfbHayArbol) {
     ReDimArray(kArraySalida, 1, false);
     QTreeWidget* arbol = form_ ? form_->Arbol() : nullptr;
@@ -334,7 +324,7 @@ void ClaseForm::SetParametrosSalida() {
     SetItemArray(kArraySalida, 1, valor(nodo->parent()));
     filaElegida_ = true;
   } else {
-    copiarFila(pfiCantCamposTabla);
+    CopiarFilaASalida(pfiCantCamposTabla);
   }
 }
 

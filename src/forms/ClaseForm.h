@@ -8,6 +8,7 @@
 #include "forms/ClaseControles.h"
 
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTableView>
@@ -234,6 +235,52 @@ class ClaseForm {
 
   // The keyboard map of task windows; true when the key was consumed.
   bool ValidaHotKey(int tecla, Qt::KeyboardModifiers modificadores, bool bContemploTeclasMovimiento);
+  // Tab order, tooltips and tab stops of the standard buttons, which come
+  // before the edit controls.
+  void SetToolTipsYTabIndexBotonesForm();
+  // The consult and search buttons follow the control that has the focus;
+  // leaving the control for the button itself keeps it enabled.
+  void DesHabControlAConsultar(QWidget* Control, bool Habilitar);
+  void DesHabControlABuscar(QWidget* Control, bool Habilitar, const QString& Descripcion = {},
+                            const QString& titulo = {});
+  const QString& DescripcionBusqueda() const { return descripcionBusqueda_; }
+  const QString& TituloBusqueda() const { return tituloBusqueda_; }
+  // The text the search dialogs searched last.
+  QString GetUltimoDatoABuscar() const { return ultimoDatoABuscar_; }
+  void SetUltimoDatoABuscar(const QString& vData) { ultimoDatoABuscar_ = vData; }
+
+  // Selection runs. A grid selection window shows the rows of pfsQuery and,
+  // when the user accepts on a row, leaves its values in array 4 (one
+  // element more than titles, the last empty); HayFilaElegida tells whether
+  // a row came back. The result is whether the user accepted.
+  bool EjecutarSeleccion(VentanaABM* frm, const QStringList& Titulos);
+  // A tree selection window: on acceptance with a node, the node's text and
+  // those of its ancestors, the node first and the root last; cancelled, one
+  // empty element; refused by the task check, untouched.
+  bool EjecutarSeleccionArbol(VentanaABM* frm, QStringList& aParametrosSalida, bool seleccionarSoloUltimoNivel = false,
+                              std::optional<int> seleccionarPorColor = std::nullopt);
+
+  // Grid keys (Page Up, Page Down, Up, Down) move the recordset; the window
+  // decides whether the grid still sees the key.
+  void MovimientoEnGrilla(int tecla, bool VisualizaDatos);
+  // Stands on the first row meeting a simple criterion; otherwise on the
+  // last row, with false.
+  bool PosicionEnGrilla(const QString& StrClave);
+  // Enlarges a control (Comportamiento 1) upwards to Tope (pixels of its
+  // container's parent) over the edit area, hiding the edit buttons, or
+  // shrinks it back (any other value) restoring what it hid.
+  void CambiarTamanioControl(QWidget* Componente, int Tope, bool DeshabilitarBotones, bool DeshabilitarPicture,
+                             int Comportamiento);
+  // Guardar: hides a visible button and notes ";name;" in Cadena. Otherwise
+  // the button is shown exactly when Cadena notes it.
+  static void SetEstadoControl(QWidget* boton, QString& Cadena, bool Guardar);
+  // Runs the query again, pfsQueryAux with its "@" standing for pfsCondWhere
+  // when it has one. A query without rows replaces the recordset only when
+  // the previous one had rows (or there was none).
+  void ArmarConsulta(bool Dispara, bool HabBotones);
+  // Opens pfsQuery (or `query`, which becomes it) again on the main
+  // connection, without order; the grid is left as it is.
+  void ArmarConsultaSimple(const QString& query, bool VisualizaControles);
 
  private:
   // Whether the row on the screen is still in the table as it was read.
@@ -244,6 +291,21 @@ class ClaseForm {
   // The call that brings the audit dictionary of the table up to date.
   QString LlamadaActDiccionario() const;
 
+  // The common start of the two selection runs: type, looks, binding.
+  void PrepararSeleccion(VentanaABM& frm);
+  // Array 4 dimensioned for n values, filled from the current row.
+  void CopiarFilaASalida(int n);
+  // The window's icon and status picture from the main window.
+  static void CopiarAspectoPrincipal(VentanaABM& frm);
+  // Closes and frees a window; one that refuses to close stays loaded.
+  static void Descargar(VentanaABM* frm);
+
+  QString descripcionBusqueda_;
+  QString tituloBusqueda_;
+  QString ultimoDatoABuscar_;
+  // Saved geometry of an enlarged control and of its container.
+  QRect geometriaContenedor_;
+  QRect geometriaComponente_;
   QPointer<VentanaABM> form_;
   std::shared_ptr<plataforma::Recordset> rec_;
   bool recienAbierto_ = false;

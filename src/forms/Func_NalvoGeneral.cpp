@@ -9,6 +9,7 @@
 #include "platform/Recordset.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/FyG_Nalvo.h"
+#include "startup/Func_NalvoVarias.h"
 #include "startup/Globales.h"
 
 #include <QAbstractButton>
@@ -150,6 +151,12 @@ bool ValidaHotKeyForm(int tecla, Qt::KeyboardModifiers mods, bool bContemploTecl
     case Qt::Key_D: if (!ctrlAlt) return false; pulsar(B::CmdDesbloquear); return true;
     default: return false;
   }
+}
+
+bool TeclaEnterSiguienteControl(int tecla) {
+  if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return false;
+  Func_NalvoVarias::EnviarTab();
+  return true;
 }
 
 void MostrarBotonesGrabar(ClaseForm& cl, bool visible) {

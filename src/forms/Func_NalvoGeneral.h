@@ -58,6 +58,9 @@ bool TestIntegridadFK(ClaseForm& cl, controles::ControlEdicion& control, bool pe
 bool ValidaHotKeyForm(int tecla, Qt::KeyboardModifiers modificadores, bool bContemploTeclasMovimiento,
                       VentanaABM& ventana);
 
+// Enter moves to the next control, as Tab would; true when the key was Enter.
+bool TeclaEnterSiguienteControl(int tecla);
+
 // Shows the save and cancel buttons of an edit (CmdGrabar, CmdCancel) and
 // hides those of a choice (CmdAceptar, CmdCancelar), or the reverse.
 void MostrarBotonesGrabar(ClaseForm& cl, bool visible);

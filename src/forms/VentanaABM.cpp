@@ -57,6 +57,8 @@ VentanaABM::VentanaABM(QWidget* padre)
 }
 
 VentanaABM::~VentanaABM() {
+  // Children still lose the focus while the base class destroys them.
+  disconnect(conexionFoco_);
   if (keyPreview_) qApp->removeEventFilter(this);
 }
 
@@ -98,6 +100,38 @@ QTimer* VentanaABM::TimerModif() {
     connect(timer, &QTimer::timeout, this, [this, timer] { FyG_NalvoTimer::ControlTiempoTranscurrido(*timer, *this); });
   }
   return timer;
+}
+
+QWidget* VentanaABM::miembro(const QString& nombre) { return buscarPorNombre<QWidget>(*this, nombre); }
+
+void VentanaABM::ConectarControlAConsultar(QWidget* control) { conectarControlConBoton({control, false, {}, {}}); }
+
+void VentanaABM::ConectarControlABuscar(QWidget* control, const QString& Descripcion, const QString& titulo) {
+  conectarControlConBoton({control, true, Descripcion, titulo});
+}
+
+void VentanaABM::conectarControlConBoton(ControlConBoton c) {
+  if (!c.control) return;
+  controlesConBoton_.push_back(std::move(c));
+  // The focus may sit on an inner part of a composite control.
+  if (!conexionFoco_)
+    conexionFoco_ = connect(qApp, &QApplication::focusChanged, this,
+                            [this](QWidget* anterior, QWidget* actual) { focoCambiado(anterior, actual); });
+}
+
+void VentanaABM::focoCambiado(QWidget* anterior, QWidget* actual) {
+  if (!cl) return;
+  auto dentro = [](const QWidget* control, const QWidget* w) {
+    return w && (w == control || control->isAncestorOf(w));
+  };
+  for (const ControlConBoton& c : controlesConBoton_) {
+    if (!c.control) continue;
+    const bool estaba = dentro(c.control, anterior);
+    const bool esta = dentro(c.control, actual);
+    if (estaba == esta) continue;
+    if (c.buscar) cl->DesHabControlABuscar(c.control, esta, c.descripcion, c.titulo);
+    else cl->DesHabControlAConsultar(c.control, esta);
+  }
 }
 
 QLabel* VentanaABM::panel(int n) const {

@@ -11,6 +11,7 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <vector>
 
 class ClaseForm;
 class QAbstractButton;
@@ -89,6 +90,12 @@ class VentanaABM : public QDialog {
   // The edit-inactivity timer (a child QTimer named TimerModif); its ticks
   // run the framework's count. Null when the window has none.
   QTimer* TimerModif();
+  // Any other named member (CmdExpandirControl, LineaTope...), or null.
+  QWidget* miembro(const QString& nombre);
+
+  // The control's focus turns the consult (search) button on and off.
+  void ConectarControlAConsultar(QWidget* control);
+  void ConectarControlABuscar(QWidget* control, const QString& Descripcion = {}, const QString& titulo = {});
 
   // The status bar with its panels (1 the prompt, 2 the position...).
   QStatusBar* BarradeEstado() const { return barra_; }
@@ -131,4 +138,14 @@ class VentanaABM : public QDialog {
   bool keyPreview_ = false;
   QPointer<QTableView> grillaVinculada_;
   QPointer<QTimer> timerConectado_;
+  struct ControlConBoton {
+    QPointer<QWidget> control;
+    bool buscar = false;
+    QString descripcion;
+    QString titulo;
+  };
+  void conectarControlConBoton(ControlConBoton c);
+  void focoCambiado(QWidget* anterior, QWidget* actual);
+  std::vector<ControlConBoton> controlesConBoton_;
+  QMetaObject::Connection conexionFoco_;
 };
