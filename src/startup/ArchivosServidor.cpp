@@ -1,0 +1,146 @@
+#include "startup/ArchivosServidor.h"
+
+#include "platform/Interaccion.h"
+#include "platform/LiteralSQL.h"
+#include "platform/TransferenciaFTP.h"
+#include "startup/Func_NalvoErrores.h"
+#include "startup/Func_NalvoGeneral.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace ArchivosServidor {
+
+namespace {
+
+struct DatosArchivo {
+  qint64 largo = 0;
+  QString hora;  // empty for a missing file
+};
+
+DatosArchivo datos(const QString& ruta) {
+  const QFileInfo f(ruta);
+  if (!f.isFile()) return {};
+  return {f.size(), f.lastModified().toString(Qt::ISODate)};
+}
+
+fs::path ruta(const QString& texto) { return fs::path(texto.toStdString()); }
+
+// Copies beside the destination and renames over it, so the destination is
+// either the old file or the whole new one; keeps the source's time.
+std::error_code copiarEntero(const QString& origen, const QString& destino) {
+  std::error_code e;
+  const fs::path desde = ruta(origen), hasta = ruta(destino);
+  if (!fs::is_regular_file(desde, e)) return e ? e : std::make_error_code(std::errc::no_such_file_or_directory);
+  const fs::path temporal = hasta.string() + ".tmp-" + std::to_string(getpid());
+  if (fs::copy_file(desde, temporal, fs::copy_options::overwrite_existing, e)) {
+    const auto hora = fs::last_write_time(desde, e);
+    if (!e) fs::last_write_time(temporal, hora, e);
+    if (!e) fs::permissions(temporal, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, e);
+    if (!e) fs::rename(temporal, hasta, e);
+  }
+  if (e) {
+    std::error_code ignorado;
+    fs::remove(temporal, ignorado);
+  }
+  return e;
+}
+
+QString config(const QString& clave) {
+  return Func_NalvoGeneral::ObtenerValorSQL(QStringLiteral("SELECT contenido FROM CONFIG WHERE nombre_parametro=") +
+                                            plataforma::literalTexto(clave))
+      .texto();
+}
+
+void faltaParametro(const QString& clave) {
+  Func_NalvoErrores::MostrarMensajeError(
+      QStringLiteral("Falta definir el parámetro %1 en la tabla CONFIG.").arg(clave), QStringLiteral("Error"));
+}
+
+// A name on the server is a plain file name: the fetch reaches nothing
+// outside the exchange folder.
+bool esNombreSimple(const QString& archivo) {
+  return !archivo.isEmpty() && archivo != QLatin1String(".") && archivo != QLatin1String("..") &&
+         !archivo.contains(u'/') && !archivo.contains(u'\\') && !archivo.contains(u'\n') && !archivo.contains(u'\r');
+}
+
+// The title of a failed copy; empty for errors shown to nobody.
+QString tituloErrorCopia(std::error_code e, const QString& origen, const QString& destino) {
+  const QFileInfo desde(origen), hasta(destino);
+  if (e == std::errc::permission_denied || e == std::errc::operation_not_permitted) return QStringLiteral("Permiso denegado");
+  if (e == std::errc::no_such_file_or_directory || e == std::errc::not_a_directory) {
+    if (!desde.dir().exists() || !hasta.dir().exists()) return QStringLiteral("No existe camino origen o destino");
+    if (!desde.exists()) return QStringLiteral("No existe archivo Origen");
+  }
+  if (e == std::errc::is_a_directory || e == std::errc::read_only_file_system || desde.isDir() || hasta.isDir())
+    return QStringLiteral("No tiene permisos de acceso");
+  return {};
+}
+
+}  // namespace
+
+QString CopiarArchivoLocal(const QString& origen, const QString& destino) {
+  const DatosArchivo servidor = datos(origen);
+  DatosArchivo local = datos(destino);
+  const bool copiar = servidor.hora != local.hora || (local.largo != 0 && local.largo != servidor.largo);
+  if (copiar && !copiarEntero(origen, destino)) local = datos(destino);
+  return local.largo != 0 ? destino : origen;
+}
+
+bool TraerArchivoServidor(const QString& archivo, const QString& carpetaLocal, const QString& nombreLocal,
+                          const std::optional<QString>& carpetaServidor, const QString& carpetaFtp) {
+  plataforma::CursorEspera espera;
+  const QString osBase = config(QStringLiteral("OS_ORACLE"));
+  const QString osAplicacion = config(QStringLiteral("OS_NALVO"));
+  QString carpeta = carpetaServidor ? *carpetaServidor
+                                    : config(QStringLiteral("NALVO_HOME")) + config(QStringLiteral("PATH_TMP_TXT"));
+  const QString destino = carpetaLocal + nombreLocal;
+  auto noSePuede = [&](const QString& titulo) {
+    Func_NalvoErrores::MostrarMensajeError(
+        QStringLiteral("No se puede copiar el archivo: ") + carpeta + archivo + QStringLiteral(" en: ") + destino, titulo);
+  };
+  auto nombreValido = [&] {
+    if (esNombreSimple(archivo)) return true;
+    noSePuede(QStringLiteral("Nombre de archivo no válido"));
+    return false;
+  };
+
+  if (osBase != osAplicacion) {
+    const QString ip = config(QStringLiteral("IP_PARA_FTP"));
+    if (ip.isEmpty()) {
+      faltaParametro(QStringLiteral("IP_PARA_FTP"));
+      return false;
+    }
+    if (!nombreValido()) return false;
+    plataforma::TransferenciaFTP ftp;
+    ftp.URL = QStringLiteral("ftp://") + ip;
+    ftp.UserName = config(QStringLiteral("USR_PARA_FTP"));
+    ftp.Password = config(QStringLiteral("CLAVE_PARA_FTP"));
+    if (ftp.Traer(carpetaFtp + archivo, destino)) return true;
+    const QString codigo = QString::number(ftp.ResponseCode());
+    noSePuede(QStringLiteral("Error: ") + codigo);
+    Func_NalvoErrores::MostrarMensajeError(QStringLiteral("Error FTP: ") + codigo + ':' + ftp.ResponseInfo(),
+                                           QStringLiteral("Error en comunicación FTP"));
+    return false;
+  }
+
+  if (carpeta.isEmpty()) {
+    faltaParametro(QStringLiteral("NALVO_HOME"));
+    return false;
+  }
+  if (!carpeta.endsWith(u'/')) carpeta += u'/';
+  if (!nombreValido()) return false;
+  const std::error_code e = copiarEntero(carpeta + archivo, destino);
+  if (!e) return true;
+  const QString titulo = tituloErrorCopia(e, carpeta + archivo, destino);
+  if (!titulo.isEmpty()) noSePuede(titulo);
+  return false;
+}
+
+}  // namespace ArchivosServidor

@@ -1,0 +1,26 @@
+#pragma once
+// Files between the installation's server side and the workstation: the
+// local copy of report templates kept in step with the installation's, and
+// the fetch of files the database server writes (by copy where its output
+// folder is a shared path, by FTP otherwise).
+
+#include <QString>
+#include <optional>
+
+namespace ArchivosServidor {
+
+// The path a report should open: the local copy, refreshed first when its
+// time or length differs from the server copy's, or the server path when no
+// usable local copy is left. A local copy is replaced only by a complete
+// copy of the server file; file errors are absorbed.
+QString CopiarArchivoLocal(const QString& origen, const QString& destino);
+
+// Brings `archivo`, written by the database server, to carpetaLocal +
+// nombreLocal. carpetaServidor defaults to CONFIG's NALVO_HOME followed by
+// PATH_TMP_TXT; carpetaFtp is the file's folder on the FTP server. Each
+// failure is shown to the user; true when the file arrived.
+bool TraerArchivoServidor(const QString& archivo, const QString& carpetaLocal, const QString& nombreLocal,
+                          const std::optional<QString>& carpetaServidor = std::nullopt,
+                          const QString& carpetaFtp = {});
+
+}  // namespace ArchivosServidor
