@@ -3,6 +3,7 @@
 #include "access/CambioContrasenia.h"
 #include "controls/CodigosTecla.h"
 #include "controls/MyPasswordChar.h"
+#include "platform/Formularios.h"
 #include "platform/Interaccion.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Globales.h"
@@ -27,6 +28,7 @@ frmContrasenias::frmContrasenias(QWidget* padre) : QDialog(padre) {
   setObjectName(QStringLiteral("frmContrasenias"));
   setWindowTitle(QStringLiteral("Cambio de Contraseña"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  plataforma::registrarFormulario(*this);
   auto* grilla = new QGridLayout;
   for (int i = 0; i < 3; ++i) {
     lblLabels[i] = new QLabel(QString::fromUtf8(kEtiquetas[i]), this);
