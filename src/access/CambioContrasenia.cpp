@@ -1,6 +1,7 @@
 #include "access/CambioContrasenia.h"
 
 #include "access/Despachador.h"
+#include "access/FyG_NalvoDov.h"
 #include "access/frmContrasenias.h"
 #include "controls/CodigosTecla.h"
 #include "platform/Interaccion.h"
@@ -13,6 +14,9 @@
 namespace CambioContrasenia {
 
 namespace {
+
+const QString kTarea = QStringLiteral("CAMB_CONTRASEÑA");
+constexpr int kSinAuditoria = 2;
 
 bool esLetra(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -71,9 +75,29 @@ bool CambiarClave(const QString& nueva) {
 }
 
 void AbrirCambioContrasenia(const QString& titulo) {
+  // The check every task window passes: the task known, the user's access,
+  // its audit row and its own password.
+  FyG_NalvoDov::DatosTarea tarea;
+  FyG_NalvoDov::ObtenerDatosTarea(kSistema, kTarea, tarea);
+  if (!tarea.existe) {
+    Func_NalvoErrores::MostrarMensaje(85, {kTarea});
+    return;
+  }
   frmContrasenias ventana;
   if (!titulo.isEmpty()) ventana.setWindowTitle(titulo);
+  if (!FyG_NalvoDov::AplicarPermisosForm(ventana, UsuarioActual, kSistema, kTarea)) {
+    Func_NalvoErrores::MostrarMensajeError(QStringLiteral("El Usuario no tiene acceso a la Tarea"),
+                                           QStringLiteral("Error"));
+    return;
+  }
+  const QString idEntrada = tarea.nivelAuditoria == kSinAuditoria
+                                ? QString()
+                                : FyG_NalvoDov::RegistrarEntradaAuditoria(kSistema, kTarea, UsuarioActual);
+  if (!FyG_NalvoDov::SolicitarClaveTarea(tarea.hayClave, kSistema, kTarea, tarea.nivelAuditoria, idEntrada,
+                                         tarea.descripcion))
+    return;
   plataforma::interaccion().ejecutarModal(ventana);
+  FyG_NalvoDov::RegistrarSalidaAuditoria(idEntrada, 0, 0, 0, 0);
 }
 
 void RegistrarEnDespachador() {

@@ -162,6 +162,9 @@ class CambioEnLaBase : public pruebas::SesionDePrueba {
     ejecutarAdmin("CREATE ROLE \"" + rol + "\" LOGIN PASSWORD '" + Func_NalvoOracle::ArmarClaveBase("vieja") +
                   "' IN ROLE quimbalda_usuarios");
     ejecutarAdmin("ALTER ROLE \"" + rol + "\" SET search_path = owner_nalvo, public");
+    ejecutarAdmin("INSERT INTO owner_nalvo.usuarios (usuario, cod_usuario, nombre, estado_usuario, permiso_acceso, "
+                  "permiso_alta, permiso_baja, permiso_modi, tipo_usuario) VALUES ('" + rol + "', " +
+                  QString::number(900 + n) + ", 'Prueba de clave', 'N', 1, 0, 0, 0, 'CONSULTA')");
     ASSERT_TRUE(instalacion.isValid());
     RutaInstalacion = instalacion.path() + '/';
     for (const char* c : {"Seguimiento", "Sql", "Errores Sql", "Sql Rpt", "Errores Rpt"})
@@ -185,6 +188,12 @@ class CambioEnLaBase : public pruebas::SesionDePrueba {
     p.usuario = rol;
     p.clave = Func_NalvoOracle::ArmarClaveBase(typed);
     return c.abrir(p);
+  }
+  static void despachar() {
+    Despachador::OlvidarTodos();
+    CambioContrasenia::RegistrarEnDespachador();
+    Despachador::Despachar(150);
+    Despachador::OlvidarTodos();
   }
   // Everything the trace and the logs hold.
   QString logs() const {
@@ -211,10 +220,7 @@ TEST_F(CambioEnLaBase, ElCodigoDelMenuAbreLaVentanaQueCambiaLaClaveYNadaLaDejaEn
     QTest::mouseClick(v.cmdAceptar, Qt::LeftButton);
     return v.result();
   });
-  Despachador::OlvidarTodos();
-  CambioContrasenia::RegistrarEnDespachador();
-  Despachador::Despachar(150);
-  Despachador::OlvidarTodos();
+  despachar();
 
   ASSERT_EQ(guion->textos(), QStringList{"La Contraseña se modifico en forma correcta.\n\nPara que la Modificación "
                                          "tenga efecto, debe salir del Sistema Principal."});
@@ -246,6 +252,15 @@ TEST_F(CambioEnLaBase, UnCambioQueElServidorRechazaSeMuestraYDejaLaClaveComoEsta
   EXPECT_TRUE(todo.contains("ALTER ROLE \"DEMO\"")) << todo.toStdString();
   for (const QString& secreto : {QString("Otra_2"), QString("2_artO"), QString("SCRAM-SHA-256")})
     EXPECT_FALSE(todo.contains(secreto)) << secreto.toStdString();
+}
+
+TEST_F(CambioEnLaBase, SinDerechoDeAccesoLaVentanaNoSeAbre) {
+  ejecutarAdmin("UPDATE owner_nalvo.usuarios SET permiso_acceso = 0 WHERE usuario = '" + rol + "'");
+  pruebas::GuionInteraccion guion;
+  despachar();
+  ASSERT_EQ(guion->registros.size(), 1u);
+  EXPECT_EQ(guion->registros[0].tipo, "mensaje");
+  EXPECT_EQ(guion->textos(), QStringList{"El Usuario no tiene acceso a la Tarea"});
 }
 
 }  // namespace
