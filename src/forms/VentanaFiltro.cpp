@@ -9,6 +9,7 @@
 #include "startup/Func_NalvoGeneral.h"
 #include "startup/FyG_Nalvo.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -91,6 +92,8 @@ void VentanaFiltro::TerminarCarga() {
   if (auto* b = boton("CmdAceptar")) connect(b, &QPushButton::clicked, this, &VentanaFiltro::CmdAceptar_Click);
   if (auto* b = boton("CmdCancelar")) connect(b, &QPushButton::clicked, this, &VentanaFiltro::reject);
   if (auto* b = boton("CmdCerrar")) connect(b, &QPushButton::clicked, this, [this] { done(Rejected); });
+  if (auto* b = boton("CmdConsultar")) connect(b, &QPushButton::clicked, this, &VentanaFiltro::consultar);
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* nuevo) { focoCambiado(nuevo); });
   if (ChkMinMax)
     connect(ChkMinMax, &QCheckBox::clicked, this, [this] { barra_->showMessage(sinAmpersand(ChkMinMax->text())); });
   BlanquearFiltros(false);
@@ -128,6 +131,43 @@ void VentanaFiltro::keyPressEvent(QKeyEvent* evento) {
     default:
       QDialog::keyPressEvent(evento);
   }
+}
+
+void VentanaFiltro::AgregarConsulta(controles::ControlEdicion* caja,
+                                    std::function<std::optional<QString>()> consulta) {
+  consultas_.emplace_back(caja, std::move(consulta));
+}
+
+void VentanaFiltro::focoCambiado(QWidget* nuevo) {
+  auto* b = boton("CmdConsultar");
+  if (!b || !nuevo || nuevo->window() != this || nuevo == b) return;
+  consultaActual_ = -1;
+  for (int i = 0; i < int(consultas_.size()); ++i) {
+    QWidget* caja = consultas_[i].first->widget();
+    if (caja == nuevo || caja->isAncestorOf(nuevo)) consultaActual_ = i;
+  }
+  b->setEnabled(consultaActual_ >= 0);
+}
+
+void VentanaFiltro::consultar() {
+  if (consultaActual_ < 0) return;
+  auto& [caja, consulta] = consultas_[consultaActual_];
+  if (const auto codigo = consulta()) caja->setValor(*codigo);
+  Func_NalvoGeneral::DarFoco(caja->widget());
+}
+
+std::optional<QString> VentanaFiltro::ConsultaImpresion(const QString& vista, const QStringList& alias,
+                                                       const PedidoImpresion& pedido) const {
+  plataforma::CursorEspera espera;
+  const QString sinOrden = CondicionFiltro::SQLImpresion(vista, pedido.QueryCondicion, {}, alias);
+  const bool hayFilas =
+      !Func_NalvoGeneral::ObtenerValorSQL(QStringLiteral("SELECT 1 FROM (") + sinOrden + QStringLiteral(") q LIMIT 1"))
+           .esNulo();
+  if (!hayFilas) {
+    const int r = Func_NalvoErrores::MostrarMensaje(180);
+    if (r != plataforma::RespSi && r != plataforma::RespAceptar) return std::nullopt;
+  }
+  return CondicionFiltro::SQLImpresion(vista, pedido.QueryCondicion, pedido.QueryOrden, alias);
 }
 
 void VentanaFiltro::HabilitaControlesFiltro(int i, bool marcado) {

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -90,6 +92,24 @@ class VentanaFiltro : public QDialog {
   // Accepting, as the button does; the query runner calls it by name.
   void CmdAceptar_Click();
 
+  // What a report launcher hands to the window's Imprimir.
+  struct PedidoImpresion {
+    QString NomFisicoConsulta;  // report code
+    QString NomLogicoConsulta;  // report title
+    QString QueryCondicion;
+    QString QueryOrden;
+    QString FiltroReporteTXT;
+    bool MuestraPortada = false;
+    QString OrdenReporteTXT;
+  };
+  // Prints the window's report; a window without one prints nothing.
+  virtual bool Imprimir(const PedidoImpresion& pedido) { return false; }
+  // The report query over `vista` for a print: the condition without the
+  // window's table aliases, and the order. When it returns no row the user
+  // is asked (message 180) and nullopt means "do not print".
+  std::optional<QString> ConsultaImpresion(const QString& vista, const QStringList& alias,
+                                           const PedidoImpresion& pedido) const;
+
   // Hooks a window may give: after a row was ticked (Index from 1), its own
   // check of a row before accepting (row from 0), and a condition of its
   // own for a row (empty: keep the built one).
@@ -105,6 +125,9 @@ class VentanaFiltro : public QDialog {
                      controles::ControlEdicion* desde, controles::ControlEdicion* hasta = nullptr,
                      bool permiteNulo = false, const QString& condicion = {}, QLabel* lbl = nullptr,
                      QTimeEdit* horaDesde = nullptr, QTimeEdit* horaHasta = nullptr);
+  // A box whose value can be chosen from a list: while it has the focus
+  // CmdConsultar (F3) is enabled and writes the chosen code into it.
+  void AgregarConsulta(controles::ControlEdicion* caja, std::function<std::optional<QString>()> consulta);
   // The window's buttons (found by name once the window has laid them out)
   // and the rows start as the template does; call after registering.
   void TerminarCarga();
@@ -119,5 +142,10 @@ class VentanaFiltro : public QDialog {
   QPushButton* boton(const char* nombre) const;
   void mostrarAyuda(const QString& texto);
 
+  void focoCambiado(QWidget* nuevo);
+  void consultar();
+
   QStatusBar* barra_;
+  std::vector<std::pair<controles::ControlEdicion*, std::function<std::optional<QString>()>>> consultas_;
+  int consultaActual_ = -1;
 };

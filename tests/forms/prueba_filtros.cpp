@@ -73,11 +73,16 @@ class frmFiltroPrueba : public VentanaFiltro {
     AgregarFiltro(tabla, QStringLiteral("A.nota"), chkNota, nota, nullptr, true);
     AgregarFiltro(tabla, QStringLiteral("ESTADO"), chkEstado, &cEstado);
     SetTabIndexControlesFiltro();
+    AgregarConsulta(nota, [this]() -> std::optional<QString> {
+      ++consultas;
+      return QStringLiteral("c");
+    });
     TerminarCarga();
   }
 
   // The row numbers the hooks were called with.
   QList<int> intervalos;
+  int consultas = 0;
   void SetIntervaloControlLocal(int Index) override { intervalos << Index; }
 
   QLineEdit* nombreDesde = new QLineEdit(this);
@@ -258,6 +263,40 @@ TEST_F(Filtros, CondicionesPreviasYMinimoMaximo) {
   v->Check[4]->setChecked(true);
   EXPECT_EQ(v->cEstado.valor(), QStringLiteral("V"));
   EXPECT_EQ(v->DescripcionFiltro().split("\r\n").last(), QStringLiteral("Estado: Vigente"));
+}
+
+TEST_F(Filtros, ConsultarEscribeEnLaCajaQueTeniaElFoco) {
+  mostrar([&](frmFiltroPrueba& f) {
+    auto* consultar = f.findChild<QPushButton*>("CmdConsultar");
+    tildar(f.Check[3]);
+    EXPECT_FALSE(consultar->isEnabled());
+    f.nota->setFocus();
+    EXPECT_TRUE(consultar->isEnabled());
+    QTest::mouseClick(consultar, Qt::LeftButton);
+    EXPECT_EQ(f.nota->Text(), QStringLiteral("c"));
+    EXPECT_TRUE(f.nota->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == f.nota);
+    f.Check[0]->setFocus();
+    EXPECT_FALSE(consultar->isEnabled());
+    tecla(Qt::Key_F3);
+    tecla(Qt::Key_F5);
+  });
+  EXPECT_EQ(v->consultas, 1);
+  EXPECT_EQ(v->sSQLWhereFiltroConsulta, QStringLiteral("(UPPER(A.nota)='C')"));
+}
+
+TEST_F(Filtros, ConsultaDelInformeYAvisoSinFilas) {
+  VentanaFiltro::PedidoImpresion p;
+  p.QueryCondicion = QStringLiteral("(A.codigo >= 1 AND A.codigo <= 2)");
+  p.QueryOrden = QStringLiteral("nombre");
+  const QString vista = QStringLiteral("owner_nalvo.qmb_prueba_abm");
+  EXPECT_EQ(v->ConsultaImpresion(vista, {"A"}, p),
+            "SELECT * FROM owner_nalvo.qmb_prueba_abm WHERE (codigo >= 1 AND codigo <= 2)\r\n   ORDER BY nombre");
+  EXPECT_TRUE(guion->textos().isEmpty());
+  p.QueryCondicion = QStringLiteral("(A.codigo=99)");
+  guion->respuestasMensaje = {plataforma::RespNo, plataforma::RespSi};
+  EXPECT_EQ(v->ConsultaImpresion(vista, {"A"}, p), std::nullopt);
+  EXPECT_TRUE(v->ConsultaImpresion(vista, {"A"}, p).has_value());
+  EXPECT_EQ(guion->textos().size(), 2);
 }
 
 }  // namespace
