@@ -278,6 +278,12 @@ class ClaseForm {
   // when it has one. A query without rows replaces the recordset only when
   // the previous one had rows (or there was none).
   void ArmarConsulta(bool Dispara, bool HabBotones);
+  // The pop-up of the sort button (tipo 0: the grid's columns, re-opening
+  // the rows by the one chosen in the direction chosen) or of the tools
+  // button (tipo 1: calculator, calendar, text editor). `tabla` names the
+  // table in the captions (empty: pfsNomLogicoTabla); `calificaciones` lists
+  // qualified field names ("a.campo,...") that a chosen field takes.
+  void EjecutarBotonMenu(int tipo, const QString& tabla = {}, const QString& calificaciones = {});
   // Opens pfsQuery (or `query`, which becomes it) again on the main
   // connection, without order; the grid is left as it is.
   void ArmarConsultaSimple(const QString& query, bool VisualizaControles);

@@ -1,12 +1,15 @@
 // The form controller's standard buttons (tab order, tooltips, the consult
-// and search buttons), its selection runs, and its moves, searches,
-// re-queries and enlargements over the window's main grid.
+// and search buttons), its selection runs, its moves, searches, re-queries
+// and enlargements over the window's main grid, and the pop-ups of the sort
+// and tools buttons.
 
 #include "forms/ClaseForm.h"
 
 #include "forms/Func_NalvoABM.h"
 #include "forms/Func_NalvoGeneral.h"
+#include "forms/HerramientasEscritorio.h"
 #include "forms/VentanaABM.h"
+#include "forms/frmMenuOptions.h"
 #include "platform/Interaccion.h"
 #include "platform/Recordset.h"
 #include "startup/Func_NalvoGeneral.h"
@@ -345,4 +348,87 @@ void ClaseForm::ArmarConsultaSimple(const QString& query, bool VisualizaControle
   FyG_Nalvo::CargarRecordset(*rs, pfsQuery);
   setPfrecPrincipal(std::move(rs));
   if (VisualizaControles && form_) form_->VisualizarDatosLocal();
+}
+
+// ---------------------------------------------------------------------------
+// Sort and tools pop-ups
+
+namespace {
+// The pop-up goes under its button, moved `izquierda` twips sideways.
+void ubicarBajo(QDialog& popup, QWidget* boton, int izquierda, int anchoTwips) {
+  popup.resize(Func_NalvoGeneral::TwipsAPixeles(anchoTwips, boton), popup.sizeHint().height());
+  if (boton)
+    popup.move(boton->mapToGlobal(QPoint(Func_NalvoGeneral::TwipsAPixeles(izquierda, boton), boton->height())));
+}
+
+bool esCampoOrden(const QString& campo, const QString& orden) {
+  if (campo.compare(orden, Qt::CaseInsensitive) == 0) return true;
+  const QString segundo = orden.split(QLatin1Char('.')).value(1);
+  return !segundo.isEmpty() && segundo.compare(campo, Qt::CaseInsensitive) == 0;
+}
+}  // namespace
+
+void ClaseForm::EjecutarBotonMenu(int tipo, const QString& tabla, const QString& calificaciones) {
+  VentanaABM* v = form_.data();
+  if (!v || (tipo != 0 && tipo != 1)) return;
+  const QString nombre = tabla.isEmpty() ? pfsNomLogicoTabla : tabla;
+  frmMenuOptions popup(v);
+  QWidget* conTitulo = FormMaestro ? static_cast<QWidget*>(FormMaestro.data()) : v;
+  const QString tituloGuardado = conTitulo->windowTitle();
+
+  if (tipo == 1) {
+    for (int i = 0; i < HerramientasEscritorio::kCantidadHerramientas; ++i) {
+      const QString titulo = HerramientasEscritorio::TituloHerramienta(i);
+      popup.AgregarOpcion(titulo, titulo);
+    }
+    ubicarBajo(popup, v->boton(BotonEstandar::CmdHerramientas), -940, int((145 - (11.0 / 10) * 3) * 11));
+    plataforma::interaccion().ejecutarModal(popup);
+    if (!popup.CampoResultado.isEmpty()) HerramientasEscritorio::AbrirHerramienta(popup.CampoResultado);
+    v->setWindowTitle(QStringLiteral("Actualización de ") + nombre);
+    return;
+  }
+
+  v->setWindowTitle(QStringLiteral("Ordenando ") + nombre);
+  if (pfbHayGrilla) {
+    for (int i = 0; i < pfiCantCamposGrilla && popup.CantOpciones() < frmMenuOptions::kMaximoOpciones; ++i) {
+      const QString titulo = GetItemArray(kArrayTitulos, i).toString();
+      if (titulo.isEmpty()) continue;
+      const QString campo = GetItemArray(kArrayCampos, i).toString();
+      popup.AgregarOpcion(titulo, campo);
+      if (esCampoOrden(campo, pfsCampoOrden)) popup.setCampoActivo(popup.CantOpciones() - 1, pfsCampoOrdenSentido);
+    }
+  }
+  // A grid without titled columns has nothing to offer.
+  if (popup.CantOpciones() > 0) {
+    const double n = AnchoArray();
+    ubicarBajo(popup, v->boton(BotonEstandar::CmdOrden), 50, int(n * (145 - (n / 10) * 3)));
+    if (pfGrillaPrincipal && rec_) Func_NalvoABM::PintarGrilla(*this);
+    plataforma::interaccion().ejecutarModal(popup);
+  }
+  if (!popup.CampoResultado.isEmpty()) {
+    plataforma::CursorEspera espera;
+    pfsCampoOrden = popup.CampoResultado;
+    pfsCampoOrdenSentido = popup.CampoOrdenSentido;
+    for (const QString& entrada : calificaciones.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+      if (entrada.split(QLatin1Char('.')).value(1).trimmed().compare(pfsCampoOrden, Qt::CaseInsensitive) == 0) {
+        pfsCampoOrden = entrada;
+        break;
+      }
+    }
+    // Without a query there is nothing to put in another order.
+    if (!pfsQuery.isEmpty()) {
+      auto rs = std::make_shared<Recordset>();
+      FyG_Nalvo::CargarRecordset(*rs, pfsQuery, pfsCampoOrden, nullptr, pfsCampoOrdenSentido == 1);
+      setPfrecPrincipal(std::move(rs));
+      recienAbierto_ = true;
+      Func_NalvoABM::CargaGrillaConsulta(*this);
+      QTableView* g = pfGrillaPrincipal;
+      if (g && rec_->RecordCount() > 0) {
+        if (g->selectionModel()) g->selectionModel()->clearSelection();
+        Func_NalvoABM::PintarGrilla(*this);
+        if (g->isVisible() && g->isEnabled()) g->setFocus(Qt::OtherFocusReason);
+      }
+    }
+  }
+  conTitulo->setWindowTitle(tituloGuardado);
 }

@@ -7,11 +7,16 @@
 
 #include "forms/Func_NalvoABM.h"
 #include "forms/Func_NalvoGeneral.h"
+#include "forms/HerramientasEscritorio.h"
+#include "forms/frmMenuOptions.h"
 
 #include <QFrame>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <csignal>
 
 namespace pruebas {
 namespace {
@@ -477,6 +482,129 @@ TEST_F(Navegacion, ArmarConsultaSimpleNoRecargaLaGrilla) {
   EXPECT_EQ(cl->pfrecPrincipal()->campo(1).texto(), QStringLiteral("O'Brien"));
   EXPECT_EQ(ventana->grilla->model()->rowCount(), 3);
   EXPECT_EQ(ventana->llamadas, QStringList{QStringLiteral("VisualizarDatosLocal")});
+}
+
+// ---------------------------------------------------------------------------
+// Sort and tools pop-ups
+
+class Menues : public Navegacion {
+ protected:
+  void abrirConTitulos(const QString& sql, const QStringList& campos, const QStringList& titulos) {
+    abrirVentana(sql);
+    cl->pfsQuery = sql;
+    cl->pfsNomLogicoTabla = QStringLiteral("Pruebas");
+    cl->pfiCantCamposGrilla = int(campos.size());
+    cl->ReDimArray(kArrayCampos, int(campos.size()), false);
+    cl->ReDimArray(kArrayTitulos, int(campos.size()), false);
+    for (int i = 0; i < campos.size(); ++i) cl->SetItemArrayCampoTabla(i, campos[i], titulos[i], 8);
+    ventana->setWindowTitle(QStringLiteral("Actualización de Pruebas"));
+  }
+  // The user's keys on the pop-up, which the test sees as it is shown.
+  void enPopup(std::function<void(frmMenuOptions&)> usuario) {
+    guion->guionesModales.push_back([this, usuario](QDialog& d) {
+      auto& popup = static_cast<frmMenuOptions&>(d);
+      popup.show();
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(&popup));
+      ++modalesVistos;
+      usuario(popup);
+      return popup.result();
+    });
+  }
+  QStringList codigosEnLaGrilla() const {
+    QStringList r;
+    QAbstractItemModel* m = ventana->grilla->model();
+    for (int i = 0; i < m->rowCount(); ++i) r << m->data(m->index(i, 0)).toString();
+    return r;
+  }
+};
+
+TEST_F(Menues, OrdenarPorUnaColumnaDescendente) {
+  const QString sql = QStringLiteral("SELECT t.codigo, t.nombre, t.importe FROM owner_nalvo.qmb_prueba_abm t");
+  abrirConTitulos(sql, {"codigo", "nombre", "importe"}, {"Código", "", "Importe en pesos arg"});
+  cl->pfsCampoOrden = QStringLiteral("t.importe");  // qualified: still marks its option
+  cl->pfsCampoOrdenSentido = 0;
+  enPopup([&](frmMenuOptions& popup) {
+    EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Ordenando Pruebas"));
+    // The untitled column gets no option: option 1 is column 2.
+    ASSERT_EQ(popup.CantOpciones(), 2);
+    EXPECT_EQ(popup.lista()->item(1)->text(), QStringLiteral("Importe en pesos arg"));
+    EXPECT_EQ(popup.CampoActivo(), 1);
+    EXPECT_EQ(popup.width(), Func_NalvoGeneral::TwipsAPixeles(2780, ventana->boton(BotonEstandar::CmdOrden)));
+    QTest::keyClick(popup.lista(), Qt::Key_Space);  // the arrow turns down
+    QTest::keyClick(popup.lista(), Qt::Key_Return);
+  });
+  cl->EjecutarBotonMenu(0, QString(), QStringLiteral("x.codigo,t.importe"));
+  EXPECT_EQ(modalesVistos, 1);
+  EXPECT_EQ(cl->pfsCampoOrden, QStringLiteral("t.importe"));
+  EXPECT_EQ(cl->pfsCampoOrdenSentido, 1);
+  EXPECT_EQ(codigosEnLaGrilla(), (QStringList{"3", "1", "2"}));  // NULL first, as descending puts it
+  EXPECT_EQ(cl->pfrecPrincipal()->AbsolutePosition(), 1);
+  EXPECT_EQ(ventana->grilla->selectionModel()->selectedRows().value(0).row(), 0);
+  EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Actualización de Pruebas"));
+
+  // Escaping changes nothing.
+  enPopup([&](frmMenuOptions& popup) {
+    EXPECT_EQ(popup.CampoActivo(), 1);
+    QTest::keyClick(popup.lista(), Qt::Key_Escape);
+  });
+  cl->EjecutarBotonMenu(0, QStringLiteral("Otra"), QString());
+  EXPECT_EQ(cl->pfsCampoOrden, QStringLiteral("t.importe"));
+  EXPECT_EQ(codigosEnLaGrilla(), (QStringList{"3", "1", "2"}));
+  EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Actualización de Pruebas"));
+
+  // Choosing another column with the arrow up.
+  enPopup([&](frmMenuOptions& popup) {
+    QTest::keyClick(popup.lista(), Qt::Key_Space);
+    popup.lista()->setCurrentRow(0);
+    QTest::keyClick(popup.lista(), Qt::Key_Return);
+  });
+  cl->EjecutarBotonMenu(0);
+  EXPECT_EQ(cl->pfsCampoOrden, QStringLiteral("codigo"));
+  EXPECT_EQ(cl->pfsCampoOrdenSentido, 0);
+  EXPECT_EQ(codigosEnLaGrilla(), (QStringList{"1", "2", "3"}));
+}
+
+TEST_F(Menues, HerramientasSeAbrenUnaVezYLaVentanaVuelveAActualizacion) {
+  abrirConTitulos(kConsulta, {"codigo"}, {"Código"});
+  auto* herramientas = new QPushButton(ventana);
+  herramientas->setObjectName(QStringLiteral("CmdHerramientas"));
+  herramientas->show();
+  QObject::connect(herramientas, &QPushButton::clicked, ventana, [this] { cl->EjecutarBotonMenu(1); });
+  ventana->setKeyPreview(true);
+  const QString calculadora = QStringLiteral("Calculadora");
+  HerramientasEscritorio::FijarComandoHerramienta(calculadora, QStringLiteral("sleep 60"));
+  auto elegirCalculadora = [&](frmMenuOptions& popup) {
+    EXPECT_EQ(popup.CantOpciones(), 3);
+    EXPECT_EQ(popup.lista()->item(2)->text(), QStringLiteral("Block de Notas"));
+    popup.lista()->setCurrentRow(0);
+    QTest::keyClick(popup.lista(), Qt::Key_Return);
+  };
+  ventana->setWindowTitle(QStringLiteral("Selección de Pruebas"));
+  enPopup(elegirCalculadora);
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : ventana.data(), Qt::Key_F10);
+  EXPECT_EQ(modalesVistos, 1);
+  const qint64 pid = HerramientasEscritorio::ProcesoHerramienta(calculadora);
+  ASSERT_GT(pid, 0);
+  EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Actualización de Pruebas"));
+  // The second time the running one is left alone.
+  enPopup(elegirCalculadora);
+  QTest::mouseClick(herramientas, Qt::LeftButton);
+  EXPECT_EQ(HerramientasEscritorio::ProcesoHerramienta(calculadora), pid);
+  if (pid > 0) ::kill(pid_t(pid), SIGTERM);
+
+  // A tool that cannot start says so.
+  HerramientasEscritorio::FijarComandoHerramienta(calculadora, QStringLiteral("/no/existe/calculadora"));
+  for (int i = 0; i < 100 && HerramientasEscritorio::ProcesoHerramienta(calculadora) != 0; ++i) QTest::qWait(20);
+  enPopup(elegirCalculadora);
+  QTest::mouseClick(herramientas, Qt::LeftButton);
+  EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("No se pudo abrir Calculadora.")});
+  // Escaping starts nothing and still sets the caption.
+  ventana->setWindowTitle(QString());
+  enPopup([](frmMenuOptions& popup) { QTest::keyClick(popup.lista(), Qt::Key_Escape); });
+  QTest::mouseClick(herramientas, Qt::LeftButton);
+  EXPECT_EQ(guion->textos().size(), 1);
+  EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Actualización de Pruebas"));
+  HerramientasEscritorio::FijarComandoHerramienta(calculadora, QString());
 }
 
 }  // namespace
