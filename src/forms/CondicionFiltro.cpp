@@ -125,6 +125,8 @@ CondicionPrevia InterpretarCondicion(const QString& condicion) {
   r.valor = partes.value(1).trimmed();
   if (r.valor.startsWith(u'\'')) r.valor.remove(0, 1);
   if (r.valor.endsWith(u'\'')) r.valor.chop(1);
+  // The text is written as SQL: a doubled apostrophe inside is one.
+  r.valor.replace(QStringLiteral("''"), QStringLiteral("'"));
   return r;
 }
 

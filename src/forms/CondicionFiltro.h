@@ -44,7 +44,7 @@ QString UnirCondiciones(const QStringList& condiciones);
 // A preset condition such as "(H)Ejercicio=2008" or "Fecha>'01/01/2008'".
 struct CondicionPrevia {
   QString campo;
-  QString valor;            // without one enclosing pair of apostrophes
+  QString valor;            // without its enclosing apostrophes, '' read as '
   QChar operador = u'=';    // '=', '>' or '<'
   bool editable = false;    // "(H)": the row stays editable
 };

@@ -1,10 +1,12 @@
 #include "startup/ArchivosServidor.h"
 
+#include "platform/Entorno.h"
 #include "platform/Interaccion.h"
 #include "platform/LiteralSQL.h"
 #include "platform/TransferenciaFTP.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoGeneral.h"
+#include "startup/Globales.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -91,6 +93,16 @@ QString CopiarArchivoLocal(const QString& origen, const QString& destino) {
   const bool copiar = servidor.hora != local.hora || (local.largo != 0 && local.largo != servidor.largo);
   if (copiar && !copiarEntero(origen, destino)) local = datos(destino);
   return local.largo != 0 ? destino : origen;
+}
+
+QString RutaPlantilla(const QString& relativa) {
+  QString base = RutaInstalacion;
+  if (!base.isEmpty() && !base.endsWith(u'/')) base += u'/';
+  const QString servidor = base + relativa;
+  const QString local = plataforma::carpetaCacheLocal() + u'/' + relativa;
+  if (ModoDesarrollo || relativa.split(u'/').contains(QStringLiteral("..")) || !QFileInfo(local).dir().exists())
+    return servidor;
+  return CopiarArchivoLocal(servidor, local);
 }
 
 bool TraerArchivoServidor(const QString& archivo, const QString& carpetaLocal, const QString& nombreLocal,

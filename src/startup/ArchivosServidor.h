@@ -15,6 +15,12 @@ namespace ArchivosServidor {
 // copy of the server file; file errors are absorbed.
 QString CopiarArchivoLocal(const QString& origen, const QString& destino);
 
+// The path to open for the template at `relativa` under the installation
+// folder (system folder, "Reportes/Formato85/", name): the local copy under
+// the workstation's cache folder when that copy's folder exists and the
+// program is not in development mode, else the installation's.
+QString RutaPlantilla(const QString& relativa);
+
 // Brings `archivo`, written by the database server, to carpetaLocal +
 // nombreLocal. carpetaServidor defaults to CONFIG's NALVO_HOME followed by
 // PATH_TMP_TXT; carpetaFtp is the file's folder on the FTP server. Each

@@ -93,7 +93,7 @@ TEST(CondicionFiltro, CondicionesPrevias) {
       {"Ejercicio=2008", "Ejercicio", "2008", u'=', false},
       {"Fecha>'01/01/2008'", "Fecha", "01/01/2008", u'>', false},
       {" Fecha < '31/12/2008' ", "Fecha", "31/12/2008", u'<', false},
-      {"Nombre='O''Brien'", "Nombre", "O''Brien", u'=', false},
+      {"Nombre='O''Brien'", "Nombre", "O'Brien", u'=', false},
       {"Ejercicio", "", "Ejercicio", u'=', false},
   };
   for (const auto& c : casos) {

@@ -107,6 +107,26 @@ int puertoLibre() {
   return puerto;
 }
 
+TEST_F(CopiaLocal, PlantillaDesdeLaCopiaLocalSoloSiSuCarpetaExiste) {
+  const QByteArray cacheAnterior = qgetenv("XDG_CACHE_HOME");
+  qputenv("XDG_CACHE_HOME", dir.filePath("cache").toLocal8Bit());
+  RutaInstalacion = dir.filePath("instalacion");
+  ModoDesarrollo = false;
+  const QString relativa = QStringLiteral("Tesoreria/Reportes/Formato85/ordenes.rpt");
+  ASSERT_TRUE(QDir(dir.path()).mkpath("instalacion/Tesoreria/Reportes/Formato85"));
+  escribir(RutaInstalacion + '/' + relativa, "plantilla");
+  const QString local = dir.filePath("cache/quimbalda/") + relativa;
+
+  EXPECT_EQ(ArchivosServidor::RutaPlantilla(relativa), RutaInstalacion + '/' + relativa);
+  ASSERT_TRUE(QDir(dir.path()).mkpath("cache/quimbalda/Tesoreria/Reportes/Formato85"));
+  EXPECT_EQ(ArchivosServidor::RutaPlantilla(relativa), local);
+  EXPECT_EQ(contenido(local), "plantilla");
+  ModoDesarrollo = true;
+  EXPECT_EQ(ArchivosServidor::RutaPlantilla(relativa), RutaInstalacion + '/' + relativa);
+  ModoDesarrollo = false;
+  qputenv("XDG_CACHE_HOME", cacheAnterior);
+}
+
 class ArchivosDelServidor : public BaseMensajes {
  protected:
   void SetUp() override {
