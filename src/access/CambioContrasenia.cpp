@@ -5,9 +5,9 @@
 #include "access/frmContrasenias.h"
 #include "controls/CodigosTecla.h"
 #include "platform/Interaccion.h"
+#include "platform/LiteralSQL.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoOracle.h"
-#include "startup/Func_NalvoOwner.h"
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
 
@@ -58,7 +58,7 @@ QString TextoVerificacion(Verificacion v) {
 }
 
 bool CambiarClave(const QString& nueva) {
-  if (!ConexionPrincipal || !Func_NalvoOwner::EsNombreSQL(UsuarioActual)) return false;
+  if (!ConexionPrincipal) return false;
   plataforma::CursorEspera cursor;
   const QString claveBase = Func_NalvoOracle::ArmarClaveBase(sinBlancosAlFinal(nueva));
   const QString verificador = ConexionPrincipal->verificadorClave(UsuarioActual, claveBase);
@@ -67,8 +67,9 @@ bool CambiarClave(const QString& nueva) {
     return false;
   }
   // Roles are named in upper case, so the name is quoted to keep it.
-  const QString sentencia = QStringLiteral("ALTER ROLE \"") + UsuarioActual + QStringLiteral("\" PASSWORD '") +
-                            verificador + '\'';
+  const QString rol = QString(UsuarioActual).replace('"', QStringLiteral("\"\""));
+  const QString sentencia = QStringLiteral("ALTER ROLE \"") + rol + QStringLiteral("\" PASSWORD ") +
+                            plataforma::literalTextoSiempre(verificador);
   if (!FyG_Nalvo::EjecutarSQLConCommit({sentencia})) return false;
   ContraseniaBase = claveBase;
   return true;

@@ -122,8 +122,8 @@ TEST_F(Apertura, UnProgramaRecibeSusParametrosSinUnaShellEnMedio) {
   crear("programa.sh", "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done > \"$PWD/salida.txt\"\n");
   QFile::setPermissions(dir.filePath("programa.sh"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   const QString salida = dir.filePath("salida.txt");
-  ASSERT_EQ(AperturaArchivos::AbrirConElEscritorio("programa.sh", "uno \"dos tres\" ;touch${IFS}roto $HOME", dir.path()),
-            AperturaArchivos::kAbierto);
+  const QString parametros = "uno \"dos tres\" ;touch${IFS}roto $HOME";
+  ASSERT_EQ(AperturaArchivos::AbrirConElEscritorio("programa.sh", parametros, dir.path()), AperturaArchivos::kAbierto);
   QElapsedTimer t;
   t.start();
   QString texto;

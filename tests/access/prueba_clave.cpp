@@ -118,7 +118,8 @@ TEST_F(VentanaClave, CadaRechazoDiceLoSuyoYNoCambiaNada) {
   QTest::mouseClick(v.cmdAceptar, Qt::LeftButton);
   QApplication::processEvents();
   EXPECT_EQ(guion->textos(), (QStringList{"La contraseña ingresada es incorrecta",
-                                          "La contraseña nueva y su confirmación no coinciden, \nvuelva a intentarlo"}));
+                                          "La contraseña nueva y su confirmación no coinciden, \n"
+                                          "vuelva a intentarlo"}));
   EXPECT_EQ(guion->titulos(), (QStringList{"NALVO", "NALVO"}));
   EXPECT_EQ(guion->registros.back().mensaje.icono, plataforma::IconoCritico);
   EXPECT_TRUE(interno(v.text1[1])->hasFocus());
@@ -170,7 +171,8 @@ class CambioEnLaBase : public pruebas::SesionDePrueba {
     for (const char* c : {"Seguimiento", "Sql", "Errores Sql", "Sql Rpt", "Errores Rpt"})
       QDir(instalacion.path()).mkpath(QStringLiteral("LogsFiles/") + c);
     pruebas::GuionInteraccion g;
-    ASSERT_TRUE(Func_NalvoGeneral::ConectarBase(ConexionPrincipal, rol, "vieja")) << g->textos().join('|').toStdString();
+    ASSERT_TRUE(Func_NalvoGeneral::ConectarBase(ConexionPrincipal, rol, "vieja"))
+        << g->textos().join('|').toStdString();
     OwnerBase = QStringLiteral("OWNER_NALVO");
     SeguimientoSQL = true;
     Func_NalvoSeguimiento::SeguimientoSQLExtendido = true;
