@@ -284,6 +284,11 @@ class ClaseForm {
   // table in the captions (empty: pfsNomLogicoTabla); `calificaciones` lists
   // qualified field names ("a.campo,...") that a chosen field takes.
   void EjecutarBotonMenu(int tipo, const QString& tabla = {}, const QString& calificaciones = {});
+  // The window's optional toolbars: TbarOrden (a menu of the grid's columns,
+  // shown only when the query has no order of its own) and TbarAdicional
+  // (the calculator). Their items carry "CAMPOO=<field>" or "CAMINO=<command>".
+  void SetToolBarForm();
+  void EjecutarItemToolBar(const QString& tagItem);
   // Opens pfsQuery (or `query`, which becomes it) again on the main
   // connection, without order; the grid is left as it is.
   void ArmarConsultaSimple(const QString& query, bool VisualizaControles);
@@ -299,6 +304,9 @@ class ClaseForm {
 
   // The common start of the two selection runs: type, looks, binding.
   void PrepararSeleccion(VentanaABM& frm);
+  // The rows again in the order of pfsCampoOrden and pfsCampoOrdenSentido,
+  // the first one current and marked; true when there are rows.
+  bool ReordenarFilas();
   // Array 4 dimensioned for n values, filled from the current row.
   void CopiarFilaASalida(int n);
   // The window's icon and status picture from the main window.

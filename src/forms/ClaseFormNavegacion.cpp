@@ -10,15 +10,20 @@
 #include "forms/HerramientasEscritorio.h"
 #include "forms/VentanaABM.h"
 #include "forms/frmMenuOptions.h"
+#include "forms/frmResources.h"
 #include "platform/Interaccion.h"
 #include "platform/Recordset.h"
 #include "startup/Func_NalvoGeneral.h"
 #include "startup/FyG_Nalvo.h"
+#include "startup/Func_NalvoVarias.h"
 #include "startup/Globales.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QItemSelectionModel>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using plataforma::Recordset;
@@ -146,6 +151,7 @@ bool ClaseForm::EjecutarSeleccion(VentanaABM* frm, const QStringList& Titulos) {
       pfEstadoAceptarCancelar = 1;
       pfEstadoABM = kBuscando;
       TitularForm(true, kEstadoActual);
+      SetToolBarForm();
       espera.reset();
       plataforma::interaccion().ejecutarModal(*frm);
       aceptado = pfEstadoAceptarCancelar == 0;
@@ -179,6 +185,7 @@ bool ClaseForm::EjecutarSeleccionArbol(VentanaABM* frm, QStringList& aParametros
     pfEstadoAceptarCancelar = 1;
     pfEstadoABM = kBuscando;
     TitularForm(true, kEstadoActual);
+    SetToolBarForm();
     frm->InitArbol(seleccionarSoloUltimoNivel, seleccionarPorColor);
     plataforma::interaccion().ejecutarModal(*frm);
     aceptado = pfEstadoAceptarCancelar == 0;
@@ -415,20 +422,68 @@ void ClaseForm::EjecutarBotonMenu(int tipo, const QString& tabla, const QString&
         break;
       }
     }
-    // Without a query there is nothing to put in another order.
-    if (!pfsQuery.isEmpty()) {
-      auto rs = std::make_shared<Recordset>();
-      FyG_Nalvo::CargarRecordset(*rs, pfsQuery, pfsCampoOrden, nullptr, pfsCampoOrdenSentido == 1);
-      setPfrecPrincipal(std::move(rs));
-      recienAbierto_ = true;
-      Func_NalvoABM::CargaGrillaConsulta(*this);
-      QTableView* g = pfGrillaPrincipal;
-      if (g && rec_->RecordCount() > 0) {
-        if (g->selectionModel()) g->selectionModel()->clearSelection();
-        Func_NalvoABM::PintarGrilla(*this);
-        if (g->isVisible() && g->isEnabled()) g->setFocus(Qt::OtherFocusReason);
-      }
-    }
+    QTableView* g = pfGrillaPrincipal;
+    if (ReordenarFilas() && g && g->isVisible() && g->isEnabled()) g->setFocus(Qt::OtherFocusReason);
   }
   conTitulo->setWindowTitle(tituloGuardado);
+}
+
+bool ClaseForm::ReordenarFilas() {
+  // Without a query there is nothing to put in another order.
+  if (pfsQuery.isEmpty()) return false;
+  auto rs = std::make_shared<Recordset>();
+  FyG_Nalvo::CargarRecordset(*rs, pfsQuery, pfsCampoOrden, nullptr, pfsCampoOrdenSentido == 1);
+  setPfrecPrincipal(std::move(rs));
+  recienAbierto_ = true;
+  Func_NalvoABM::CargaGrillaConsulta(*this);
+  QTableView* g = pfGrillaPrincipal;
+  if (!g || rec_->RecordCount() == 0) return false;
+  if (g->selectionModel()) g->selectionModel()->clearSelection();
+  Func_NalvoABM::PintarGrilla(*this);
+  return true;
+}
+
+namespace {
+const QString kItemCampo = QStringLiteral("CAMPOO=");
+const QString kItemPrograma = QStringLiteral("CAMINO=");
+
+// The toolbar's single drop-down button with its menu, made afresh.
+QMenu* botonConMenu(ClaseForm& cl, QToolBar& barra, const QIcon& icono, QToolButton::ToolButtonPopupMode modo) {
+  barra.clear();
+  auto* menu = new QMenu(&barra);
+  QAction* accion = barra.addAction(icono, QString());
+  accion->setMenu(menu);
+  if (auto* boton = qobject_cast<QToolButton*>(barra.widgetForAction(accion))) boton->setPopupMode(modo);
+  QObject::connect(menu, &QMenu::triggered, &barra,
+                   [&cl](QAction* item) { cl.EjecutarItemToolBar(item->data().toString()); });
+  return menu;
+}
+}  // namespace
+
+void ClaseForm::SetToolBarForm() {
+  VentanaABM* v = form_.data();
+  if (!v) return;
+  const QList<QIcon>& imagenes = frmResources::Instancia().ListadeImagenesInicio();
+  if (auto* orden = qobject_cast<QToolBar*>(v->miembro(QStringLiteral("TbarOrden"))); orden && pfbHayGrilla) {
+    QMenu* menu = botonConMenu(*this, *orden, imagenes.value(0), QToolButton::InstantPopup);
+    orden->setVisible(!Func_NalvoGeneral::TieneOrderBy(pfsQuery));
+    for (int i = 0; i < pfiCantCamposGrilla; ++i)
+      menu->addAction(GetItemArray(kArrayTitulos, i).toString())
+          ->setData(kItemCampo + GetItemArray(kArrayCampos, i).toString());
+  }
+  if (auto* adicional = qobject_cast<QToolBar*>(v->miembro(QStringLiteral("TbarAdicional")))) {
+    QMenu* menu = botonConMenu(*this, *adicional, imagenes.value(1), QToolButton::MenuButtonPopup);
+    const QString calculadora = HerramientasEscritorio::TituloHerramienta(0);
+    menu->addAction(calculadora)->setData(kItemPrograma + HerramientasEscritorio::ComandoHerramienta(calculadora));
+  }
+}
+
+void ClaseForm::EjecutarItemToolBar(const QString& tagItem) {
+  const QString resto = tagItem.mid(7, 255);
+  if (tagItem.startsWith(kItemPrograma)) {
+    HerramientasEscritorio::AbrirPrograma(resto);
+  } else if (tagItem.startsWith(kItemCampo)) {
+    pfsCampoOrden = resto;
+    if (ReordenarFilas()) Func_NalvoVarias::EnviarTab();
+  }
 }

@@ -82,9 +82,10 @@ qint64 ProcesoHerramienta(const QString& titulo) {
   return sigueCorriendo(i) ? i.pid : 0;
 }
 
-bool AbrirHerramienta(const QString& titulo) {
-  if (ProcesoHerramienta(titulo) != 0) return true;
-  QStringList partes = QProcess::splitCommand(ComandoHerramienta(titulo));
+namespace {
+bool iniciar(const QString& clave, const QString& comando, const QString& titulo) {
+  if (ProcesoHerramienta(clave) != 0) return true;
+  QStringList partes = QProcess::splitCommand(comando);
   qint64 pid = 0;
   const QString programa = partes.isEmpty() ? QString() : partes.takeFirst();
   // Detached, so that a tool outlives the program while the user still uses
@@ -100,8 +101,13 @@ bool AbrirHerramienta(const QString& titulo) {
                                            QStringLiteral("Herramientas"));
     return false;
   }
-  iniciadas().insert(titulo, {pid, programa});
+  iniciadas().insert(clave, {pid, programa});
   return true;
 }
+}  // namespace
+
+bool AbrirHerramienta(const QString& titulo) { return iniciar(titulo, ComandoHerramienta(titulo), titulo); }
+
+bool AbrirPrograma(const QString& comando) { return iniciar(comando, comando, comando); }
 
 }  // namespace HerramientasEscritorio

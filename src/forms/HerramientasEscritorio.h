@@ -20,6 +20,8 @@ void FijarComandoHerramienta(const QString& titulo, const QString& comando);
 // Starts the tool unless the one we started is still running. False, after
 // saying so, when it cannot be started.
 bool AbrirHerramienta(const QString& titulo);
+// The same for a command line of its own, known by itself.
+bool AbrirPrograma(const QString& comando);
 // The process id of the running tool this program started, or 0.
 qint64 ProcesoHerramienta(const QString& titulo);
 

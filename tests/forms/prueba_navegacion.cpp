@@ -12,6 +12,8 @@
 
 #include <QFrame>
 #include <QListWidget>
+#include <QMenu>
+#include <QToolBar>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
@@ -605,6 +607,44 @@ TEST_F(Menues, HerramientasSeAbrenUnaVezYLaVentanaVuelveAActualizacion) {
   EXPECT_EQ(guion->textos().size(), 1);
   EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Actualización de Pruebas"));
   HerramientasEscritorio::FijarComandoHerramienta(calculadora, QString());
+}
+
+TEST_F(Menues, BarrasDeOrdenYDeHerramientas) {
+  abrirConTitulos(kConsulta, {"codigo", "nombre"}, {"Código", "Nombre"});
+  cl->pfsCampoOrden = QStringLiteral("codigo");
+  auto* orden = new QToolBar(ventana);
+  orden->setObjectName(QStringLiteral("TbarOrden"));
+  auto* adicional = new QToolBar(ventana);
+  adicional->setObjectName(QStringLiteral("TbarAdicional"));
+  HerramientasEscritorio::FijarComandoHerramienta(QStringLiteral("Calculadora"), QStringLiteral("sleep 61"));
+  cl->SetToolBarForm();
+  HerramientasEscritorio::FijarComandoHerramienta(QStringLiteral("Calculadora"), QString());
+  auto items = [](QToolBar* barra) {
+    return barra->actions().value(0) ? barra->actions().value(0)->menu()->actions() : QList<QAction*>();
+  };
+  ASSERT_EQ(items(orden).size(), 2);
+  EXPECT_EQ(items(orden)[1]->text(), QStringLiteral("Nombre"));
+  EXPECT_EQ(items(orden)[1]->data().toString(), QStringLiteral("CAMPOO=nombre"));
+  EXPECT_FALSE(orden->isHidden());
+  ASSERT_EQ(items(adicional).size(), 1);
+  EXPECT_EQ(items(adicional)[0]->text(), QStringLiteral("Calculadora"));
+  EXPECT_EQ(items(adicional)[0]->data().toString(), QStringLiteral("CAMINO=sleep 61"));
+
+  // Sorting by name: NULL last in ascending order.
+  items(orden)[1]->trigger();
+  EXPECT_EQ(cl->pfsCampoOrden, QStringLiteral("nombre"));
+  EXPECT_EQ(codigosEnLaGrilla(), (QStringList{"2", "1", "3"}));
+  EXPECT_EQ(cl->pfrecPrincipal()->AbsolutePosition(), 1);
+
+  items(adicional)[0]->trigger();
+  const qint64 pid = HerramientasEscritorio::ProcesoHerramienta(QStringLiteral("sleep 61"));
+  EXPECT_GT(pid, 0);
+  if (pid > 0) ::kill(pid_t(pid), SIGTERM);
+
+  // A query with its own order has no sort toolbar.
+  cl->pfsQuery = kConsulta + QStringLiteral(" ORDER BY nombre");
+  cl->SetToolBarForm();
+  EXPECT_TRUE(orden->isHidden());
 }
 
 }  // namespace
