@@ -15,6 +15,7 @@
 #include <QVariant>
 #include <QVector>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -24,6 +25,7 @@ class Recordset;
 }  // namespace plataforma
 
 class VentanaABM;
+class QTreeWidget;
 
 // Name of the last report run; every new controller clears it and the
 // window summary box shows it.
@@ -248,6 +250,15 @@ class ClaseForm {
   // The text the search dialogs searched last.
   QString GetUltimoDatoABuscar() const { return ultimoDatoABuscar_; }
   void SetUltimoDatoABuscar(const QString& vData) { ultimoDatoABuscar_ = vData; }
+
+  // The search dialogs register themselves; BuscarEnEstructuras hands them
+  // the control that last turned the search button on: a grid (with the
+  // recordset, field names and titles the controller holds) or a tree (with
+  // the search title and description). Any other control: nothing.
+  using BuscadorGrilla = std::function<void(ClaseForm&, QTableView&)>;
+  using BuscadorArbol = std::function<void(ClaseForm&, QTreeWidget&)>;
+  static void RegistrarBuscadores(BuscadorGrilla enGrilla, BuscadorArbol enArbol);
+  void BuscarEnEstructuras();
 
   // Selection runs. A grid selection window shows the rows of pfsQuery and,
   // when the user accepts on a row, leaves its values in array 4 (one

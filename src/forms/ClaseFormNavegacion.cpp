@@ -97,6 +97,30 @@ void ClaseForm::DesHabControlABuscar(QWidget* Control, bool Habilitar, const QSt
   tituloBusqueda_ = titulo;
 }
 
+namespace {
+ClaseForm::BuscadorGrilla& buscadorGrilla() {
+  static ClaseForm::BuscadorGrilla b;
+  return b;
+}
+ClaseForm::BuscadorArbol& buscadorArbol() {
+  static ClaseForm::BuscadorArbol b;
+  return b;
+}
+}  // namespace
+
+void ClaseForm::RegistrarBuscadores(BuscadorGrilla enGrilla, BuscadorArbol enArbol) {
+  buscadorGrilla() = std::move(enGrilla);
+  buscadorArbol() = std::move(enArbol);
+}
+
+void ClaseForm::BuscarEnEstructuras() {
+  if (auto* grilla = qobject_cast<QTableView*>(pfControlBuscar.data())) {
+    if (buscadorGrilla()) buscadorGrilla()(*this, *grilla);
+  } else if (auto* arbol = qobject_cast<QTreeWidget*>(pfControlBuscar.data())) {
+    if (buscadorArbol()) buscadorArbol()(*this, *arbol);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Selection runs
 

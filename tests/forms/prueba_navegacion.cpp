@@ -192,6 +192,25 @@ TEST_F(Navegacion, ConsultarYBuscarSiguenAlControlConElFoco) {
   EXPECT_FALSE(buscar->isEnabled());
 }
 
+TEST_F(Navegacion, BuscarLlevaLaGrillaOElArbolASuDialogo) {
+  abrirVentana();
+  QStringList vistos;
+  ClaseForm::RegistrarBuscadores(
+      [&](ClaseForm& c, QTableView& g) { vistos << QStringLiteral("grilla:%1").arg(&g == ventana->grilla); },
+      [&](ClaseForm& c, QTreeWidget&) { vistos << QStringLiteral("arbol:") + c.TituloBusqueda(); });
+  QTreeWidget arbol;
+  cl->DesHabControlABuscar(ventana->grilla, true);
+  cl->BuscarEnEstructuras();
+  cl->DesHabControlABuscar(&arbol, true, QStringLiteral("Cuenta"), QStringLiteral("Buscar Cuentas"));
+  cl->BuscarEnEstructuras();
+  cl->DesHabControlABuscar(ventana->nombre, true);
+  cl->BuscarEnEstructuras();  // neither: nothing
+  ClaseForm::RegistrarBuscadores({}, {});
+  EXPECT_EQ(vistos, (QStringList{"grilla:1", "arbol:Buscar Cuentas"}));
+  cl->SetUltimoDatoABuscar(QStringLiteral("Prim"));
+  EXPECT_EQ(cl->GetUltimoDatoABuscar(), QStringLiteral("Prim"));
+}
+
 TEST_F(Navegacion, EnterPasaAlControlSiguiente) {
   abrirVentana();
   QWidget::setTabOrder(ventana->codigo, ventana->nombre);
