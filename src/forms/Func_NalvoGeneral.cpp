@@ -104,7 +104,8 @@ bool TestIntegridadFK(ClaseForm& cl, ControlEdicion& control, bool permiteVacio,
 
 bool ValidaHotKeyForm(int tecla, Qt::KeyboardModifiers mods, bool bContemploTeclasMovimiento, VentanaABM& v) {
   using B = BotonEstandar;
-  const bool alt = (mods & Qt::AltModifier) && !(mods & Qt::ControlModifier);
+  // Letter rows look at the Alt bit only: Ctrl+Alt+A and Alt+Shift+A add too.
+  const bool alt = bool(mods & Qt::AltModifier);
   const bool ctrlAlt = (mods & Qt::AltModifier) && (mods & Qt::ControlModifier);
   auto pulsar = [&](B b) {
     if (v.botonUsable(b)) v.PulsarBoton(b);

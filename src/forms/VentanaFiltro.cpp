@@ -1,6 +1,7 @@
 #include "forms/VentanaFiltro.h"
 
 #include "controls/ControlEdicion.h"
+#include "forms/Func_NalvoConsultas.h"
 #include "forms/Func_NalvoGeneral.h"
 #include "forms/frmResources.h"
 #include "platform/Interaccion.h"
@@ -330,9 +331,7 @@ long long VentanaFiltro::ContarRegistros(const QString& condicion) const {
   QStringList tablas{sNomTablaPrincipal};
   for (const QString& t : {sNomTablaSecundaria1, sNomTablaSecundaria2, sNomTablaSecundaria3, sNomTablaSecundaria4})
     if (!t.isEmpty()) tablas << t;
-  QString sql = QStringLiteral("SELECT COUNT(1) FROM ") + tablas.join(QStringLiteral(", "));
-  if (!condicion.isEmpty()) sql += QStringLiteral(" WHERE ") + condicion;
-  return Func_NalvoGeneral::ObtenerValorSQL(sql, plataforma::Valor(QStringLiteral("0"))).texto().toLongLong();
+  return Func_NalvoGeneral::ContarRegistros(tablas.join(QStringLiteral(", ")), condicion);
 }
 
 void VentanaFiltro::CmdAceptar_Click() {

@@ -1,0 +1,234 @@
+// The framework's support routines: small questions to the database, lists
+// held in one text, values turned into SQL text.
+
+#include "forms/BaseFormularios.h"
+
+#include "forms/Func_NalvoBarraTeclas.h"
+#include "forms/Func_NalvoConsultas.h"
+#include "forms/Func_NalvoGeneral.h"
+#include "forms/Func_NalvoTextos.h"
+#include "startup/FyG_Nalvo.h"
+
+namespace pruebas {
+namespace {
+
+using namespace Func_NalvoGeneral;
+
+TEST(Textos, CamposDeUnaLista) {
+  QString lista = QStringLiteral("a,b");
+  EXPECT_EQ(CantidadCamposLista(lista, u','), 2);
+  EXPECT_EQ(lista, QStringLiteral(",a,b,"));
+  struct Caso {
+    QString lista;
+    int cantidad;
+  };
+  for (const Caso& c : {Caso{QStringLiteral(","), 0}, Caso{QStringLiteral("a,,b"), 3}, Caso{QString(), 0},
+                        Caso{QStringLiteral(",a,b"), 2}, Caso{QStringLiteral("x"), 1}}) {
+    QString l = c.lista;
+    EXPECT_EQ(CantidadCamposLista(l, u','), c.cantidad) << c.lista.toStdString();
+  }
+  const QString abc = QStringLiteral("a,b,c");
+  const QStringList esperado{{}, QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), {}, {}};
+  for (int n = 0; n < esperado.size(); ++n) EXPECT_EQ(CampoDeLista(abc, u',', n), esperado[n]) << n;
+  EXPECT_EQ(CampoDeLista(QStringLiteral(",a,b"), u',', 1), QStringLiteral("a"));
+  EXPECT_EQ(CampoDeLista(QStringLiteral("a|b||d"), u'|', 3), QString());
+  EXPECT_EQ(CampoDeLista(QStringLiteral("a|b||d"), u'|', 4), QStringLiteral("d"));
+  for (int n = 0; n < 3; ++n) EXPECT_EQ(CampoDeLista(QString(), u',', n), QString());
+}
+
+TEST(Textos, ValoresComoTextoSQL) {
+  struct Caso {
+    QString texto;
+    bool mantener;
+    QString literal;
+  };
+  const Caso casos[] = {
+      {QString(), false, QStringLiteral("NULL")},
+      {QStringLiteral("O'Brien"), false, QStringLiteral("'O''Brien'")},
+      {QStringLiteral("NULL"), false, QStringLiteral("'NULL'")},
+      {QStringLiteral("NULL"), true, QStringLiteral("NULL")},
+      {QStringLiteral("'ya literal'"), true, QStringLiteral("'ya literal'")},
+      {QStringLiteral("'O''Brien'"), true, QStringLiteral("'O''Brien'")},
+      // Starting with an apostrophe is not enough to pass unchanged.
+      {QStringLiteral("'x'; DROP TABLE t; --"), true, QStringLiteral("'''x''; DROP TABLE t; --'")},
+      {QStringLiteral("'abierto"), true, QStringLiteral("'''abierto'")},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(FormatoTextoSQL(c.texto, c.mantener), c.literal) << c.texto.toStdString();
+
+  EXPECT_EQ(ReemplazarCampoPorValor(QStringLiteral("Numero, Ejercicio, Fecha"), QStringLiteral("NUMERO"),
+                                    QStringLiteral("125"), true),
+            QStringLiteral("'125', ejercicio, fecha"));
+  // The first mention, even inside a longer name.
+  EXPECT_EQ(ReemplazarCampoPorValor(QStringLiteral("nro_cuenta, cuenta"), QStringLiteral("cuenta"),
+                                    QStringLiteral("7"), false),
+            QStringLiteral("nro_7, cuenta"));
+  EXPECT_EQ(ReemplazarCampoPorValor(QStringLiteral("Nombre, Codigo"), QStringLiteral("nombre"),
+                                    QStringLiteral("D'Elía"), true),
+            QStringLiteral("'D''Elía', codigo"));
+  EXPECT_EQ(ReemplazarCampoPorValor(QStringLiteral("A, B"), QStringLiteral("c"), QStringLiteral("1"), false),
+            QStringLiteral("a, b"));
+
+  EXPECT_EQ(CalificarCampo(QStringLiteral("cuenta = 5 AND c.cuenta > 1"), QStringLiteral("cuenta"),
+                           QStringLiteral("cc")),
+            QStringLiteral("CC.CUENTA = 5 AND C.CUENTA > 1"));
+  EXPECT_EQ(CalificarCampo(QStringLiteral("cuenta_banco = 'x'"), QStringLiteral("Cuenta"), QStringLiteral("b")),
+            QStringLiteral("B.CUENTA_BANCO = 'X'"));
+}
+
+TEST(Textos, PequeniasUtilidades) {
+  EXPECT_EQ(NvlTexto(plataforma::Valor(), QStringLiteral("-")), QStringLiteral("-"));
+  EXPECT_EQ(NvlTexto(plataforma::Valor(QStringLiteral("x")), QStringLiteral("-")), QStringLiteral("x"));
+  EXPECT_EQ(NvlNumero(QStringLiteral(" 12 "), QStringLiteral("0")), QStringLiteral("12"));
+  EXPECT_EQ(NvlNumero(QStringLiteral("12a"), QStringLiteral("0")), QStringLiteral("0"));
+  EXPECT_EQ(NvlNumero(QString(), QStringLiteral("0")), QStringLiteral("0"));
+
+  const QString y = QStringLiteral(" AND ");
+  EXPECT_EQ(UnirConSeparador({}, QStringLiteral("x"), y, false), QStringLiteral("x"));
+  EXPECT_EQ(UnirConSeparador({}, QStringLiteral("x"), y, true), QStringLiteral(" AND x"));
+  EXPECT_EQ(UnirConSeparador(QStringLiteral("a"), QStringLiteral("b"), y, false), QStringLiteral("a AND b"));
+
+  EXPECT_EQ(Potencia(10, 3), 1000);
+  EXPECT_EQ(Potencia(10, 0), 1);
+  EXPECT_EQ(Potencia(10, -2), 1);
+  EXPECT_EQ(QuitarUltimoCaracter(QStringLiteral("a,b,")), QStringLiteral("a,b"));
+  EXPECT_EQ(QuitarUltimoCaracter(QString()), QString());
+
+  const int trimestres[] = {1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4};
+  for (int m = 1; m <= 12; ++m) EXPECT_EQ(TrimestreDeFecha(QDate(2024, m, 15)), trimestres[m - 1]) << m;
+}
+
+class Consultas : public BaseFormularios {};
+
+TEST_F(Consultas, CuentaYNumeraFilas) {
+  const QString tabla = QStringLiteral("owner_nalvo.qmb_prueba_abm");
+  EXPECT_EQ(ContarRegistros(tabla, {}), 3);
+  EXPECT_EQ(ContarRegistros(tabla, QStringLiteral("cantidad IS NOT NULL")), 2);
+  EXPECT_EQ(ProximoNumero(QStringLiteral("qmb_prueba_abm"), QStringLiteral("codigo < 3"), QStringLiteral("codigo")), 3);
+  EXPECT_EQ(ProximoNumero(QStringLiteral("qmb_prueba_abm"), QStringLiteral("codigo > 50"), QStringLiteral("codigo")), 1);
+  EXPECT_EQ(ProximoNumero(QStringLiteral("qmb_prueba_abm"), {}, QStringLiteral("codigo")), 4);
+
+  GuionInteraccion guion;
+  EXPECT_EQ(ProximoNumero(QStringLiteral("qmb_no_existe"), QStringLiteral("1=1"), QStringLiteral("codigo")), 0);
+  EXPECT_EQ(ContarRegistros(QStringLiteral("owner_nalvo.qmb_no_existe"), {}), 0);
+  EXPECT_EQ(guion->registros.size(), 2u);
+  // The session goes on after the failures.
+  EXPECT_EQ(ContarRegistros(tabla, {}), 3);
+}
+
+TEST_F(Consultas, TiposDeColumnasYRecordsets) {
+  const QString tabla = QStringLiteral("owner_nalvo.qmb_prueba_abm");
+  EXPECT_EQ(TipoCampoTabla(tabla, QStringLiteral("nombre")), plataforma::adVarChar);
+  EXPECT_EQ(TipoCampoTabla(tabla, QStringLiteral("importe")), plataforma::adNumeric);
+  EXPECT_EQ(TipoCampoTabla(tabla, QStringLiteral("fecha")), plataforma::adDate);
+
+  EXPECT_FALSE(HayRegistros(nullptr));
+  plataforma::Recordset rs;
+  EXPECT_FALSE(HayRegistros(&rs));
+  FyG_Nalvo::CargarRecordset(rs, QStringLiteral("SELECT * FROM owner_nalvo.qmb_prueba_abm WHERE codigo > 50"));
+  EXPECT_FALSE(HayRegistros(&rs));
+  FyG_Nalvo::CargarRecordset(rs, QStringLiteral("SELECT * FROM owner_nalvo.qmb_prueba_abm"));
+  EXPECT_TRUE(HayRegistros(&rs));
+  EXPECT_TRUE(EsCampoNumerico(rs, rs.indiceCampo(QStringLiteral("importe"))));
+  EXPECT_FALSE(EsCampoNumerico(rs, rs.indiceCampo(QStringLiteral("nombre"))));
+}
+
+TEST_F(Consultas, ListaDeValores) {
+  QString sql = QStringLiteral("//SELECT cantidad FROM {qmb_prueba_abm} WHERE codigo IN (1, 2) ORDER BY codigo");
+  EXPECT_EQ(ListaDesdeSQL(sql, QStringLiteral(","), {}, QStringLiteral("Null")), QStringLiteral("12,Null"));
+  EXPECT_FALSE(sql.startsWith(QStringLiteral("//")));
+  EXPECT_TRUE(sql.contains(QStringLiteral("qmb_prueba_abm"))) << sql.toStdString();
+
+  QString ninguna = QStringLiteral("SELECT codigo FROM owner_nalvo.qmb_prueba_abm WHERE codigo > 50");
+  EXPECT_EQ(ListaDesdeSQL(ninguna, QStringLiteral(","), {}, QStringLiteral("Null")), QString());
+
+  // Every column of every row; an empty first value leaves no separator,
+  // a later one keeps its place.
+  QString filas = QStringLiteral("SELECT nota, codigo FROM owner_nalvo.qmb_prueba_abm ORDER BY codigo DESC");
+  EXPECT_EQ(ListaDesdeSQL(filas, QStringLiteral("|"), {}, QString()), QStringLiteral("c|3||2|a|1"));
+  QString primeraVacia = QStringLiteral("SELECT nota, codigo FROM owner_nalvo.qmb_prueba_abm WHERE codigo >= 2 ORDER BY codigo");
+  EXPECT_EQ(ListaDesdeSQL(primeraVacia, QStringLiteral("|"), {}, QString()), QStringLiteral("2|c|3"));
+
+  // Enclosed in apostrophes the values are literals that go back into SQL.
+  QString nombres = QStringLiteral("SELECT nombre FROM owner_nalvo.qmb_prueba_abm WHERE codigo IN (1, 2) ORDER BY 1");
+  const QString enLista = ListaDesdeSQL(nombres, QStringLiteral(","), QStringLiteral("'"), QStringLiteral("Null"));
+  EXPECT_EQ(enLista, QStringLiteral("'O''Brien','Primera'"));
+  EXPECT_EQ(ContarRegistros(QStringLiteral("owner_nalvo.qmb_prueba_abm"), QStringLiteral("nombre IN (") + enLista + ")"),
+            2);
+}
+
+TEST_F(Consultas, PosicionDelRegistroEnLaBarra) {
+  EXPECT_EQ(TextoPosicionRegistro(nullptr, 0), QString());
+  plataforma::Recordset rs;
+  FyG_Nalvo::CargarRecordset(rs, QStringLiteral("SELECT g FROM generate_series(1, 10) g"));
+  rs.MoveFirst();
+  rs.MoveNext();
+  rs.MoveNext();
+  EXPECT_EQ(TextoPosicionRegistro(&rs, 0), QStringLiteral("3 de 10"));
+  EXPECT_EQ(TextoPosicionRegistro(&rs, 1), QStringLiteral("Item 3 de 10"));
+  EXPECT_EQ(TextoPosicionRegistro(&rs, 2), QString());
+  rs.MoveLast();
+  rs.MoveNext();
+  EXPECT_EQ(TextoPosicionRegistro(&rs, 0), QStringLiteral("0 de 10"));
+  plataforma::Recordset vacio;
+  FyG_Nalvo::CargarRecordset(vacio, QStringLiteral("SELECT 1 WHERE false"));
+  EXPECT_EQ(TextoPosicionRegistro(&vacio, 0), QStringLiteral("0 de 0"));
+
+  VentanaPrueba v;
+  rs.MoveFirst();
+  MostrarPosicionEnBarra(v, &rs);
+  EXPECT_EQ(v.textoPanel(2), QStringLiteral("1 de 10"));
+  rs.MoveLast();
+  MostrarPosicionEnBarra(v, &rs);
+  EXPECT_EQ(v.textoPanel(2), QStringLiteral("10 de 10"));
+  EXPECT_EQ(v.textoPanel(1), QString());
+}
+
+TEST(Teclas, TeclasQueEditanUnCodigo) {
+  const QString digitos = QStringLiteral("0123456789");
+  const auto ninguno = Qt::NoModifier;
+  struct Caso {
+    int tecla;
+    QString validos;
+    Qt::KeyboardModifiers mods;
+    bool edita;
+  };
+  const Caso casos[] = {
+      {Qt::Key_7, digitos, Qt::KeypadModifier, true},
+      {Qt::Key_Insert, digitos, ninguno, false},
+      {Qt::Key_Backspace, digitos, ninguno, true},
+      {Qt::Key_Delete, digitos, ninguno, true},
+      {Qt::Key_A, digitos, ninguno, false},
+      {Qt::Key_Left, digitos, ninguno, false},
+      {Qt::Key_Menu, digitos, ninguno, false},
+      {Qt::Key_H, digitos, Qt::ControlModifier, true},
+      {Qt::Key_5, digitos, Qt::ControlModifier | Qt::AltModifier, false},
+      {Qt::Key_5, digitos, Qt::AltModifier, true},
+      {Qt::Key_H, digitos, Qt::ControlModifier | Qt::AltModifier, true},
+      // Letter keys come in upper case.
+      {Qt::Key_B, QStringLiteral("abc"), ninguno, false},
+      {Qt::Key_B, QStringLiteral("ABC"), ninguno, true},
+      {Qt::Key_Return, {}, ninguno, false},
+      {Qt::Key_Alt, {}, ninguno, false},
+      {Qt::Key_Down, {}, ninguno, false},
+      {Qt::Key_Home, {}, ninguno, false},
+      {Qt::Key_Insert, {}, ninguno, true},
+      {Qt::Key_F1, {}, ninguno, true},
+      {Qt::Key_Escape, {}, ninguno, true},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(EsTeclaDeEdicion(c.tecla, c.validos, c.mods), c.edita)
+        << std::hex << c.tecla << " " << c.validos.toStdString() << " " << int(c.mods);
+}
+
+TEST(Teclas, LasLetrasMiranSoloElBitDeAlt) {
+  VentanaPrueba v;
+  int altas = 0;
+  QObject::connect(v.boton(BotonEstandar::CmdAgregar), &QAbstractButton::clicked, [&] { ++altas; });
+  EXPECT_TRUE(ValidaHotKeyForm(Qt::Key_A, Qt::AltModifier | Qt::ShiftModifier, false, v));
+  EXPECT_TRUE(ValidaHotKeyForm(Qt::Key_A, Qt::AltModifier | Qt::ControlModifier, false, v));
+  EXPECT_FALSE(ValidaHotKeyForm(Qt::Key_A, Qt::ControlModifier, false, v));
+  EXPECT_EQ(altas, 2);
+}
+
+}  // namespace
+}  // namespace pruebas
