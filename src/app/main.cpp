@@ -3,6 +3,9 @@
 
 #include "access/PasosAcceso.h"
 #include "controls/InteraccionNalvo.h"
+#include "controls/frmBuscar_EnGrilla.h"
+#include "forms/ClaseForm.h"
+#include "forms/Func_NalvoABM.h"
 #include "startup/Func_NalvoGeneral.h"
 #include "startup/Globales.h"
 #include "startup/NalvoMain.h"
@@ -12,6 +15,31 @@
 #include <QLocale>
 #include <cstring>
 #include <memory>
+
+namespace {
+
+QStringList textos(const QVariantList& lista) {
+  QStringList t;
+  for (const auto& v : lista) t << v.toString();
+  return t;
+}
+
+// The form controller's search button opens the generic search dialogs.
+void RegistrarBuscadores() {
+  ClaseForm::RegistrarBuscadores(
+      [](ClaseForm& cl, QTableView& grilla) {
+        plataforma::Recordset* rec = cl.pfrecPrincipal();
+        if (!rec || rec->RecordCount() == 0) return;
+        controles::EnlaceBuscador enlace{[&cl] { return cl.GetUltimoDatoABuscar(); },
+                                         [&cl](const QString& v) { cl.SetUltimoDatoABuscar(v); },
+                                         [&cl] { Func_NalvoABM::PintarGrilla(cl); }};
+        controles::frmBuscar_EnGrilla::Buscar(*rec, grilla, textos(cl.GetArray(kArrayCampos)),
+                                              textos(cl.GetArray(kArrayTitulos)), &enlace, true);
+      },
+      nullptr);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // The launcher's command line, read before anything else; then the
@@ -30,6 +58,7 @@ int main(int argc, char** argv) {
   QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
 
   Acceso::RegistrarPasosInicio();
+  RegistrarBuscadores();
   // Each subsystem puts its tasks behind their menu codes.
   TareasMaestros::RegistrarEnDespachador();
   const int resultado = NalvoMain::Main() == NalvoMain::Arranque::Terminar ? 0 : QApplication::exec();
