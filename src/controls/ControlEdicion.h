@@ -72,6 +72,12 @@ class ControlEdicion {
   // The value is a number: it enters SQL unquoted, and an empty one as NULL.
   virtual bool esNumerico() const { return false; }
   virtual ClaseValor claseValor() const { return ClaseValor::Texto; }
+  // The description shown for the value, in controls that look one up or
+  // list one (combos); empty elsewhere.
+  virtual QString descripcion() const { return {}; }
+  // A code was typed but no description was found for it (the foreign-key
+  // check's "not found"); controls without descriptions never say so.
+  virtual bool codigoSinDescripcion() const { return false; }
   // Set-up from the bound field when the registry registers the control.
   virtual void configurarSegunCampo(const CampoDatos& campo) {}
 };
