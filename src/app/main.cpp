@@ -3,6 +3,7 @@
 
 #include "access/PasosAcceso.h"
 #include "controls/InteraccionNalvo.h"
+#include "controls/frmBuscar_EnArbol.h"
 #include "controls/frmBuscar_EnGrilla.h"
 #include "forms/ClaseForm.h"
 #include "forms/Func_NalvoABM.h"
@@ -12,6 +13,7 @@
 #include "treasury/masterdata/TareasMaestros.h"
 
 #include <QApplication>
+#include <QTreeWidget>
 #include <QLocale>
 #include <cstring>
 #include <memory>
@@ -24,19 +26,26 @@ QStringList textos(const QVariantList& lista) {
   return t;
 }
 
+controles::EnlaceBuscador enlaceDe(ClaseForm& cl) {
+  return {[&cl] { return cl.GetUltimoDatoABuscar(); }, [&cl](const QString& v) { cl.SetUltimoDatoABuscar(v); },
+          [&cl] { Func_NalvoABM::PintarGrilla(cl); }};
+}
+
 // The form controller's search button opens the generic search dialogs.
 void RegistrarBuscadores() {
   ClaseForm::RegistrarBuscadores(
       [](ClaseForm& cl, QTableView& grilla) {
         plataforma::Recordset* rec = cl.pfrecPrincipal();
         if (!rec || rec->RecordCount() == 0) return;
-        controles::EnlaceBuscador enlace{[&cl] { return cl.GetUltimoDatoABuscar(); },
-                                         [&cl](const QString& v) { cl.SetUltimoDatoABuscar(v); },
-                                         [&cl] { Func_NalvoABM::PintarGrilla(cl); }};
+        const controles::EnlaceBuscador enlace = enlaceDe(cl);
         controles::frmBuscar_EnGrilla::Buscar(*rec, grilla, textos(cl.GetArray(kArrayCampos)),
                                               textos(cl.GetArray(kArrayTitulos)), &enlace, true);
       },
-      nullptr);
+      [](ClaseForm& cl, QTreeWidget& arbol) {
+        const controles::EnlaceBuscador enlace = enlaceDe(cl);
+        controles::frmBuscar_EnArbol::Buscar(arbol, arbol.window(), cl.TituloBusqueda(), cl.DescripcionBusqueda(),
+                                             &enlace, true, true, 99);
+      });
 }
 
 }  // namespace
