@@ -12,7 +12,21 @@ QString sinBlancosFinales(const QString& texto) {
   return texto.left(n);
 }
 
+constexpr int kAnchoCodigoItem = 255;
+
 }  // namespace
+
+QString armarItemCombo(const QString& descripcion, const QString& codigo) {
+  return descripcion.leftJustified(kAnchoDescripcionItem, QLatin1Char(' '), true) + codigo;
+}
+
+QString descripcionDeItem(const QString& textoItem) {
+  return sinBlancosFinales(textoItem.left(kAnchoDescripcionItem));
+}
+
+QString codigoDeItem(const QString& textoItem) {
+  return sinBlancosFinales(textoItem.mid(kAnchoDescripcionItem, kAnchoCodigoItem));
+}
 
 void agregarItemCombo(QComboBox& combo, const QString& descripcion, const QString& codigo) {
   combo.addItem(sinBlancosFinales(descripcion), codigo);
@@ -23,30 +37,30 @@ void agregarItemComboTexto(QComboBox& combo, const QString& textoItem) {
     combo.addItem(textoItem);
     return;
   }
-  agregarItemCombo(combo, textoItem.left(kAnchoDescripcionItem), textoItem.mid(kAnchoDescripcionItem));
+  agregarItemCombo(combo, textoItem.left(kAnchoDescripcionItem), codigoDeItem(textoItem));
 }
 
 QString codigoItemCombo(const QComboBox& combo, int indice) {
   if (indice < 0 || indice >= combo.count()) return {};
   const QVariant dato = combo.itemData(indice);
   if (dato.isValid()) return sinBlancosFinales(dato.toString());
-  return sinBlancosFinales(combo.itemText(indice).mid(kAnchoDescripcionItem));
+  return codigoDeItem(combo.itemText(indice));
 }
 
 QString descripcionItemCombo(const QComboBox& combo, int indice) {
   if (indice < 0 || indice >= combo.count()) return {};
-  return sinBlancosFinales(combo.itemText(indice).left(kAnchoDescripcionItem));
+  return descripcionDeItem(combo.itemText(indice));
 }
 
 QString textoItemCombo(const QComboBox& combo, int indice) {
   if (indice < 0 || indice >= combo.count()) return {};
   const QVariant dato = combo.itemData(indice);
   if (!dato.isValid()) return combo.itemText(indice);
-  return combo.itemText(indice).leftJustified(kAnchoDescripcionItem, QLatin1Char(' '), true) + dato.toString();
+  return armarItemCombo(combo.itemText(indice), dato.toString());
 }
 
 QString codigoDeValor(const QString& valor) {
-  const QString parte = sinBlancosFinales(valor.mid(kAnchoDescripcionItem));
+  const QString parte = codigoDeItem(valor);
   return parte.isEmpty() ? valor : parte;
 }
 

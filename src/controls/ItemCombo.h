@@ -12,6 +12,14 @@ namespace controles {
 
 constexpr int kAnchoDescripcionItem = 150;
 
+// The legacy item text: the description padded (or cut) to 150 characters,
+// then the code.
+QString armarItemCombo(const QString& descripcion, const QString& codigo);
+// The two parts of a legacy item text, without trailing blanks; the code is
+// read from the 151st to the 405th character.
+QString descripcionDeItem(const QString& textoItem);
+QString codigoDeItem(const QString& textoItem);
+
 void agregarItemCombo(QComboBox& combo, const QString& descripcion, const QString& codigo);
 // From the legacy text; a text of 150 characters or fewer is a bare description.
 void agregarItemComboTexto(QComboBox& combo, const QString& textoItem);
