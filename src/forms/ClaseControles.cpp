@@ -147,6 +147,7 @@ void ClaseControles::AgregaControlInterno(ControlEdicion& Control, int Tipo, con
   e.bClavePrimaria = bClavePrimaria;
   e.IndiceContenedor = IndiceContenedor;
   e.Index = Index.value_or(n);
+  e.bEnArreglo = Index.has_value();
   e.TabIndex = 100 * (IndiceContenedor + 2) + n;
   int tipoCampo = 0;
   if (Tipo != kLibre) {

@@ -60,6 +60,9 @@ class ClaseControles {
     // Index of the control in its window's control array: what the window's
     // own check and prompt receive.
     int Index = 0;
+    // Registered as an element of a control array (an Index was given):
+    // its name is then written with the index, as in Mtb(3).
+    bool bEnArreglo = false;
     int TabIndex = 0;
   };
 

@@ -7,6 +7,7 @@
 #include "forms/Func_NalvoConsultas.h"
 #include "forms/Func_NalvoGeneral.h"
 #include "forms/Func_NalvoTextos.h"
+#include "forms/Func_NalvoValoresDefault.h"
 #include "startup/FyG_Nalvo.h"
 
 namespace pruebas {
@@ -228,6 +229,81 @@ TEST(Teclas, LasLetrasMiranSoloElBitDeAlt) {
   EXPECT_TRUE(ValidaHotKeyForm(Qt::Key_A, Qt::AltModifier | Qt::ControlModifier, false, v));
   EXPECT_FALSE(ValidaHotKeyForm(Qt::Key_A, Qt::ControlModifier, false, v));
   EXPECT_EQ(altas, 2);
+}
+
+// A window with a control array Mtb(1), Mtb(2), a disabled Mtb(3) and a
+// plain date box, and general and own default values for it.
+class ValoresDefault : public BaseFormularios {
+ protected:
+  void SetUp() override {
+    BaseFormularios::SetUp();
+    if (IsSkipped()) return;
+    ejecutarAdmin(QStringLiteral(
+        "DELETE FROM owner_nalvo.campos_default; DELETE FROM owner_nalvo.valores_campos_default;"
+        "INSERT INTO owner_nalvo.campos_default VALUES"
+        "  ('Quimbalda', 'frmPrueba', 'Mtb(1)', 'general 1'), ('Quimbalda', 'frmPrueba', 'MTB(2)', 'general 2'),"
+        "  ('Quimbalda', 'frmPrueba', 'Mtb(3)', 'no llega'), ('Quimbalda', 'frmPrueba', 'dtbFecha', '05/03/2024'),"
+        "  ('Quimbalda', 'frmOtra', 'Mtb(2)', 'otra ventana'), ('Otro', 'frmPrueba', 'Mtb(2)', 'otro sistema');"
+        "INSERT INTO owner_nalvo.valores_campos_default VALUES"
+        "  ('Quimbalda', 'frmPrueba', 'mtb(1)', 'DEMO', 'propio 1'),"
+        "  ('Quimbalda', 'frmPrueba', 'Mtb(2)', 'OTRO', 'de otro usuario')"));
+    cl = controladorSobre(QStringLiteral("SELECT * FROM owner_nalvo.qmb_prueba_abm"));
+    cl->setForm(&v);
+    v.cl = cl.get();
+    cl->Version = 2;
+    for (int i = 1; i <= 3; ++i) {
+      mtb[i] = new controles::MyTextBox(&v);
+      mtb[i]->setObjectName(QStringLiteral("Mtb"));
+      cl->AgregaControl(*mtb[i], kAltaYModificacion, 1, false, -1, i);
+    }
+    mtb[3]->setEnabled(false);
+    v.fecha->setObjectName(QStringLiteral("dtbFecha"));
+    cl->AgregaControl(*v.fecha, kAltaYModificacion, 3);
+    v.show();
+  }
+  void TearDown() override {
+    if (cl) cl->setForm(nullptr);
+    BaseFormularios::TearDown();
+  }
+  VentanaPrueba v;
+  std::unique_ptr<ClaseForm> cl;
+  controles::MyTextBox* mtb[4] = {};
+};
+
+TEST_F(ValoresDefault, LosPropiosReemplazanALosGenerales) {
+  CargarValoresDefault(QStringLiteral("DEMO"), QStringLiteral("Quimbalda"), *cl);
+  EXPECT_EQ(mtb[1]->valor(), QStringLiteral("propio 1"));
+  EXPECT_EQ(mtb[2]->valor(), QStringLiteral("general 2"));
+  EXPECT_EQ(mtb[3]->valor(), QString());  // disabled
+  EXPECT_EQ(v.fecha->valor(), QStringLiteral("05/03/2024"));
+  ASSERT_TRUE(cl->pfRecCamposDefault);
+  EXPECT_EQ(cl->pfRecCamposDefault->RecordCount(), 4);
+  EXPECT_EQ(cl->pfRecCamposDefault->valor(0, 4).texto(), QStringLiteral("U"));
+
+  // Any other query kind writes into disabled controls too.
+  cl->pfTipoConsultaValoresDefault = 1;
+  CargarValoresDefault(QStringLiteral("OTRO"), QStringLiteral("Quimbalda"), *cl);
+  EXPECT_EQ(mtb[1]->valor(), QStringLiteral("general 1"));
+  EXPECT_EQ(mtb[2]->valor(), QStringLiteral("de otro usuario"));
+  EXPECT_EQ(mtb[3]->valor(), QStringLiteral("no llega"));
+
+  // A name with an apostrophe is data, not SQL.
+  mtb[1]->setValor(QStringLiteral("igual"));
+  CargarValoresDefault(QStringLiteral("X' OR '1'='1"), QStringLiteral("Quimbalda' OR 'a'='a"), *cl);
+  EXPECT_EQ(mtb[1]->valor(), QStringLiteral("igual"));
+  ASSERT_TRUE(cl->pfRecCamposDefault);
+  EXPECT_EQ(cl->pfRecCamposDefault->RecordCount(), 0);
+}
+
+TEST_F(ValoresDefault, ControlesPorNombre) {
+  EXPECT_EQ(BuscarControlPorNombre(*cl, QStringLiteral("mtb(3)")), mtb[3]);
+  EXPECT_EQ(BuscarControlPorNombre(*cl, QStringLiteral("MTB(1)")), mtb[1]);
+  EXPECT_EQ(BuscarControlPorNombre(*cl, QStringLiteral("Mtb3")), nullptr);
+  EXPECT_EQ(BuscarControlPorNombre(*cl, QStringLiteral("Mtb(03)")), nullptr);
+  EXPECT_EQ(BuscarControlPorNombre(*cl, QStringLiteral("Mtb")), nullptr);
+  EXPECT_EQ(BuscarControlPorNombre(*cl, QStringLiteral("DTBFECHA")), v.fecha);
+  cl->Version = 1;
+  EXPECT_EQ(BuscarControlPorNombre(*cl, QStringLiteral("dtbFecha")), nullptr);
 }
 
 }  // namespace
