@@ -13,6 +13,11 @@ QString AdaptadorComboBox::valor() const {
   return codigoItemCombo(*combo_, combo_->currentIndex());
 }
 
+QString AdaptadorComboBox::descripcion() const {
+  if (combo_->isEditable() && combo_->currentIndex() < 0) return descripcionDeItem(combo_->currentText());
+  return descripcionItemCombo(*combo_, combo_->currentIndex());
+}
+
 bool AdaptadorComboBox::setValor(const QString& valor) {
   if (combo_->isEditable()) return false;
   combo_->setCurrentIndex(indiceComboPorCodigo(*combo_, valor));

@@ -25,6 +25,7 @@ class AdaptadorComboBox : public ControlEdicion {
   bool soloLectura() const override;
   void pintarFondo(const QColor& color) override;
   ClaseValor claseValor() const override { return ClaseValor::Codigo; }
+  QString descripcion() const override;
 
  private:
   QComboBox* combo_;

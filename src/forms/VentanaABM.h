@@ -87,6 +87,9 @@ class VentanaABM : public QDialog {
   QTreeWidget* Arbol();
   QTabWidget* SSTab1();
   QWidget* rec_datos();
+  // The control the consult button looks up, for windows that keep it
+  // themselves rather than in their form controller.
+  QPointer<QWidget> ControlConsultar;
   // The edit-inactivity timer (a child QTimer named TimerModif); its ticks
   // run the framework's count. Null when the window has none.
   QTimer* TimerModif();
