@@ -9,6 +9,8 @@ namespace controles {
 class InteraccionNalvo : public plataforma::InteraccionQt {
  public:
   int mostrarMensaje(const plataforma::PedidoMensaje& pedido) override;
+  // The program's own file dialogs; `carpeta` may end in a proposed name.
+  std::optional<QString> elegirArchivo(const plataforma::PedidoArchivo& pedido) override;
 };
 
 }  // namespace controles
