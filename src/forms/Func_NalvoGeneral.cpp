@@ -1,6 +1,11 @@
 #include "forms/Func_NalvoGeneral.h"
 
+#include "controls/AdaptadorComboBox.h"
+#include "controls/AdaptadorTextBox.h"
+#include "controls/ComboTextBox.h"
 #include "controls/ControlEdicion.h"
+#include "controls/MyTextBox.h"
+#include "controls/numberBox.h"
 #include "forms/ClaseForm.h"
 #include "forms/DiagnosticoVentana.h"
 #include "forms/SeguridadTareas.h"
@@ -13,6 +18,8 @@
 #include "startup/Globales.h"
 
 #include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QGuiApplication>
 #include <QScreen>
@@ -79,27 +86,80 @@ bool DarFoco(QWidget* control) {
 
 namespace {
 bool fallaControl(ClaseForm& cl, ControlEdicion& control, int codigo, QStringList parametros) {
-  Func_NalvoErrores::MostrarMensaje(codigo, parametros);
+  // The page and the focus first, so the message is read beside the field.
   cl.SetearFoco(control);
+  Func_NalvoErrores::MostrarMensaje(codigo, parametros);
   return false;
+}
+
+QString nombreTipo(ControlEdicion& control) {
+  QWidget* w = control.widget();
+  const QString clase = w ? QString::fromLatin1(w->metaObject()->className()) : QString();
+  return clase.mid(clase.lastIndexOf(QLatin1Char(':')) + 1);
+}
+
+bool esCajaDeTexto(ControlEdicion& control) {
+  return dynamic_cast<controles::MyTextBox*>(&control) || dynamic_cast<controles::AdaptadorTextBox*>(&control) ||
+         dynamic_cast<controles::numberBox*>(&control);
+}
+
+// The description box of a code text box: the window's TextfieldsDesc
+// element with the code's index.
+QString descripcionEnVentana(ClaseForm& cl, ControlEdicion& control) {
+  VentanaABM* v = cl.Form();
+  const int i = cl.Controles ? cl.Controles->indiceDe(control) : -1;
+  if (!v || i < 0) return {};
+  const int index = cl.Controles->entrada(i).Index;
+  for (QWidget* w : v->findChildren<QWidget*>(QStringLiteral("TextfieldsDesc"))) {
+    if (w->property("Index").toInt() != index) continue;
+    if (auto* l = qobject_cast<QLineEdit*>(w)) return l->text();
+    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+    return w->property("text").toString();
+  }
+  return {};
 }
 }  // namespace
 
-bool TestIntegridadExistencia(ClaseForm& cl, ControlEdicion& control, bool permiteVacio, const QString&) {
-  const QString indicacion = cl.SetTextoBarraDeEstadoSegunControl(control);
-  if (control.esNulo()) return permiteVacio ? true : fallaControl(cl, control, 169, {indicacion});
+bool TestIntegridadExistencia(ClaseForm& cl, ControlEdicion& control, bool permiteVacio, const QString& prefijo) {
+  auto falla = [&](int codigo, QStringList extra) {
+    extra.prepend(prefijo + cl.SetTextoBarraDeEstadoSegunControl(control));
+    return fallaControl(cl, control, codigo, extra);
+  };
+  if (dynamic_cast<controles::ComboTextBox*>(&control)) {
+    // A key that found no description counts as missing.
+    return control.descripcion().isEmpty() && !permiteVacio ? falla(169, {}) : true;
+  }
   if (control.claseValor() == controles::ClaseValor::Fecha) {
     const QDate fecha = QDate::fromString(control.valor(), QStringLiteral("dd/MM/yyyy"));
-    if (fecha.isValid() && fecha > FechaServidor(false).date())
-      return fallaControl(cl, control, 184, {indicacion, QStringLiteral(" la actual ")});
+    if (fecha.isValid() && fecha > FechaServidor(false).date()) return falla(184, {QStringLiteral(" la actual ")});
+    return control.esNulo() && !permiteVacio ? falla(169, {}) : true;
   }
+  if (dynamic_cast<controles::AdaptadorComboBox*>(&control))
+    return control.esNulo() && !permiteVacio ? falla(169, {}) : true;
+  if (esCajaDeTexto(control))
+    // Exactly empty: blanks are a value.
+    return control.valor().isEmpty() && !permiteVacio ? falla(169, {}) : true;
+  MensajeErrorInterno(QStringLiteral("Error Interno. Func_NalvoGeneral.TestIntegridadExistencia. Falta tipo ") +
+                      nombreTipo(control));
   return true;
 }
 
-bool TestIntegridadFK(ClaseForm& cl, ControlEdicion& control, bool permiteVacio, int) {
-  if (control.esNulo() && !permiteVacio)
-    return fallaControl(cl, control, 169, {cl.SetTextoBarraDeEstadoSegunControl(control)});
-  return true;
+bool TestIntegridadFK(ClaseForm& cl, ControlEdicion& control, bool permiteVacio, int codigoMensaje) {
+  QString codigo, descripcion;
+  if (dynamic_cast<controles::ComboTextBox*>(&control)) {
+    codigo = control.valor();
+    descripcion = control.descripcion();
+  } else if (esCajaDeTexto(control)) {
+    codigo = control.valor();
+    descripcion = descripcionEnVentana(cl, control);
+  } else {
+    MensajeErrorInterno(QStringLiteral("Error Interno. Func_NalvoGeneral.TestIntegridadFK. Falta tipo ") +
+                        nombreTipo(control));
+  }
+  if (!descripcion.isEmpty()) return true;
+  if (codigo.isEmpty() && permiteVacio) return true;
+  return fallaControl(cl, control, codigo.isEmpty() ? 169 : codigoMensaje,
+                      {cl.SetTextoBarraDeEstadoSegunControl(control)});
 }
 
 bool ValidaHotKeyForm(int tecla, Qt::KeyboardModifiers mods, bool bContemploTeclasMovimiento, VentanaABM& v) {

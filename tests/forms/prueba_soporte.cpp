@@ -3,12 +3,16 @@
 
 #include "forms/BaseFormularios.h"
 
+#include "controls/ComboTextBox.h"
 #include "forms/Func_NalvoBarraTeclas.h"
 #include "forms/Func_NalvoConsultas.h"
 #include "forms/Func_NalvoGeneral.h"
 #include "forms/Func_NalvoTextos.h"
 #include "forms/Func_NalvoValoresDefault.h"
 #include "startup/FyG_Nalvo.h"
+
+#include <QLineEdit>
+#include <QTabWidget>
 
 namespace pruebas {
 namespace {
@@ -304,6 +308,120 @@ TEST_F(ValoresDefault, ControlesPorNombre) {
   EXPECT_EQ(BuscarControlPorNombre(*cl, QStringLiteral("DTBFECHA")), v.fecha);
   cl->Version = 1;
   EXPECT_EQ(BuscarControlPorNombre(*cl, QStringLiteral("dtbFecha")), nullptr);
+}
+
+// A tab page with a key combo over the banks and a code box whose
+// description lies beside it in TextfieldsDesc, and the window's other
+// controls on the first page.
+class Comprobaciones : public BaseFormularios {
+ protected:
+  void SetUp() override {
+    BaseFormularios::SetUp();
+    if (IsSkipped()) return;
+    auto* tab = new QTabWidget(&v);
+    tab->setObjectName(QStringLiteral("SSTab1"));
+    v.layout()->addWidget(tab);
+    tab->addTab(new QWidget(tab), QStringLiteral("Primera"));
+    auto* pagina = new QWidget(tab);
+    auto* l = new QVBoxLayout(pagina);
+    tab->addTab(pagina, QStringLiteral("Segunda"));
+    combo = new controles::ComboTextBox(pagina);
+    combo->setCampoClave(QStringLiteral("codigo"));
+    combo->setCampoDetalle(QStringLiteral("descripcion"));
+    auto bancos = std::make_shared<plataforma::Recordset>();
+    FyG_Nalvo::CargarRecordset(*bancos, QStringLiteral("SELECT codigo, descripcion FROM owner_nalvo.ent_bancarias"));
+    ASSERT_TRUE(HayRegistros(bancos.get()));
+    clave = bancos->valor(0, 0).texto();
+    combo->RecordSet(bancos);
+    codigo = new controles::MyTextBox(pagina);
+    descripcion = new QLineEdit(pagina);
+    descripcion->setObjectName(QStringLiteral("TextfieldsDesc"));
+    descripcion->setProperty("Index", 7);
+    for (auto [w, texto] : {std::pair<QWidget*, const char*>{combo, "&Banco:"}, {codigo, "Cuenta:"}}) {
+      auto* etiqueta = new QLabel(QString::fromUtf8(texto), pagina);
+      etiqueta->setBuddy(w);
+      l->addWidget(etiqueta);
+      l->addWidget(w);
+    }
+    l->addWidget(descripcion);
+    cl = controladorSobre(QStringLiteral("SELECT * FROM owner_nalvo.qmb_prueba_abm"));
+    cl->setForm(&v);
+    v.cl = cl.get();
+    cl->AgregaControl(*combo, kAltaYModificacion, 1, false, 1);
+    cl->AgregaControl(*codigo, kAltaYModificacion, 1, false, 1, 7);
+    cl->AgregaControl(*v.fecha, kAltaYModificacion, 3);
+    v.show();
+  }
+  void TearDown() override {
+    if (cl) cl->setForm(nullptr);
+    BaseFormularios::TearDown();
+  }
+  // A numbered message as shown, its "@" marks replaced in order.
+  static QString mensajeCon(int codigo, const QStringList& parametros) {
+    QString texto = mensaje(codigo);
+    for (const QString& p : parametros) texto.replace(texto.indexOf(QLatin1Char('@')), 1, p);
+    return texto;
+  }
+  QTabWidget* tab() { return v.findChild<QTabWidget*>(QStringLiteral("SSTab1")); }
+
+  VentanaPrueba v;
+  std::unique_ptr<ClaseForm> cl;
+  controles::ComboTextBox* combo = nullptr;
+  controles::MyTextBox* codigo = nullptr;
+  QLineEdit* descripcion = nullptr;
+  QString clave;
+};
+
+TEST_F(Comprobaciones, CodigoConDescripcion) {
+  GuionInteraccion guion;
+  combo->setText(clave);
+  ASSERT_FALSE(combo->TextCombo().isEmpty());
+  EXPECT_TRUE(TestIntegridadFK(*cl, *combo, false, 190));
+  EXPECT_TRUE(TestIntegridadExistencia(*cl, *combo, false, {}));
+
+  combo->setText(QStringLiteral("99999"));
+  tab()->setCurrentIndex(0);
+  EXPECT_FALSE(TestIntegridadFK(*cl, *combo, true, 190));
+  EXPECT_EQ(tab()->currentIndex(), 1);  // the page switched to the combo
+  EXPECT_FALSE(TestIntegridadExistencia(*cl, *combo, false, {}));
+  EXPECT_TRUE(TestIntegridadExistencia(*cl, *combo, true, {}));
+
+  combo->setText(QString());
+  EXPECT_TRUE(TestIntegridadFK(*cl, *combo, true, 190));
+  EXPECT_FALSE(TestIntegridadFK(*cl, *combo, false, 190));
+  const QStringList textos = guion->textos();
+  ASSERT_EQ(textos.size(), 3);
+  EXPECT_EQ(textos[0], mensajeCon(190, {QStringLiteral("Banco")}));
+  EXPECT_EQ(textos[1], mensajeCon(169, {QStringLiteral("Banco")}));
+  EXPECT_EQ(textos[2], mensajeCon(169, {QStringLiteral("Banco")}));
+}
+
+TEST_F(Comprobaciones, CajaDeCodigoYSuDescripcion) {
+  GuionInteraccion guion;
+  // Blanks are a typed value: present, but a code without description.
+  codigo->setValor(QStringLiteral("   "));
+  EXPECT_TRUE(TestIntegridadExistencia(*cl, *codigo, false, {}));
+  EXPECT_FALSE(TestIntegridadFK(*cl, *codigo, false, 190));
+  descripcion->setText(QStringLiteral("Caja de ahorro"));
+  EXPECT_TRUE(TestIntegridadFK(*cl, *codigo, false, 190));
+  descripcion->clear();
+  codigo->setValor(QString());
+  EXPECT_FALSE(TestIntegridadExistencia(*cl, *codigo, false, QStringLiteral("la ")));
+  const QStringList textos = guion->textos();
+  ASSERT_EQ(textos.size(), 2);
+  EXPECT_EQ(textos[0], mensajeCon(190, {QStringLiteral("Cuenta")}));
+  EXPECT_EQ(textos[1], mensajeCon(169, {QStringLiteral("la Cuenta")}));
+}
+
+TEST_F(Comprobaciones, FechasPosterioresAHoy) {
+  GuionInteraccion guion;
+  const QDate hoy = FechaServidor(false).date();
+  v.fecha->setValor(hoy.addDays(1).toString(QStringLiteral("dd/MM/yyyy")));
+  EXPECT_FALSE(TestIntegridadExistencia(*cl, *v.fecha, true, {}));
+  v.fecha->setValor(hoy.toString(QStringLiteral("dd/MM/yyyy")));
+  EXPECT_TRUE(TestIntegridadExistencia(*cl, *v.fecha, false, {}));
+  ASSERT_EQ(guion->textos().size(), 1);
+  EXPECT_EQ(guion->textos()[0], mensajeCon(184, {QStringLiteral("Fecha de Datos"), QStringLiteral(" la actual ")}));
 }
 
 }  // namespace
