@@ -7,6 +7,7 @@
 #include "forms/Func_NalvoBarraTeclas.h"
 #include "forms/Func_NalvoConsultas.h"
 #include "forms/Func_NalvoGeneral.h"
+#include "forms/Func_NalvoRegistros.h"
 #include "forms/Func_NalvoTextos.h"
 #include "forms/Func_NalvoValoresDefault.h"
 #include "startup/FyG_Nalvo.h"
@@ -422,6 +423,101 @@ TEST_F(Comprobaciones, FechasPosterioresAHoy) {
   EXPECT_TRUE(TestIntegridadExistencia(*cl, *v.fecha, false, {}));
   ASSERT_EQ(guion->textos().size(), 1);
   EXPECT_EQ(guion->textos()[0], mensajeCon(184, {QStringLiteral("Fecha de Datos"), QStringLiteral(" la actual ")}));
+}
+
+TEST(Registros, ColumnasDeLaGrilla) {
+  ClaseForm cl;
+  cl.pfiCantCamposTabla = 6;
+  cl.ReDimArray(kArrayCampos, 2, false);
+  cl.SetItemArray(kArrayCampos, 1, QStringLiteral("viejo"));
+  int tam = -1;
+  DimensionarCamposTabla(cl, tam);
+  EXPECT_EQ(tam, 6);
+  for (int a : {kArrayCampos, kArrayTitulos, kArrayAnchos}) EXPECT_EQ(cl.GetArrayLen(a), 6) << a;
+  EXPECT_EQ(cl.GetItemArray(kArrayCampos, 1).toString(), QString());
+  SetCampoTabla(cl, 2, QStringLiteral("importe"), QStringLiteral("Importe"), 12);
+  EXPECT_EQ(cl.GetItemArray(kArrayCampos, 2).toString(), QStringLiteral("importe"));
+  EXPECT_EQ(cl.GetItemArray(kArrayTitulos, 2).toString(), QStringLiteral("Importe"));
+  EXPECT_EQ(cl.GetItemArray(kArrayAnchos, 2).toInt(), 12);
+}
+
+TEST(Registros, SentenciasDelCambioDeClave) {
+  const QString cond = QStringLiteral("nro = 'P1'");
+  EXPECT_EQ(SentenciasCambioDeClave({}, QStringLiteral("o.d1;o.d2"), cond, QStringLiteral("nro"), QStringLiteral("'7'"), {}),
+            (QStringList{QStringLiteral("UPDATE o.d1 SET nro='7' WHERE nro = 'P1'"),
+                         QStringLiteral("UPDATE o.d2 SET nro='7' WHERE nro = 'P1'")}));
+  EXPECT_EQ(SentenciasCambioDeClave(QStringLiteral("o.m"), {}, cond, QStringLiteral("nro"), QStringLiteral("7"),
+                                    QStringLiteral("7, nombre")),
+            (QStringList{QStringLiteral("INSERT INTO o.m SELECT 7, nombre FROM o.m WHERE nro = 'P1'"),
+                         QStringLiteral("DELETE FROM o.m WHERE nro = 'P1'")}));
+}
+
+// A master with its detail rows under a provisional key.
+class CambioDeClave : public BaseFormularios {
+ protected:
+  static void SetUpTestSuite() {
+    BaseFormularios::SetUpTestSuite();
+    if (!base) return;
+    ejecutarAdmin(QStringLiteral(
+        "SET ROLE owner_nalvo;"
+        "CREATE TABLE owner_nalvo.qmb_prueba_maestro (nro varchar(10) PRIMARY KEY, nombre varchar(30));"
+        "CREATE TABLE owner_nalvo.qmb_prueba_detalle (nro varchar(10) REFERENCES owner_nalvo.qmb_prueba_maestro,"
+        "  renglon numeric(3), PRIMARY KEY (nro, renglon));"
+        "RESET ROLE;"));
+  }
+  void SetUp() override {
+    BaseFormularios::SetUp();
+    if (IsSkipped()) return;
+    ejecutarAdmin(QStringLiteral(
+        "DELETE FROM owner_nalvo.qmb_prueba_detalle; DELETE FROM owner_nalvo.qmb_prueba_maestro;"
+        "INSERT INTO owner_nalvo.qmb_prueba_maestro VALUES ('P1', 'Provisorio'), ('100', 'Ya numerado');"
+        "INSERT INTO owner_nalvo.qmb_prueba_detalle VALUES ('P1', 1), ('P1', 2), ('100', 1);"));
+  }
+  static QString estado() {
+    return escalar(QStringLiteral(
+        "SELECT string_agg(m.nro || ':' || m.nombre || ':' || (SELECT count(*) FROM owner_nalvo.qmb_prueba_detalle d "
+        "WHERE d.nro = m.nro), ' ' ORDER BY m.nro) FROM owner_nalvo.qmb_prueba_maestro m"));
+  }
+  const QString maestro = QStringLiteral("owner_nalvo.qmb_prueba_maestro");
+  const QString detalle = QStringLiteral("owner_nalvo.qmb_prueba_detalle");
+};
+
+TEST_F(CambioDeClave, MueveElMaestroYSusRenglones) {
+  QString campos = QStringLiteral("Nro, Nombre");
+  ASSERT_TRUE(CopiarCodigoAuxiliarPorValorSecuencia(maestro, detalle, QStringLiteral("nro = 'P1'"),
+                                                    QStringLiteral("nro"), QStringLiteral("101"), campos, true));
+  EXPECT_EQ(campos, QStringLiteral("'101', nombre"));
+  ASSERT_TRUE(FyG_Nalvo::EjecutarSQL(QStringLiteral("COMMIT")));
+  EXPECT_EQ(estado(), QStringLiteral("100:Ya numerado:1 101:Provisorio:2"));
+}
+
+TEST_F(CambioDeClave, TodoONada) {
+  GuionInteraccion guion;
+  // The final number is taken: the copy fails and nothing moves.
+  QString campos = QStringLiteral("nro, nombre");
+  EXPECT_FALSE(CopiarCodigoAuxiliarPorValorSecuencia(maestro, detalle, QStringLiteral("nro = 'P1'"),
+                                                     QStringLiteral("nro"), QStringLiteral("100"), campos, true));
+  ASSERT_TRUE(FyG_Nalvo::EjecutarSQL(QStringLiteral("COMMIT")));
+  EXPECT_EQ(estado(), QStringLiteral("100:Ya numerado:1 P1:Provisorio:2"));
+
+  // Without the column list, or with an unquoted value that is no number,
+  // nothing runs.
+  QString vacia;
+  EXPECT_FALSE(CopiarCodigoAuxiliarPorValorSecuencia(maestro, detalle, QStringLiteral("nro = 'P1'"),
+                                                     QStringLiteral("nro"), QStringLiteral("101"), vacia, true));
+  QString lista = QStringLiteral("nro, nombre");
+  EXPECT_FALSE(CopiarCodigoAuxiliarPorValorSecuencia(maestro, detalle, QStringLiteral("nro = 'P1'"),
+                                                     QStringLiteral("nro"), QStringLiteral("1; DELETE FROM x"), lista,
+                                                     false));
+  EXPECT_EQ(lista, QStringLiteral("nro, nombre"));
+  ASSERT_EQ(guion->textos().size(), 3u);
+  EXPECT_TRUE(guion->textos()[1].contains(QStringLiteral("pfbFormMaestroDetalle")));
+
+  // A quoted value with an apostrophe is a value.
+  EXPECT_TRUE(CopiarCodigoAuxiliarPorValorSecuencia(maestro, detalle, QStringLiteral("nro = 'P1'"),
+                                                    QStringLiteral("nro"), QStringLiteral("A'1"), lista, true));
+  ASSERT_TRUE(FyG_Nalvo::EjecutarSQL(QStringLiteral("COMMIT")));
+  EXPECT_EQ(estado(), QStringLiteral("100:Ya numerado:1 A'1:Provisorio:2"));
 }
 
 }  // namespace
