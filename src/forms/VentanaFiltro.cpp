@@ -307,8 +307,14 @@ bool VentanaFiltro::RangosValidos() {
     auto* desde = ControlesDesde.at(i);
     auto* hasta = ControlesHasta.at(i);
     if (!Check.at(i)->isChecked() || !desde->habilitado()) continue;
-    if (!RangosValidosLocal(i)) return false;
+    const bool fallaLocal = !RangosValidosLocal(i);
     const QString titulo = sinAmpersand(Check.at(i)->text());
+    // A key typed that matches nothing is no value to filter by.
+    if (desde->codigoSinDescripcion()) {
+      Func_NalvoErrores::MostrarMensaje(190, {QStringLiteral("Código en ") + titulo});
+      return false;
+    }
+    if (fallaLocal) return false;
     const bool sinDesde = desde->esNulo();
     const bool sinHasta = hasta && hasta->esNulo();
     auto fallar = [&](int mensaje, controles::ControlEdicion* control) {

@@ -10,8 +10,10 @@
 #include "forms/Func_NalvoRegistros.h"
 #include "forms/Func_NalvoTextos.h"
 #include "forms/Func_NalvoValoresDefault.h"
+#include "forms/VentanaFiltro.h"
 #include "startup/FyG_Nalvo.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -518,6 +520,54 @@ TEST_F(CambioDeClave, TodoONada) {
                                                     QStringLiteral("nro"), QStringLiteral("A'1"), lista, true));
   ASSERT_TRUE(FyG_Nalvo::EjecutarSQL(QStringLiteral("COMMIT")));
   EXPECT_EQ(estado(), QStringLiteral("100:Ya numerado:1 A'1:Provisorio:2"));
+}
+
+// A filter row over the banks by their key combo.
+class frmFiltroBancos : public VentanaFiltro {
+ public:
+  explicit frmFiltroBancos(std::shared_ptr<plataforma::Recordset> bancos) {
+    auto* l = new QVBoxLayout(this);
+    auto* chk = new QCheckBox(QStringLiteral("&Banco"), this);
+    l->addWidget(chk);
+    banco = new controles::ComboTextBox(this);
+    banco->setCampoClave(QStringLiteral("codigo"));
+    banco->setCampoDetalle(QStringLiteral("descripcion"));
+    banco->RecordSet(std::move(bancos));
+    l->addWidget(banco);
+    l->addWidget(BarradeEstado());
+    sNomTablaPrincipal = QStringLiteral("owner_nalvo.ent_bancarias");
+    AgregarFiltro(sNomTablaPrincipal, QStringLiteral("codigo"), chk, banco, nullptr, false);
+    TerminarCarga();
+  }
+  bool RangosValidosLocal(int) override {
+    ++locales;
+    return localValido;
+  }
+  controles::ComboTextBox* banco;
+  int locales = 0;
+  bool localValido = true;
+};
+
+TEST_F(Consultas, FiltroPorClaveSinDescripcion) {
+  auto bancos = std::make_shared<plataforma::Recordset>();
+  FyG_Nalvo::CargarRecordset(*bancos, QStringLiteral("SELECT codigo, descripcion FROM owner_nalvo.ent_bancarias"));
+  ASSERT_TRUE(HayRegistros(bancos.get()));
+  const QString clave = bancos->valor(0, 0).texto();
+  frmFiltroBancos f(bancos);
+  f.Check.at(0)->setChecked(true);
+  f.banco->setEnabled(true);
+  GuionInteraccion guion;
+  f.banco->setText(QStringLiteral("99999"));
+  EXPECT_FALSE(f.RangosValidos());
+  // Also when the window's own check fails, the unknown key is said.
+  f.localValido = false;
+  EXPECT_FALSE(f.RangosValidos());
+  ASSERT_EQ(guion->textos().size(), 2);
+  for (const QString& t : guion->textos()) EXPECT_TRUE(t.contains(QStringLiteral("Código en Banco"))) << t.toStdString();
+  f.localValido = true;
+  f.banco->setText(clave);
+  EXPECT_TRUE(f.RangosValidos());
+  EXPECT_EQ(f.locales, 3);
 }
 
 }  // namespace
