@@ -1,77 +1,137 @@
-#include "forms/frmMenuOptions.h"
+#include "controls/frmMenuOptions.h"
 
 #include <QKeyEvent>
-#include <QListWidget>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QStyle>
-#include <QToolButton>
-#include <QVBoxLayout>
 
-frmMenuOptions::frmMenuOptions(QWidget* padre)
-    : QDialog(padre, Qt::Popup), lista_(new QListWidget(this)), sentido_(new QToolButton(this)) {
-  setObjectName(QStringLiteral("frmMenuOptions"));
-  lista_->setObjectName(QStringLiteral("lstOpciones"));
-  sentido_->setObjectName(QStringLiteral("cmdSentido"));
-  sentido_->setToolTip(QStringLiteral("Ascendente / Descendente"));
-  sentido_->setFocusPolicy(Qt::NoFocus);
-  sentido_->hide();
-  auto* l = new QVBoxLayout(this);
-  l->setContentsMargins(1, 1, 1, 1);
-  l->setSpacing(0);
-  l->addWidget(lista_);
-  l->addWidget(sentido_, 0, Qt::AlignRight);
-  connect(lista_, &QListWidget::itemActivated, this, [this] { elegir(); });
-  connect(sentido_, &QToolButton::clicked, this, [this] { invertirSentido(); });
-  lista_->installEventFilter(this);
+namespace controles {
+
+ResultadoFlecha OperarFlecha(const std::array<Flecha, 16>& flechas, int opcion) {
+  ResultadoFlecha r{flechas, std::nullopt};
+  int conFlecha = -1;
+  for (int i = 0; i < 16 && conFlecha < 0; ++i)
+    if (flechas[i] != Flecha::Ninguna) conFlecha = i;
+  if (conFlecha == opcion) {
+    r.flechas[opcion] = flechas[opcion] == Flecha::Arriba ? Flecha::Abajo : Flecha::Arriba;
+    r.sentido = r.flechas[opcion] == Flecha::Abajo ? 1 : 0;
+    return r;
+  }
+  r.flechas.fill(Flecha::Ninguna);
+  r.flechas[opcion] = Flecha::Arriba;
+  r.sentido = 0;
+  return r;
 }
+
+frmMenuOptions::frmMenuOptions(QWidget* padre) : QDialog(padre) {
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint);
+  UP = style()->standardIcon(QStyle::SP_ArrowUp).pixmap(px(240), px(240));
+  Down = style()->standardIcon(QStyle::SP_ArrowDown).pixmap(px(240), px(240));
+  for (int i = 0; i < kMaximoOpciones; ++i) {
+    const int ancho = i == 2 || i == 3 ? 2784 : (i == 4 || i == 5 ? 2772 : 2796);
+    Opciones[i] = new QLabel(this);
+    Opciones[i]->setGeometry(px(300), px(36 + 240 * i), px(ancho), px(204));
+    Opciones[i]->setAutoFillBackground(true);
+    Opciones[i]->setMouseTracking(true);
+    Opciones[i]->installEventFilter(this);
+    Image1[i] = new QLabel(this);
+    Image1[i]->setGeometry(0, px(240 * i), px(300), px(240));
+    Image1[i]->installEventFilter(this);
+  }
+  resaltar(-1);
+}
+
+int frmMenuOptions::px(int twips) const { return twips * logicalDpiX() / 1440; }
 
 void frmMenuOptions::AgregarOpcion(const QString& caption, const QString& tag) {
-  if (lista_->count() >= kMaximoOpciones) return;
-  auto* item = new QListWidgetItem(caption, lista_);
-  item->setData(Qt::UserRole, tag);
-  if (lista_->count() == 1) lista_->setCurrentRow(0);
+  if (cantOpciones_ >= kMaximoOpciones) return;
+  Opciones[cantOpciones_]->setText(caption);
+  Opciones[cantOpciones_]->setProperty("tag", tag);
+  ++cantOpciones_;
 }
-
-int frmMenuOptions::CantOpciones() const { return lista_->count(); }
 
 void frmMenuOptions::setCampoActivo(int opcion, int sentido) {
-  activo_ = opcion >= 0 && opcion < lista_->count() ? opcion : -1;
-  CampoOrdenSentido = sentido == 1 ? 1 : 0;
-  sentido_->setVisible(activo_ >= 0);
-  if (activo_ >= 0) lista_->setCurrentRow(activo_);
-  pintarFlecha();
+  campoActivo_ = opcion;
+  if (opcion < 0 || opcion >= kMaximoOpciones) return;
+  flechas_.fill(Flecha::Ninguna);
+  flechas_[opcion] = sentido == 1 ? Flecha::Abajo : Flecha::Arriba;
+  pintarFlechas();
 }
 
-void frmMenuOptions::invertirSentido() {
-  if (activo_ < 0) return;
-  CampoOrdenSentido = 1 - CampoOrdenSentido;
-  pintarFlecha();
+void frmMenuOptions::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  // Rows beyond the options fall below the bottom edge.
+  setFixedHeight(px(cantOpciones_ > 0 ? 240 * cantOpciones_ + 97 : 204 + 97));
+  if (campoActivo_ != -1) resaltar(campoActivo_);
 }
 
-void frmMenuOptions::pintarFlecha() {
-  const QIcon flecha = style()->standardIcon(CampoOrdenSentido == 1 ? QStyle::SP_ArrowDown : QStyle::SP_ArrowUp);
-  for (int i = 0; i < lista_->count(); ++i) lista_->item(i)->setIcon(i == activo_ ? flecha : QIcon());
-  sentido_->setIcon(flecha);
+void frmMenuOptions::resaltar(int opcion) {
+  for (int i = 0; i < kMaximoOpciones; ++i) {
+    QPalette p = Opciones[i]->palette();
+    const bool si = i == opcion;
+    p.setColor(QPalette::Window, palette().color(si ? QPalette::Highlight : QPalette::Button));
+    p.setColor(QPalette::WindowText, palette().color(si ? QPalette::HighlightedText : QPalette::ButtonText));
+    Opciones[i]->setPalette(p);
+  }
+  resaltada_ = opcion;
 }
 
-void frmMenuOptions::elegir() {
-  QListWidgetItem* item = lista_->currentItem();
-  if (!item) return;
-  CampoResultado = item->data(Qt::UserRole).toString();
-  CampoResultadoAux = item->text();
+void frmMenuOptions::elegir(int opcion) {
+  if (opcion < 0 || opcion >= kMaximoOpciones) return;
+  CampoResultado = Opciones[opcion]->property("tag").toString();
+  CampoResultadoAux = Opciones[opcion]->text();
   accept();
 }
 
-bool frmMenuOptions::eventFilter(QObject* objeto, QEvent* evento) {
-  if (objeto == lista_ && evento->type() == QEvent::KeyPress) {
-    const int tecla = static_cast<QKeyEvent*>(evento)->key();
-    if (tecla == Qt::Key_Space) {
-      invertirSentido();
-      return true;
+void frmMenuOptions::operarFlecha(int opcion) {
+  if (opcion < 0 || opcion >= kMaximoOpciones) return;
+  const ResultadoFlecha r = OperarFlecha(flechas_, opcion);
+  flechas_ = r.flechas;
+  if (r.sentido) CampoOrdenSentido = *r.sentido;
+  pintarFlechas();
+}
+
+void frmMenuOptions::pintarFlechas() {
+  for (int i = 0; i < kMaximoOpciones; ++i)
+    Image1[i]->setPixmap(flechas_[i] == Flecha::Arriba ? UP : (flechas_[i] == Flecha::Abajo ? Down : QPixmap()));
+}
+
+void frmMenuOptions::keyPressEvent(QKeyEvent* e) {
+  const auto mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  const int k = e->key();
+  if (k == Qt::Key_Escape) {
+    CampoResultado.clear();
+    CampoResultadoAux.clear();
+    CampoOrdenSentido = 0;
+    reject();
+  } else if (mods == Qt::NoModifier) {
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+      if (campoActivo_ != -1) elegir(campoActivo_);
+    } else if (k == Qt::Key_Up && campoActivo_ > 0) {
+      resaltar(--campoActivo_);
+    } else if (k == Qt::Key_Down && campoActivo_ < cantOpciones_ - 1) {
+      resaltar(++campoActivo_);
     }
-    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-      elegir();
+  } else if (mods == Qt::ControlModifier && (k == Qt::Key_Up || k == Qt::Key_Down)) {
+    operarFlecha(campoActivo_);
+  }
+  e->accept();
+}
+
+bool frmMenuOptions::eventFilter(QObject* objeto, QEvent* e) {
+  for (int i = 0; i < kMaximoOpciones; ++i) {
+    if (objeto == Opciones[i]) {
+      if (e->type() == QEvent::MouseMove) resaltar(i);
+      if (e->type() == QEvent::MouseButtonRelease) {
+        elegir(i);
+        return true;
+      }
+    } else if (objeto == Image1[i] && e->type() == QEvent::MouseButtonRelease) {
+      operarFlecha(i);
       return true;
     }
   }
-  return QDialog::eventFilter(objeto, evento);
+  return QDialog::eventFilter(objeto, e);
 }
+
+}  // namespace controles

@@ -8,8 +8,8 @@
 #include "forms/Func_NalvoABM.h"
 #include "forms/Func_NalvoGeneral.h"
 #include "forms/HerramientasEscritorio.h"
+#include "controls/frmMenuOptions.h"
 #include "forms/VentanaABM.h"
-#include "forms/frmMenuOptions.h"
 #include "forms/frmResources.h"
 #include "platform/Interaccion.h"
 #include "platform/Recordset.h"
@@ -26,6 +26,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+using controles::frmMenuOptions;
 using plataforma::Recordset;
 
 // ---------------------------------------------------------------------------

@@ -8,7 +8,7 @@
 #include "forms/Func_NalvoABM.h"
 #include "forms/Func_NalvoGeneral.h"
 #include "forms/HerramientasEscritorio.h"
-#include "forms/frmMenuOptions.h"
+#include "controls/frmMenuOptions.h"
 
 #include <QFrame>
 #include <QListWidget>
@@ -521,9 +521,9 @@ class Menues : public Navegacion {
     ventana->setWindowTitle(QStringLiteral("Actualización de Pruebas"));
   }
   // The user's keys on the pop-up, which the test sees as it is shown.
-  void enPopup(std::function<void(frmMenuOptions&)> usuario) {
+  void enPopup(std::function<void(controles::frmMenuOptions&)> usuario) {
     guion->guionesModales.push_back([this, usuario](QDialog& d) {
-      auto& popup = static_cast<frmMenuOptions&>(d);
+      auto& popup = static_cast<controles::frmMenuOptions&>(d);
       popup.show();
       EXPECT_TRUE(QTest::qWaitForWindowExposed(&popup));
       ++modalesVistos;
@@ -544,15 +544,15 @@ TEST_F(Menues, OrdenarPorUnaColumnaDescendente) {
   abrirConTitulos(sql, {"codigo", "nombre", "importe"}, {"Código", "", "Importe en pesos arg"});
   cl->pfsCampoOrden = QStringLiteral("t.importe");  // qualified: still marks its option
   cl->pfsCampoOrdenSentido = 0;
-  enPopup([&](frmMenuOptions& popup) {
+  enPopup([&](controles::frmMenuOptions& popup) {
     EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Ordenando Pruebas"));
     // The untitled column gets no option: option 1 is column 2.
     ASSERT_EQ(popup.CantOpciones(), 2);
-    EXPECT_EQ(popup.lista()->item(1)->text(), QStringLiteral("Importe en pesos arg"));
+    EXPECT_EQ(popup.Opciones[1]->text(), QStringLiteral("Importe en pesos arg"));
     EXPECT_EQ(popup.CampoActivo(), 1);
     EXPECT_EQ(popup.width(), Func_NalvoGeneral::TwipsAPixeles(2780, ventana->boton(BotonEstandar::CmdOrden)));
-    QTest::keyClick(popup.lista(), Qt::Key_Space);  // the arrow turns down
-    QTest::keyClick(popup.lista(), Qt::Key_Return);
+    QTest::keyClick(&popup, Qt::Key_Down, Qt::ControlModifier);  // the arrow turns down
+    QTest::keyClick(&popup, Qt::Key_Return);
   });
   cl->EjecutarBotonMenu(0, QString(), QStringLiteral("x.codigo,t.importe"));
   EXPECT_EQ(modalesVistos, 1);
@@ -564,9 +564,9 @@ TEST_F(Menues, OrdenarPorUnaColumnaDescendente) {
   EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Actualización de Pruebas"));
 
   // Escaping changes nothing.
-  enPopup([&](frmMenuOptions& popup) {
+  enPopup([&](controles::frmMenuOptions& popup) {
     EXPECT_EQ(popup.CampoActivo(), 1);
-    QTest::keyClick(popup.lista(), Qt::Key_Escape);
+    QTest::keyClick(&popup, Qt::Key_Escape);
   });
   cl->EjecutarBotonMenu(0, QStringLiteral("Otra"), QString());
   EXPECT_EQ(cl->pfsCampoOrden, QStringLiteral("t.importe"));
@@ -574,10 +574,10 @@ TEST_F(Menues, OrdenarPorUnaColumnaDescendente) {
   EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Actualización de Pruebas"));
 
   // Choosing another column with the arrow up.
-  enPopup([&](frmMenuOptions& popup) {
-    QTest::keyClick(popup.lista(), Qt::Key_Space);
-    popup.lista()->setCurrentRow(0);
-    QTest::keyClick(popup.lista(), Qt::Key_Return);
+  enPopup([&](controles::frmMenuOptions& popup) {
+    QTest::keyClick(&popup, Qt::Key_Up, Qt::ControlModifier);
+    QTest::keyClick(&popup, Qt::Key_Up);
+    QTest::keyClick(&popup, Qt::Key_Return);
   });
   cl->EjecutarBotonMenu(0);
   EXPECT_EQ(cl->pfsCampoOrden, QStringLiteral("codigo"));
@@ -594,11 +594,10 @@ TEST_F(Menues, HerramientasSeAbrenUnaVezYLaVentanaVuelveAActualizacion) {
   ventana->setKeyPreview(true);
   const QString calculadora = QStringLiteral("Calculadora");
   HerramientasEscritorio::FijarComandoHerramienta(calculadora, QStringLiteral("sleep 60"));
-  auto elegirCalculadora = [&](frmMenuOptions& popup) {
+  auto elegirCalculadora = [&](controles::frmMenuOptions& popup) {
     EXPECT_EQ(popup.CantOpciones(), 3);
-    EXPECT_EQ(popup.lista()->item(2)->text(), QStringLiteral("Block de Notas"));
-    popup.lista()->setCurrentRow(0);
-    QTest::keyClick(popup.lista(), Qt::Key_Return);
+    EXPECT_EQ(popup.Opciones[2]->text(), QStringLiteral("Block de Notas"));
+    QTest::keyClick(&popup, Qt::Key_Return);
   };
   ventana->setWindowTitle(QStringLiteral("Selección de Pruebas"));
   enPopup(elegirCalculadora);
@@ -621,7 +620,7 @@ TEST_F(Menues, HerramientasSeAbrenUnaVezYLaVentanaVuelveAActualizacion) {
   EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("No se pudo abrir Calculadora.")});
   // Escaping starts nothing and still sets the caption.
   ventana->setWindowTitle(QString());
-  enPopup([](frmMenuOptions& popup) { QTest::keyClick(popup.lista(), Qt::Key_Escape); });
+  enPopup([](controles::frmMenuOptions& popup) { QTest::keyClick(&popup, Qt::Key_Escape); });
   QTest::mouseClick(herramientas, Qt::LeftButton);
   EXPECT_EQ(guion->textos().size(), 1);
   EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Actualización de Pruebas"));
