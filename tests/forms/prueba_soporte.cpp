@@ -4,17 +4,20 @@
 #include "forms/BaseFormularios.h"
 
 #include "controls/ComboTextBox.h"
+#include "controls/frmMensajeLista.h"
 #include "forms/Func_NalvoBarraTeclas.h"
 #include "forms/Func_NalvoConsultas.h"
 #include "forms/Func_NalvoGeneral.h"
 #include "forms/Func_NalvoRegistros.h"
 #include "forms/Func_NalvoTextos.h"
 #include "forms/Func_NalvoValoresDefault.h"
+#include "forms/Func_NalvoVersiones.h"
 #include "forms/VentanaFiltro.h"
 #include "startup/FyG_Nalvo.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTreeWidget>
 #include <QTabWidget>
 
 namespace pruebas {
@@ -568,6 +571,28 @@ TEST_F(Consultas, FiltroPorClaveSinDescripcion) {
   f.banco->setText(clave);
   EXPECT_TRUE(f.RangosValidos());
   EXPECT_EQ(f.locales, 3);
+}
+
+TEST_F(Consultas, VersionesInstaladas) {
+  EXPECT_EQ(TextoVersionesSistema(QStringLiteral("Quimbalda"), QDateTime(QDate(2024, 3, 5), QTime(9, 7, 30))),
+            QStringLiteral("Listado de versiones instaladas del sistema de Quimbalda al 05/03/2024 09:07"));
+  EXPECT_EQ(ConsultaVersionesSistema(QStringLiteral("Q'B")),
+            QStringLiteral("//SELECT VERSION,FECHA FROM {VERSIONES} WHERE PREFIJOSISTEMA='Q''B'"));
+  GuionInteraccion guion;
+  QString titulo, texto;
+  QStringList versiones;
+  guion->guionesModales.push_back([&](QDialog& d) {
+    auto& lista = dynamic_cast<controles::frmMensajeLista&>(d);
+    titulo = d.windowTitle();
+    texto = lista.lblLabels0->text();
+    for (int i = 0; i < lista.ListaPrincipal->topLevelItemCount(); ++i)
+      versiones << lista.ListaPrincipal->topLevelItem(i)->text(0);
+    return 1;
+  });
+  MostrarVersionesSistema(QStringLiteral("QMB"), QStringLiteral("Quimbalda"));
+  EXPECT_EQ(titulo, QStringLiteral("Versiones del sistema de Quimbalda"));
+  EXPECT_TRUE(texto.startsWith(QStringLiteral("Listado de versiones instaladas del sistema de Quimbalda al ")));
+  EXPECT_EQ(versiones, (QStringList{QStringLiteral("1.0.0"), QStringLiteral("1.1.0")}));
 }
 
 }  // namespace
