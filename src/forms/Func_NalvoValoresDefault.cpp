@@ -3,6 +3,7 @@
 #include "controls/ControlEdicion.h"
 #include "forms/ClaseForm.h"
 #include "forms/Func_NalvoGeneral.h"
+#include "forms/ValoresControles.h"
 #include "forms/VentanaABM.h"
 #include "platform/LiteralSQL.h"
 #include "platform/Recordset.h"
@@ -40,7 +41,7 @@ void CargarValoresDefault(const QString& usuario, const QString& sistema, ClaseF
     if (!control) continue;
     QWidget* w = control->widget();
     if (soloUsables && !(w && w->isEnabled() && VisibleEnVentana(w))) continue;
-    control->setValor(rs->valor(f, 3).texto());
+    SetValorControl(control, rs->valor(f, 3).texto());
   }
   cl.pfRecCamposDefault = rs;
 }
