@@ -225,3 +225,22 @@ TEST_F(EjecutorInformes, UnaPlantillaQueFallaSeAnotaYSeAvisaConElMensajeDeSuCarp
     inicio.w.setEnabled(true);
   }
 }
+
+TEST_F(EjecutorInformes, AImpresoraNoSeAbreLaVistaYUnaImpresoraQueNoExisteSeAvisa) {
+  Ventana llamante(QStringLiteral("frmCheques"), {QStringLiteral("CmdImprimir")});
+  ClaseForm cl;
+  pruebas::GuionInteraccion guion;
+  RPT_Inicializar(false);
+  RPT_SetDestino(1);
+  RPT_SetCopias(2);
+  RPT_ImprimirReporte(&llamante.w, &cl, QStringLiteral("Cheques"), QStringLiteral("QMB_PruebaEjecutor.rpt"), nullptr, 1,
+                      0, QStringLiteral("ImpresoraQueNoExiste"));
+  EXPECT_EQ(cl.auCantImpres, 1);
+  EXPECT_EQ(RptActivo().impresora(), QStringLiteral("ImpresoraQueNoExiste"));
+  EXPECT_EQ(RptActivo().copias(), 2);
+  for (const auto& r : guion->registros) EXPECT_NE(r.tipo, QStringLiteral("modal"));
+  EXPECT_TRUE(HuboErrorReporte());
+  ASSERT_EQ(guion->textos().size(), 1);
+  EXPECT_TRUE(guion->textos()[0].contains(QStringLiteral("No se pudo emitir el informe")));
+  EXPECT_TRUE(llamante.habilitado(QStringLiteral("CmdImprimir")));
+}
