@@ -4,6 +4,7 @@
 #include "forms/BaseFormularios.h"
 
 #include "forms/Func_NalvoGeneral.h"
+#include "forms/SeleccionarRegistro.h"
 #include "forms/frmSeleccion.h"
 
 #include <QHeaderView>
@@ -318,6 +319,75 @@ TEST_F(Seleccion, ArbolVacioYCierreRehusado) {
   });
   EXPECT_FALSE(cl->EjecutarSeleccionArbol(ventana, salida));
   EXPECT_TRUE(cerradaAlFinal);
+}
+
+// ---------------------------------------------------------------------------
+// Generic pick list
+
+TEST(ConsultaSeleccion, DistinctCondicionYEjercicio) {
+  using Func_NalvoGeneral::ColumnaSeleccion;
+  const std::vector<ColumnaSeleccion> cols{{nullptr, QStringLiteral("a.codigo"), 10, QStringLiteral("Código")},
+                                           {nullptr, QStringLiteral("a.nombre"), 30, QStringLiteral("Nombre")}};
+  struct Caso {
+    bool distinct;
+    const char* condicion;
+    int ejercicio;
+    const char* sql;
+  } casos[] = {
+      {false, "", 0, " SELECT a.codigo, a.nombre FROM t a"},
+      {true, "a.codigo > 1", 0, " SELECT DISTINCT a.codigo, a.nombre FROM t a WHERE a.codigo > 1 "},
+      {false, "a.codigo > 1", 2024, " SELECT a.codigo, a.nombre FROM t a WHERE a.codigo > 1  AND Ejercicio=2024"},
+      {false, "", 2024, " SELECT a.codigo, a.nombre FROM t a WHERE Ejercicio=2024"},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(Func_NalvoGeneral::ConsultaSeleccion(QStringLiteral("t a"), cols, c.distinct,
+                                                  QString::fromUtf8(c.condicion), c.ejercicio),
+              QString::fromUtf8(c.sql));
+}
+
+TEST_F(Seleccion, SeleccionarRegistroDevuelveLaFilaEnLasVariables) {
+  QString codigo = QStringLiteral("previo"), nombre = QStringLiteral("previo");
+  const std::vector<Func_NalvoGeneral::ColumnaSeleccion> cols{
+      {&codigo, QStringLiteral("codigo"), 8, QStringLiteral("Código")},
+      {nullptr, QStringLiteral("importe"), 12, QStringLiteral("Importe")},
+      {&nombre, QStringLiteral("nombre"), 30, QStringLiteral("Nombre")}};
+  auto elegirFila = [this](int fila) {
+    guionar([fila](frmSeleccion& v) {
+      QTableView* g = v.Grilla();
+      const QRect celda = g->visualRect(g->model()->index(fila, 0));
+      QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, celda.center());
+      QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, celda.center());
+    });
+  };
+  QString tablas = QStringLiteral("qmb_prueba_abm");
+  elegirFila(1);
+  EXPECT_EQ(Func_NalvoGeneral::SeleccionarRegistro(QStringLiteral("Pruebas"), tablas, QStringLiteral("codigo"), 0,
+                                                   QStringLiteral("x"), false, QString(), 0, cols),
+            QVariant(true));
+  EXPECT_TRUE(tablas.endsWith(QStringLiteral(".qmb_prueba_abm"), Qt::CaseInsensitive)) << tablas.toStdString();
+  EXPECT_EQ(codigo, QStringLiteral("2"));
+  EXPECT_EQ(nombre, QStringLiteral("O'Brien"));
+
+  // Left without a choice: every variable is emptied.
+  guionar([](frmSeleccion& v) { tecla(v, Qt::Key_Escape); });
+  EXPECT_EQ(Func_NalvoGeneral::SeleccionarRegistro(QStringLiteral("Pruebas"), tablas, QStringLiteral("codigo"), 0,
+                                                   QStringLiteral("x"), false, QStringLiteral("codigo > 1"), 0, cols),
+            QVariant(false));
+  EXPECT_EQ(codigo, QString());
+  EXPECT_EQ(nombre, QString());
+
+  // Without variables: the result column's text, or the default.
+  std::vector<Func_NalvoGeneral::ColumnaSeleccion> sinDestino = cols;
+  for (auto& c : sinDestino) c.destino = nullptr;
+  elegirFila(0);
+  EXPECT_EQ(Func_NalvoGeneral::SeleccionarRegistro(QStringLiteral("Pruebas"), tablas, QStringLiteral("codigo"), 2,
+                                                   QStringLiteral("x"), false, QStringLiteral("codigo > 1"), 0,
+                                                   sinDestino),
+            QVariant(QStringLiteral("O'Brien")));
+  guionar([](frmSeleccion& v) { tecla(v, Qt::Key_Escape); });
+  EXPECT_EQ(Func_NalvoGeneral::SeleccionarRegistro(QStringLiteral("Pruebas"), tablas, QStringLiteral("codigo"), 2,
+                                                   QStringLiteral("x"), false, QString(), 0, sinDestino),
+            QVariant(QStringLiteral("x")));
 }
 
 }  // namespace
