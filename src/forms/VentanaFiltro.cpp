@@ -1,5 +1,6 @@
 #include "forms/VentanaFiltro.h"
 
+#include "controls/CajaTextoBase.h"
 #include "controls/ControlEdicion.h"
 #include "forms/Func_NalvoConsultas.h"
 #include "forms/Func_NalvoGeneral.h"
@@ -16,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTimeEdit>
 
@@ -274,14 +276,30 @@ QString VentanaFiltro::DescripcionFiltro() const {
 
 namespace {
 
+// The number a typed text starts with: blanks ignored, "." as the point,
+// 0 when it does not start with one.
+plataforma::Decimal numeroInicial(QString texto) {
+  texto.remove(u' ');
+  static const QRegularExpression inicio(QStringLiteral(R"(^[-+]?(\d+(\.\d+)?|\.\d+))"));
+  const QRegularExpressionMatch m = inicio.match(texto);
+  QString numero = m.hasMatch() ? m.captured(0) : QString();
+  if (numero.startsWith(u'+')) numero.remove(0, 1);
+  return plataforma::Decimal::desdeTextoOCero(numero);
+}
+
+}  // namespace
+
 // The from value is past the to value, by the kind of value the row holds.
-bool desdeMayorQueHasta(const controles::ControlEdicion& desde, const controles::ControlEdicion& hasta) {
+// Codes kept as text compare as text ("9" after "10"); only a box that takes
+// exactly the ten digits, or a number box, compares numbers.
+bool RangoValidoControl(const controles::ControlEdicion& desde, const controles::ControlEdicion& hasta) {
   using controles::ClaseValor;
   const QString d = desde.valor(), h = hasta.valor();
   switch (desde.claseValor()) {
     case ClaseValor::Numero: {
-      const auto a = plataforma::Decimal::desdeTexto(d), b = plataforma::Decimal::desdeTexto(h);
-      return a && b && *a > *b;
+      const auto* caja = dynamic_cast<const controles::CajaTextoBase*>(&desde);
+      if (caja && caja->KeysValidos() != QStringLiteral("0123456789")) return d.toUpper() > h.toUpper();
+      return numeroInicial(d) > numeroInicial(h);
     }
     case ClaseValor::Fecha: {
       const QDate a = QDate::fromString(d, QStringLiteral("dd/MM/yyyy"));
@@ -291,15 +309,11 @@ bool desdeMayorQueHasta(const controles::ControlEdicion& desde, const controles:
     case ClaseValor::Codigo:
       return d > h;
     case ClaseValor::Texto:
-      if (CondicionFiltro::EsNumeroTexto(d) && CondicionFiltro::EsNumeroTexto(h))
-        return *plataforma::Decimal::desdeTexto(d.trimmed().replace(u',', u'.')) >
-               *plataforma::Decimal::desdeTexto(h.trimmed().replace(u',', u'.'));
       return d.toUpper() > h.toUpper();
   }
   return false;
 }
 
-}  // namespace
 
 bool VentanaFiltro::RangosValidos() {
   plataforma::CursorEspera espera;
@@ -308,27 +322,28 @@ bool VentanaFiltro::RangosValidos() {
     auto* hasta = ControlesHasta.at(i);
     if (!Check.at(i)->isChecked() || !desde->habilitado()) continue;
     const bool fallaLocal = !RangosValidosLocal(i);
-    const QString titulo = sinAmpersand(Check.at(i)->text());
+    const QString titulo = QStringLiteral(" en ") + sinAmpersand(Check.at(i)->text());
     // A key typed that matches nothing is no value to filter by.
     if (desde->codigoSinDescripcion()) {
-      Func_NalvoErrores::MostrarMensaje(190, {QStringLiteral("Código en ") + titulo});
+      Func_NalvoErrores::MostrarMensaje(190, {QStringLiteral("Código ") + titulo});
       return false;
     }
     if (fallaLocal) return false;
     const bool sinDesde = desde->esNulo();
     const bool sinHasta = hasta && hasta->esNulo();
-    auto fallar = [&](int mensaje, controles::ControlEdicion* control) {
-      Func_NalvoErrores::MostrarMensaje(mensaje, {titulo});
+    auto fallar = [&](int mensaje, controles::ControlEdicion* control, const QString& prefijo = {}) {
+      Func_NalvoErrores::MostrarMensaje(mensaje, {prefijo + titulo});
       Func_NalvoGeneral::DarFoco(control->widget());
       return false;
     };
     if (arrPermiteNulo.at(i)) {
       if (hasta && sinDesde != sinHasta) return fallar(177, sinDesde ? desde : hasta);
     } else {
-      if (sinDesde) return fallar(178, desde);
-      if (sinHasta) return fallar(178, hasta);
+      const QString dato = hasta ? QStringLiteral("los datos del rango ") : QStringLiteral("el dato ");
+      if (sinDesde) return fallar(178, desde, dato);
+      if (sinHasta) return fallar(178, hasta, dato);
     }
-    if (hasta && !sinDesde && !sinHasta && desdeMayorQueHasta(*desde, *hasta)) return fallar(183, desde);
+    if (hasta && !sinDesde && !sinHasta && RangoValidoControl(*desde, *hasta)) return fallar(183, desde);
   }
   return true;
 }

@@ -25,6 +25,10 @@ namespace controles {
 class ControlEdicion;
 }
 
+// Whether a filter row's range is inverted (its "from" value past its "to"
+// value), compared by the kind of the "from" control.
+bool RangoValidoControl(const controles::ControlEdicion& desde, const controles::ControlEdicion& hasta);
+
 class VentanaFiltro : public QDialog {
   Q_OBJECT
 

@@ -140,6 +140,48 @@ class Filtros : public BaseFormularios {
   std::unique_ptr<frmFiltroPrueba> v;
 };
 
+TEST(RangoInvertido, NumerosSoloConLosDiezDigitosOCajaNumerica) {
+  // Codes kept as text order as text ("9" after "10"); a box that takes
+  // exactly the ten digits, or a number box, compares the leading number.
+  struct Caso {
+    const char* tipo;
+    const char* desde;
+    const char* hasta;
+    bool invertido;
+  } casos[] = {
+      {"digitos", "9", "10", false},   {"digitos", "10", "9", true},   {"digitos", "12", "012", false},
+      {"codigos", "9", "10", true},    {"codigos", "ab", "AC", false}, {"texto", "9", "10", true},
+      {"texto", "b", "A", true},       {"numero", "8", "9", false},    {"numero", "10", "9", true},
+  };
+  for (const Caso& c : casos) {
+    const std::string tipo = c.tipo;
+    std::unique_ptr<controles::ControlEdicion> desde, hasta;
+    QLineEdit lineaDesde, lineaHasta;
+    controles::MyTextBox cajaDesde, cajaHasta;
+    controles::numberBox numeroDesde, numeroHasta;
+    controles::ControlEdicion* d = nullptr;
+    controles::ControlEdicion* h = nullptr;
+    if (tipo == "texto") {
+      desde = std::make_unique<AdaptadorTextBox>(&lineaDesde);
+      hasta = std::make_unique<AdaptadorTextBox>(&lineaHasta);
+      d = desde.get();
+      h = hasta.get();
+    } else if (tipo == "numero") {
+      d = &numeroDesde;
+      h = &numeroHasta;
+    } else {
+      const QString teclas = tipo == "digitos" ? QStringLiteral("0123456789") : QStringLiteral("0123456789ABC");
+      cajaDesde.setKeysValidos(teclas);
+      cajaHasta.setKeysValidos(teclas);
+      d = &cajaDesde;
+      h = &cajaHasta;
+    }
+    d->setValor(QString::fromUtf8(c.desde));
+    h->setValor(QString::fromUtf8(c.hasta));
+    EXPECT_EQ(RangoValidoControl(*d, *h), c.invertido) << c.tipo << ' ' << c.desde << '/' << c.hasta;
+  }
+}
+
 TEST_F(Filtros, AlAbrirTodoDestildadoYBotonesConAyuda) {
   EXPECT_EQ(v->iCantFiltros, 5);
   for (int i = 0; i < v->iCantFiltros; ++i) {
@@ -193,7 +235,7 @@ TEST_F(Filtros, FilaSinValorEsNuloSoloSiLoPermite) {
     tecla(Qt::Key_F5);
   });
   ASSERT_EQ(guion->textos().size(), 1);
-  EXPECT_EQ(guion->textos()[0], QStringLiteral("Falta ingresar el valor del filtro Código."));
+  EXPECT_EQ(guion->textos()[0], QStringLiteral("Falta ingresar los datos del rango  en Código."));
   EXPECT_TRUE(v->AceptoForm);
   EXPECT_EQ(v->sSQLWhereFiltroConsulta, QStringLiteral("(A.nota IS NULL )"));
   EXPECT_EQ(codigos(v->sSQLWhereFiltroConsulta), QStringLiteral("2"));
@@ -218,7 +260,7 @@ TEST_F(Filtros, RangoInvertidoYSinRegistrosSeQuedanAbiertos) {
   });
   EXPECT_FALSE(acepto);
   ASSERT_EQ(guion->textos().size(), 2);
-  EXPECT_EQ(guion->textos()[0], QStringLiteral("El valor inicial del filtro Código es mayor que el valor final."));
+  EXPECT_EQ(guion->textos()[0], QStringLiteral("El valor inicial es mayor que el valor final en Código."));
   EXPECT_TRUE(guion->textos()[1].startsWith(QStringLiteral("No existen registros")));
   EXPECT_TRUE(v->sSQLWhereFiltroConsulta.isEmpty());
   // Left without accepting: the rows are as before showing the window.

@@ -566,7 +566,7 @@ TEST_F(Consultas, FiltroPorClaveSinDescripcion) {
   f.localValido = false;
   EXPECT_FALSE(f.RangosValidos());
   ASSERT_EQ(guion->textos().size(), 2);
-  for (const QString& t : guion->textos()) EXPECT_TRUE(t.contains(QStringLiteral("Código en Banco"))) << t.toStdString();
+  for (const QString& t : guion->textos()) EXPECT_TRUE(t.contains(QStringLiteral("Código  en Banco"))) << t.toStdString();
   f.localValido = true;
   f.banco->setText(clave);
   EXPECT_TRUE(f.RangosValidos());
