@@ -18,6 +18,7 @@
 #include <QMap>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <QStringList>
 #include <functional>
 #include <memory>
