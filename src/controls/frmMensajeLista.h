@@ -1,6 +1,6 @@
 #pragma once
 // A message with a read-only table read from a query: a title, a short
-// text and rows laid out by a column specification ("<,45%,Versión|...").
+// text and rows laid out by a column layout ("<,45%,Versión|...").
 // The user sorts by any column and closes with "Aceptar".
 
 #include <QDialog>
