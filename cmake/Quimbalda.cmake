@@ -1,9 +1,28 @@
-# Shared build rules: one library per subsystem folder, a common set of
-# precompiled headers, warnings on.
+# Shared build rules: one library per subsystem folder, warnings on, and one
+# precompiled header for every library (another for every test program), so
+# the headers of Qt are compiled twice per build instead of once per target.
 
 set(QB_PCH_HEADERS
   <string> <string_view> <vector> <map> <memory> <optional> <functional> <algorithm>
   <QString> <QStringList> <QVariant> <QObject> <QWidget> <QDialog> <QDate> <QDateTime>)
+set(QB_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-maybe-uninitialized)
+
+# A faster linker where Debian has one.
+find_program(QB_MOLD mold)
+find_program(QB_LLD ld.lld)
+if(QB_MOLD)
+  add_link_options(-fuse-ld=mold)
+elseif(QB_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
+# The targets whose precompiled header the others reuse. Every target that
+# reuses one must compile with the same options, hence the shared warnings.
+add_library(qb_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+target_link_libraries(qb_pch PUBLIC Qt6::Widgets)
+target_compile_options(qb_pch PRIVATE ${QB_WARNINGS})
+target_precompile_headers(qb_pch PRIVATE ${QB_PCH_HEADERS})
+set_target_properties(qb_pch PROPERTIES UNITY_BUILD OFF)
 
 # qb_library(<name> SOURCES ... DEPS ...)
 function(qb_library name)
@@ -11,8 +30,29 @@ function(qb_library name)
   add_library(${name} STATIC ${QB_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${QB_DEPS} Qt6::Widgets)
-  target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter -Wno-maybe-uninitialized)
-  target_precompile_headers(${name} PRIVATE ${QB_PCH_HEADERS})
+  target_compile_options(${name} PRIVATE ${QB_WARNINGS})
+  target_precompile_headers(${name} REUSE_FROM qb_pch)
+endfunction()
+
+# Qt Test without the folder-dependent QT_TESTCASE_* definitions of its
+# target (nothing here uses QFINDTESTDATA): with them every test folder would
+# need a precompiled header, and a cache entry, of its own.
+add_library(qb_qttest INTERFACE)
+target_include_directories(qb_qttest INTERFACE $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
+target_compile_definitions(qb_qttest INTERFACE QT_TESTLIB_LIB)
+target_link_libraries(qb_qttest INTERFACE $<TARGET_LINKER_FILE:Qt6::Test> Qt6::Widgets)
+
+# The test programs' precompiled header adds GoogleTest and the test support.
+function(qb_pch_pruebas)
+  if(TARGET qb_pch_pruebas)
+    return()
+  endif()
+  add_library(qb_pch_pruebas STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+  target_link_libraries(qb_pch_pruebas PUBLIC Qt6::Widgets qb_qttest GTest::gtest)
+  target_compile_options(qb_pch_pruebas PRIVATE ${QB_WARNINGS})
+  target_precompile_headers(qb_pch_pruebas PRIVATE ${QB_PCH_HEADERS} <gtest/gtest.h>
+    ${PROJECT_SOURCE_DIR}/tests/support/ImpresionQt.h)
+  set_target_properties(qb_pch_pruebas PROPERTIES UNITY_BUILD OFF)
 endfunction()
 
 # qb_test(<name> SOURCES ... DEPS ...): one GoogleTest executable, run by ctest.
@@ -20,11 +60,11 @@ endfunction()
 # standard PG* variables that scripts/test exports.
 function(qb_test name)
   cmake_parse_arguments(QB "" "" "SOURCES;DEPS" ${ARGN})
+  qb_pch_pruebas()
   add_executable(${name} ${QB_SOURCES})
-  target_link_libraries(${name} PRIVATE ${QB_DEPS} qb_pruebas GTest::gtest Qt6::Test)
-  target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter -Wno-maybe-uninitialized)
-  target_precompile_headers(${name} PRIVATE ${QB_PCH_HEADERS} <gtest/gtest.h>
-    ${PROJECT_SOURCE_DIR}/tests/support/ImpresionQt.h)
+  target_link_libraries(${name} PRIVATE ${QB_DEPS} qb_pruebas GTest::gtest qb_qttest)
+  target_compile_options(${name} PRIVATE ${QB_WARNINGS})
+  target_precompile_headers(${name} REUSE_FROM qb_pch_pruebas)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QB_RAIZ=${PROJECT_SOURCE_DIR}"

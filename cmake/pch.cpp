@@ -1,0 +1,1 @@
+// Holds nothing: the target exists to build the shared precompiled header.
