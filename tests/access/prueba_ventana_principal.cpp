@@ -142,7 +142,11 @@ TEST_F(VentanaPrincipal, ElUsuarioConTodosLosPermisosVeTodoSuMenu) {
   EXPECT_EQ(botonesVisibles(*v), "Ingresos | Otros Ingresos | Depósitos | Cancelación OP | Cancel. Deuda | "
                                 "Ret. Impositivas | Dep. Ret. Imp. | Beneficiarios |");
 
-  const QDate hoy = QDate::fromString(escalar("SELECT to_char(clock_timestamp(), 'YYYY-MM-DD')"), Qt::ISODate);
+  // The program's connections run the demo's set-up rows, which set the
+  // municipality's time zone; the administrator's connection does not.
+  const QDate hoy = QDate::fromString(
+      escalar("SELECT to_char(clock_timestamp() AT TIME ZONE 'America/Argentina/Buenos_Aires', 'YYYY-MM-DD')"),
+      Qt::ISODate);
   QStringList paneles;
   for (QLabel* p : v->Panels) paneles << p->text();
   EXPECT_EQ(paneles, QStringList({"Seleccione la tarea a realizar", "V.1.0.0", "DEMO",
