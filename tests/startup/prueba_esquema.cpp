@@ -108,12 +108,18 @@ TEST_F(ScriptsDb, EsquemaCompletoEnBaseVaciaActualizacionYRepeticionSinCambios) 
   QTemporaryDir vieja;
   ASSERT_TRUE(vieja.isValid());
   QDir d(vieja.path());
-  ASSERT_TRUE(d.mkpath("scripts") && d.mkpath("db/schema") && d.mkpath("db/demo"));
-  ASSERT_TRUE(QFile::copy(raiz + "/scripts/db", vieja.path() + "/scripts/db"));
-  for (const char* carpeta : {"schema", "demo"}) {
+  ASSERT_TRUE(d.mkpath("scripts") && d.mkpath("db/schema") && d.mkpath("db/demo") && d.mkpath("db/privilegios"));
+  const QDir scripts(raiz + "/scripts");
+  for (const QString& f : scripts.entryList(QDir::Files)) {
+    ASSERT_TRUE(QFile::copy(scripts.filePath(f), vieja.path() + "/scripts/" + f));
+  }
+  for (const char* carpeta : {"schema", "demo", "privilegios"}) {
     const QDir origen(raiz + "/db/" + carpeta);
-    for (const QString& f : origen.entryList({"*.sql"}, QDir::Files))
-      if (f < QStringLiteral("2000")) ASSERT_TRUE(QFile::copy(origen.filePath(f), vieja.path() + "/db/" + carpeta + "/" + f));
+    for (const QString& f : origen.entryList({"*.sql", "*.lst"}, QDir::Files)) {
+      if (f < QStringLiteral("2000")) {
+        ASSERT_TRUE(QFile::copy(origen.filePath(f), vieja.path() + "/db/" + carpeta + "/" + f));
+      }
+    }
   }
   const QString actualizada = baseVacia("actualizada");
   const QString previa = correrScriptsDb(vieja.path(), actualizada, {"--demo"});
@@ -272,7 +278,9 @@ TEST_F(MaestrosDemo, ConfiguracionQueSoloEscribeElAdministrador) {
     const QString sql = QStringLiteral("CALL owner_nalvo.FijarCondicionImpExp('Quimbalda', 'OTB_BP_CAB', '%1', 'otb.txt')")
                             .arg(QString(c.condicion).replace("'", "''"));
     EXPECT_EQ(demo->ejecutar(sql), c.admitida) << c.condicion;
-    if (!c.admitida) EXPECT_EQ(demo->ultimoError().sqlstate, "QA151") << c.condicion;
+    if (!c.admitida) {
+      EXPECT_EQ(demo->ultimoError().sqlstate, "QA151") << c.condicion;
+    }
   }
   EXPECT_FALSE(demo->ejecutar("CALL owner_nalvo.FijarCondicionImpExp('Quimbalda', 'OTB_BP_CAB', 'USUARIO=1', '../etc/x')"));
   EXPECT_FALSE(demo->ejecutar("CALL owner_nalvo.FijarCondicionImpExp('Quimbalda', 'NO_EXISTE', 'USUARIO=1', '')"));
