@@ -9,7 +9,7 @@
 --   banks added: 065 Banco Municipal de Rosario, 330 Nuevo Banco de Santa Fe S.A.
 --   suc_bancarias (cod_banco, num_sucursal; branch numbers are unique across banks too):
 --                the municipality's accounts are at 011/0220, 011/0221,
---                330/0401, 065/0030, 191/0155, 285/0310, 007/0087, 017/0263
+--                330/0401, 330/0402, 065/0030, 191/0155, 285/0310, 007/0087, 017/0263
 
 INSERT INTO ent_bancarias (codigo, descripcion, fijo) VALUES
   ('065', 'Banco Municipal de Rosario', NULL),

@@ -37,17 +37,6 @@ BEGIN
 END
 $$;
 
--- Whether the current role may keep configuration that reaches SQL or
--- other services: the schema owner, or an administrator of the family.
-CREATE FUNCTION qb_rol_administrador() RETURNS boolean
-  LANGUAGE sql STABLE
-  SET search_path = pg_catalog, pg_temp
-AS $$
-  SELECT pg_has_role(current_user, 'owner_nalvo', 'MEMBER')
-      OR EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'quimbalda_administradores'
-                   AND pg_has_role(current_user, oid, 'MEMBER'))
-$$;
-
 -- Currencies: 1 peso, 9 Patacones, 10 LECOP, 11 BOCANOBA, 55 and 99.
 CREATE TABLE monedas (
   codigo      numeric(2)  PRIMARY KEY,

@@ -45,7 +45,7 @@ AS $$
 BEGIN
   IF (TG_OP <> 'INSERT' AND upper(OLD.nombre_parametro) IN ('IP_PARA_FTP', 'USR_PARA_FTP', 'CLAVE_PARA_FTP'))
      OR (TG_OP <> 'DELETE' AND upper(NEW.nombre_parametro) IN ('IP_PARA_FTP', 'USR_PARA_FTP', 'CLAVE_PARA_FTP')) THEN
-    IF NOT owner_nalvo.qb_rol_administrador() THEN
+    IF NOT pg_has_role(current_user, 'owner_nalvo', 'MEMBER') THEN
       RAISE EXCEPTION 'Sólo el administrador puede modificar el parámetro %',
         coalesce(NEW.nombre_parametro, OLD.nombre_parametro)
         USING ERRCODE = 'insufficient_privilege';
