@@ -33,8 +33,12 @@ class EdicionParametricas : public BaseFormularios {
     if (HasFatalFailure() || IsSkipped()) return;
     ejecutarAdmin(QStringLiteral(
         "DELETE FROM owner_nalvo.valores_auditados_items; DELETE FROM owner_nalvo.valores_auditados;"
-        "DELETE FROM owner_nalvo.auditoria; DELETE FROM owner_nalvo.ent_bancarias;"
-        "INSERT INTO owner_nalvo.ent_bancarias SELECT * FROM public.bancos_demo"));
+        "DELETE FROM owner_nalvo.auditoria;"
+        // Branches and accounts refer to the demo's banks: restore them in place.
+        "DELETE FROM owner_nalvo.ent_bancarias b WHERE NOT EXISTS"
+        "  (SELECT 1 FROM public.bancos_demo d WHERE d.codigo = b.codigo);"
+        "INSERT INTO owner_nalvo.ent_bancarias SELECT * FROM public.bancos_demo ON CONFLICT (codigo)"
+        "  DO UPDATE SET descripcion = EXCLUDED.descripcion, fijo = EXCLUDED.fijo"));
   }
 
   // Opens the banks' window from its task and runs `mientras` on it.
@@ -123,15 +127,15 @@ TEST_F(EdicionParametricas, AltaModificacionYBajaComoUnUsuario) {
     for (B b : {B::CmdAgregar, B::CmdModificar, B::CmdBorrar, B::CmdCerrar, B::CmdSiguiente})
       EXPECT_FALSE(v.boton(b)->isEnabled()) << nombreBoton(b);
     EXPECT_FALSE(v.Grilla()->isEnabled());
-    escribir(QStringLiteral("330"));
+    escribir(QStringLiteral("310"));
     tecla(Qt::Key_Return);
     EXPECT_TRUE(v.Textfields[1]->isAncestorOf(QApplication::focusWidget()));
-    escribir(QStringLiteral("Banco de Santa Fe S.A."));
+    escribir(QStringLiteral("Banco del Litoral S.A."));
     tecla(Qt::Key_Return);
-    EXPECT_EQ(nombreBanco(QStringLiteral("330")), QStringLiteral("Banco de Santa Fe S.A."));
+    EXPECT_EQ(nombreBanco(QStringLiteral("310")), QStringLiteral("Banco del Litoral S.A."));
     EXPECT_EQ(v.windowTitle(), QStringLiteral("Actualización de Entidades Bancarias"));
     EXPECT_EQ(v.textoPanel(1), QStringLiteral("Seleccione una operación"));
-    EXPECT_EQ(v.Grilla()->model()->rowCount(), 16);
+    EXPECT_EQ(v.Grilla()->model()->rowCount(), 18);
     EXPECT_FALSE(v.boton(B::CmdGrabar)->isEnabled());
     EXPECT_TRUE(v.boton(B::CmdAgregar)->isEnabled());
 
@@ -152,10 +156,10 @@ TEST_F(EdicionParametricas, AltaModificacionYBajaComoUnUsuario) {
     EXPECT_EQ(v.Textfields[1]->Text(), QStringLiteral("Banco O'Higgins"));
 
     // Delete, after its question.
-    elegirFila(v, QStringLiteral("330"));
+    elegirFila(v, QStringLiteral("310"));
     clic(v, B::CmdBorrar);
-    EXPECT_EQ(nombreBanco(QStringLiteral("330")), QStringLiteral("<sin filas>"));
-    EXPECT_EQ(v.Grilla()->model()->rowCount(), 15);
+    EXPECT_EQ(nombreBanco(QStringLiteral("310")), QStringLiteral("<sin filas>"));
+    EXPECT_EQ(v.Grilla()->model()->rowCount(), 17);
     EXPECT_EQ(v.windowTitle(), QStringLiteral("Actualización de Entidades Bancarias"));
   });
   EXPECT_EQ(guion->textos(), (QStringList{mensaje(30), mensaje(8)}));
@@ -164,7 +168,7 @@ TEST_F(EdicionParametricas, AltaModificacionYBajaComoUnUsuario) {
   // Audited columns only (the code is in the key), apostrophes kept; the
   // deleted bank's empty fixed mark is not recorded.
   EXPECT_EQ(auditoria(QStringLiteral("017")), QStringLiteral("M:DESCRIPCION=Banco BBVA Argentina S.A.>Banco O'Higgins"));
-  EXPECT_EQ(auditoria(QStringLiteral("330")), QStringLiteral("B:DESCRIPCION=Banco de Santa Fe S.A.>[BORRADO]"));
+  EXPECT_EQ(auditoria(QStringLiteral("310")), QStringLiteral("B:DESCRIPCION=Banco del Litoral S.A.>[BORRADO]"));
 }
 
 TEST_F(EdicionParametricas, CancelarPreguntaSegunLaOperacion) {
