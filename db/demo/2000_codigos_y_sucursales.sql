@@ -7,7 +7,8 @@
 --   juzgados     1 to 6 (civil, labour and family courts of Santa Fe)
 --   boca_recaudadora 1 Tesorería Municipal, 2 Delegación Norte, 3 Nuevo Banco de Santa Fe, 4 Pago electrónico
 --   banks added: 065 Banco Municipal de Rosario, 330 Nuevo Banco de Santa Fe S.A.
---   suc_bancarias (cod_banco, num_sucursal): the municipality's accounts are at 011/0220, 011/0221,
+--   suc_bancarias (cod_banco, num_sucursal; branch numbers are unique across banks too):
+--                the municipality's accounts are at 011/0220, 011/0221,
 --                330/0401, 330/0402, 065/0030, 191/0155, 285/0310, 007/0087, 017/0263
 
 INSERT INTO ent_bancarias (codigo, descripcion, fijo) VALUES
@@ -92,7 +93,7 @@ INSERT INTO suc_bancarias (cod_banco, num_sucursal, nom_sucursal, calle, numero,
   ('330', '0402', 'Villa Serena - Parque Industrial', 'Ruta 11 Km', '468', NULL, NULL, NULL, 1, '3016', 21, 'Argentina'),
   ('330', '0001', 'Casa Central Santa Fe', 'Tucumán', '2545', NULL, NULL, NULL, 2, '3000', 21, 'Argentina'),
   ('065', '0030', 'Villa Serena', 'Rivadavia', '955', NULL, NULL, NULL, 1, '3016', 21, 'Argentina'),
-  ('065', '0001', 'Casa Central Rosario', 'San Martín', '730', NULL, NULL, NULL, 3, '2000', 21, 'Argentina'),
+  ('065', '0002', 'Casa Central Rosario', 'San Martín', '730', NULL, NULL, NULL, 3, '2000', 21, 'Argentina'),
   ('191', '0155', 'Villa Serena', 'Belgrano', '1130', NULL, NULL, NULL, 1, '3016', 21, 'Argentina'),
   ('191', '0042', 'Santa Fe', 'Mendoza', '2480', NULL, NULL, NULL, 2, '3000', 21, 'Argentina'),
   ('285', '0310', 'Villa Serena', 'San Martín', '1650', NULL, NULL, NULL, 1, '3016', 21, 'Argentina'),
@@ -101,5 +102,5 @@ INSERT INTO suc_bancarias (cod_banco, num_sucursal, nom_sucursal, calle, numero,
   ('072', '0196', 'Santa Fe', 'San Martín', '2500', NULL, NULL, NULL, 2, '3000', 21, 'Argentina'),
   ('017', '0263', 'Villa Serena', 'Mitre', '845', NULL, NULL, NULL, 1, '3016', 21, 'Argentina'),
   ('014', '0050', 'La Plata', 'Av. 7', '726', NULL, NULL, NULL, 5, '1900', 2, 'Argentina'),
-  ('029', '0001', 'Casa Central', 'Florida', '302', NULL, NULL, NULL, 4, '1005', 1, 'Argentina'),
+  ('029', '0005', 'Casa Central', 'Florida', '302', NULL, NULL, NULL, 4, '1005', 1, 'Argentina'),
   ('150', '0121', 'Rosario', 'Santa Fe', '1101', NULL, NULL, NULL, 3, '2000', 21, 'Argentina');

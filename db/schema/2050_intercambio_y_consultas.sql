@@ -45,7 +45,7 @@ CREATE FUNCTION condicion_impexp_valida(p_condicion text) RETURNS boolean
   LANGUAGE sql IMMUTABLE
 AS $$
   SELECT coalesce(p_condicion, '') ~*
-    ('^\s*' || t || '(\s*\mand\M\s*' || t || ')*\s*$')
+    ('^\s*' || t || '(\s*and\s+' || t || ')*\s*$')
   FROM (SELECT '(substr\(\s*[a-z_][a-z0-9_]*\s*,\s*[0-9]+\s*,\s*[0-9]+\s*\)|[a-z_][a-z0-9_]*)'
                || '\s*(=|<>|<=|>=|<|>)\s*([0-9]+|''[a-z0-9_ .-]*'')' AS t) AS termino
 $$;
@@ -137,11 +137,31 @@ CREATE TABLE prop_subreportes (
   PRIMARY KEY (nom_rpt, nom_subrpt)
 );
 
-REVOKE INSERT, UPDATE, DELETE ON dov_impexp_cab, dov_impexp_item, qmb_ordenes_bancarias_config,
+-- The export-code window maintains the bank codes, but the procedure a code
+-- runs is named only by the administration.
+CREATE FUNCTION qmb_ordenes_bancarias_config_carga() RETURNS trigger
+  LANGUAGE plpgsql
+AS $$
+BEGIN
+  IF (TG_OP = 'INSERT' AND NEW.st_carga IS NOT NULL
+      OR TG_OP = 'UPDATE' AND NEW.st_carga IS DISTINCT FROM OLD.st_carga
+      OR TG_OP = 'DELETE' AND OLD.st_carga IS NOT NULL)
+     AND NOT pg_has_role(current_user, 'owner_nalvo', 'MEMBER') THEN
+    RAISE EXCEPTION 'Sólo el administrador puede asignar el procedimiento de carga de un código bancario'
+      USING ERRCODE = 'insufficient_privilege';
+  END IF;
+  RETURN coalesce(NEW, OLD);
+END
+$$;
+CREATE TRIGGER qmb_ordenes_bancarias_config_carga BEFORE INSERT OR UPDATE OR DELETE
+  ON qmb_ordenes_bancarias_config FOR EACH ROW EXECUTE FUNCTION qmb_ordenes_bancarias_config_carga();
+
+REVOKE INSERT, UPDATE, DELETE ON dov_impexp_cab, dov_impexp_item,
   qmb_tablas_referencia, inf_consultas, inf_consultas_items, prop_subreportes
   FROM quimbalda_usuarios;
-REVOKE EXECUTE ON FUNCTION condicion_impexp_valida(text) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION condicion_impexp_valida(text) FROM PUBLIC, quimbalda_usuarios;
 REVOKE EXECUTE ON PROCEDURE FijarCondicionImpExp(text, text, text, text) FROM PUBLIC;
 GRANT EXECUTE ON PROCEDURE FijarCondicionImpExp(text, text, text, text) TO quimbalda_usuarios;
 
-CALL qb_normalizar_vacios(ARRAY['qmb_exp_cabecera_otb']);
+CALL qb_normalizar_vacios(ARRAY['qmb_exp_cabecera_otb', 'qmb_ordenes_bancarias_config']);
+REVOKE EXECUTE ON FUNCTION qmb_ordenes_bancarias_config_carga() FROM PUBLIC, quimbalda_usuarios;
