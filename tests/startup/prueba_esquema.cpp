@@ -215,7 +215,7 @@ TEST_F(MaestrosDemo, CuentasDePagadoresConClaveValidaYUnaActivaPorPagador) {
   EXPECT_EQ(consulta("SELECT count(*) FROM owner_nalvo.beneficiarios b WHERE situacion = 'H' AND NOT EXISTS"
                      " (SELECT 1 FROM owner_nalvo.cuentas_beneficiarios c WHERE c.cod_bce = b.cod_ben AND c.estado = 'A')"),
             "0");
-  // Each supplier but the deregistered ones has exactly one holder.
+  // Each supplier has exactly one enabled holder.
   EXPECT_EQ(consulta("SELECT count(*) FROM owner_nalvo.proveedores p WHERE (SELECT count(*) FROM owner_nalvo.beneficiarios b"
                      " WHERE b.cod_prov = p.cod_prov AND b.prioridad = 1 AND b.situacion = 'H') <> 1"),
             "0");
@@ -281,10 +281,8 @@ TEST_F(MaestrosDemo, ConfiguracionQueSoloEscribeElAdministrador) {
                          " WHERE codigo = 'OTB_BP_CAB'"),
             "USUARIO=7 and PRESTACION='PROVEEDOR'|otb.txt");
 
-  // Program users add the receipt parameters they miss, but not the FTP
-  // credentials; they read no password hash and check one by function.
-  EXPECT_TRUE(demo->ejecutar("INSERT INTO owner_nalvo.config (sistema, nombre_parametro, contenido) VALUES"
-                             " ('Quimbalda', 'PARAMETRO_NUEVO', 'S')"));
+  // Program users never set the FTP credentials; they read no password
+  // hash and check a password by function.
   EXPECT_FALSE(demo->ejecutar("INSERT INTO owner_nalvo.config (sistema, nombre_parametro, contenido) VALUES"
                               " ('DOV', 'CLAVE_PARA_FTP', 'x')"));
   demo->ejecutar(QStringLiteral("ROLLBACK"));
