@@ -1,43 +1,10 @@
 -- Payment orders and the other orders the treasury pays, as the accounting
 -- side leaves them; the treasury reads them and writes only the cancellation
--- that paid each one (nro_cance) and its state. Also the rule that keeps ''
--- out of the treasury tables.
-
--- The program still writes '' in places where it means "no value" (an
--- emptied account, an empty remark); a text column of a treasury table
--- never keeps it: these triggers turn it into NULL before the row is stored,
--- so that "IS NULL" tests and the foreign keys see what was meant.
-CREATE FUNCTION vacios_a_nulos() RETURNS trigger
-LANGUAGE plpgsql
-SET search_path = owner_nalvo, pg_temp
-AS $$
-DECLARE
-  vacias jsonb;
-BEGIN
-  SELECT jsonb_object_agg(key, NULL) INTO vacias
-    FROM jsonb_each(to_jsonb(NEW))
-   WHERE value = '""'::jsonb;
-  IF vacias IS NOT NULL THEN
-    NEW := jsonb_populate_record(NEW, vacias);
-  END IF;
-  RETURN NEW;
-END
-$$;
-
--- Puts the trigger above on each table named (plain names of this schema).
-CREATE PROCEDURE normalizar_vacios(p_tablas text[])
-LANGUAGE plpgsql
-SET search_path = owner_nalvo, pg_temp
-AS $$
-DECLARE
-  t text;
-BEGIN
-  FOREACH t IN ARRAY p_tablas LOOP
-    EXECUTE format('CREATE TRIGGER vacios_a_nulos BEFORE INSERT OR UPDATE ON owner_nalvo.%I '
-                   'FOR EACH ROW EXECUTE FUNCTION owner_nalvo.vacios_a_nulos()', t);
-  END LOOP;
-END
-$$;
+-- that paid each one (nro_cance) and its state.
+--
+-- Every treasury table the program writes with literal SQL gets the trigger
+-- that turns '' into NULL (qb_normalizar_vacios), so that a text column
+-- never keeps ''.
 
 -- Payment orders of the year. An order can be paid when estado_op is 'N'
 -- and confirmado 'S'; the cancellation that pays it sets nro_cance and
@@ -192,5 +159,5 @@ CREATE INDEX regul_gastos_cancelacion ON regul_gastos (ejercicio, nro_cance);
 CREATE INDEX regul_gastos_ex_proveedor ON regul_gastos_ex (cod_prov, ejercicio, estado_regul);
 CREATE INDEX regul_gastos_ex_cancelacion ON regul_gastos_ex (ejercicio, nro_cance);
 
-CALL normalizar_vacios(ARRAY['orden_pago', 'orden_pagoea', 'orden_pago_deduc', 'orden_pagoea_deduc',
+CALL qb_normalizar_vacios(ARRAY['orden_pago', 'orden_pagoea', 'orden_pago_deduc', 'orden_pagoea_deduc',
                              'orden_devol', 'regul_gastos', 'regul_gastos_ex']);

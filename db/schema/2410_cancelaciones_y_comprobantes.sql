@@ -122,4 +122,4 @@ CREATE INDEX comprobantes_beneficiario ON comprobantes (cod_ben) WHERE cod_ben I
 CREATE INDEX comprobantes_cesionario ON comprobantes (cod_ces) WHERE cod_ces IS NOT NULL;
 CREATE INDEX comprobantes_embargo ON comprobantes (cod_emb) WHERE cod_emb IS NOT NULL;
 
-CALL normalizar_vacios(ARRAY['egresos', 'retenciones', 'comprobantes']);
+CALL qb_normalizar_vacios(ARRAY['egresos', 'retenciones', 'comprobantes']);

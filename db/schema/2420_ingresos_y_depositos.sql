@@ -25,7 +25,7 @@ CREATE TABLE ingresos (
   docu_nro            numeric(10)  NOT NULL,
   fecha_doc           timestamp(0),
   fecha_de_registro   timestamp(0),
-  boca_recauda        varchar(5),
+  boca_recauda        numeric(4),
   jurisdiccion        varchar(10),
   dependencia         varchar(10),
   docu_tipo_regulado  varchar(5),
@@ -61,8 +61,8 @@ CREATE TABLE recursos_percibidos (
   clase          numeric(1),
   concepto       numeric(2),
   subconcepto    numeric(2),
-  codigo_axt     numeric(5),
-  forma_de_pago  varchar(5),
+  codigo_axt     varchar(5),
+  forma_de_pago  varchar(2),
   clearing       varchar(5),
   importe        numeric(15,2) NOT NULL DEFAULT 0,
   estado_recurso varchar(1)    NOT NULL DEFAULT 'N' CHECK (estado_recurso IN ('N', 'A', 'C')),
@@ -117,7 +117,7 @@ CREATE TABLE qmb_ingresos_catalogo (
   descripcion       varchar(100),
   fecha_recaudacion timestamp(0),
   jurisdiccion      varchar(10),
-  boca_recauda      varchar(5),
+  boca_recauda      numeric(4),
   reg_recursos      numeric(6),
   reg_clearing      numeric(6),
   fecha_proceso     timestamp(0),
@@ -140,7 +140,7 @@ CREATE TABLE qmb_ingresos_recursos (
   clase         numeric(1),
   concepto      numeric(2),
   subconcepto   numeric(2),
-  codigo_axt    numeric(5),
+  codigo_axt    varchar(5),
   forma_de_pago varchar(5),
   importe       numeric(15,2) NOT NULL DEFAULT 0,
   PRIMARY KEY (nro_cat, renglon)
@@ -197,6 +197,6 @@ ALTER TABLE recursos_percibidos
   ADD FOREIGN KEY (ejercicio, origen_tipo, origen_nro) REFERENCES origenes_de_ingreso (ejercicio, origen_tipo, origen_nro)
     DEFERRABLE INITIALLY DEFERRED;
 
-CALL normalizar_vacios(ARRAY['ingresos', 'recursos_percibidos', 'qmb_clering_comp', 'qmb_ingresos_obse',
+CALL qb_normalizar_vacios(ARRAY['ingresos', 'recursos_percibidos', 'qmb_clering_comp', 'qmb_ingresos_obse',
                              'qmb_ingresos_catalogo', 'qmb_ingresos_recursos', 'qmb_ingresos_clearing',
                              'origenes_de_ingreso']);

@@ -138,5 +138,5 @@ SELECT 'TRC', t FROM unnest(ARRAY['BD', 'DT', 'OB', 'INT']) AS t
 UNION ALL
 SELECT 'CRE', t FROM unnest(ARRAY['BD', 'DT', 'ID']) AS t;
 
-CALL normalizar_vacios(ARRAY['qmb_tipo_movimientos_conc', 'qmb_configura_conciliacion',
+CALL qb_normalizar_vacios(ARRAY['qmb_tipo_movimientos_conc', 'qmb_configura_conciliacion',
                              'qmb_resumenes_bancarios', 'qmb_resumenes_bancarios_mov']);

@@ -81,4 +81,4 @@ CREATE INDEX formulario_otb_emision ON formulario_otb (fecha_emision);
 ALTER TABLE comprobantes
   ADD FOREIGN KEY (ejercicio, nro_otb) REFERENCES formulario_otb (ejercicio, nro_otb) DEFERRABLE INITIALLY DEFERRED;
 
-CALL normalizar_vacios(ARRAY['config_cheques', 'comprobantes_tran', 'formulario_otb']);
+CALL qb_normalizar_vacios(ARRAY['config_cheques', 'comprobantes_tran', 'formulario_otb']);

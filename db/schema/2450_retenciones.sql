@@ -80,4 +80,4 @@ CREATE INDEX comprobantes_reim_cuenta ON comprobantes_reim (ejercicio, cuenta, f
 CREATE INDEX comprobantes_reim_deposito ON comprobantes_reim (ejercicio, origen_tipo_dep, origen_nro_dep);
 CREATE INDEX comprobantes_reim_pendientes ON comprobantes_reim (estado) WHERE estado = 'N';
 
-CALL normalizar_vacios(ARRAY['reim_quimbalda', 'comprobantes_reim']);
+CALL qb_normalizar_vacios(ARRAY['reim_quimbalda', 'comprobantes_reim']);

@@ -12,10 +12,10 @@ CREATE TABLE qmb_depositos_garantias (
   cod_prov     numeric(5)    NOT NULL,
   fecha_alta   timestamp(0)  NOT NULL,
   detalle      varchar(230),
-  tipo_garan   varchar(5)    NOT NULL,
-  compa        varchar(5),
+  tipo_garan   numeric(3)    NOT NULL,
+  compa        numeric(4),
   nro_garan    varchar(15),
-  moneda       numeric(3)    NOT NULL,
+  moneda       numeric(2)    NOT NULL,
   valor        numeric(15,2) NOT NULL CHECK (valor BETWEEN -9999999999999.99 AND 9999999999999.99),
   valor_pesos  numeric(15,2) NOT NULL CHECK (valor_pesos BETWEEN -9999999999999.99 AND 9999999999999.99),
   estado       varchar(2)    NOT NULL DEFAULT 'NO' CHECK (estado IN ('NO', 'AN', 'AU', 'DE')),
@@ -23,7 +23,7 @@ CREATE TABLE qmb_depositos_garantias (
   cant_rec     numeric(4)    NOT NULL DEFAULT 0,
   cant_dev     numeric(4)    NOT NULL DEFAULT 0,
   fech_venc    timestamp(0),
-  caracter_gar varchar(5),
+  caracter_gar numeric(3),
   PRIMARY KEY (nro_rec, nro_res),
   CHECK (nro_expe ~ '^[0-9A-Z/-]+$'),
   CHECK (fech_venc IS NULL OR fech_venc >= fecha_alta)
@@ -40,4 +40,4 @@ CREATE TABLE qmb_dep_garantias_estados (
   FOREIGN KEY (nro_rec, nro_res) REFERENCES qmb_depositos_garantias (nro_rec, nro_res) DEFERRABLE INITIALLY DEFERRED
 );
 
-CALL normalizar_vacios(ARRAY['qmb_depositos_garantias']);
+CALL qb_normalizar_vacios(ARRAY['qmb_depositos_garantias']);

@@ -84,7 +84,7 @@ CREATE TABLE tmp_qmb_ingresos_rpt (
   docu_nro          numeric(10),
   fecha_de_registro timestamp(0),
   fecha_doc         timestamp(0),
-  boca_recauda      varchar(5),
+  boca_recauda      numeric(4),
   desc_boca_recauda varchar(60),
   jurisdiccion      varchar(10),
   desc_juris        varchar(100),
@@ -93,7 +93,7 @@ CREATE TABLE tmp_qmb_ingresos_rpt (
   clase             numeric(1),
   concepto          numeric(2),
   subconcepto       numeric(2),
-  codigo_axt        numeric(5),
+  codigo_axt        varchar(5),
   desc_rec_axt      varchar(100),
   desc_recurso      varchar(100),
   importe           numeric(15,2),
@@ -456,5 +456,5 @@ CREATE TABLE tmp_qmb_listado_op_canceladas (
 );
 CREATE INDEX tmp_qmb_listado_op_canceladas_usuario ON tmp_qmb_listado_op_canceladas (cod_usuario, ejercicio);
 
-CALL normalizar_vacios(ARRAY['tmp_qmb_comprobantes', 'tmp_qmb_comprob_concilmanu_v2', 'qmb_tmp_libro_banco_imp',
+CALL qb_normalizar_vacios(ARRAY['tmp_qmb_comprobantes', 'tmp_qmb_comprob_concilmanu_v2', 'qmb_tmp_libro_banco_imp',
                              'qmb_tmp_extracto_banc_imp']);
