@@ -148,7 +148,8 @@ CREATE TABLE qmb_tmp_expor_inter_cab (
 );
 
 -- Rows of the beneficiaries' file and of the transfer file that the export
--- layouts write ('001' file header, '003' debit, '004' credit...).
+-- routines prepare for the user and the export layouts write ('001' file
+-- header, '003' debit, '004' credit...), read through the views below.
 CREATE TABLE qmb_tmp_beneficiarios_cab (
   usuario        integer      NOT NULL,
   cod_inicio     varchar(3)   NOT NULL DEFAULT '001',
@@ -171,22 +172,47 @@ CREATE TABLE qmb_tmp_beneficiarios_det (
   PRIMARY KEY (usuario, item)
 );
 
-CREATE TABLE qmb_tmp_trans_det (
-  usuario      integer       NOT NULL,
-  item         numeric(6)    NOT NULL,
-  ejercicio    numeric(4),
-  nro_otb      numeric(8),
-  cod_inicio   varchar(3)    NOT NULL,
-  prestacion   varchar(20),
-  fecha        timestamp(0),
-  cuenta_ban   varchar(30),
-  cbu          varchar(22),
-  cuit         varchar(13),
-  apynom       varchar(70),
-  importe      numeric(15,2),
-  referencia   varchar(30),
+CREATE TABLE qmb_tmp_trans_cab (
+  usuario       integer      NOT NULL,
+  item          numeric(6)   NOT NULL,
+  cod_inicio    varchar(3)   NOT NULL,
+  ejercicio     numeric(4),
+  nro_otb       numeric(8),
+  fecha_emision timestamp(0),
   PRIMARY KEY (usuario, item)
 );
+
+CREATE TABLE qmb_tmp_trans_det (
+  usuario         integer       NOT NULL,
+  item            numeric(6)    NOT NULL,
+  ejercicio       numeric(4),
+  nro_otb         numeric(8),
+  cod_inicio      varchar(3)    NOT NULL,
+  prestacion      varchar(20),
+  fecha_ejecucion timestamp(0),
+  cuenta_ban      varchar(30),
+  cbu             varchar(22),
+  cuit            varchar(13),
+  apynom          varchar(70),
+  importe         numeric(15,2),
+  nro_cance       numeric(8),
+  PRIMARY KEY (usuario, item)
+);
+
+-- What the export layouts read: each user's prepared rows (the views run
+-- with the reader's rights, so a user reads only his own).
+CREATE VIEW qmb_vis_exp_beneficiarios WITH (security_invoker = true) AS
+SELECT usuario, item, cod_inicio, prestacion, replace(cuit, '-', '') AS cuit, apynom, cbu, cod_ben, cod_banco,
+       num_sucursal, num_cuenta
+  FROM qmb_tmp_beneficiarios_det;
+
+CREATE VIEW qmb_vis_exp_tran WITH (security_invoker = true) AS
+SELECT usuario, item, cod_inicio, ejercicio, nro_otb, fecha_emision FROM qmb_tmp_trans_cab;
+
+CREATE VIEW qmb_vis_exp_tran_det WITH (security_invoker = true) AS
+SELECT usuario, item, ejercicio, nro_otb, cod_inicio, prestacion, cbu, importe, fecha_ejecucion,
+       replace(cuit, '-', '') AS cuit, nro_cance, apynom, cuenta_ban
+  FROM qmb_tmp_trans_det;
 
 -- Bank statement imports: the raw records of a file, the lines extracted
 -- from them, the lines ready to be added to a statement, and the movement
@@ -214,12 +240,12 @@ CREATE TABLE qmb_tmp_extracto_banc_imp (
   usuario     integer       NOT NULL,
   item        numeric(6),
   fecha       timestamp(0),
-  abrev       varchar(20),
-  descripcion varchar(200),
-  comprob_nro varchar(20),
+  concepto    varchar(200),
+  comprobante varchar(20),
   debito      numeric(15,2),
   credito     numeric(15,2),
-  saldo       numeric(15,2)
+  saldo       numeric(15,2),
+  abrev       varchar(20)
 );
 CREATE INDEX qmb_tmp_extracto_banc_imp_usuario ON qmb_tmp_extracto_banc_imp (usuario, item);
 

@@ -41,9 +41,12 @@ SELECT c.ejercicio,
        coalesce(c.cod_emb, c.cod_ces, c.cod_ben) AS codi_bene,
        c.origen_tipo,
        cb.cbu,
-       c.cuenta AS cuenta_pago
+       c.cuenta AS cuenta_pago,
+       replace(coalesce(b.num_doc11, pr.cuit), '-', '') AS cuit
   FROM comprobantes c
   JOIN formulario_otb f ON f.ejercicio = c.ejercicio AND f.nro_otb = c.nro_otb
+  JOIN egresos e ON e.ejercicio = c.ejercicio AND e.nro_cance = c.nro_cance
+  LEFT JOIN proveedores pr ON pr.cod_prov = e.cod_prov
   LEFT JOIN suc_bancarias ms ON ms.cod_banco = c.banco AND ms.num_sucursal = c.sucursal
   LEFT JOIN beneficiarios b ON c.tipo_ben IN ('C', 'D') AND b.cod_ben = c.cod_ben
   LEFT JOIN cesionarios ce ON c.tipo_ben IN ('R', 'I') AND ce.cod_ces = c.cod_ces
@@ -86,8 +89,10 @@ SELECT f.ejercicio, f.nro_otb, f.fecha_emision, f.fecha_ejecucion, f.cantidad, f
  WHERE f.codigo = 'OB_BSF' OR f.origen_tipo = 'BSF';
 
 -- Transfers of a batch with the payee's account as loaded (the provincial
--- bank, code 014, is 'BP'); cabecera is the export header of the paying
--- account and entidad 1 when the payee banks where the municipality pays.
+-- bank, code 014, is 'BP'), as the transfer-file layouts write them (one
+-- credit record, '004', per transfer); cabecera is the export header of the
+-- paying account and entidad 1 when the payee banks where the municipality
+-- pays.
 CREATE VIEW qmb_vis_otb_v2 AS
 SELECT v.ejercicio,
        v.nro_otb,
@@ -96,6 +101,11 @@ SELECT v.ejercicio,
        v.benumcuenta AS nro_cta_original,
        h.cabecera,
        CASE WHEN v.bebanco = v.mbanco THEN 1 ELSE 0 END AS entidad,
+       '004'::varchar(3) AS cod_inicio,
+       v.fecha_emision,
+       v.fecha_ejecucion,
+       v.cuit,
+       v.nro_cance,
        v.ob_nro,
        v.importe,
        v.beapynom,

@@ -13,5 +13,6 @@ REVOKE INSERT, UPDATE, DELETE ON
   qmb_vis_otb3, qmb_vis_otb, qmb_vis_otb_bsf, qmb_vis_otb_int, qmb_vis_otb_bec, qmb_vis_otb_santafe,
   qmb_vis_otb_v2, qmb_visreim, qmb_visreimcomposicion, qmb_visreimcomposicionrel, qmb_view_dep_garan,
   qmb_vis_impresion_dep_gar, vispartediariocajaingresos_cl, vispartediariocajaegresos_cl, vis_cons_prov,
-  qmb_vis_cons_ben, qmb_vis_cons_ces, qmb_vis_cons_emb
+  qmb_vis_cons_ben, qmb_vis_cons_ces, qmb_vis_cons_emb, qmb_vis_exp_beneficiarios, qmb_vis_exp_tran,
+  qmb_vis_exp_tran_det
 FROM quimbalda_usuarios;
