@@ -60,14 +60,7 @@ CREATE TABLE orden_pago_deduc (
   FOREIGN KEY (ejercicio, nro_op) REFERENCES orden_pago (ejercicio, nro_op)
 );
 
-CREATE TABLE orden_pagoea_deduc (
-  ejercicio     numeric(4)    NOT NULL,
-  nro_op        numeric(8)    NOT NULL,
-  codigo_deduc  numeric(5)    NOT NULL,
-  comprob_deduc varchar(20),
-  importe_reten numeric(15,2) NOT NULL DEFAULT 0,
-  cuenta        varchar(9),
-  PRIMARY KEY (ejercicio, nro_op, codigo_deduc),
+CREATE TABLE orden_pagoea_deduc (LIKE orden_pago_deduc INCLUDING ALL,
   FOREIGN KEY (ejercicio, nro_op) REFERENCES orden_pagoea (ejercicio, nro_op)
 );
 
@@ -106,22 +99,6 @@ CREATE TABLE regul_gastos (
   PRIMARY KEY (ejercicio, nro_regul)
 );
 
-CREATE TABLE regul_gastos_ex (
-  ejercicio     numeric(4)    NOT NULL,
-  nro_regul     numeric(8)    NOT NULL,
-  fech_regul    timestamp(0)  NOT NULL,
-  importe_total numeric(15,2) NOT NULL DEFAULT 0,
-  tipo_doc      varchar(5),
-  nro_doc       varchar(20),
-  nro_cance     numeric(8),
-  cod_prov      numeric(5)    NOT NULL,
-  estado_regul  varchar(1)    NOT NULL DEFAULT 'N' CHECK (estado_regul IN ('A', 'N', 'C')),
-  confirmado    varchar(1)    NOT NULL DEFAULT 'N' CHECK (confirmado IN ('S', 'N')),
-  jurisdiccion  varchar(10),
-  codigo_ue     varchar(10),
-  PRIMARY KEY (ejercicio, nro_regul)
-);
-
 -- Exchange regularisations of an order: an order with one not annulled
 -- cannot be taken into a cancellation.
 CREATE TABLE regul_cambio (
@@ -135,16 +112,7 @@ CREATE TABLE regul_cambio (
 );
 CREATE INDEX regul_cambio_orden ON regul_cambio (ejercicio, nro_op);
 
-CREATE TABLE regul_cambio_ocea (
-  ejercicio    numeric(4)    NOT NULL,
-  nro_regul    numeric(8)    NOT NULL,
-  nro_op       numeric(8)    NOT NULL,
-  fecha        timestamp(0),
-  importe      numeric(15,2) NOT NULL DEFAULT 0,
-  estado_regul varchar(1)    NOT NULL DEFAULT 'N' CHECK (estado_regul IN ('A', 'N')),
-  PRIMARY KEY (ejercicio, nro_regul)
-);
-CREATE INDEX regul_cambio_ocea_orden ON regul_cambio_ocea (ejercicio, nro_op);
+CREATE TABLE regul_cambio_ocea (LIKE regul_cambio INCLUDING ALL);
 
 -- The orders of a supplier that can be paid, and the orders of a
 -- cancellation, are the lookups that grow with the years.
@@ -156,8 +124,9 @@ CREATE INDEX orden_devol_proveedor ON orden_devol (cod_prov, ejercicio, estado_d
 CREATE INDEX orden_devol_cancelacion ON orden_devol (ejercicio, nro_cance);
 CREATE INDEX regul_gastos_proveedor ON regul_gastos (cod_prov, ejercicio, estado_regul);
 CREATE INDEX regul_gastos_cancelacion ON regul_gastos (ejercicio, nro_cance);
-CREATE INDEX regul_gastos_ex_proveedor ON regul_gastos_ex (cod_prov, ejercicio, estado_regul);
-CREATE INDEX regul_gastos_ex_cancelacion ON regul_gastos_ex (ejercicio, nro_cance);
+
+-- Off-budget regularisations: the same table, keys and indexes.
+CREATE TABLE regul_gastos_ex (LIKE regul_gastos INCLUDING ALL);
 
 CALL qb_normalizar_vacios(ARRAY['orden_pago', 'orden_pagoea', 'orden_pago_deduc', 'orden_pagoea_deduc',
                              'orden_devol', 'regul_gastos', 'regul_gastos_ex']);
