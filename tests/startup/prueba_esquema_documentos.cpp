@@ -130,7 +130,7 @@ TEST_F(DocumentosDemo, CancelacionesPaganSusOrdenesYLaNumeracionSigueALosDocumen
   };
   for (const Caso& c : casos) {
     const QString v = consulta(QStringLiteral("SELECT valor FROM owner_nalvo.secuencias WHERE dominio = '%1'")
-                                   .arg(QString::fromLatin1(c.dominio).replace("\\\\", "\\")));
+                                   .arg(QString::fromLatin1(c.dominio)));
     const QString m = consulta(QString::fromLatin1(c.maximo));
     EXPECT_GE(v.toLongLong(), m.toLongLong() + c.siguiente) << c.dominio << " valor " << v.toStdString();
   }
@@ -156,9 +156,10 @@ TEST_F(DocumentosDemo, VistasQueLosListadosSuman) {
                {"qmb_vis_egresos_canceod", "D"}, {"qmb_vis_egresos_canceor", "R"},
                {"qmb_vis_egresos_canceore", "E"}};
   for (const Caso& c : casos)
-    EXPECT_EQ(consulta(QStringLiteral("SELECT coalesce(string_agg(DISTINCT nro_cance::text, ','), '-') FROM owner_nalvo.%1")
+    EXPECT_EQ(consulta(QStringLiteral("SELECT coalesce(string_agg(DISTINCT nro_cance::text, ',' ORDER BY nro_cance::text), '-') FROM owner_nalvo.%1")
                            .arg(c.vista)),
-              consulta(QStringLiteral("SELECT coalesce(string_agg(nro_cance::text, ','), '-') FROM owner_nalvo.egresos"
+              consulta(QStringLiteral("SELECT coalesce(string_agg(nro_cance::text, ',' ORDER BY nro_cance::text), '-')"
+                                      " FROM owner_nalvo.egresos"
                                       " WHERE tipo_cance = '%1'")
                            .arg(c.letra)))
         << c.vista;
