@@ -141,13 +141,13 @@ TEST_F(DocumentosDemo, VistasQueLosListadosSuman) {
   EXPECT_EQ(consulta("SELECT (SELECT sum(importe) FROM owner_nalvo.qmb_visreim WHERE docu_nro = 1)"
                      " = (SELECT sum(importe) FROM owner_nalvo.reim_composicion WHERE docu_nro = 1)"
                      " AND (SELECT count(*) FROM owner_nalvo.qmb_visreim WHERE docu_nro = 1) = 3"),
-            "true");
+            "t");
   // The statement's running balance ends at the previous balance plus
   // credits less debits.
   EXPECT_EQ(consulta("SELECT saldo = saldo_ant + (SELECT sum(credito - debito) FROM"
                      " owner_nalvo.qmb_resumenes_bancarios_mov WHERE numero = 1)"
                      " FROM owner_nalvo.qmb_vis_resumenes_saldo WHERE numero = 1 ORDER BY orden DESC LIMIT 1"),
-            "true");
+            "t");
   // Each kind's view lists the cancellations of its EGRESOS letter.
   struct Caso {
     const char* vista;
@@ -260,7 +260,7 @@ TEST_F(DocumentosDemo, ReNumeracionDentroDeUnaTransaccion) {
         "UPDATE qmb_ahorro_det SET numero = 2 WHERE ejercicio = 2026 AND numero = 999999",
         "DELETE FROM qmb_ahorro_cab WHERE ejercicio = 2026 AND numero = 999999"},
        "SELECT count(*) = (SELECT count(*) FROM caif_titu) FROM qmb_ahorro_det WHERE numero = 2",
-       "true"},
+       "t"},
   };
   for (const Caso& caso : casos) {
     for (const QString& s : caso.alta) ASSERT_TRUE(c->ejecutar(s)) << caso.documento << ": " << s.toStdString()
@@ -300,7 +300,7 @@ TEST_F(DocumentosDemo, TextosVaciosYPermisosDelUsuario) {
   // A reconciliation layout added with an empty code gets a number.
   ASSERT_TRUE(c->ejecutar("INSERT INTO qmb_configura_conciliacion (codigo, campo_archivo, tipo_movimiento,"
                           " tipo_pos_inicial, tipo_cantidad) VALUES ('', 'DESCRIPCION', 'TRANSFERENCIA', 1, 12)"));
-  EXPECT_EQ(valor(*c, "SELECT codigo <> '' FROM qmb_configura_conciliacion WHERE tipo_movimiento = 'TRANSFERENCIA'"), "true");
+  EXPECT_EQ(valor(*c, "SELECT codigo <> '' FROM qmb_configura_conciliacion WHERE tipo_movimiento = 'TRANSFERENCIA'"), "t");
   // A voucher naming an account that is not in the chart is refused.
   EXPECT_FALSE(c->ejecutar("UPDATE comprobantes SET cuenta = '111299999' WHERE nro_orden = 14"));
   EXPECT_EQ(c->ultimoError().sqlstate, "23503");
