@@ -149,7 +149,9 @@ TEST_F(VentanaClave, TresClavesAnterioresMalasCierranLaVentana) {
     v.text1[0]->setText("mala" + QString::number(i));
     QTest::mouseClick(v.cmdAceptar, Qt::LeftButton);
     QApplication::processEvents();
-    if (i < 2) EXPECT_EQ(interno(v.text1[0])->selectedText().size(), 5) << "the wrong text is selected";
+    if (i < 2) {
+      EXPECT_EQ(interno(v.text1[0])->selectedText().size(), 5) << "the wrong text is selected";
+    }
   }
   EXPECT_FALSE(v.isVisible());
   EXPECT_EQ(v.result(), QDialog::Rejected);
