@@ -232,7 +232,9 @@ void RefrescarGrillaABM(ClaseForm& cl) {
     else if (posicion < rs->RecordCount()) rs->setAbsolutePosition(std::max(posicion, 1));
     else rs->MoveLast();
   }
-  seguirRecordset(cl);
+  // The grid marks the row that is current now, as after any move.
+  if (cl.pfbHayGrilla) PintarGrilla(cl);
+  else seguirRecordset(cl);
 }
 
 void PintarGrilla(ClaseForm& cl) {
