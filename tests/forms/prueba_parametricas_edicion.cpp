@@ -13,6 +13,8 @@
 #include "startup/FyG_Nalvo.h"
 #include "treasury/masterdata/frmParametricas.h"
 
+#include <QAbstractItemDelegate>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTimer>
 
@@ -199,6 +201,72 @@ TEST_F(EdicionParametricas, CancelarPreguntaSegunLaOperacion) {
   EXPECT_EQ(nombreBanco(QStringLiteral("999")), QStringLiteral("<sin filas>"));
   EXPECT_EQ(nombreBanco(QStringLiteral("020")), QStringLiteral("Banco de la Provincia de Córdoba S.A."));
   EXPECT_EQ(auditoria(QStringLiteral("020")), QStringLiteral("<null>"));
+}
+
+TEST_F(EdicionParametricas, CerrarLaVentanaMientrasSeEditaPreguntaComoEsc) {
+  guion->respuestasMensaje = {plataforma::RespNo, plataforma::RespSi, plataforma::RespSi};
+  abrir([&](frmParametricas& v) {
+    clic(v, B::CmdAgregar);
+    escribir(QStringLiteral("999"));
+    // The title bar's close button: "No" keeps the add open and the window up.
+    v.close();
+    EXPECT_TRUE(v.isVisible());
+    EXPECT_TRUE(v.cl->IsAgregando());
+    EXPECT_EQ(v.Textfields[0]->Text(), QStringLiteral("999"));
+    // "Sí" gives the add up and the window closes.
+    v.close();
+    EXPECT_FALSE(v.isVisible());
+  });
+  abrir([&](frmParametricas& v) {
+    elegirFila(v, QStringLiteral("020"));
+    clic(v, B::CmdModificar);
+    reemplazarNombre(v, QStringLiteral("Otro nombre"));
+    v.close();
+    EXPECT_FALSE(v.isVisible());
+    EXPECT_TRUE(bancoLibre(QStringLiteral("020")));
+  });
+  EXPECT_EQ(guion->textos(), (QStringList{mensaje(9), mensaje(9), mensaje(10)}));
+  EXPECT_EQ(nombreBanco(QStringLiteral("999")), QStringLiteral("<sin filas>"));
+  EXPECT_EQ(nombreBanco(QStringLiteral("020")), QStringLiteral("Banco de la Provincia de Córdoba S.A."));
+}
+
+TEST_F(EdicionParametricas, LaGrillaQuedaEnLaFilaGrabadaYMuestraCadaCodigoEntero) {
+  ejecutarAdmin(QStringLiteral(
+      "INSERT INTO owner_nalvo.ent_bancarias (codigo, descripcion) VALUES ('ABCDE', 'Banco de cinco letras')"));
+  guion->respuestasMensaje = {plataforma::RespSi};
+  abrir([&](frmParametricas& v) {
+    QTableView* g = v.Grilla();
+    QAbstractItemModel* m = g->model();
+    // Every code fits its column as the grid draws it, and the names'
+    // column reaches the grid's right edge.
+    QStyleOptionViewItem opcion;
+    opcion.initFrom(g);
+    opcion.font = g->font();
+    for (int fila = 0; fila < m->rowCount(); ++fila)
+      EXPECT_LE(g->itemDelegate()->sizeHint(opcion, m->index(fila, 0)).width(), g->columnWidth(0))
+          << m->data(m->index(fila, 0)).toString().toStdString();
+    EXPECT_EQ(g->columnViewportPosition(1) + g->columnWidth(1), g->viewport()->width());
+
+    // A new bank that sorts in the middle becomes the current row.
+    clic(v, B::CmdAgregar);
+    escribir(QStringLiteral("018"));
+    tecla(Qt::Key_Return);
+    escribir(QStringLiteral("Banco Nuevo S.A."));
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(v.textoPanel(2), QStringLiteral("6 de 17"));
+    EXPECT_EQ(v.Textfields[0]->Text(), QStringLiteral("018"));
+    EXPECT_EQ(g->currentIndex().row(), 5);
+    EXPECT_TRUE(g->selectionModel()->isRowSelected(5, {}));
+    // A modified one stays current.
+    elegirFila(v, QStringLiteral("150"));
+    clic(v, B::CmdModificar);
+    reemplazarNombre(v, QStringLiteral("HSBC"));
+    clic(v, B::CmdGrabar);
+    EXPECT_EQ(v.textoPanel(2), QStringLiteral("13 de 17"));
+    EXPECT_EQ(v.Textfields[0]->Text(), QStringLiteral("150"));
+    EXPECT_TRUE(g->selectionModel()->isRowSelected(12, {}));
+  });
+  EXPECT_EQ(nombreBanco(QStringLiteral("018")), QStringLiteral("Banco Nuevo S.A."));
 }
 
 TEST_F(EdicionParametricas, OtraSesionSobreElMismoBanco) {
