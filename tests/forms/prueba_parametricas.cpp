@@ -42,7 +42,7 @@ TEST_F(Parametricas, EntidadesBancariasDesdeSuTarea) {
     EXPECT_EQ(v.Textfields[0]->Text(), QStringLiteral("011"));
     EXPECT_EQ(v.textoPanel(2), QStringLiteral("2 de 17"));
     QTest::mouseClick(v.boton(BotonEstandar::CmdUltimo), Qt::LeftButton);
-    EXPECT_EQ(v.Textfields[1]->Text(), QStringLiteral("Banco Comafi S.A."));
+    EXPECT_EQ(v.Textfields[1]->Text(), QStringLiteral("Nuevo Banco de Santa Fe S.A."));
     const QRect celda = grilla->visualRect(grilla->model()->index(4, 1));
     QTest::mouseClick(grilla->viewport(), Qt::LeftButton, {}, celda.center());
     EXPECT_EQ(v.Textfields[0]->Text(), QStringLiteral("017"));

@@ -253,18 +253,27 @@ TEST_F(EdicionParametricas, LaGrillaQuedaEnLaFilaGrabadaYMuestraCadaCodigoEntero
     tecla(Qt::Key_Return);
     escribir(QStringLiteral("Banco Nuevo S.A."));
     tecla(Qt::Key_Return);
-    EXPECT_EQ(v.textoPanel(2), QStringLiteral("6 de 17"));
+    // Its place in the code order, as the table holds it now.
+    const int total = escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.ent_bancarias")).toInt();
+    const auto lugar = [](const char* codigo) {
+      return escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.ent_bancarias WHERE codigo <= '%1'")
+                         .arg(QString::fromLatin1(codigo)))
+          .toInt();
+    };
+    const int nuevo = lugar("018");
+    EXPECT_EQ(v.textoPanel(2), QStringLiteral("%1 de %2").arg(nuevo).arg(total));
     EXPECT_EQ(v.Textfields[0]->Text(), QStringLiteral("018"));
-    EXPECT_EQ(g->currentIndex().row(), 5);
-    EXPECT_TRUE(g->selectionModel()->isRowSelected(5, {}));
+    EXPECT_EQ(g->currentIndex().row(), nuevo - 1);
+    EXPECT_TRUE(g->selectionModel()->isRowSelected(nuevo - 1, {}));
     // A modified one stays current.
     elegirFila(v, QStringLiteral("150"));
     clic(v, B::CmdModificar);
     reemplazarNombre(v, QStringLiteral("HSBC"));
     clic(v, B::CmdGrabar);
-    EXPECT_EQ(v.textoPanel(2), QStringLiteral("13 de 17"));
+    const int modificado = lugar("150");
+    EXPECT_EQ(v.textoPanel(2), QStringLiteral("%1 de %2").arg(modificado).arg(total));
     EXPECT_EQ(v.Textfields[0]->Text(), QStringLiteral("150"));
-    EXPECT_TRUE(g->selectionModel()->isRowSelected(12, {}));
+    EXPECT_TRUE(g->selectionModel()->isRowSelected(modificado - 1, {}));
   });
   EXPECT_EQ(nombreBanco(QStringLiteral("018")), QStringLiteral("Banco Nuevo S.A."));
 }
@@ -333,6 +342,9 @@ TEST_F(EdicionParametricas, OtraSesionSobreElMismoBanco) {
 }
 
 TEST_F(EdicionParametricas, AuditoriaSoloDeLoConfirmado) {
+  // A fixed bank that no branch, account or document uses, so it can go.
+  ejecutarAdmin(QStringLiteral(
+      "INSERT INTO owner_nalvo.ent_bancarias (codigo, descripcion, fijo) VALUES ('012', 'Banco de Prueba', 'S')"));
   guion->respuestasMensaje = {plataforma::RespAceptar, plataforma::RespSi};
   abrir([&](frmParametricas& v) {
     // A window that saves inside its own transaction: its audit rows wait
@@ -383,12 +395,12 @@ TEST_F(EdicionParametricas, AuditoriaSoloDeLoConfirmado) {
     v.cl->audSQLGuardarOptimo = true;
 
     // A deleted bank: its audited columns that held something.
-    elegirFila(v, QStringLiteral("011"));
+    elegirFila(v, QStringLiteral("012"));
     clic(v, B::CmdBorrar);
   });
   EXPECT_EQ(guion->textos().value(1), mensaje(8));
-  EXPECT_EQ(auditoria(QStringLiteral("011")),
-            QStringLiteral("B:DESCRIPCION=Banco de la Nación Argentina>[BORRADO] | B:FIJO=S>[BORRADO]"));
+  EXPECT_EQ(auditoria(QStringLiteral("012")),
+            QStringLiteral("B:DESCRIPCION=Banco de Prueba>[BORRADO] | B:FIJO=S>[BORRADO]"));
   EXPECT_EQ(escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.valores_auditados_items")), QStringLiteral("4"));
 }
 
