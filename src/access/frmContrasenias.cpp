@@ -52,9 +52,14 @@ frmContrasenias::frmContrasenias(QWidget* padre) : QDialog(padre) {
   cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
   cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
   for (auto* b : {cmdAceptar, cmdCancelar}) b->setAutoDefault(false);
+  // The status bar of every task window: a sunken first panel with the hint.
   BarradeEstado = new QStatusBar(this);
   BarradeEstado->setObjectName(QStringLiteral("BarradeEstado"));
   BarradeEstado->setSizeGripEnabled(false);
+  Panel1 = new QLabel(BarradeEstado);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setFrameShape(QFrame::StyledPanel);
+  BarradeEstado->addWidget(Panel1, 1);
 
   auto* botones = new QHBoxLayout;
   botones->addStretch(1);
@@ -71,29 +76,23 @@ frmContrasenias::frmContrasenias(QWidget* padre) : QDialog(padre) {
   text1[0]->setActiveControl();
 }
 
-void frmContrasenias::showEvent(QShowEvent* evento) {
-  QDialog::showEvent(evento);
-  if (!cargando_) return;
-  cargando_ = false;
-  QFont fuente(QStringLiteral("Arial"), 7);
-  fuente.setBold(true);
-  for (auto* l : lblLabels) l->setFont(fuente);
-}
-
 bool frmContrasenias::eventFilter(QObject* objeto, QEvent* evento) {
   if (evento->type() == QEvent::FocusIn) {
     for (auto* caja : text1) {
       if (caja->Texto() != objeto) continue;
       caja->setSelStart(0);
       caja->setSelLength(int(caja->Text().size()));
-      BarradeEstado->showMessage(caja->property("Tag").toString());
+      Panel1->setText(caja->property("Tag").toString());
     }
   }
   return QDialog::eventFilter(objeto, evento);
 }
 
 void frmContrasenias::text1_KeyDown(int indice, int& keyCode) {
-  if (keyCode == controles::kTeclaEnter && indice < 2) text1[indice + 1]->setActiveControl();
+  if (keyCode != controles::kTeclaEnter) return;
+  // Enter moves on; in the last box it accepts, as in every other window.
+  if (indice < 2) text1[indice + 1]->setActiveControl();
+  else cmdAceptar->click();
 }
 
 void frmContrasenias::text1_KeyPress(int indice, int& keyAscii) {
@@ -115,7 +114,7 @@ void frmContrasenias::AceptarCambioContrasenia() {
                                                       ContraseniaBase);
   if (v != Verificacion::Correcta) {
     QApplication::beep();
-    Func_NalvoErrores::MostrarMensajeError(CambioContrasenia::TextoVerificacion(v), QStringLiteral("NALVO"));
+    Func_NalvoErrores::MostrarMensajeError(CambioContrasenia::TextoVerificacion(v), QStringLiteral("Error"));
   }
   switch (v) {
     case Verificacion::NuevaVacia:

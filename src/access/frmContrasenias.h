@@ -25,18 +25,17 @@ class frmContrasenias : public QDialog {
   QPushButton* cmdAceptar = nullptr;
   QPushButton* cmdCancelar = nullptr;
   QStatusBar* BarradeEstado = nullptr;
+  QLabel* Panel1 = nullptr;  // the hint of the box that has the focus
 
   void AceptarCambioContrasenia();
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override;
-  void showEvent(QShowEvent* evento) override;
 
  private:
   void text1_KeyDown(int indice, int& keyCode);
   void text1_KeyPress(int indice, int& keyAscii);
   void enfocar(int indice);
 
-  bool cargando_ = true;
   int intentosFallidos_ = 0;
 };

@@ -220,7 +220,9 @@ bool frmInicio::Cargar() {
   if (EjercicioActual == 0) return false;
   ConfigurarVentanaPrincipal();
 
-  show();
+  // Maximized, not sized to the screen: a window manager keeps its title
+  // bar reachable (move, minimize).
+  showMaximized();
   PictureCargaMenues->show();
   PictureCargaMenues->raise();
   ubicarControles();
@@ -253,12 +255,12 @@ void frmInicio::agregarSalida() {
 }
 
 void frmInicio::ConfigurarVentanaPrincipal() {
+  // The size the window takes back when the user restores it from maximized.
   if (QScreen* pantalla = screen()) {
-    const QRect g = pantalla->geometry();
-    const int menos = qRound(400.0 * pantalla->logicalDotsPerInchY() / 1440.0);
-    setGeometry(g.left(), g.top(), g.width(), g.height() - menos);
+    const QRect libre = pantalla->availableGeometry();
+    resize(libre.size() * 4 / 5);
+    move(libre.center() - rect().center());
   }
-
   BarradeEstado->setFixedHeight(25);
   const int minimos[] = {0, 100, 133, 170, 37};
   const Qt::Alignment alineaciones[] = {Qt::AlignLeft, Qt::AlignCenter, Qt::AlignCenter, Qt::AlignCenter,

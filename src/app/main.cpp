@@ -70,7 +70,8 @@ int main(int argc, char** argv) {
   RegistrarBuscadores();
   // Each subsystem puts its tasks behind their menu codes.
   TareasMaestros::RegistrarEnDespachador();
-  const int resultado = NalvoMain::Main() == NalvoMain::Arranque::Terminar ? 0 : QApplication::exec();
+  // A start that ends before the main window is a failed start.
+  const int resultado = NalvoMain::Main() == NalvoMain::Arranque::Terminar ? 1 : QApplication::exec();
   // The connections end here, before the application: the server rolls back
   // whatever they had begun and not committed.
   ConexionAuxiliar.reset();

@@ -25,6 +25,9 @@ constexpr int kAltoBoton = 336;
 constexpr int kCorrimiento = 500;
 constexpr int kAnchoVentana = 3990;
 constexpr int kAnchoTexto = 2800;
+// A longer line widens the box up to this text width (and never beyond
+// two thirds of the screen) before it wraps.
+constexpr int kAnchoTextoMaximo = 8400;
 constexpr int kIzquierdaTexto = 700;
 constexpr int kArribaTexto = 264;
 // Below the text, and below the buttons, as the window's height rule leaves them.
@@ -51,8 +54,8 @@ BotonesMsgBox BotonesDeConjunto(int tipoBotones) {
     case 0: poner(2, "Aceptar", 1); break;
     case 1: poner(2, "Aceptar", 1); poner(3, "Cancelar", 2); break;
     case 2: poner(1, "Abortar", 3); poner(2, "Reintentar", 4); poner(3, "Ignorar", 5); break;
-    case 3: poner(1, "Si", 6); poner(2, "No", 7); poner(3, "Cancelar", 2); break;
-    case 4: poner(2, "Si", 6, true); poner(3, "No", 7, true); break;
+    case 3: poner(1, "Sí", 6); poner(2, "No", 7); poner(3, "Cancelar", 2); break;
+    case 4: poner(2, "Sí", 6, true); poner(3, "No", 7, true); break;
     default: b.valido = false; return b;
   }
   int n = 0;
@@ -179,18 +182,33 @@ void frmMsgBox::cargar() {
   }
 }
 
+int frmMsgBox::anchoTexto() const {
+  // As wide as its longest line, so that a short question is not broken,
+  // within the design width and a limit past which the text wraps.
+  const QFontMetrics fm(TextoMensaje->font());
+  int natural = 0;
+  for (const QString& linea : TextoMensaje->text().split('\n')) natural = std::max(natural, fm.horizontalAdvance(linea) + 1);
+  int maximo = px(kAnchoTextoMaximo);
+  if (const QScreen* pantalla = screen() ? screen() : QGuiApplication::primaryScreen())
+    maximo = std::min(maximo, pantalla->availableGeometry().width() * 2 / 3 - px(kAnchoVentana - kAnchoTexto));
+  return std::clamp(natural, px(kAnchoTexto), std::max(px(kAnchoTexto), maximo));
+}
+
 void frmMsgBox::activar() {
-  const int anchoTexto = px(kAnchoTexto);
+  const int anchoTexto = this->anchoTexto();
   const int altoTexto = std::max(TextoMensaje->heightForWidth(anchoTexto), TextoMensaje->fontMetrics().height());
   TextoMensaje->setGeometry(px(kIzquierdaTexto), px(kArribaTexto), anchoTexto, altoTexto);
   PICTipo->setGeometry(px(120), px(216), px(480), px(480));
   const int arribaBotones = px(kArribaTexto + kSobreBotones) + altoTexto;
+  // A wider box keeps its buttons centred as the design has them.
+  const int ancho = px(kAnchoVentana) + anchoTexto - px(kAnchoTexto);
+  const int corrimientoBotones = (ancho - px(kAnchoVentana)) / 2;
   for (int i = 0; i < 3; ++i) {
     const int izquierda = kIzquierda[i] - (botones_.posiciones[i].corrido ? kCorrimiento : 0);
-    CmdGenerico[i]->setGeometry(px(izquierda), arribaBotones, px(kAncho[i]), px(kAltoBoton));
+    CmdGenerico[i]->setGeometry(px(izquierda) + corrimientoBotones, arribaBotones, px(kAncho[i]), px(kAltoBoton));
     CmdGenerico[i]->setFocusPolicy(botones_.posiciones[i].visible ? Qt::StrongFocus : Qt::NoFocus);
   }
-  setFixedSize(px(kAnchoVentana), arribaBotones + px(kAltoBoton + kBajoBotones));
+  setFixedSize(ancho, arribaBotones + px(kAltoBoton + kBajoBotones));
   Resultado = ResultadoSinBoton(botones_);
   if (posicionDefault_ > 0) {
     QPushButton* b = CmdGenerico[posicionDefault_ - 1];

@@ -75,6 +75,7 @@ class frmMsgBox : public QDialog {
  private:
   void cargar();
   void activar();
+  int anchoTexto() const;
   void ponerTexto(const QString& texto);
   int px(int twips) const;
 

@@ -335,6 +335,30 @@ QString ClaseControles::GetClavePrimariaRegistroInterno() const {
   return r;
 }
 
+std::vector<ClaseControles::ValorClave> ClaseControles::ValoresClaveInterno() const {
+  std::vector<ValorClave> clave;
+  for (const Entrada& e : ColControl) {
+    if (!e.bClavePrimaria || e.Tipo == kLibre) continue;
+    if (e.Control->esNulo()) return {};
+    clave.push_back({e.PosEnRecordset, e.Control->valor(), e.Control->esNumerico()});
+  }
+  return clave;
+}
+
+int ClaseControles::PosicionDeClave(const Recordset& rs, const std::vector<ValorClave>& clave) {
+  if (clave.empty()) return 0;
+  // Compared as the registry compares a row it read: numbers by value,
+  // everything else as the control shows it.
+  auto coincide = [&rs](int fila, const ValorClave& c) {
+    const plataforma::Valor v = rs.valor(fila, c.campo);
+    if (c.numerico) return plataforma::literalNumeroTexto(v.texto()) == plataforma::literalNumeroTexto(c.texto);
+    return textoParaControl(v, rs.tipoCampo(c.campo)) == c.texto;
+  };
+  for (int fila = 0; fila < rs.RecordCount(); ++fila)
+    if (std::all_of(clave.begin(), clave.end(), [&](const ValorClave& c) { return coincide(fila, c); })) return fila + 1;
+  return 0;
+}
+
 void ClaseControles::VisualizarDatosViaControlesInterno(const Recordset& rs, int TipoBlanqueo) {
   if (rs.RecordCount() == 0) {
     Func_NalvoGeneral::BlanquearControles(controles(), TipoBlanqueo);

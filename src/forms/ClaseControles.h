@@ -101,6 +101,16 @@ class ClaseControles {
   QString GetCamposInsertInterno() const;
   // The key condition of the values now in the key controls.
   QString GetClavePrimariaRegistroInterno() const;
+  // Finding a row again once the rows are read anew: the values now in the
+  // key controls (none when a key control is empty), and the first row of
+  // `rs` whose key fields hold them (1-based; 0 when none does).
+  struct ValorClave {
+    int campo = 0;
+    QString texto;
+    bool numerico = false;
+  };
+  std::vector<ValorClave> ValoresClaveInterno() const;
+  static int PosicionDeClave(const plataforma::Recordset& rs, const std::vector<ValorClave>& clave);
   void VisualizarDatosViaControlesInterno(const plataforma::Recordset& rs, int TipoBlanqueo);
 
   // Detailed audit: the snapshot of the row before the change (GuardaAnt,

@@ -1,6 +1,7 @@
 #include "forms/Func_NalvoABM.h"
 
 #include "controls/ControlEdicion.h"
+#include "forms/ClaseControles.h"
 #include "forms/ClaseForm.h"
 #include "forms/Func_NalvoGeneral.h"
 #include "forms/Func_NalvoRegional.h"
@@ -188,10 +189,11 @@ void FormateaColumnasGrillaABM(ClaseForm& cl) {
   for (int i = 0; i < cl.pfiCantCamposGrilla && i < campos; ++i)
     columnas << ColumnaSegunCampo(*rs, i, cl.GetItemArray(kArrayTitulos, i).toString());
   ModeloDeGrilla(*g).setColumnas(columnas);
-  for (int i = 0; i < columnas.size(); ++i) {
-    const int twips = Func_NalvoGeneral::AnchoEnTwips(cl.GetItemArray(kArrayAnchos, i).toInt());
-    g->setColumnWidth(i, Func_NalvoGeneral::TwipsAPixeles(twips, g));
-  }
+  for (int i = 0; i < columnas.size(); ++i)
+    g->setColumnWidth(i, Func_NalvoGeneral::AnchoColumnaGrilla(*g, cl.GetItemArray(kArrayAnchos, i).toInt(),
+                                                               columnas[i].titulo));
+  // The last column takes whatever width the grid has left.
+  g->horizontalHeader()->setStretchLastSection(true);
 }
 
 void AnchoColumnasGrilla(ClaseForm& cl) {
@@ -217,14 +219,22 @@ void RefrescarGrillaABM(ClaseForm& cl) {
   if (!rs) return;
   plataforma::CursorEspera espera;
   const int posicion = rs->RecordCount() != 0 ? rs->AbsolutePosition() : 2;
+  // Leaving a save, the row just written becomes current wherever the
+  // order puts it; the key controls still hold its key.
+  const std::vector<ClaseControles::ValorClave> clave =
+      cl.Version == 2 && cl.IsEditando() && cl.Controles ? cl.Controles->ValoresClaveInterno()
+                                                         : std::vector<ClaseControles::ValorClave>{};
   requery(*rs);
   cl.marcarRecordsetLeido();
   if (cl.pfbHayGrilla) CargaGrilla(cl);
   if (!rs->Eof()) {
-    if (posicion < rs->RecordCount()) rs->setAbsolutePosition(std::max(posicion, 1));
+    if (const int grabada = ClaseControles::PosicionDeClave(*rs, clave)) rs->setAbsolutePosition(grabada);
+    else if (posicion < rs->RecordCount()) rs->setAbsolutePosition(std::max(posicion, 1));
     else rs->MoveLast();
   }
-  seguirRecordset(cl);
+  // The grid marks the row that is current now, as after any move.
+  if (cl.pfbHayGrilla) PintarGrilla(cl);
+  else seguirRecordset(cl);
 }
 
 void PintarGrilla(ClaseForm& cl) {

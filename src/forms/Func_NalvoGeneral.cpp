@@ -22,10 +22,14 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QScreen>
+#include <QStyle>
+#include <QTableView>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QWidget>
+#include <algorithm>
 
 namespace Func_NalvoGeneral {
 
@@ -40,6 +44,17 @@ int TwipsAPixeles(int twips, const QWidget* referencia) {
   const QScreen* pantalla = referencia && referencia->screen() ? referencia->screen() : QGuiApplication::primaryScreen();
   const double dpi = pantalla ? pantalla->logicalDotsPerInchX() : 96.0;
   return int(twips * dpi / 1440.0 + 0.5);
+}
+
+int AnchoColumnaGrilla(const QTableView& grilla, int caracteres, const QString& titulo) {
+  const QStyle* estilo = grilla.style();
+  // A cell's text sits between the focus frame's margins and the grid line.
+  const int margenCelda = 2 * (estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grilla) + 1) + 1;
+  const int margenTitulo = 2 * estilo->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &grilla) + 2;
+  const int porTwips = TwipsAPixeles(AnchoEnTwips(caracteres), &grilla);
+  const int porLetra = grilla.fontMetrics().horizontalAdvance(QString(std::max(caracteres, 0), QLatin1Char('N'))) + margenCelda;
+  const int porTitulo = grilla.horizontalHeader()->fontMetrics().horizontalAdvance(titulo) + margenTitulo;
+  return std::max({porTwips, porLetra, porTitulo});
 }
 
 QDateTime FechaServidor(bool conHora) {

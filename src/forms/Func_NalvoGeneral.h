@@ -11,6 +11,7 @@
 #include <vector>
 
 class ClaseForm;
+class QTableView;
 class QWidget;
 class VentanaABM;
 
@@ -27,6 +28,10 @@ namespace Func_NalvoGeneral {
 int AnchoEnTwips(int n);
 // Twips to pixels on the screen the widget is shown on.
 int TwipsAPixeles(int twips, const QWidget* referencia = nullptr);
+// A grid column's width in pixels for `caracteres` characters: the width
+// in twips, and never less than what that many capitals of the grid's
+// font, or the column's title, need.
+int AnchoColumnaGrilla(const QTableView& grilla, int caracteres, const QString& titulo);
 
 // The server's current date (and time when asked).
 QDateTime FechaServidor(bool conHora);

@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -201,6 +202,18 @@ bool VentanaABM::Form_KeyDown(QKeyEvent* evento) {
 void VentanaABM::showEvent(QShowEvent* evento) {
   QDialog::showEvent(evento);
   if (!buscados_) buscarMiembros();
+}
+
+void VentanaABM::closeEvent(QCloseEvent* evento) {
+  if (isVisible() && cl && cl->IsEditando()) {
+    if (botonUsable(BotonEstandar::CmdCancel)) PulsarBoton(BotonEstandar::CmdCancel);
+    else if (!CancelarDatosABMLocal(true)) cl->AccionCancelarEdicion(true, true, &cl->sesion());
+    if (cl && cl->IsEditando()) {
+      evento->ignore();
+      return;
+    }
+  }
+  QDialog::closeEvent(evento);
 }
 
 void VentanaABM::vincularGrilla(QTableView* grilla) {

@@ -128,6 +128,9 @@ class VentanaABM : public QDialog {
   virtual void Grilla_RowColChange();
   bool eventFilter(QObject* objeto, QEvent* evento) override;
   void showEvent(QShowEvent* evento) override;
+  // Closing during an add or a modification asks, as Esc does, whether to
+  // give it up; the window closes only once it is given up.
+  void closeEvent(QCloseEvent* evento) override;
 
  private:
   friend class ClaseForm;

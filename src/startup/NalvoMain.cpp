@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <cstdio>
 #include <memory>
 
 namespace NalvoMain {
@@ -46,6 +47,20 @@ PasosAcceso& pasosAcceso() {
 QString nombreEjecutable() {
   const QString ruta = QCoreApplication::applicationFilePath();
   return ruta.isEmpty() ? QStringLiteral("quimbalda") : QFileInfo(ruta).completeBaseName();
+}
+
+// Whoever started the program by hand learns on the terminal what it expects.
+void explicarPalabras() {
+  const QString texto =
+      QStringLiteral("uso: ") + nombreEjecutable() +
+      QStringLiteral(" USUARIO CLAVE CARPETA_INSTALACION VERSION\n"
+                     "  USUARIO              el usuario de la base de datos\n"
+                     "  CLAVE                su contraseña\n"
+                     "  CARPETA_INSTALACION  la carpeta de instalación (LogsFiles, Reportes), con la barra final\n"
+                     "  VERSION              el texto de la versión, por ejemplo 1.0.0\n"
+                     "La base de datos se indica con las variables de libpq (PGHOST, PGPORT, PGDATABASE o PGSERVICE).\n");
+  std::fputs(texto.toLocal8Bit().constData(), stderr);
+  std::fflush(stderr);
 }
 
 }  // namespace
@@ -107,6 +122,7 @@ Arranque Main() {
   Func_NalvoGeneral::ObtenerNombrePC();
 
   if (palabras.size() < 5 || (UsuarioWindows = ObtenerUsuarioWindows()).isEmpty()) {
+    explicarPalabras();
     avisoCritico(QStringLiteral("Los argumentos de ") + nombreEjecutable() +
                      QStringLiteral(" son incorrectos\rContactarse con el Administrador del Sistema"),
                  QStringLiteral("ERROR"));

@@ -92,22 +92,35 @@ TEST_F(VentanaClave, LasCajasNuevasTomanSoloUnaClaveValidaYLaAnteriorCualquierCa
   escribir(v.text1[0], "d'e m\"o");
   EXPECT_EQ(v.text1[0]->Text(), "d'e m\"o");
   EXPECT_EQ(v.lblLabels[2]->text(), "Confirmar nueva contraseña:");
-  EXPECT_TRUE(v.lblLabels[0]->font().bold());
+  // Labels in the face of every other window, the status bar a full line high.
+  for (QLabel* l : v.lblLabels) {
+    EXPECT_EQ(l->font().pointSizeF(), v.cmdAceptar->font().pointSizeF());
+    EXPECT_FALSE(l->font().bold());
+  }
+  EXPECT_TRUE(v.Panel1->isVisible());
+  EXPECT_GE(v.BarradeEstado->height(), v.Panel1->fontMetrics().height() + 2);
+  EXPECT_LE(v.BarradeEstado->geometry().bottom(), v.height());
 }
 
-TEST_F(VentanaClave, EnterPasaALaCajaSiguienteYElFocoMuestraSuAyuda) {
+TEST_F(VentanaClave, EnterPasaALaCajaSiguienteYEnLaUltimaAcepta) {
   v.text1[0]->setActiveControl();
   QApplication::processEvents();
-  EXPECT_EQ(v.BarradeEstado->currentMessage(), "Ingrese la contraseña anterior");
+  EXPECT_EQ(v.Panel1->text(), "Ingrese la contraseña anterior");
+  escribir(v.text1[0], "demo");
   QTest::keyClick(interno(v.text1[0]), Qt::Key_Return);
   QApplication::processEvents();
   EXPECT_TRUE(interno(v.text1[1])->hasFocus());
-  EXPECT_EQ(v.BarradeEstado->currentMessage(), "Ingrese la nueva contraseña");
+  EXPECT_EQ(v.Panel1->text(), "Ingrese la nueva contraseña");
+  escribir(v.text1[1], "NUEVA");
   QTest::keyClick(interno(v.text1[1]), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(v.Panel1->text(), "Reingrese la nueva contraseña");
+  EXPECT_TRUE(guion->registros.empty());
+  escribir(v.text1[2], "NUEVO");
   QTest::keyClick(interno(v.text1[2]), Qt::Key_Return);
   QApplication::processEvents();
-  EXPECT_TRUE(interno(v.text1[2])->hasFocus());
-  EXPECT_EQ(v.BarradeEstado->currentMessage(), "Reingrese la nueva contraseña");
+  EXPECT_EQ(guion->textos(), QStringList{"La contraseña nueva y su confirmación no coinciden, \nvuelva a intentarlo"});
+  EXPECT_TRUE(interno(v.text1[1])->hasFocus());
 }
 
 TEST_F(VentanaClave, CadaRechazoDiceLoSuyoYNoCambiaNada) {
@@ -120,7 +133,7 @@ TEST_F(VentanaClave, CadaRechazoDiceLoSuyoYNoCambiaNada) {
   EXPECT_EQ(guion->textos(), (QStringList{"La contraseña ingresada es incorrecta",
                                           "La contraseña nueva y su confirmación no coinciden, \n"
                                           "vuelva a intentarlo"}));
-  EXPECT_EQ(guion->titulos(), (QStringList{"NALVO", "NALVO"}));
+  EXPECT_EQ(guion->titulos(), (QStringList{"Error", "Error"}));
   EXPECT_EQ(guion->registros.back().mensaje.icono, plataforma::IconoCritico);
   EXPECT_TRUE(interno(v.text1[1])->hasFocus());
   EXPECT_EQ(interno(v.text1[1])->selectedText(), "NUEVA");
@@ -136,7 +149,9 @@ TEST_F(VentanaClave, TresClavesAnterioresMalasCierranLaVentana) {
     v.text1[0]->setText("mala" + QString::number(i));
     QTest::mouseClick(v.cmdAceptar, Qt::LeftButton);
     QApplication::processEvents();
-    if (i < 2) EXPECT_EQ(interno(v.text1[0])->selectedText().size(), 5) << "the wrong text is selected";
+    if (i < 2) {
+      EXPECT_EQ(interno(v.text1[0])->selectedText().size(), 5) << "the wrong text is selected";
+    }
   }
   EXPECT_FALSE(v.isVisible());
   EXPECT_EQ(v.result(), QDialog::Rejected);

@@ -80,7 +80,9 @@ TEST_F(Sesiones, SiQuedaUnaRemotaSeRechazaDespuesDeTerminarLasLocales) {
   EXPECT_TRUE(FyG_NalvoDov::ExisteOtraSesion("DEMO"));
   ASSERT_FALSE(guion->textos().isEmpty());
   EXPECT_TRUE(guion->textos().last().contains("Terminal [otra-pc]"));
-  if (guion->textos().size() == 2) EXPECT_FALSE(viva(local));
+  if (guion->textos().size() == 2) {
+    EXPECT_FALSE(viva(local));
+  }
 }
 
 TEST_F(Sesiones, SoloSeTerminanSesionesDelMismoUsuario) {

@@ -131,6 +131,8 @@ TEST_F(VentanaPrincipal, ElUsuarioConTodosLosPermisosVeTodoSuMenu) {
   ASSERT_TRUE(v);
   EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join('|').toStdString();
   EXPECT_EQ(v->windowTitle(), "Municipalidad de Villa Serena - Sistema de Tesorería");
+  // Maximized, so a window manager leaves its title bar on the screen.
+  EXPECT_TRUE(v->isMaximized());
 
   const QList<QAction*> barra = v->menuBar()->actions();
   EXPECT_EQ(titulos(barra), QStringList({"Ingresos", "Egresos", "Retenciones", "Bancos", "Cheques", "Beneficiarios",

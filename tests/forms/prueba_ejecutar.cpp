@@ -86,7 +86,7 @@ TEST_F(EjecutarABM, AbreMuestraYAlCerrarGrabaLaAuditoriaYLiberaTodo) {
     QTableView* g = v.grilla;
     EXPECT_EQ(cl->pfGrillaPrincipal, g);
     EXPECT_EQ(g->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Código"));
-    EXPECT_EQ(g->columnWidth(1), Func_NalvoGeneral::TwipsAPixeles(Func_NalvoGeneral::AnchoEnTwips(20), g));
+    EXPECT_EQ(g->columnWidth(1), Func_NalvoGeneral::AnchoColumnaGrilla(*g, 20, QStringLiteral("Nombre")));
     EXPECT_EQ(g->model()->data(g->model()->index(0, 2)).toString(), QStringLiteral("1.234.567,50"));
     EXPECT_EQ(g->currentIndex().row(), 0);
     // The current row through the registry, its controls greyed for browsing.

@@ -110,7 +110,7 @@ TEST_F(Grilla, TitulosAnchosFormatosYColumnasOcultas) {
   EXPECT_EQ(cl->GetItemArray(kArrayAnchos, 5).toInt(), 0);
   EXPECT_EQ(g->textos(), QStringList{QStringLiteral("Falta especificar este tipo en NalvoGeneral.AnchoCampo")});
   EXPECT_EQ(ventana->grilla->columnWidth(1),
-            Func_NalvoGeneral::TwipsAPixeles(Func_NalvoGeneral::AnchoEnTwips(30), ventana->grilla));
+            Func_NalvoGeneral::AnchoColumnaGrilla(*ventana->grilla, 30, QStringLiteral("Título 1")));
 }
 
 TEST_F(Grilla, AnchosDadosNoSeReemplazanYElMinimoSeRespeta) {

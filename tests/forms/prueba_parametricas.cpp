@@ -27,7 +27,7 @@ TEST_F(Parametricas, EntidadesBancariasDesdeSuTarea) {
     EXPECT_FALSE(v.CboTabla->isEnabled());
     // Every bank, ordered by code, on the window's own connection.
     QTableView* grilla = v.Grilla();
-    EXPECT_EQ(grilla->model()->rowCount(), 15);
+    EXPECT_EQ(grilla->model()->rowCount(), 17);
     EXPECT_EQ(grilla->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Denominación"));
     EXPECT_TRUE(grilla->isColumnHidden(2));
     EXPECT_EQ(v.cl->pfrecPrincipal()->conexion(), ConexionAuxiliar.get());
@@ -36,13 +36,13 @@ TEST_F(Parametricas, EntidadesBancariasDesdeSuTarea) {
     EXPECT_EQ(v.Textfields[1]->Text(), QStringLiteral("Banco de Galicia y Buenos Aires S.A.U."));
     EXPECT_FALSE(v.Textfields[1]->isEnabled());
     EXPECT_EQ(v.textoPanel(1), QStringLiteral("Seleccione un elemento"));
-    EXPECT_EQ(v.textoPanel(2), QStringLiteral("1 de 15"));
+    EXPECT_EQ(v.textoPanel(2), QStringLiteral("1 de 17"));
 
     QTest::mouseClick(v.boton(BotonEstandar::CmdSiguiente), Qt::LeftButton);
     EXPECT_EQ(v.Textfields[0]->Text(), QStringLiteral("011"));
-    EXPECT_EQ(v.textoPanel(2), QStringLiteral("2 de 15"));
+    EXPECT_EQ(v.textoPanel(2), QStringLiteral("2 de 17"));
     QTest::mouseClick(v.boton(BotonEstandar::CmdUltimo), Qt::LeftButton);
-    EXPECT_EQ(v.Textfields[1]->Text(), QStringLiteral("Banco Comafi S.A."));
+    EXPECT_EQ(v.Textfields[1]->Text(), QStringLiteral("Nuevo Banco de Santa Fe S.A."));
     const QRect celda = grilla->visualRect(grilla->model()->index(4, 1));
     QTest::mouseClick(grilla->viewport(), Qt::LeftButton, {}, celda.center());
     EXPECT_EQ(v.Textfields[0]->Text(), QStringLiteral("017"));

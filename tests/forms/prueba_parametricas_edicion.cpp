@@ -13,6 +13,8 @@
 #include "startup/FyG_Nalvo.h"
 #include "treasury/masterdata/frmParametricas.h"
 
+#include <QAbstractItemDelegate>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTimer>
 
@@ -33,8 +35,12 @@ class EdicionParametricas : public BaseFormularios {
     if (HasFatalFailure() || IsSkipped()) return;
     ejecutarAdmin(QStringLiteral(
         "DELETE FROM owner_nalvo.valores_auditados_items; DELETE FROM owner_nalvo.valores_auditados;"
-        "DELETE FROM owner_nalvo.auditoria; DELETE FROM owner_nalvo.ent_bancarias;"
-        "INSERT INTO owner_nalvo.ent_bancarias SELECT * FROM public.bancos_demo"));
+        "DELETE FROM owner_nalvo.auditoria;"
+        // Branches and accounts refer to the demo's banks: restore them in place.
+        "DELETE FROM owner_nalvo.ent_bancarias b WHERE NOT EXISTS"
+        "  (SELECT 1 FROM public.bancos_demo d WHERE d.codigo = b.codigo);"
+        "INSERT INTO owner_nalvo.ent_bancarias SELECT * FROM public.bancos_demo ON CONFLICT (codigo)"
+        "  DO UPDATE SET descripcion = EXCLUDED.descripcion, fijo = EXCLUDED.fijo"));
   }
 
   // Opens the banks' window from its task and runs `mientras` on it.
@@ -123,15 +129,15 @@ TEST_F(EdicionParametricas, AltaModificacionYBajaComoUnUsuario) {
     for (B b : {B::CmdAgregar, B::CmdModificar, B::CmdBorrar, B::CmdCerrar, B::CmdSiguiente})
       EXPECT_FALSE(v.boton(b)->isEnabled()) << nombreBoton(b);
     EXPECT_FALSE(v.Grilla()->isEnabled());
-    escribir(QStringLiteral("330"));
+    escribir(QStringLiteral("310"));
     tecla(Qt::Key_Return);
     EXPECT_TRUE(v.Textfields[1]->isAncestorOf(QApplication::focusWidget()));
-    escribir(QStringLiteral("Banco de Santa Fe S.A."));
+    escribir(QStringLiteral("Banco del Litoral S.A."));
     tecla(Qt::Key_Return);
-    EXPECT_EQ(nombreBanco(QStringLiteral("330")), QStringLiteral("Banco de Santa Fe S.A."));
+    EXPECT_EQ(nombreBanco(QStringLiteral("310")), QStringLiteral("Banco del Litoral S.A."));
     EXPECT_EQ(v.windowTitle(), QStringLiteral("Actualización de Entidades Bancarias"));
     EXPECT_EQ(v.textoPanel(1), QStringLiteral("Seleccione una operación"));
-    EXPECT_EQ(v.Grilla()->model()->rowCount(), 16);
+    EXPECT_EQ(v.Grilla()->model()->rowCount(), 18);
     EXPECT_FALSE(v.boton(B::CmdGrabar)->isEnabled());
     EXPECT_TRUE(v.boton(B::CmdAgregar)->isEnabled());
 
@@ -152,10 +158,10 @@ TEST_F(EdicionParametricas, AltaModificacionYBajaComoUnUsuario) {
     EXPECT_EQ(v.Textfields[1]->Text(), QStringLiteral("Banco O'Higgins"));
 
     // Delete, after its question.
-    elegirFila(v, QStringLiteral("330"));
+    elegirFila(v, QStringLiteral("310"));
     clic(v, B::CmdBorrar);
-    EXPECT_EQ(nombreBanco(QStringLiteral("330")), QStringLiteral("<sin filas>"));
-    EXPECT_EQ(v.Grilla()->model()->rowCount(), 15);
+    EXPECT_EQ(nombreBanco(QStringLiteral("310")), QStringLiteral("<sin filas>"));
+    EXPECT_EQ(v.Grilla()->model()->rowCount(), 17);
     EXPECT_EQ(v.windowTitle(), QStringLiteral("Actualización de Entidades Bancarias"));
   });
   EXPECT_EQ(guion->textos(), (QStringList{mensaje(30), mensaje(8)}));
@@ -164,7 +170,7 @@ TEST_F(EdicionParametricas, AltaModificacionYBajaComoUnUsuario) {
   // Audited columns only (the code is in the key), apostrophes kept; the
   // deleted bank's empty fixed mark is not recorded.
   EXPECT_EQ(auditoria(QStringLiteral("017")), QStringLiteral("M:DESCRIPCION=Banco BBVA Argentina S.A.>Banco O'Higgins"));
-  EXPECT_EQ(auditoria(QStringLiteral("330")), QStringLiteral("B:DESCRIPCION=Banco de Santa Fe S.A.>[BORRADO]"));
+  EXPECT_EQ(auditoria(QStringLiteral("310")), QStringLiteral("B:DESCRIPCION=Banco del Litoral S.A.>[BORRADO]"));
 }
 
 TEST_F(EdicionParametricas, CancelarPreguntaSegunLaOperacion) {
@@ -195,6 +201,81 @@ TEST_F(EdicionParametricas, CancelarPreguntaSegunLaOperacion) {
   EXPECT_EQ(nombreBanco(QStringLiteral("999")), QStringLiteral("<sin filas>"));
   EXPECT_EQ(nombreBanco(QStringLiteral("020")), QStringLiteral("Banco de la Provincia de Córdoba S.A."));
   EXPECT_EQ(auditoria(QStringLiteral("020")), QStringLiteral("<null>"));
+}
+
+TEST_F(EdicionParametricas, CerrarLaVentanaMientrasSeEditaPreguntaComoEsc) {
+  guion->respuestasMensaje = {plataforma::RespNo, plataforma::RespSi, plataforma::RespSi};
+  abrir([&](frmParametricas& v) {
+    clic(v, B::CmdAgregar);
+    escribir(QStringLiteral("999"));
+    // The title bar's close button: "No" keeps the add open and the window up.
+    v.close();
+    EXPECT_TRUE(v.isVisible());
+    EXPECT_TRUE(v.cl->IsAgregando());
+    EXPECT_EQ(v.Textfields[0]->Text(), QStringLiteral("999"));
+    // "Sí" gives the add up and the window closes.
+    v.close();
+    EXPECT_FALSE(v.isVisible());
+  });
+  abrir([&](frmParametricas& v) {
+    elegirFila(v, QStringLiteral("020"));
+    clic(v, B::CmdModificar);
+    reemplazarNombre(v, QStringLiteral("Otro nombre"));
+    v.close();
+    EXPECT_FALSE(v.isVisible());
+    EXPECT_TRUE(bancoLibre(QStringLiteral("020")));
+  });
+  EXPECT_EQ(guion->textos(), (QStringList{mensaje(9), mensaje(9), mensaje(10)}));
+  EXPECT_EQ(nombreBanco(QStringLiteral("999")), QStringLiteral("<sin filas>"));
+  EXPECT_EQ(nombreBanco(QStringLiteral("020")), QStringLiteral("Banco de la Provincia de Córdoba S.A."));
+}
+
+TEST_F(EdicionParametricas, LaGrillaQuedaEnLaFilaGrabadaYMuestraCadaCodigoEntero) {
+  ejecutarAdmin(QStringLiteral(
+      "INSERT INTO owner_nalvo.ent_bancarias (codigo, descripcion) VALUES ('ABCDE', 'Banco de cinco letras')"));
+  guion->respuestasMensaje = {plataforma::RespSi};
+  abrir([&](frmParametricas& v) {
+    QTableView* g = v.Grilla();
+    QAbstractItemModel* m = g->model();
+    // Every code fits its column as the grid draws it, and the names'
+    // column reaches the grid's right edge.
+    QStyleOptionViewItem opcion;
+    opcion.initFrom(g);
+    opcion.font = g->font();
+    for (int fila = 0; fila < m->rowCount(); ++fila)
+      EXPECT_LE(g->itemDelegate()->sizeHint(opcion, m->index(fila, 0)).width(), g->columnWidth(0))
+          << m->data(m->index(fila, 0)).toString().toStdString();
+    EXPECT_EQ(g->columnViewportPosition(1) + g->columnWidth(1), g->viewport()->width());
+
+    // A new bank that sorts in the middle becomes the current row.
+    clic(v, B::CmdAgregar);
+    escribir(QStringLiteral("018"));
+    tecla(Qt::Key_Return);
+    escribir(QStringLiteral("Banco Nuevo S.A."));
+    tecla(Qt::Key_Return);
+    // Its place in the code order, as the table holds it now.
+    const int total = escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.ent_bancarias")).toInt();
+    const auto lugar = [](const char* codigo) {
+      return escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.ent_bancarias WHERE codigo <= '%1'")
+                         .arg(QString::fromLatin1(codigo)))
+          .toInt();
+    };
+    const int nuevo = lugar("018");
+    EXPECT_EQ(v.textoPanel(2), QStringLiteral("%1 de %2").arg(nuevo).arg(total));
+    EXPECT_EQ(v.Textfields[0]->Text(), QStringLiteral("018"));
+    EXPECT_EQ(g->currentIndex().row(), nuevo - 1);
+    EXPECT_TRUE(g->selectionModel()->isRowSelected(nuevo - 1, {}));
+    // A modified one stays current.
+    elegirFila(v, QStringLiteral("150"));
+    clic(v, B::CmdModificar);
+    reemplazarNombre(v, QStringLiteral("HSBC"));
+    clic(v, B::CmdGrabar);
+    const int modificado = lugar("150");
+    EXPECT_EQ(v.textoPanel(2), QStringLiteral("%1 de %2").arg(modificado).arg(total));
+    EXPECT_EQ(v.Textfields[0]->Text(), QStringLiteral("150"));
+    EXPECT_TRUE(g->selectionModel()->isRowSelected(modificado - 1, {}));
+  });
+  EXPECT_EQ(nombreBanco(QStringLiteral("018")), QStringLiteral("Banco Nuevo S.A."));
 }
 
 TEST_F(EdicionParametricas, OtraSesionSobreElMismoBanco) {
@@ -261,6 +342,9 @@ TEST_F(EdicionParametricas, OtraSesionSobreElMismoBanco) {
 }
 
 TEST_F(EdicionParametricas, AuditoriaSoloDeLoConfirmado) {
+  // A fixed bank that no branch, account or document uses, so it can go.
+  ejecutarAdmin(QStringLiteral(
+      "INSERT INTO owner_nalvo.ent_bancarias (codigo, descripcion, fijo) VALUES ('012', 'Banco de Prueba', 'S')"));
   guion->respuestasMensaje = {plataforma::RespAceptar, plataforma::RespSi};
   abrir([&](frmParametricas& v) {
     // A window that saves inside its own transaction: its audit rows wait
@@ -311,12 +395,12 @@ TEST_F(EdicionParametricas, AuditoriaSoloDeLoConfirmado) {
     v.cl->audSQLGuardarOptimo = true;
 
     // A deleted bank: its audited columns that held something.
-    elegirFila(v, QStringLiteral("011"));
+    elegirFila(v, QStringLiteral("012"));
     clic(v, B::CmdBorrar);
   });
   EXPECT_EQ(guion->textos().value(1), mensaje(8));
-  EXPECT_EQ(auditoria(QStringLiteral("011")),
-            QStringLiteral("B:DESCRIPCION=Banco de la Nación Argentina>[BORRADO] | B:FIJO=S>[BORRADO]"));
+  EXPECT_EQ(auditoria(QStringLiteral("012")),
+            QStringLiteral("B:DESCRIPCION=Banco de Prueba>[BORRADO] | B:FIJO=S>[BORRADO]"));
   EXPECT_EQ(escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.valores_auditados_items")), QStringLiteral("4"));
 }
 

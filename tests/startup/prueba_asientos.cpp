@@ -42,12 +42,15 @@ class AsientoGenerico : public BaseNumeracion {
 };
 
 TEST_F(AsientoGenerico, CabeceraYDosRenglonesBalanceadosConElNumeroDelEjercicio) {
+  // Numbers follow whatever the demo year already holds.
+  const int sig = valorDominio("ASIENTO_LUP\\2026").toInt();
+  const QString previos = valor("SELECT count(*) FROM owner_nalvo.asientos WHERE ejercicio = 2026");
+  const QString n1 = QString::number(sig), n2 = QString::number(sig + 1);
   pruebas::GuionInteraccion guion;
   DatosAsientoGenerico d = transferencia();
-  // The demo year has entries 1 to 3: the next is 4, then 5.
-  EXPECT_EQ(GenerarAsientoGenerico(d), "4");
+  EXPECT_EQ(GenerarAsientoGenerico(d), n1);
   EXPECT_TRUE(guion->textos().isEmpty());
-  EXPECT_EQ(asiento("2026", "4"),
+  EXPECT_EQ(asiento("2026", n1),
             "15/03/2026|Para registrar el alta de la Transferencia 7/2026|Tesorería|CA / "
             "1:111100000:1234.50:0.00:TRAN:7 2:111210001:0.00:1234.50:TRAN:0");
   // The caller's variables carry the normalised values.
@@ -55,16 +58,16 @@ TEST_F(AsientoGenerico, CabeceraYDosRenglonesBalanceadosConElNumeroDelEjercicio)
   EXPECT_EQ(d.cuentaHaber, "111210001");
   EXPECT_EQ(d.tipoRefDebe, "TRAN");
   EXPECT_EQ(d.nroRefHaber, "0");
-  EXPECT_EQ(dominioEnSesion("ASIENTO_LUP\\2026"), "5");
+  EXPECT_EQ(dominioEnSesion("ASIENTO_LUP\\2026"), n2);
 
   DatosAsientoGenerico vacio = transferencia();
   vacio.cuentaDebe = "";
   vacio.importe = "";
-  EXPECT_EQ(GenerarAsientoGenerico(vacio), "5");
-  EXPECT_EQ(asiento("2026", "5").section(" / ", 1), "1:0:0.00:0.00:TRAN:7 2:111210001:0.00:0.00:TRAN:0");
+  EXPECT_EQ(GenerarAsientoGenerico(vacio), n2);
+  EXPECT_EQ(asiento("2026", n2).section(" / ", 1), "1:0:0.00:0.00:TRAN:7 2:111210001:0.00:0.00:TRAN:0");
   // Nothing is committed by the routine itself.
-  EXPECT_EQ(valor("SELECT count(*) FROM owner_nalvo.asientos WHERE ejercicio = 2026"), "3");
-  EXPECT_EQ(valorDominio("ASIENTO_LUP\\2026"), "4");
+  EXPECT_EQ(valor("SELECT count(*) FROM owner_nalvo.asientos WHERE ejercicio = 2026"), previos);
+  EXPECT_EQ(valorDominio("ASIENTO_LUP\\2026"), n1);
 }
 
 TEST_F(AsientoGenerico, UnEjercicioSinDominioLoCreaDesdeUno) {
@@ -79,11 +82,15 @@ TEST_F(AsientoGenerico, UnEjercicioSinDominioLoCreaDesdeUno) {
 }
 
 TEST_F(AsientoGenerico, ImporteNegativoQuedaCorregidoYBalanceado) {
+  // Numbers follow whatever the demo year already holds.
+  const int sig = valorDominio("ASIENTO_LUP\\2026").toInt();
+  const QString previos = valor("SELECT count(*) FROM owner_nalvo.asientos WHERE ejercicio = 2026");
+  const QString n1 = QString::number(sig), n2 = QString::number(sig + 1);
   pruebas::GuionInteraccion guion;
   DatosAsientoGenerico d = transferencia();
   d.importe = "-250";
-  ASSERT_EQ(GenerarAsientoGenerico(d), "4");
-  EXPECT_EQ(asiento("2026", "4").section(" / ", 1), "1:111100000:0.00:250.00:TRAN:7 2:111210001:250.00:0.00:TRAN:0");
+  ASSERT_EQ(GenerarAsientoGenerico(d), n1);
+  EXPECT_EQ(asiento("2026", n1).section(" / ", 1), "1:111100000:0.00:250.00:TRAN:7 2:111210001:250.00:0.00:TRAN:0");
 }
 
 // A failing credit line: nothing of the entry stays, the domain has not
@@ -136,13 +143,17 @@ TEST_F(AsientoGenerico, UnFalloNoDeshaceElAsientoAnteriorDeLaMismaTransaccion) {
 }
 
 TEST_F(AsientoGenerico, SinNumeroNoSeEscribeNada) {
+  // Numbers follow whatever the demo year already holds.
+  const int sig = valorDominio("ASIENTO_LUP\\2026").toInt();
+  const QString previos = valor("SELECT count(*) FROM owner_nalvo.asientos WHERE ejercicio = 2026");
+  const QString n1 = QString::number(sig), n2 = QString::number(sig + 1);
   pruebas::GuionInteraccion guion;
   // A domain whose value is no number to use.
   ASSERT_TRUE(FyG_Nalvo::EjecutarSQL("UPDATE owner_nalvo.secuencias SET valor = 0 WHERE dominio = 'ASIENTO_LUP\\2026'"));
   DatosAsientoGenerico d = transferencia();
   EXPECT_EQ(GenerarAsientoGenerico(d), "0");
   EXPECT_EQ(dominioEnSesion("ASIENTO_LUP\\2026"), "0");
-  EXPECT_EQ(valor("SELECT count(*) FROM owner_nalvo.asientos WHERE ejercicio = 2026", ConexionPrincipal.get()), "3");
+  EXPECT_EQ(valor("SELECT count(*) FROM owner_nalvo.asientos WHERE ejercicio = 2026", ConexionPrincipal.get()), previos);
   // A year that is no number numbers nothing and opens no domain.
   DatosAsientoGenerico sinAnio = transferencia();
   sinAnio.ejercicio = "dos mil";
@@ -155,12 +166,16 @@ TEST_F(AsientoGenerico, SinNumeroNoSeEscribeNada) {
 }
 
 TEST_F(AsientoGenerico, TextosConApostrofosLleganTalCual) {
+  // Numbers follow whatever the demo year already holds.
+  const int sig = valorDominio("ASIENTO_LUP\\2026").toInt();
+  const QString previos = valor("SELECT count(*) FROM owner_nalvo.asientos WHERE ejercicio = 2026");
+  const QString n1 = QString::number(sig), n2 = QString::number(sig + 1);
   pruebas::GuionInteraccion guion;
   DatosAsientoGenerico d = transferencia();
   d.encabezado = "Pago a O'Higgins'); DELETE FROM owner_nalvo.asientos; --";
-  ASSERT_EQ(GenerarAsientoGenerico(d), "4");
-  EXPECT_EQ(asiento("2026", "4").section('|', 1, 1), d.encabezado);
-  EXPECT_EQ(valor("SELECT count(*) FROM owner_nalvo.asientos WHERE ejercicio = 2026", ConexionPrincipal.get()), "4");
+  ASSERT_EQ(GenerarAsientoGenerico(d), n1);
+  EXPECT_EQ(asiento("2026", n1).section('|', 1, 1), d.encabezado);
+  EXPECT_EQ(valor("SELECT count(*) FROM owner_nalvo.asientos WHERE ejercicio = 2026", ConexionPrincipal.get()), QString::number(previos.toInt() + 1));
 }
 
 }  // namespace

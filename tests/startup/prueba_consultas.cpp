@@ -136,7 +136,9 @@ TEST_F(Consultas, ProveedorSegunSuEstado) {
     QString codigo = c.codigo;
     EXPECT_EQ(ObtenerRazonSocialActiva(codigo, "-", c.suspendidos, c.bajas, true), c.nombre) << c.codigo.toStdString();
     EXPECT_EQ(guion->textos().join(""), c.aviso);
-    if (!c.aviso.isEmpty()) EXPECT_EQ(guion->titulos()[0], "Error");
+    if (!c.aviso.isEmpty()) {
+      EXPECT_EQ(guion->titulos()[0], "Error");
+    }
   }
   pruebas::GuionInteraccion guion;
   QString vacio;

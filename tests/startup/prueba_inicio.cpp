@@ -37,7 +37,11 @@ TEST_F(Arranque, OtraCopiaEnEjecucion) {
 TEST_F(Arranque, TresPalabrasNoAbrenConexion) {
   pruebas::GuionInteraccion guion;
   Func_NalvoGeneral::FijarLineaDeComandos("DEMO demo /tmp/");
+  testing::internal::CaptureStderr();
   EXPECT_EQ(NalvoMain::Main(), NalvoMain::Arranque::Terminar);
+  // Also on the terminal: what the four words are.
+  const std::string terminal = testing::internal::GetCapturedStderr();
+  EXPECT_NE(terminal.find(" USUARIO CLAVE CARPETA_INSTALACION VERSION\n"), std::string::npos) << terminal;
   ASSERT_EQ(guion->textos().size(), 1);
   EXPECT_TRUE(guion->textos()[0].startsWith("Los argumentos de "));
   EXPECT_TRUE(guion->textos()[0].endsWith(" son incorrectos\rContactarse con el Administrador del Sistema"));

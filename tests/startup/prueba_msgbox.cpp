@@ -19,8 +19,8 @@ TEST(BotonesMsgBox, ConjuntosCaptionsYResultados) {
       {0, {"", "Aceptar", ""}, {0, 1, 0}, {2, 0, 0}, 1},
       {1, {"", "Aceptar", "Cancelar"}, {0, 1, 2}, {2, 3, 0}, 2},
       {2, {"Abortar", "Reintentar", "Ignorar"}, {3, 4, 5}, {1, 2, 3}, 5},
-      {3, {"Si", "No", "Cancelar"}, {6, 7, 2}, {1, 2, 3}, 2},
-      {4, {"", "Si", "No"}, {0, 6, 7}, {2, 3, 0}, 7},
+      {3, {"Sí", "No", "Cancelar"}, {6, 7, 2}, {1, 2, 3}, 2},
+      {4, {"", "Sí", "No"}, {0, 6, 7}, {2, 3, 0}, 7},
   };
   for (const auto& c : casos) {
     const BotonesMsgBox b = BotonesDeConjunto(c.tipo);
@@ -126,6 +126,28 @@ TEST(frmMsgBox, PosicionesIconoYAlto) {
   EXPECT_EQ(tresLineas->height() - aceptarCancelar->height(), masAlto);
   EXPECT_GT(tresLineas->CmdGenerico[1]->y(), tresLineas->TextoMensaje->geometry().bottom());
   EXPECT_EQ(tresLineas->width(), aceptarCancelar->width());
+}
+
+TEST(frmMsgBox, ElAnchoSigueAlTextoDentroDeUnLimite) {
+  auto corta = caja(4, 0, 32, "Una línea");
+  const int lineaSola = corta->TextoMensaje->height();
+  // A question a little longer than the design width is not broken: the box widens.
+  auto pregunta = caja(4, 0, 32, "¿Confirma la eliminación del registro seleccionado?");
+  EXPECT_EQ(pregunta->TextoMensaje->height(), lineaSola);
+  EXPECT_GT(pregunta->width(), corta->width());
+  EXPECT_LE(pregunta->TextoMensaje->geometry().right(), pregunta->width());
+  // The buttons stay centred under the text.
+  for (frmMsgBox* c : {corta.get(), pregunta.get()}) {
+    const int centroBotones = (c->CmdGenerico[1]->geometry().left() + c->CmdGenerico[2]->geometry().right()) / 2;
+    EXPECT_NEAR(centroBotones, c->width() / 2, c->width() / 10);
+  }
+  // A very long text wraps within a bounded width, the buttons below it.
+  auto larga = caja(0, 0, 16, QString("palabra ").repeated(200));
+  EXPECT_GT(larga->TextoMensaje->height(), 3 * lineaSola);
+  EXPECT_LE(larga->width(), larga->screen()->availableGeometry().width());
+  EXPECT_LT(larga->width(), 4 * corta->width());
+  EXPECT_GT(larga->CmdGenerico[1]->y(), larga->TextoMensaje->geometry().bottom());
+  EXPECT_LE(larga->CmdGenerico[1]->geometry().bottom(), larga->height());
 }
 
 TEST(frmMsgBox, ElTextoEnUnaLineaYEnElPortapapeles) {

@@ -61,6 +61,8 @@ TEST_F(Secuencias, SoloUnEnteroMayorQueCeroEsUnNumero) {
 }
 
 TEST_F(Secuencias, FilaOcupadaSinEsperaDaMenosUnoYElMensaje59) {
+  const QString eaif = QString::number(valorDominio("EAIF\\2026").toInt() + 10);
+  const QString repa = valorDominio("REPA\\2026"), din = valorDominio("QMB\\DIN\\2026");
   ASSERT_TRUE(otra->ejecutar("SELECT valor FROM owner_nalvo.secuencias WHERE dominio = 'REPA\\2026' FOR UPDATE"));
   pruebas::GuionInteraccion guion;
   ASSERT_TRUE(FyG_Nalvo::EjecutarSQL("UPDATE owner_nalvo.secuencias SET valor = valor + 10 WHERE dominio = 'EAIF\\2026'"));
@@ -68,16 +70,17 @@ TEST_F(Secuencias, FilaOcupadaSinEsperaDaMenosUnoYElMensaje59) {
   EXPECT_EQ(guion->textos(), QStringList{mensajeDeTabla(59)});
   // Only the read failed: the caller's transaction goes on and commits.
   ASSERT_TRUE(FyG_Nalvo::EjecutarSQL("COMMIT"));
-  EXPECT_EQ(valorDominio("EAIF\\2026"), "11");
+  EXPECT_EQ(valorDominio("EAIF\\2026"), eaif);
   // A plain read does not wait for the lock and takes none.
-  EXPECT_EQ(ObtenerSecuencia("REPA\\2026", ModoLectura::SinBloqueo), "1");
+  EXPECT_EQ(ObtenerSecuencia("REPA\\2026", ModoLectura::SinBloqueo), repa);
   ASSERT_TRUE(otra->ejecutar("COMMIT"));
-  EXPECT_EQ(ObtenerSecuencia("QMB\\DIN\\2026", ModoLectura::SinBloqueo), "1");
+  EXPECT_EQ(ObtenerSecuencia("QMB\\DIN\\2026", ModoLectura::SinBloqueo), din);
   EXPECT_TRUE(otra->ejecutar("SELECT valor FROM owner_nalvo.secuencias WHERE dominio = 'QMB\\DIN\\2026' FOR UPDATE NOWAIT"));
   EXPECT_EQ(guion->textos().size(), 1);
 }
 
 TEST_F(Secuencias, ConEsperaLeeElValorQueDejaElOtroPuesto) {
+  const QString esperado = QString::number(valorDominio("EMBARGO\\").toInt() + 1);
   ASSERT_TRUE(otra->ejecutar("UPDATE owner_nalvo.secuencias SET valor = valor + 1 WHERE dominio = 'EMBARGO\\'"));
   // The other workstation ends its transaction a moment later, from its own thread.
   std::thread otroPuesto([c = otra.get()] {
@@ -87,16 +90,17 @@ TEST_F(Secuencias, ConEsperaLeeElValorQueDejaElOtroPuesto) {
   pruebas::GuionInteraccion guion;
   const QString n = ObtenerSecuencia("EMBARGO\\", ModoLectura::ParaActualizarConEspera, AltaDominio{1, "x"});
   otroPuesto.join();
-  EXPECT_EQ(n, "2");
+  EXPECT_EQ(n, esperado);
   EXPECT_TRUE(guion->textos().isEmpty());
 }
 
 TEST_F(Secuencias, IncrementarUnDominioInexistenteNoHaceNada) {
+  const QString esperado = QString::number(valorDominio("CESIONARIO\\").toInt() + 1);
   pruebas::GuionInteraccion guion;
   EXPECT_FALSE(Func_NalvoSecuencias::IncrementarSecuencia("NO_EXISTE\\2026"));
   EXPECT_TRUE(guion->textos().isEmpty());
   EXPECT_TRUE(Func_NalvoSecuencias::IncrementarSecuencia("CESIONARIO\\"));
-  EXPECT_EQ(ObtenerSecuencia("CESIONARIO\\", ModoLectura::SinBloqueo), "2");
+  EXPECT_EQ(ObtenerSecuencia("CESIONARIO\\", ModoLectura::SinBloqueo), esperado);
 }
 
 TEST_F(Secuencias, NumeroProvisorioSegunElAnchoDeLaClave) {

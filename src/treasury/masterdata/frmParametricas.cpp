@@ -14,7 +14,6 @@
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -212,14 +211,6 @@ void frmParametricas::CmdGrabar_Click() {
   if (!cl->AccionGrabar(&cl->sesion(), true)) return;
   if (agregando) cl->RegistrarAltaEnAuditoria();
   else cl->RegistrarModiEnAuditoria();
-}
-
-void frmParametricas::closeEvent(QCloseEvent* evento) {
-  if (isVisible() && cl && cl->IsEditando()) {
-    evento->ignore();
-    return;
-  }
-  VentanaABM::closeEvent(evento);
 }
 
 void frmParametricas::VisualizarDatosLocal() {

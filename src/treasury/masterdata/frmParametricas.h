@@ -42,7 +42,6 @@ class frmParametricas : public VentanaABM {
 
  protected:
   // An open edit is closed with its own buttons, never with the window.
-  void closeEvent(QCloseEvent* evento) override;
 
  private:
   // The table of the task from tabla_config: the combo's item and the
