@@ -93,6 +93,12 @@ std::optional<std::pair<int, QString>> CodigoMensajeDeError(int nativo) {
       {20113, {169, QStringLiteral("Módulo Horario")}}, {20114, {327, {}}}, {20115, {328, {}}},
       {20116, {368, {}}},   {20117, {369, {}}},   {20118, {370, {}}},   {20121, {377, QStringLiteral("21")}},
       {20122, {483, {}}},   {20123, {484, {}}},   {20124, {485, {}}},   {20125, {59, {}}},
+      // The treasury's routines (db/schema 3000-3090): their DETAIL fills the "@".
+      {20170, {408, {}}},   {20171, {3000, {}}},  {20172, {3001, {}}},  {20173, {462, {}}},
+      {20174, {463, {}}},   {20175, {3002, {}}},  {20176, {3003, {}}},  {20177, {3004, {}}},
+      {20178, {3005, {}}},  {20179, {3006, {}}},  {20180, {3007, {}}},  {20181, {3008, {}}},
+      {20182, {169, {}}},   {20183, {3009, {}}},  {20184, {447, {}}},   {20185, {3010, {}}},
+      {20186, {581, {}}},   {20187, {3011, {}}},  {20188, {3012, {}}},  {20189, {3013, {}}},
   };
   auto it = tabla.find(nativo);
   if (it == tabla.end()) return std::nullopt;
@@ -110,7 +116,14 @@ void TratarErrorBase(plataforma::Conexion* conexion, std::optional<int> numero) 
     UltimoErrorNativo = n;
   }
   if (auto m = CodigoMensajeDeError(n)) {
-    MostrarMensaje(m->first, m->second.isEmpty() ? QStringList() : QStringList{m->second});
+    QStringList parametros;
+    if (!m->second.isEmpty())
+      parametros << m->second;
+    else if (!numero && error.sqlstate.startsWith(QLatin1String("QA")) && !error.detalle.isEmpty())
+      // An application error of a routine names its message's values in its
+      // DETAIL, separated by "|".
+      parametros = error.detalle.split('|');
+    MostrarMensaje(m->first, parametros);
   } else if (!numero) {
     // The SQLSTATE stands where the driver's own error number used to.
     MostrarMensajeError(error.descripcion() + QStringLiteral("\r Number: ") + error.sqlstate,

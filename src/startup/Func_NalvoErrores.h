@@ -16,7 +16,9 @@ int MostrarMensaje(int codigo, const QStringList& parametros = {});
 // Shows a literal text in the same box, one "Aceptar" button, critical icon.
 int MostrarMensajeError(const QString& mensaje, const QString& titulo);
 // Shows the message mapped from the connection's last error (or from
-// `numero`), sets UltimoErrorNativo and clears the connection's error.
+// `numero`), sets UltimoErrorNativo and clears the connection's error. The
+// "@" of the message of an application error (SQLSTATE QA...) take the
+// values its DETAIL carries, separated by "|".
 void TratarErrorBase(plataforma::Conexion* conexion = nullptr, std::optional<int> numero = std::nullopt);
 // Reports why a connection could not be opened.
 void TratarErrorConexion(plataforma::Conexion& conexion);

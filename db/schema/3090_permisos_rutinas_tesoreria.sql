@@ -1,0 +1,61 @@
+-- Program users call the treasury's routines, and only those: the private
+-- helpers of scripts 3000-3040 (qb_...) stay the owner's, and the routines
+-- that use them run as the owner (SECURITY DEFINER, search_path fixed); the
+-- others run with the caller's rights. db/privilegios/3000_rutinas.lst
+-- lists the same routines for the classification of privileges.
+REVOKE EXECUTE ON FUNCTION DOV_MAX_EJERCICIO_CERRADO() FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION DOV_MAX_EJERCICIO_CERRADO() TO quimbalda_usuarios;
+REVOKE EXECUTE ON PROCEDURE QMB_GENERAR_DIN_RELACIONADOS(numeric, numeric, text, numeric) FROM PUBLIC;
+GRANT EXECUTE ON PROCEDURE QMB_GENERAR_DIN_RELACIONADOS(numeric, numeric, text, numeric) TO quimbalda_usuarios;
+REVOKE EXECUTE ON FUNCTION QMB_CUENTA_TIENE_MOV(numeric, text) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION QMB_CUENTA_TIENE_MOV(numeric, text) TO quimbalda_usuarios;
+REVOKE EXECUTE ON PROCEDURE CancelaEmbargos(timestamp, numeric, numeric, numeric, numeric) FROM PUBLIC;
+GRANT EXECUTE ON PROCEDURE CancelaEmbargos(timestamp, numeric, numeric, numeric, numeric) TO quimbalda_usuarios;
+REVOKE EXECUTE ON PROCEDURE CancelaEmbargos(text, numeric, numeric, numeric, numeric) FROM PUBLIC;
+GRANT EXECUTE ON PROCEDURE CancelaEmbargos(text, numeric, numeric, numeric, numeric) TO quimbalda_usuarios;
+REVOKE EXECUTE ON PROCEDURE CesionesDeCredito(timestamp, numeric, numeric, numeric, numeric) FROM PUBLIC;
+GRANT EXECUTE ON PROCEDURE CesionesDeCredito(timestamp, numeric, numeric, numeric, numeric) TO quimbalda_usuarios;
+REVOKE EXECUTE ON PROCEDURE CesionesDeCredito(text, numeric, numeric, numeric, numeric) FROM PUBLIC;
+GRANT EXECUTE ON PROCEDURE CesionesDeCredito(text, numeric, numeric, numeric, numeric) TO quimbalda_usuarios;
+REVOKE EXECUTE ON PROCEDURE DeudaInterna(timestamp, numeric, numeric, numeric, numeric) FROM PUBLIC;
+GRANT EXECUTE ON PROCEDURE DeudaInterna(timestamp, numeric, numeric, numeric, numeric) TO quimbalda_usuarios;
+REVOKE EXECUTE ON PROCEDURE DeudaInterna(text, numeric, numeric, numeric, numeric) FROM PUBLIC;
+GRANT EXECUTE ON PROCEDURE DeudaInterna(text, numeric, numeric, numeric, numeric) TO quimbalda_usuarios;
+REVOKE EXECUTE ON PROCEDURE DeudaInterna_tmp(timestamp, numeric, numeric, numeric, numeric, numeric) FROM PUBLIC;
+GRANT EXECUTE ON PROCEDURE DeudaInterna_tmp(timestamp, numeric, numeric, numeric, numeric, numeric) TO quimbalda_usuarios;
+REVOKE EXECUTE ON PROCEDURE DeudaInterna_tmp(text, numeric, numeric, numeric, numeric, numeric) FROM PUBLIC;
+GRANT EXECUTE ON PROCEDURE DeudaInterna_tmp(text, numeric, numeric, numeric, numeric, numeric) TO quimbalda_usuarios;
+REVOKE EXECUTE ON PROCEDURE PagoABeneficiario(timestamp, numeric, numeric, numeric, numeric, text) FROM PUBLIC;
+GRANT EXECUTE ON PROCEDURE PagoABeneficiario(timestamp, numeric, numeric, numeric, numeric, text) TO quimbalda_usuarios;
+REVOKE EXECUTE ON PROCEDURE PagoABeneficiario(text, numeric, numeric, numeric, numeric, text) FROM PUBLIC;
+GRANT EXECUTE ON PROCEDURE PagoABeneficiario(text, numeric, numeric, numeric, numeric, text) TO quimbalda_usuarios;
+REVOKE EXECUTE ON PROCEDURE Agregar_Cancelacion(numeric, numeric, numeric, text) FROM PUBLIC;
+GRANT EXECUTE ON PROCEDURE Agregar_Cancelacion(numeric, numeric, numeric, text) TO quimbalda_usuarios;
+REVOKE EXECUTE ON PROCEDURE Qmb_RP_Asiento_Comprobantes(numeric, numeric, numeric, text, numeric) FROM PUBLIC;
+GRANT EXECUTE ON PROCEDURE Qmb_RP_Asiento_Comprobantes(numeric, numeric, numeric, text, numeric) TO quimbalda_usuarios;
+REVOKE EXECUTE ON PROCEDURE AGREGAR_RETENCION_CANCELACION(numeric, numeric, text) FROM PUBLIC;
+GRANT EXECUTE ON PROCEDURE AGREGAR_RETENCION_CANCELACION(numeric, numeric, text) TO quimbalda_usuarios;
+REVOKE EXECUTE ON FUNCTION QMB_NRO_REPA(numeric, numeric) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION QMB_NRO_REPA(numeric, numeric) TO quimbalda_usuarios;
+REVOKE EXECUTE ON PROCEDURE Agr_o_Anul_Registracion_Pagado(numeric, numeric, text, text, timestamp) FROM PUBLIC;
+GRANT EXECUTE ON PROCEDURE Agr_o_Anul_Registracion_Pagado(numeric, numeric, text, text, timestamp) TO quimbalda_usuarios;
+REVOKE EXECUTE ON PROCEDURE Agr_o_Anul_Registracion_Pagado(numeric, numeric, text, text, text) FROM PUBLIC;
+GRANT EXECUTE ON PROCEDURE Agr_o_Anul_Registracion_Pagado(numeric, numeric, text, text, text) TO quimbalda_usuarios;
+REVOKE EXECUTE ON FUNCTION Pagado_Registrado_o_Anulado(numeric, numeric, text) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION Pagado_Registrado_o_Anulado(numeric, numeric, text) TO quimbalda_usuarios;
+REVOKE EXECUTE ON PROCEDURE Anula_Cancelacion_OP(timestamp, numeric, numeric, numeric, text) FROM PUBLIC;
+GRANT EXECUTE ON PROCEDURE Anula_Cancelacion_OP(timestamp, numeric, numeric, numeric, text) TO quimbalda_usuarios;
+REVOKE EXECUTE ON PROCEDURE Anula_Cancelacion_OP(text, numeric, numeric, numeric, text) FROM PUBLIC;
+GRANT EXECUTE ON PROCEDURE Anula_Cancelacion_OP(text, numeric, numeric, numeric, text) TO quimbalda_usuarios;
+REVOKE EXECUTE ON FUNCTION ImporteALetras(numeric, text, text) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION ImporteALetras(numeric, text, text) TO quimbalda_usuarios;
+REVOKE EXECUTE ON PROCEDURE qmb_generar_ingresospararpt(numeric, numeric, text, numeric) FROM PUBLIC;
+GRANT EXECUTE ON PROCEDURE qmb_generar_ingresospararpt(numeric, numeric, text, numeric) TO quimbalda_usuarios;
+REVOKE EXECUTE ON PROCEDURE QMB_IMPORTAR_CHEQUES_CCOOP(numeric, numeric, numeric, text, numeric) FROM PUBLIC;
+GRANT EXECUTE ON PROCEDURE QMB_IMPORTAR_CHEQUES_CCOOP(numeric, numeric, numeric, text, numeric) TO quimbalda_usuarios;
+REVOKE EXECUTE ON PROCEDURE QMB_IP_ON_LINE_REGISTRACION(numeric, text, numeric, text, timestamp) FROM PUBLIC;
+GRANT EXECUTE ON PROCEDURE QMB_IP_ON_LINE_REGISTRACION(numeric, text, numeric, text, timestamp) TO quimbalda_usuarios;
+REVOKE EXECUTE ON PROCEDURE QMB_IP_ON_LINE_REGISTRACION(numeric, text, numeric, text, text) FROM PUBLIC;
+GRANT EXECUTE ON PROCEDURE QMB_IP_ON_LINE_REGISTRACION(numeric, text, numeric, text, text) TO quimbalda_usuarios;
+REVOKE EXECUTE ON PROCEDURE QMB_IMPORTAR_INGRESO(numeric, numeric, text, numeric) FROM PUBLIC;
+GRANT EXECUTE ON PROCEDURE QMB_IMPORTAR_INGRESO(numeric, numeric, text, numeric) TO quimbalda_usuarios;
