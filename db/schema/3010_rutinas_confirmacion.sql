@@ -93,6 +93,26 @@ BEGIN
 END
 $$;
 
+-- Payees of one kind paid out of what is available, in the order given:
+-- each up to what it is still owed, until nothing is left.
+CREATE FUNCTION qb_pagar_en_orden(p_fecha date, p_ejercicio numeric, p_nro_cance numeric, p_tipo_ben text,
+                                  p_codigos numeric[], p_saldos numeric[], p_disponible numeric)
+  RETURNS void
+  LANGUAGE sql
+  SET search_path = owner_nalvo, pg_temp
+AS $$
+  INSERT INTO comprobantes
+  SELECT c.*
+    FROM (SELECT u.codigo, u.saldo, u.orden,
+                 coalesce(sum(u.saldo) OVER (ORDER BY u.orden ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0)
+                   AS antes
+            FROM unnest(p_codigos, p_saldos) WITH ORDINALITY AS u (codigo, saldo, orden)) x
+   CROSS JOIN LATERAL qb_comprobante_nuevo(p_fecha, p_ejercicio, p_nro_cance, p_tipo_ben, x.codigo,
+                                           least(x.saldo, p_disponible - x.antes)) c
+   WHERE x.antes < p_disponible
+   ORDER BY x.orden;
+$$;
+
 -- Garnishments: the supplier's garnishments in force are paid out of the
 -- liquid total in order of priority (the earlier court order first, then
 -- the lower code), each up to what it still owes, until the total runs
@@ -103,22 +123,19 @@ CREATE PROCEDURE CancelaEmbargos(p_fecha timestamp, p_ejercicio numeric, p_cod_p
   LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = owner_nalvo, pg_temp
 AS $$
+DECLARE
+  v_codigos numeric[];
+  v_saldos numeric[];
 BEGIN
   PERFORM qb_exigir_importe(p_total, 'el total líquido de las órdenes', false);
   PERFORM qb_cancelacion(p_ejercicio, p_nro_cance, NULL, p_cod_prov, true);
   DELETE FROM comprobantes WHERE ejercicio = p_ejercicio AND nro_cance = p_nro_cance;
-  INSERT INTO comprobantes
-  SELECT c.*
-    FROM (SELECT m.cod_emb, m.impo_embargado - m.impo_cancelado AS saldo,
-                 coalesce(sum(m.impo_embargado - m.impo_cancelado)
-                            OVER (ORDER BY m.fecha_emb NULLS LAST, m.cod_emb
-                                  ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS antes
-            FROM embargos m
-           WHERE m.cod_prov = p_cod_prov AND m.situacion = 'H' AND m.impo_embargado > m.impo_cancelado) x
-   CROSS JOIN LATERAL qb_comprobante_nuevo(p_fecha::date, p_ejercicio, p_nro_cance, 'E', x.cod_emb,
-                                           least(x.saldo, p_total - x.antes)) c
-   WHERE x.antes < p_total
-   ORDER BY x.antes;
+  SELECT array_agg(m.cod_emb ORDER BY m.fecha_emb NULLS LAST, m.cod_emb),
+         array_agg(m.impo_embargado - m.impo_cancelado ORDER BY m.fecha_emb NULLS LAST, m.cod_emb)
+    INTO v_codigos, v_saldos
+    FROM embargos m
+   WHERE m.cod_prov = p_cod_prov AND m.situacion = 'H' AND m.impo_embargado > m.impo_cancelado;
+  PERFORM qb_pagar_en_orden(p_fecha::date, p_ejercicio, p_nro_cance, 'E', v_codigos, v_saldos, p_total);
 END
 $$;
 
@@ -144,25 +161,22 @@ CREATE PROCEDURE CesionesDeCredito(p_fecha timestamp, p_ejercicio numeric, p_cod
 AS $$
 DECLARE
   v_disponible numeric;
+  v_codigos numeric[];
+  v_saldos numeric[];
 BEGIN
   PERFORM qb_exigir_importe(p_total, 'el total líquido de las órdenes', false);
   PERFORM qb_cancelacion(p_ejercicio, p_nro_cance, NULL, p_cod_prov, true);
   DELETE FROM comprobantes WHERE ejercicio = p_ejercicio AND nro_cance = p_nro_cance AND tipo_ben = 'R';
   SELECT p_total - coalesce(sum(importe), 0) INTO v_disponible
     FROM comprobantes WHERE ejercicio = p_ejercicio AND nro_cance = p_nro_cance AND estado IN (1, 2);
-  INSERT INTO comprobantes
-  SELECT c.*
-    FROM (SELECT ce.cod_ces, ce.impo_cedido - ce.impo_cancelado AS saldo,
-                 coalesce(sum(ce.impo_cedido - ce.impo_cancelado)
-                            OVER (ORDER BY ce.prioridad NULLS LAST, ce.fecha_inicio NULLS FIRST, ce.cod_ces
-                                  ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS antes
-            FROM cesionarios ce
-           WHERE ce.cod_prov = p_cod_prov AND ce.situacion = 'H' AND ce.impo_cedido > ce.impo_cancelado
-             AND (ce.fecha_inicio IS NULL OR ce.fecha_inicio <= p_fecha)) x
-   CROSS JOIN LATERAL qb_comprobante_nuevo(p_fecha::date, p_ejercicio, p_nro_cance, 'R', x.cod_ces,
-                                           least(x.saldo, v_disponible - x.antes)) c
-   WHERE x.antes < v_disponible
-   ORDER BY x.antes;
+  SELECT array_agg(ce.cod_ces ORDER BY ce.prioridad NULLS LAST, ce.fecha_inicio NULLS FIRST, ce.cod_ces),
+         array_agg(ce.impo_cedido - ce.impo_cancelado ORDER BY ce.prioridad NULLS LAST, ce.fecha_inicio NULLS FIRST,
+                   ce.cod_ces)
+    INTO v_codigos, v_saldos
+    FROM cesionarios ce
+   WHERE ce.cod_prov = p_cod_prov AND ce.situacion = 'H' AND ce.impo_cedido > ce.impo_cancelado
+     AND (ce.fecha_inicio IS NULL OR ce.fecha_inicio <= p_fecha);
+  PERFORM qb_pagar_en_orden(p_fecha::date, p_ejercicio, p_nro_cance, 'R', v_codigos, v_saldos, v_disponible);
 END
 $$;
 
@@ -364,6 +378,8 @@ END
 $$;
 
 REVOKE EXECUTE ON FUNCTION qb_comprobante_nuevo(date, numeric, numeric, text, numeric, numeric)
+  FROM PUBLIC, quimbalda_usuarios;
+REVOKE EXECUTE ON FUNCTION qb_pagar_en_orden(date, numeric, numeric, text, numeric[], numeric[], numeric)
   FROM PUBLIC, quimbalda_usuarios;
 REVOKE EXECUTE ON FUNCTION qb_exigir_importe(numeric, text, boolean) FROM PUBLIC, quimbalda_usuarios;
 REVOKE EXECUTE ON FUNCTION qb_comprobante_deuda_interna(date, numeric, numeric, numeric, numeric)

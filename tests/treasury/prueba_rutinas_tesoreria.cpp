@@ -574,7 +574,8 @@ TEST_F(RutinasTesoreria, LosUsuariosEjecutanSoloLasRutinasQueElProgramaLlama) {
             QString::number(listadas.size()));
   EXPECT_EQ(valor("SELECT string_agg(proname, ',') FROM pg_proc WHERE pronamespace = 'owner_nalvo'::regnamespace "
                   "AND has_function_privilege(oid, 'EXECUTE') AND proname IN ('qb_fecha_dmy','qb_cancelacion','qb_cuenta_imputacion','qb_asentar',"
-                  "'qb_comprobante_nuevo','qb_exigir_importe','qb_comprobante_deuda_interna','qb_retenciones_de_ordenes',"
+                  "'qb_comprobante_nuevo','qb_exigir_importe','qb_comprobante_deuda_interna','qb_pagar_en_orden',"
+                  "'qb_retenciones_de_ordenes',
                   "'qb_ordenes_de_cancelacion','qb_repad','qb_exigir_repad_libre','qb_recibo')"),
             "");
   // Those that run as the owner fix their search path, and no amount is a float.
