@@ -270,10 +270,10 @@ BEGIN
       FROM (SELECT r.cuenta::text AS cuenta, r.importe FROM retenciones r
              WHERE r.ejercicio = p_ejercicio AND r.nro_cance = p_nro_cance
             UNION ALL
-            SELECT n.cuenta, -n.importe_reten FROM qb_retenciones_de_ordenes(p_ejercicio, p_nro_cance, e.tipo_cance) n
+            SELECT n.cuenta, -n.importe FROM qb_retenciones_de_ordenes(p_ejercicio, p_nro_cance, e.tipo_cance) n
             UNION ALL
             SELECT qb_cuenta_imputacion('PROVEEDOR', p.tipo_prov::text, p_ejercicio),
-                   (SELECT coalesce(sum(n.importe_reten), 0)
+                   (SELECT coalesce(sum(n.importe), 0)
                       FROM qb_retenciones_de_ordenes(p_ejercicio, p_nro_cance, e.tipo_cance) n)
                    - (SELECT coalesce(sum(r.importe), 0) FROM retenciones r
                        WHERE r.ejercicio = p_ejercicio AND r.nro_cance = p_nro_cance)

@@ -39,10 +39,12 @@ class RutinasTesoreria : public ::testing::Test {
   void SetUp() override {
     QB_REQUIERE_SERVIDOR();
     pruebas::GuionInteraccion g;
-    if (!ConexionPrincipal || !ConexionPrincipal->abierta())
+    if (!ConexionPrincipal || !ConexionPrincipal->abierta()) {
       ASSERT_TRUE(Func_NalvoGeneral::ConectarBase(ConexionPrincipal, "DEMO", "demo"));
-    if (!ConexionAuxiliar || !ConexionAuxiliar->abierta())
+    }
+    if (!ConexionAuxiliar || !ConexionAuxiliar->abierta()) {
       ASSERT_TRUE(Func_NalvoGeneral::ConectarBase(ConexionAuxiliar, "DEMO", "demo"));
+    }
     OwnerBase = QStringLiteral("OWNER_NALVO");
     UsuarioActual = QStringLiteral("DEMO");
     CodUsuario = 1;
@@ -100,9 +102,11 @@ class RutinasTesoreria : public ::testing::Test {
     }
     ASSERT_TRUE(stp("CancelaEmbargos", " ('20/02/2026',2026, 117, 99999999," + total + ")"));
     ASSERT_TRUE(stp("CesionesDeCredito", " ('20/02/2026',2026, 117, 99999999," + total + ")"));
-    const QString resto = valor("SELECT " + total + " - NVL(sum(importe),0)  FROM owner_nalvo.VisComprobantes"
+    const QString resto = valor("SELECT " + total + " - coalesce(sum(importe),0)  FROM owner_nalvo.VisComprobantes"
                                 " WHERE Ejercicio = 2026 And nro_cance =99999999");
-    if (resto.toDouble() > 0) ASSERT_TRUE(stp("PagoABeneficiario", "('20/02/2026',2026,17,99999999," + resto + ", 'N')"));
+    if (resto.toDouble() > 0) {
+      ASSERT_TRUE(stp("PagoABeneficiario", "('20/02/2026',2026,17,99999999," + resto + ", 'N')"));
+    }
   }
 
   struct Grabada {
@@ -572,11 +576,11 @@ TEST_F(RutinasTesoreria, LosUsuariosEjecutanSoloLasRutinasQueElProgramaLlama) {
   EXPECT_EQ(valor("SELECT count(*) FROM pg_proc p WHERE p.pronamespace = 'owner_nalvo'::regnamespace AND "
                   "has_function_privilege(p.oid, 'EXECUTE') AND p.oid IN (" + firmas.join(',') + ")"),
             QString::number(listadas.size()));
-  EXPECT_EQ(valor("SELECT string_agg(proname, ',') FROM pg_proc WHERE pronamespace = 'owner_nalvo'::regnamespace "
-                  "AND has_function_privilege(oid, 'EXECUTE') AND proname IN ('qb_fecha_dmy','qb_cancelacion','qb_cuenta_imputacion','qb_asentar',"
-                  "'qb_comprobante_nuevo','qb_exigir_importe','qb_comprobante_deuda_interna','qb_pagar_en_orden',"
-                  "'qb_retenciones_de_ordenes',
-                  "'qb_ordenes_de_cancelacion','qb_repad','qb_exigir_repad_libre','qb_recibo')"),
+  EXPECT_EQ(valor("SELECT coalesce(string_agg(proname, ','), '') FROM pg_proc WHERE pronamespace = "
+                  "'owner_nalvo'::regnamespace AND has_function_privilege(oid, 'EXECUTE') AND proname IN ("
+                  "'qb_fecha_dmy', 'qb_cancelacion', 'qb_cuenta_imputacion', 'qb_asentar', 'qb_comprobante_nuevo', "
+                  "'qb_exigir_importe', 'qb_comprobante_deuda_interna', 'qb_pagar_en_orden', 'qb_retenciones_de_ordenes', "
+                  "'qb_ordenes_de_cancelacion', 'qb_repad', 'qb_exigir_repad_libre', 'qb_recibo')"),
             "");
   // Those that run as the owner fix their search path, and no amount is a float.
   EXPECT_EQ(valor("SELECT count(*) FROM pg_proc p WHERE p.oid IN (" + firmas.join(',') + ") AND p.prosecdef AND "
