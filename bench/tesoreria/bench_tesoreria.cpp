@@ -62,13 +62,13 @@ bool generar(long comprobantes) {
       "JOIN bench_prov p ON p.i = g % (SELECT count(*) FROM bench_prov)",
       "INSERT INTO owner_nalvo.orden_pago (ejercicio, nro_op, nro_cance, cod_prov, fech_op, importe_total, "
       "importe_liquido, importe_deducciones, tipo_doc, nro_doc, estado_op, confirmado) "
-      "SELECT 2026, 1000000 + 2 * e.g + k, e.nro_cance, e.cod_prov, DATE '2026-01-01' + (e.g % 300), 20001, 20001, 0, "
+      "SELECT 2026, 1000000 + 2 * e.g + k, e.nro_cance, e.cod_prov, DATE '2026-01-01' + (e.g % 300)::integer, 20001, 20001, 0, "
       "'DEC', (e.g % 999) || '/2026', 'C', 'S' "
       "FROM (SELECT nro_cance - 1000000 AS g, nro_cance, cod_prov FROM owner_nalvo.egresos WHERE nro_cance > 1000000) e "
       "CROSS JOIN generate_series(0, 1) k",
       "INSERT INTO owner_nalvo.comprobantes (ejercicio, nro_cance, tipo_ben, cod_ben, fecha_de_registro, fecha, cuenta, "
       "banco, sucursal, cuenta_ban, docu_tipo, docu_nro, origen_tipo, origen_nro, importe, estado, asiento) "
-      "SELECT 2026, e.nro_cance, 'C', p.cod_ben, DATE '2026-01-01' + (e.g % 300), DATE '2026-01-01' + (e.g % 300), "
+      "SELECT 2026, e.nro_cance, 'C', p.cod_ben, DATE '2026-01-01' + (e.g % 300)::integer, DATE '2026-01-01' + (e.g % 300)::integer, "
       "c.cuenta, c.cod_banco, c.num_sucursal, c.nro_cuenta, 'REPA', 1000000 + e.g, 'CM', 50000000 + 4 * e.g + k, "
       "10000.50, 1, 100000 + e.g "
       "FROM (SELECT nro_cance - 1000000 AS g, nro_cance, cod_prov FROM owner_nalvo.egresos WHERE nro_cance > 1000000) e "

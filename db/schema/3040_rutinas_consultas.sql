@@ -1,6 +1,6 @@
 -- Functions the program reads values from: the last closed fiscal year,
--- whether an account has movements, and an amount in words. They run with
--- the caller's rights and change nothing.
+-- whether an account has movements, whether a value is empty, and an amount
+-- in words. They run with the caller's rights and change nothing.
 
 -- The last closed fiscal year: the highest year whose budget the budget
 -- system has blocked (CONFIG parameter BLOQ_<year> = 'S' of the system
@@ -38,6 +38,15 @@ AS $$
                 OR EXISTS (SELECT 1 FROM owner_nalvo.origenes_de_ingreso v JOIN cuentas c ON c.cuenta = v.cuenta
                             WHERE v.ejercicio = p_ejercicio)
               THEN 'S' ELSE 'N' END
+$$;
+
+-- 1 when the value is empty (NULL, or a text without characters), else 0:
+-- the payee lookups show a payee's tax number when it has one (0) and its
+-- personal document otherwise.
+CREATE FUNCTION DatoEsNulo(p_valor anycompatible) RETURNS integer
+  LANGUAGE sql IMMUTABLE
+AS $$
+  SELECT CASE WHEN p_valor IS NULL OR p_valor::text = '' THEN 1 ELSE 0 END
 $$;
 
 -- An amount in Spanish words for the receipts: the currency word in lower

@@ -59,3 +59,5 @@ REVOKE EXECUTE ON PROCEDURE QMB_IP_ON_LINE_REGISTRACION(numeric, text, numeric, 
 GRANT EXECUTE ON PROCEDURE QMB_IP_ON_LINE_REGISTRACION(numeric, text, numeric, text, text) TO quimbalda_usuarios;
 REVOKE EXECUTE ON PROCEDURE QMB_IMPORTAR_INGRESO(numeric, numeric, text, numeric) FROM PUBLIC;
 GRANT EXECUTE ON PROCEDURE QMB_IMPORTAR_INGRESO(numeric, numeric, text, numeric) TO quimbalda_usuarios;
+REVOKE EXECUTE ON FUNCTION DatoEsNulo(anycompatible) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION DatoEsNulo(anycompatible) TO quimbalda_usuarios;

@@ -532,7 +532,7 @@ TEST_F(RutinasTesoreria, DocumentosRelacionadosYFilasDelDinImpreso) {
   EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join('\n').toStdString();
 }
 
-TEST_F(RutinasTesoreria, EjercicioCerradoYMovimientosDeUnaCuenta) {
+TEST_F(RutinasTesoreria, EjercicioCerradoMovimientosDeUnaCuentaYDatosVacios) {
   pruebas::GuionInteraccion guion;
   EXPECT_EQ(valor("SELECT " + Func_NalvoOwner::CalificarConOwner("DOV_MAX_EJERCICIO_CERRADO") + "() FROM DUAL "), "2025");
   EXPECT_EQ(fn("QMB_CUENTA_TIENE_MOV(2026,'111210001')"), "S");
@@ -543,6 +543,13 @@ TEST_F(RutinasTesoreria, EjercicioCerradoYMovimientosDeUnaCuenta) {
   sql("INSERT INTO owner_nalvo.comprobantes (ejercicio, nro_cance, tipo_ben, cod_ben, cuenta, importe) "
       "VALUES (2026, 99999999, 'C', 17, '111210101', 10)");
   EXPECT_EQ(fn("QMB_CUENTA_TIENE_MOV(2026,'111210100')"), "S");
+  // The payee lookups' test of an empty document.
+  EXPECT_EQ(valor("SELECT " + Func_NalvoOwner::CalificarConOwner("DatoEsNulo") + "(tipo_doc11) || " +
+                  Func_NalvoOwner::CalificarConOwner("DatoEsNulo") + "('') || " +
+                  Func_NalvoOwner::CalificarConOwner("DatoEsNulo") + "(NULL) || " +
+                  Func_NalvoOwner::CalificarConOwner("DatoEsNulo") + "(num_doc11) FROM owner_nalvo.beneficiarios "
+                  "WHERE cod_ben=1"),
+            "0110");
 }
 
 TEST_F(RutinasTesoreria, ElImporteEnLetrasEsElDeLaClaseDelPrograma) {
