@@ -76,7 +76,8 @@ BEGIN
                                            ELSE 'la anulación del' END,
                                  v_tipo, p_docu_nro, p_ejercicio),
                           v_tipo, p_docu_nro::text, v_cuentas, v_importes);
-  IF v_op = 'A' THEN
+  -- The document keeps the number of the entry that registered it.
+  IF d.asiento IS NULL AND v_op <> 'B' AND v_asiento IS NOT NULL THEN
     UPDATE ingresos SET asiento = v_asiento WHERE ejercicio = p_ejercicio AND nro_orden = d.nro_orden;
   END IF;
 END

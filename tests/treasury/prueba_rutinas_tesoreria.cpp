@@ -544,12 +544,10 @@ TEST_F(RutinasTesoreria, EjercicioCerradoMovimientosDeUnaCuentaYDatosVacios) {
       "VALUES (2026, 99999999, 'C', 17, '111210101', 10)");
   EXPECT_EQ(fn("QMB_CUENTA_TIENE_MOV(2026,'111210100')"), "S");
   // The payee lookups' test of an empty document.
-  EXPECT_EQ(valor("SELECT " + Func_NalvoOwner::CalificarConOwner("DatoEsNulo") + "(tipo_doc11) || " +
-                  Func_NalvoOwner::CalificarConOwner("DatoEsNulo") + "('') || " +
-                  Func_NalvoOwner::CalificarConOwner("DatoEsNulo") + "(NULL) || " +
-                  Func_NalvoOwner::CalificarConOwner("DatoEsNulo") + "(num_doc11) FROM owner_nalvo.beneficiarios "
-                  "WHERE cod_ben=1"),
-            "0110");
+  const QString nulo = Func_NalvoOwner::CalificarConOwner("DatoEsNulo");
+  EXPECT_EQ(valor("SELECT concat(" + nulo + "(tipo_doc11), " + nulo + "(''), " + nulo + "(NULL), " + nulo +
+                  "(num_doc21)) FROM owner_nalvo.beneficiarios WHERE cod_ben=1"),
+            "0111");
 }
 
 TEST_F(RutinasTesoreria, ElImporteEnLetrasEsElDeLaClaseDelPrograma) {
