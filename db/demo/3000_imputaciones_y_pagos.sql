@@ -12,7 +12,7 @@ INSERT INTO qmb_cuentas_imputacion (concepto, clave, cuenta, descripcion) VALUES
   ('PROVEEDOR', '*', '211110001', 'Proveedores de bienes, y todo proveedor sin cuenta propia'),
   ('PROVEEDOR', '0', '211110002', 'Consultores: proveedores de servicios'),
   ('PROVEEDOR', '1', '211110003', 'Contratistas de obras públicas'),
-  ('DEUDA_INTERNA', '*', '111280002', 'Transferencias en tránsito: la deuda interna hasta su DIN'),
+  ('DEUDA_INTERNA', '*', '111280002', 'Transferencias en tránsito: la deuda interna retenida'),
   ('CAJA', '*', '111100000', 'Caja - Tesorería Municipal'),
   ('RECURSO', '11.1.1', '411210002', 'Coparticipación Impuesto Inmobiliario'),
   ('RECURSO', '11.1.2', '411210003', 'Coparticipación Patente Automotor'),

@@ -16,9 +16,8 @@ END $$;
 -- Where the routines' entries post, by concept. clave narrows a concept:
 --   PROVEEDOR      the supplier type (tipos_proveedores.codigo): the debt a
 --                  cancellation pays;
---   DEUDA_INTERNA  the transit account of internal-debt vouchers, which the
---                  internal-debt income document clears;
---   CAJA           the treasury's cash, debited by income documents;
+--   DEUDA_INTERNA  the transit account of internal-debt vouchers;
+--   CAJA           the treasury's cash, debited by every income document;
 --   RECURSO        a budget revenue code "tipo.clase.concepto.subconcepto"
 --                  or a beginning of it ("12.1"): its revenue account;
 --   RECURSO_AXT    an off-budget income code (codigo_axt).

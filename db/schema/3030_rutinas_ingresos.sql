@@ -7,9 +7,10 @@
 -- was modified, 'B' when it is annulled, on the date given. The document's
 -- entries are the ones whose lines carry its type and number; each act
 -- posts what makes their sum equal to what the document says now: the cash
--- (the internal-debt transit account for an internal-debt document) to the
--- debit and each line's revenue account to the credit, or nothing after an
--- annulment. So 'A' posts the whole document, 'M' only the difference, 'B'
+-- to the debit and each line's revenue account to the credit, or nothing
+-- after an annulment. (An internal-debt document goes through the cash like
+-- any other: its clearing line's direct deposit into the transit account
+-- takes it out again.) So 'A' posts the whole document, 'M' only the difference, 'B'
 -- the reversal; nothing to post, no entry. 'A' on a document already
 -- registered is error 20180; 'A' or 'M' on an annulled one, error 20171.
 CREATE PROCEDURE QMB_IP_ON_LINE_REGISTRACION(p_ejercicio numeric, p_docu_tipo text, p_docu_nro numeric,
@@ -53,9 +54,7 @@ BEGIN
            WHERE r.ejercicio = p_ejercicio AND r.tipo_ref = v_tipo AND r.nro_ref = p_docu_nro::text
           UNION ALL
           -- What the document says, unless it is being annulled.
-          SELECT CASE WHEN d.tipo_de_ingreso = 'D' THEN qb_cuenta_imputacion('DEUDA_INTERNA', NULL, p_ejercicio)
-                      ELSE qb_cuenta_imputacion('CAJA', NULL, p_ejercicio) END,
-                 sum(x.importe)
+          SELECT qb_cuenta_imputacion('CAJA', NULL, p_ejercicio), sum(x.importe)
             FROM recursos_percibidos x
            WHERE v_op <> 'B' AND x.ejercicio = p_ejercicio AND x.docu_tipo = v_tipo AND x.docu_nro = p_docu_nro
           HAVING count(*) > 0

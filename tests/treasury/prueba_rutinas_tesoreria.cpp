@@ -475,11 +475,11 @@ TEST_F(RutinasTesoreria, LaRegistracionDeUnIngresoAsientaAltaModificacionYAnulac
             "3");
   EXPECT_EQ(guion->textos(), QStringList("Ya se registró el ingreso DIN 9001 del ejercicio 2026."));
 
-  // The internal debt's document clears the transit account of its voucher.
+  // An off-budget line without its own code takes the default account.
   ingreso("DIN", "9002", "D", {"NULL, NULL, NULL, NULL, NULL;5200.00, 'E'"});
   nro = QStringLiteral("9002");
   ASSERT_TRUE(registrar("A", "24/02/2026"));
-  EXPECT_EQ(netos("DIN", "9002"), "111280002|5200.00 / 211420001|-5200.00");
+  EXPECT_EQ(netos("DIN", "9002"), "111100000|5200.00 / 211420001|-5200.00");
 }
 
 TEST_F(RutinasTesoreria, UnCatalogoSeImportaUnaSolaVezEnElRecibo) {
