@@ -50,7 +50,7 @@ TEST_F(Sesiones, LasDeEstaComputadoraSeOfrecenYSeTerminan) {
   ASSERT_EQ(guion->registros.size(), 1u) << guion->textos().join('|').toStdString();
   const auto& pedido = guion->registros[0].mensaje;
   // One line per program, in the order the server lists them.
-  const QString lista = pedido.texto.contains("[Contabilidad]\r")
+  const QString lista = pedido.texto.indexOf("[Contabilidad]") < pedido.texto.indexOf("[Quimbalda]")
                             ? "\r     Programa [Contabilidad]\r     Programa [Quimbalda]"
                             : "\r     Programa [Quimbalda]\r     Programa [Contabilidad]";
   QString esperado = mensaje(585);
