@@ -1,6 +1,8 @@
 #include "reports/clsNum2Let.h"
 
+#include <algorithm>
 #include <array>
+#include <initializer_list>
 
 namespace informes {
 
@@ -55,14 +57,20 @@ QString enteroEnPalabras(long long entero) {
       w += lugar == 0 ? kCentenas[d] : lugar == 1 ? kUnidades[d] : kDecenas[d];
       w += ' ';
     }
-    if (p == 4 && !w.endsWith("millones ") && !w.endsWith("millardos ") && !w.endsWith("billones "))
+    // A group of three that is exactly one million or one billion takes
+    // the singular; every other scale word stays as receipts print it.
+    const bool grupoEsUno = digitos.mid(std::max(0, i - 2), std::min(i, 2) + 1).toInt() == 1;
+    auto terminaEn = [&w](std::initializer_list<const char*> finales) {
+      return std::any_of(finales.begin(), finales.end(), [&w](const char* f) { return w.endsWith(QLatin1String(f)); });
+    };
+    if (p == 4 && !terminaEn({"millones ", "millon ", "millardos ", "billones ", "billon "}))
       w += "mil ";
-    else if (p == 7 && !w.endsWith("millardos ") && !w.endsWith("billones "))
-      w += "millones ";
-    else if (p == 10 && !w.endsWith("billones "))
+    else if (p == 7 && !terminaEn({"millardos ", "billones ", "billon "}))
+      w += grupoEsUno ? "millon " : "millones ";
+    else if (p == 10 && !terminaEn({"billones ", "billon "}))
       w += "millardos ";
     else if (p == 13)
-      w += "billones ";
+      w += grupoEsUno ? "billon " : "billones ";
   }
   if (w.size() > 1) w = w.left(1) + w.mid(1).toLower();
   return w;
@@ -81,7 +89,10 @@ long long centesimosRedondeados(const Decimal& monto) {
 }  // namespace
 
 bool clsNum2Let::setNumero(const Decimal& valor) {
-  if (valor.absoluto() >= kLimite) return false;
+  // The limit applies to the amount as it will be written: 999999999999999.995
+  // rounds up to sixteen digits.
+  if (valor.absoluto() >= kLimite || centesimosRedondeados(valor.absoluto()) / 100 >= kLimite.parteEntera())
+    return false;
   numero_ = valor;
   return true;
 }

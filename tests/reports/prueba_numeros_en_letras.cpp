@@ -28,11 +28,15 @@ const Caso kCasos[] = {
     {"1000", "pesos Un mil  .-"},
     {"21000", "pesos Veintiun mil  .-"},
     {"100000", "pesos Cien mil  .-"},
-    {"1000000", "pesos Un millones  .-"},
+    {"1000000", "pesos Un millon  .-"},
     {"2500000", "pesos Dos millones quinientos mil  .-"},
-    {"1000001", "pesos Un millones un  .-"},
+    {"1000001", "pesos Un millon un  .-"},
+    {"2001000000", "pesos Dos millardos un millon  .-"},
+    {"1000000000", "pesos Un millardos  .-"},
     {"5000000000", "pesos Cinco millardos  .-"},
-    {"1000000000000", "pesos Un billones  .-"},
+    {"1000000000000", "pesos Un billon  .-"},
+    {"1001000000000", "pesos Un billon un millardos  .-"},
+    {"3000001000000", "pesos Tres billones un millon  .-"},
     {"999999999999999",
      "pesos Novecientos noventa y nueve billones novecientos noventa y nueve millardos "
      "novecientos noventa y nueve millones novecientos noventa y nueve mil novecientos "
@@ -45,6 +49,10 @@ const Caso kCasos[] = {
     {"1999.999", "pesos Dos mil  .-"},
     {"0.125", "pesos  con  12/100 .-"},
     {"0.135", "pesos  con  14/100 .-"},
+    {"999999999999999.994",
+     "pesos Novecientos noventa y nueve billones novecientos noventa y nueve millardos "
+     "novecientos noventa y nueve millones novecientos noventa y nueve mil novecientos "
+     "noventa y nueve  con  99/100 .-"},
 };
 
 TEST(NumerosEnLetras, TablaDeImportes) {
@@ -74,7 +82,9 @@ TEST(NumerosEnLetras, ValorNoNumericoOImposibleDeEscribirSeIgnora) {
   clsNum2Let n;
   n.setMoneda("pesos");
   ASSERT_TRUE(n.setNumero(QStringLiteral("12.5")));
-  for (const char* malo : {"", "abc", "12,5", "1.2.3", "1000000000000000", "-1000000000000000"})
+  for (const char* malo : {"", "abc", "12,5", "1.2.3", "1000000000000000", "-1000000000000000",
+                            // Rounded to the cent it would have sixteen digits.
+                            "999999999999999.995"})
     EXPECT_FALSE(n.setNumero(QString::fromLatin1(malo))) << malo;
   EXPECT_EQ(n.Numero(), *Decimal::desdeTexto("12.5"));
   EXPECT_EQ(n.ALetra(), QStringLiteral("pesos Doce  con  50/100 .-"));
