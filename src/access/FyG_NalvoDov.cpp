@@ -2,6 +2,7 @@
 
 #include "access/frmClaveTarea.h"
 #include "platform/Entorno.h"
+#include "platform/Formularios.h"
 #include "platform/Interaccion.h"
 #include "platform/LiteralSQL.h"
 #include "platform/Recordset.h"
@@ -109,7 +110,7 @@ bool AplicarPermisosForm(QWidget& form, const QString& usuario, const QString& s
   const Permisos p = ObtenerPermisosTarea(sistema, usuario, tarea);
   if (!p.acceso) return false;
   auto mostrar = [&form](const char* nombre, bool visible) {
-    if (auto* w = form.findChild<QWidget*>(QLatin1String(nombre))) w->setVisible(visible);
+    if (auto* w = plataforma::hijoPorNombre<QWidget>(form, QLatin1String(nombre))) w->setVisible(visible);
   };
   mostrar("CmdAgregar", p.alta);
   mostrar("CmdModificar", p.modi);

@@ -2,6 +2,7 @@
 
 #include "access/Despachador.h"
 #include "access/Func_NalvoMenues.h"
+#include "access/Func_NalvoVersiones.h"
 #include "access/FyG_NalvoDov.h"
 #include "access/ImagenesInicio.h"
 #include "platform/Formularios.h"
@@ -210,6 +211,7 @@ void frmInicio::crearBarraDeEstado() {
     panel->setFrameShadow(QFrame::Sunken);
     panel->setContentsMargins(4, 0, 4, 0);
     BarradeEstado->addWidget(panel, i == 0 ? 1 : 0);
+    panel->installEventFilter(this);
     Panels << panel;
   }
 }
@@ -311,6 +313,11 @@ void frmInicio::ubicarControles() {
 
 bool frmInicio::eventFilter(QObject* objeto, QEvent* evento) {
   if (objeto == Img && evento->type() == QEvent::Resize) ubicarControles();
+  // The version panel lists the installed versions of the system.
+  if (evento->type() == QEvent::MouseButtonDblClick && Panels.size() > 1 && objeto == Panels[1]) {
+    Func_NalvoGeneral::MostrarVersionesSistema(QStringLiteral("QMB"), kSistema);
+    return true;
+  }
   return QMainWindow::eventFilter(objeto, evento);
 }
 

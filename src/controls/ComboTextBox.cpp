@@ -110,9 +110,13 @@ void ComboTextBox::setSoloLectura(bool soloLectura) {
 }
 
 void ComboTextBox::configurarSegunCampo(const CampoDatos& campo) {
-  if (campo.tipo == plataforma::adNumeric || campo.tipo == plataforma::adInteger ||
-      campo.tipo == plataforma::adDecimalVariable)
-    setEdicionNumerica(true);
+  // The key box takes no more than the column holds; a text column without
+  // a defined size leaves the box as it was.
+  const bool numerica = campo.tipo == plataforma::adNumeric || campo.tipo == plataforma::adInteger ||
+                        campo.tipo == plataforma::adDecimalVariable;
+  if (numerica) setEdicionNumerica(true);
+  const int largo = numerica ? campo.precision : campo.tamano;
+  if (largo > 0) setMaxLength(largo);
 }
 
 bool ComboTextBox::RecordSet(std::shared_ptr<Recordset> rs) {

@@ -88,7 +88,8 @@ class ComboTextBox : public QWidget, public ControlEdicion {
   void pintarFondo(const QColor& color) override;
   QString descripcion() const override { return TextCombo(); }
   bool codigoSinDescripcion() const override;
-  // The registry turns numeric editing on for a numeric key field.
+  // The registry turns numeric editing on for a numeric key field and
+  // limits the key to the field's width.
   void configurarSegunCampo(const CampoDatos& campo) override;
 
   QSize sizeHint() const override;

@@ -114,11 +114,15 @@ bool DateTimeBox::setValue(const QString& texto) {
     setValue(QDate());
     return admite;
   }
-  QDate fecha;
-  for (const char* formato : {"dd/MM/yyyy", "d/M/yyyy", "yyyy-MM-dd"}) {
-    fecha = QDate::fromString(t.left(10).trimmed(), QLatin1String(formato));
-    if (fecha.isValid()) break;
+  for (const char* formato : {"dd/MM/yyyy", "d/M/yyyy"}) {
+    const QDate fecha = QDate::fromString(t.left(10).trimmed(), QLatin1String(formato));
+    if (!fecha.isValid()) continue;
+    // A date given as text is shown as it was given.
+    asignar(fecha, texto);
+    return true;
   }
+  // The database's own form is a date, shown as the box shows its dates.
+  const QDate fecha = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
   if (!fecha.isValid()) return false;
   setValue(fecha);
   return true;

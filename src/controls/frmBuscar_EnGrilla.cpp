@@ -94,8 +94,10 @@ frmBuscar_EnGrilla::frmBuscar_EnGrilla(plataforma::Recordset& rec, QTableView& g
   NboBuscar->hide();
   HabilitarBotones(false);
 
-  connect(tbobuscar, &MyTextBox::Change, this, [this] { HabilitarBotones(!tbobuscar->Text().trimmed().isEmpty()); });
-  connect(NboBuscar, &numberBox::Change, this, [this] { HabilitarBotones(!NboBuscar->vacio()); });
+  // Another value to look for starts a new search, so the next step
+  // includes the current row and takes its hit as the first.
+  connect(tbobuscar, &MyTextBox::Change, this, [this] { CambioTexto(tbobuscar->Text()); });
+  connect(NboBuscar, &numberBox::Change, this, [this] { CambioTexto(NboBuscar->Text()); });
   connect(CmdSiguiente, &QPushButton::clicked, this, [this] { PasoBusqueda(1); });
   connect(CmdAnterior, &QPushButton::clicked, this, [this] { PasoBusqueda(-1); });
   connect(CboColumnas, &QComboBox::activated, this, [this] { EleccionColumna(); });
@@ -198,8 +200,13 @@ void frmBuscar_EnGrilla::MostrarEditor() {
     default:
       tbobuscar->show();
       tbobuscar->setText(ultimoValor_);
-      HabilitarBotones(!tbobuscar->Text().trimmed().isEmpty());
+      CambioTexto(tbobuscar->Text());
   }
+}
+
+void frmBuscar_EnGrilla::CambioTexto(const QString& texto) {
+  HabilitarBotones(!texto.isEmpty());
+  if (!texto.isEmpty()) nueva_ = true;
 }
 
 void frmBuscar_EnGrilla::SetearFocoEditor() {
@@ -281,6 +288,15 @@ void frmBuscar_EnGrilla::PasoBusqueda(int direccion) {
     nueva_ = false;
   }
   if (mostrado_) SetearFocoEditor();
+}
+
+void frmBuscar_EnGrilla::changeEvent(QEvent* e) {
+  QDialog::changeEvent(e);
+  if (e->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+  // The date editor always holds a date to look for.
+  FechaBuscar->setPermiteValueNull(false);
+  if (CboColumnas->currentIndex() < 0) CboColumnas->setFocus(Qt::OtherFocusReason);
+  else SetearFocoEditor();
 }
 
 bool frmBuscar_EnGrilla::eventFilter(QObject* objeto, QEvent* e) {

@@ -56,6 +56,7 @@ class frmBuscar_EnGrilla : public QDialog {
   QPushButton* CmdSiguiente;
 
  protected:
+  void changeEvent(QEvent* e) override;
   bool eventFilter(QObject* objeto, QEvent* e) override;
 
  private:
@@ -67,6 +68,8 @@ class frmBuscar_EnGrilla : public QDialog {
   void SetearFocoEditor();
   QString TomarTextoABuscar() const;
   void HabilitarBotones(bool habilitar);
+  // The text box's or the numeric box's text changed.
+  void CambioTexto(const QString& texto);
   void PasoBusqueda(int direccion);
   void BuscarEnRecordset(bool saltear);
   void RegistrarPrimerHallazgo();

@@ -48,9 +48,11 @@ std::optional<QString> CondicionIgualdadFiltro(const QString& campo, const Valor
       case Clase::Fecha:
         if (v.conHoras) return std::nullopt;
         return diaCompleto(campo, v.desde);
-      case Clase::Combo: {
+      case Clase::Combo:
+      case Clase::Clave: {
         QString c = campo + '=' + literalTextoSiempre(v.desde);
-        if (campo == QLatin1String("ESTADO") && v.desde == QLatin1String("N")) c += QStringLiteral(" or (ESTADO is Null)");
+        if (v.clase == Clase::Combo && campo == QLatin1String("ESTADO") && v.desde == QLatin1String("N"))
+          c += QStringLiteral(" or (ESTADO is Null)");
         return c;
       }
     }
@@ -70,6 +72,7 @@ std::optional<QString> CondicionIgualdadFiltro(const QString& campo, const Valor
       if (!v.conHoras && fecha(v.desde).isValid() && fecha(v.desde) == fecha(v.hasta)) return diaCompleto(campo, v.desde);
       return std::nullopt;
     case Clase::Combo:
+    case Clase::Clave:
       if (v.desde == v.hasta) return campo + '=' + literalTextoSiempre(v.desde);
       return std::nullopt;
   }
@@ -99,6 +102,7 @@ QString GetCampoWhereFiltroConsulta(const QString& campo, const Valores& v, bool
       return campo + ">=" + momento(v.desde, desde) + " AND " + campo + "<=" + momento(hasta, tope);
     }
     case Clase::Combo:
+    case Clase::Clave:
       return campo + ">=" + literalTextoSiempre(v.desde) + " AND " + campo + "<=" + literalTextoSiempre(hasta);
   }
   return {};

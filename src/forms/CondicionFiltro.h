@@ -16,6 +16,7 @@ enum class Clase {
   Numero,  // numeric boxes: unquoted numbers
   Fecha,   // date boxes: whole days, or the hours of the row's time boxes
   Combo,   // lists: the code of the chosen item
+  Clave,   // key-plus-description combos: the key as typed
 };
 
 struct Valores {

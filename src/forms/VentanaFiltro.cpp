@@ -1,9 +1,11 @@
 #include "forms/VentanaFiltro.h"
 
 #include "controls/CajaTextoBase.h"
+#include "controls/ComboTextBox.h"
 #include "controls/ControlEdicion.h"
 #include "forms/Func_NalvoConsultas.h"
 #include "forms/Func_NalvoGeneral.h"
+#include "forms/ValoresControles.h"
 #include "forms/frmResources.h"
 #include "platform/Interaccion.h"
 #include "platform/Recordset.h"
@@ -42,10 +44,9 @@ void vaciar(controles::ControlEdicion& control) {
   if (!control.setValor(QString())) Func_NalvoGeneral::BlanquearControl(control);
 }
 
+// Lists show their description; every other control its value.
 QString descripcionValor(controles::ControlEdicion* control) {
-  if (!control) return {};
-  if (auto* combo = qobject_cast<QComboBox*>(control->widget())) return combo->currentText();
-  return control->valor();
+  return Func_NalvoGeneral::GetValorControl(control, QStringLiteral("L"));
 }
 
 }  // namespace
@@ -179,8 +180,11 @@ void VentanaFiltro::HabilitaControlesFiltro(int i, bool marcado) {
   Func_NalvoGeneral::HabilitarControl(*desde, marcado);
   if (hasta) Func_NalvoGeneral::HabilitarControl(*hasta, marcado);
   if (marcado) {
+    // A list starts on its first item, never on a column's bounds.
     if (auto* combo = qobject_cast<QComboBox*>(desde->widget())) {
       combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+    } else if (auto* clave = dynamic_cast<controles::ComboTextBox*>(desde)) {
+      clave->setListIndex(clave->ListCount() > 0 ? 0 : -1);
     } else if (ChkMinMax && ChkMinMax->isChecked()) {
       plataforma::CursorEspera espera;
       CargarMinMaxFiltro(i);
@@ -224,7 +228,8 @@ CondicionFiltro::Valores VentanaFiltro::valoresFila(int i) const {
   const auto* desde = ControlesDesde.at(i);
   const auto* hasta = ControlesHasta.at(i);
   CondicionFiltro::Valores v;
-  if (desde->esNumerico()) v.clase = Clase::Numero;
+  if (dynamic_cast<const controles::ComboTextBox*>(desde)) v.clase = Clase::Clave;
+  else if (desde->esNumerico()) v.clase = Clase::Numero;
   else if (desde->claseValor() == ClaseValor::Fecha) v.clase = Clase::Fecha;
   else if (desde->claseValor() == ClaseValor::Codigo) v.clase = Clase::Combo;
   v.desde = desde->valor();
@@ -317,35 +322,38 @@ bool RangoValidoControl(const controles::ControlEdicion& desde, const controles:
 
 bool VentanaFiltro::RangosValidos() {
   plataforma::CursorEspera espera;
-  for (int i = 0; i < iCantFiltros; ++i) {
+  bool valido = true;
+  // A row is examined to the end, so one row may give more than one
+  // message; the rows after a failed one are not visited.
+  for (int i = 0; i < iCantFiltros && valido; ++i) {
     auto* desde = ControlesDesde.at(i);
     auto* hasta = ControlesHasta.at(i);
     if (!Check.at(i)->isChecked() || !desde->habilitado()) continue;
-    const bool fallaLocal = !RangosValidosLocal(i);
     const QString titulo = QStringLiteral(" en ") + sinAmpersand(Check.at(i)->text());
-    // A key typed that matches nothing is no value to filter by.
-    if (desde->codigoSinDescripcion()) {
-      Func_NalvoErrores::MostrarMensaje(190, {QStringLiteral("Código ") + titulo});
-      return false;
-    }
-    if (fallaLocal) return false;
+    auto fallar = [&](int mensaje, const QString& parametro, controles::ControlEdicion* foco) {
+      valido = false;
+      Func_NalvoErrores::MostrarMensaje(mensaje, {parametro});
+      if (foco) Func_NalvoGeneral::DarFoco(foco->widget());
+    };
+    // The window's own check shows its own message and mutes ours for the row.
+    const bool fallaLocal = !RangosValidosLocal(i);
+    if (fallaLocal) valido = false;
+    const bool opcional = arrPermiteNulo.at(i);
     const bool sinDesde = desde->esNulo();
     const bool sinHasta = hasta && hasta->esNulo();
-    auto fallar = [&](int mensaje, controles::ControlEdicion* control, const QString& prefijo = {}) {
-      Func_NalvoErrores::MostrarMensaje(mensaje, {prefijo + titulo});
-      Func_NalvoGeneral::DarFoco(control->widget());
-      return false;
-    };
-    if (arrPermiteNulo.at(i)) {
-      if (hasta && sinDesde != sinHasta) return fallar(177, sinDesde ? desde : hasta);
-    } else {
-      const QString dato = hasta ? QStringLiteral("los datos del rango ") : QStringLiteral("el dato ");
-      if (sinDesde) return fallar(178, desde, dato);
-      if (sinHasta) return fallar(178, hasta, dato);
+    const bool completo = !hasta ? opcional || !sinDesde : opcional ? sinDesde == sinHasta : !sinDesde && !sinHasta;
+    // A key typed that matches nothing is no value to filter by.
+    if (desde->codigoSinDescripcion()) fallar(190, QStringLiteral("Código ") + titulo, nullptr);
+    if (!completo && !fallaLocal) {
+      if (!opcional)
+        fallar(178, (hasta ? QStringLiteral("los datos del rango ") : QStringLiteral("el dato ")) + titulo,
+               sinDesde ? desde : hasta);
+      else
+        fallar(177, titulo, desde);
     }
-    if (hasta && !sinDesde && !sinHasta && RangoValidoControl(*desde, *hasta)) return fallar(183, desde);
+    if (hasta && completo && !fallaLocal && RangoValidoControl(*desde, *hasta)) fallar(183, titulo, desde);
   }
-  return true;
+  return valido;
 }
 
 long long VentanaFiltro::ContarRegistros(const QString& condicion) const {

@@ -13,15 +13,38 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
 constexpr int kMensajeNodoNoElegible = 188;
-}
+
+// Paints the node under the pointer underlined and highlighted while the
+// tree's hot tracking is on, and like any other node while it is off.
+class DelegadoHotTracking : public QStyledItemDelegate {
+ public:
+  DelegadoHotTracking(const bool& activo, QObject* padre) : QStyledItemDelegate(padre), activo_(activo) {}
+  void paint(QPainter* pintor, const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override {
+    QStyleOptionViewItem o(opcion);
+    if (!activo_) {
+      o.state &= ~QStyle::State_MouseOver;
+    } else if (o.state & QStyle::State_MouseOver) {
+      o.font.setUnderline(true);
+      pintor->fillRect(o.rect, o.palette.color(QPalette::Highlight).lighter(170));
+    }
+    QStyledItemDelegate::paint(pintor, o, indice);
+  }
+
+ private:
+  const bool& activo_;
+};
+}  // namespace
 
 int ColorDeNodo(const QTreeWidgetItem& nodo) {
   const QBrush pincel = nodo.foreground(0);
@@ -71,6 +94,10 @@ frmSeleccion::frmSeleccion(QWidget* padre) : VentanaABM(padre) {
   arbol_->setObjectName(QStringLiteral("Arbol"));
   arbol_->setHeaderHidden(true);
   arbol_->setExpandsOnDoubleClick(false);
+  arbol_->viewport()->setMouseTracking(true);
+  arbol_->viewport()->setAttribute(Qt::WA_Hover);
+  arbol_->viewport()->installEventFilter(this);
+  arbol_->setItemDelegate(new DelegadoHotTracking(hotTracking_, arbol_));
   grilla_ = new QTableView(PictureGrilla);
   grilla_->setObjectName(QStringLiteral("Grilla"));
   grilla_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -251,6 +278,23 @@ void frmSeleccion::Arbol_Enter() {
   } else if (boton(BotonEstandar::CmdAceptar)->isEnabled()) {
     SeleccionarNodo();
   }
+}
+
+bool frmSeleccion::eventFilter(QObject* objeto, QEvent* evento) {
+  if (objeto == arbol_->viewport() && evento->type() == QEvent::MouseMove)
+    Arbol_MouseMove(static_cast<QMouseEvent*>(evento)->position().toPoint());
+  return VentanaABM::eventFilter(objeto, evento);
+}
+
+// Only the nodes that may be chosen react to the pointer.
+void frmSeleccion::Arbol_MouseMove(const QPoint& punto) {
+  if (!SelecSoloUltimoNivel) return;
+  QTreeWidgetItem* nodo = arbol_->itemAt(punto);
+  if (!nodo) return;
+  const bool activo = nodo->childCount() == 0;
+  if (activo == hotTracking_) return;
+  hotTracking_ = activo;
+  arbol_->viewport()->update();
 }
 
 void frmSeleccion::Grilla_Aceptar() {

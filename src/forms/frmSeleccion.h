@@ -59,11 +59,15 @@ class frmSeleccion : public VentanaABM, public controles::ReceptorNodoBuscado {
   // Runs whenever the window becomes active.
   void Form_Activate();
 
+  // The tree highlights the node under the pointer.
+  bool HotTracking() const { return hotTracking_; }
+
  protected:
   bool Form_KeyDown(QKeyEvent* evento) override;
   void Grilla_RowColChange() override;
   void changeEvent(QEvent* evento) override;
   void closeEvent(QCloseEvent* evento) override;
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
 
  private:
   bool formaArbol() const;
@@ -74,8 +78,10 @@ class frmSeleccion : public VentanaABM, public controles::ReceptorNodoBuscado {
   void Arbol_NodeClick(QTreeWidgetItem* nodo);
   void Arbol_DblClick(QTreeWidgetItem* nodo);
   void Arbol_Enter();
+  void Arbol_MouseMove(const QPoint& punto);
   void Grilla_Aceptar();
 
   QTableView* grilla_;
   QTreeWidget* arbol_;
+  bool hotTracking_ = false;
 };

@@ -1,5 +1,6 @@
 #include "platform/Entorno.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QStandardPaths>
 #include <QSysInfo>
@@ -18,10 +19,30 @@ QString nombreComputadora() { return QSysInfo::machineHostName(); }
 
 long long idProceso() { return static_cast<long long>(getpid()); }
 
+namespace {
+
+// The longest beginning of `texto` whose UTF-8 form takes at most `bytes`.
+QString cortarBytes(const QString& texto, int bytes) {
+  QString r = texto.left(bytes);
+  while (r.toUtf8().size() > bytes) r.chop(1);
+  return r;
+}
+
+constexpr int kBytesComputadora = 25;
+
+}  // namespace
+
+QString terminalPublicada(const QString& computadora) {
+  if (computadora.toUtf8().size() <= kBytesComputadora) return computadora;
+  const QByteArray resumen = QCryptographicHash::hash(computadora.toUtf8(), QCryptographicHash::Sha256).toHex();
+  return cortarBytes(computadora, 12) + '#' + QString::fromLatin1(resumen.left(12));
+}
+
 QString nombreAplicacion(const QString& programa) {
-  // The pid must survive the server's 63-byte cut, so the host and user give way.
-  return programa.left(12) + '|' + nombreComputadora().left(20) + '|' +
-         usuarioSistemaOperativo().left(16) + '|' + QString::number(idProceso());
+  // The pid must survive the server's 63-byte cut: 12 + 25 + 16 bytes, the
+  // pid (at most 7 digits) and three separators.
+  return cortarBytes(programa, 12) + '|' + terminalPublicada(nombreComputadora()) + '|' +
+         cortarBytes(usuarioSistemaOperativo(), 16) + '|' + QString::number(idProceso());
 }
 
 QString carpetaCacheLocal() {

@@ -5,6 +5,7 @@
 // destroyed.
 
 #include <QList>
+#include <QObject>
 #include <QStringList>
 
 class QWidget;
@@ -16,5 +17,14 @@ void registrarFormulario(QWidget& ventana);
 QList<QWidget*> formulariosCargados();
 // Their names: the object name, or the class name when it has none.
 QStringList nombresFormularios();
+
+// A named member of a window (a child at any depth), found as the windows
+// name their members: without regard to case. Null when it has none.
+template <typename T>
+T* hijoPorNombre(const QObject& ventana, const QString& nombre) {
+  for (T* hijo : ventana.findChildren<T*>())
+    if (hijo->objectName().compare(nombre, Qt::CaseInsensitive) == 0) return hijo;
+  return nullptr;
+}
 
 }  // namespace plataforma

@@ -229,7 +229,12 @@ UbicacionPlantilla BuscarPlantilla(const QString& nombreRpt) {
       {QStringLiteral("Dov/Reportes/Formato60/"), false},
   };
   for (const auto& i : intentos) {
-    const QString real = buscarSinMayusculas(base + i.carpeta, nombreRpt);
+    QString real = buscarSinMayusculas(base + i.carpeta, nombreRpt);
+    // A template the workstation keeps only in its local copy is used too.
+    if (real.isEmpty() && i.propia) {
+      const QString local = ArchivosServidor::CopiaLocalPlantilla(i.carpeta + nombreRpt);
+      if (!local.isEmpty()) real = buscarSinMayusculas(QFileInfo(local).path(), nombreRpt);
+    }
     if (real.isEmpty()) continue;
     const QString ruta = i.propia ? ArchivosServidor::RutaPlantilla(i.carpeta + real) : base + i.carpeta + real;
     if (QFileInfo(ruta).isFile()) {

@@ -95,14 +95,19 @@ QString CopiarArchivoLocal(const QString& origen, const QString& destino) {
   return local.largo != 0 ? destino : origen;
 }
 
+QString CopiaLocalPlantilla(const QString& relativa) {
+  const QString local = plataforma::carpetaCacheLocal() + u'/' + relativa;
+  if (ModoDesarrollo || relativa.split(u'/').contains(QStringLiteral("..")) || !QFileInfo(local).dir().exists())
+    return {};
+  return local;
+}
+
 QString RutaPlantilla(const QString& relativa) {
   QString base = RutaInstalacion;
   if (!base.isEmpty() && !base.endsWith(u'/')) base += u'/';
   const QString servidor = base + relativa;
-  const QString local = plataforma::carpetaCacheLocal() + u'/' + relativa;
-  if (ModoDesarrollo || relativa.split(u'/').contains(QStringLiteral("..")) || !QFileInfo(local).dir().exists())
-    return servidor;
-  return CopiarArchivoLocal(servidor, local);
+  const QString local = CopiaLocalPlantilla(relativa);
+  return local.isEmpty() ? servidor : CopiarArchivoLocal(servidor, local);
 }
 
 bool TraerArchivoServidor(const QString& archivo, const QString& carpetaLocal, const QString& nombreLocal,

@@ -20,6 +20,9 @@ QString CopiarArchivoLocal(const QString& origen, const QString& destino);
 // the workstation's cache folder when that copy's folder exists and the
 // program is not in development mode, else the installation's.
 QString RutaPlantilla(const QString& relativa);
+// Where the local copy of that template lies, or the empty text when no
+// local copy is used (its folder missing, or development mode).
+QString CopiaLocalPlantilla(const QString& relativa);
 
 // Brings `archivo`, written by the database server, to carpetaLocal +
 // nombreLocal. carpetaServidor defaults to CONFIG's NALVO_HOME followed by

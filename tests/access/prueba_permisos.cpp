@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <map>
 
 namespace {
 
@@ -62,9 +63,16 @@ TEST_F(Permisos_, TareaDesconocidaNoDaDerechosYLoDice) {
 TEST_F(Permisos_, AplicaLosDerechosALosBotonesDelFormulario) {
   conectarComo("DEMO");
   QWidget form;
-  QStringList nombres = {"CmdAgregar", "CmdModificar", "CmdBorrar", "CmdConfirmar"};  // no CmdAnular nor CmdRegistrar
-  for (const QString& n : nombres) (new QPushButton(n, &form))->setObjectName(n);
-  auto visible = [&](const char* n) { return !form.findChild<QWidget*>(n)->isHidden(); };
+  // Named as windows name them, without regard to case; no CmdAnular nor CmdRegistrar.
+  const std::pair<const char*, const char*> nombres[] = {
+      {"CmdAgregar", "cmdAgregar"}, {"CmdModificar", "cmdModificar"}, {"CmdBorrar", "CmdBorrar"},
+      {"CmdConfirmar", "CMDCONFIRMAR"}};
+  std::map<QString, QPushButton*> botones;
+  for (auto [boton, nombre] : nombres) {
+    botones[boton] = new QPushButton(nombre, &form);
+    botones[boton]->setObjectName(nombre);
+  }
+  auto visible = [&](const char* n) { return !botones.at(n)->isHidden(); };
 
   FyG_NalvoDov::PermisosABM cl;
   EXPECT_TRUE(FyG_NalvoDov::AplicarPermisosForm(form, "CONSULTA", kSistema, "INGRESOS", &cl));

@@ -3,6 +3,7 @@
 
 #include "SesionDePrueba.h"
 #include "access/FyG_NalvoDov.h"
+#include "platform/Entorno.h"
 #include "platform/Interaccion.h"
 
 namespace {
@@ -14,6 +15,20 @@ TEST(ProcesoPropio, CondicionSegunLaFormaDeLaIdentificacion) {
   EXPECT_EQ(CondicionProcesoPropio("pc-1/77:501"), " not nro_proceso like 'pc-1/77:%'");
   // LIKE's own wildcards and an apostrophe in the identification match only themselves.
   EXPECT_EQ(CondicionProcesoPropio("o'_b%/7:1"), " not nro_proceso like 'o''\\_b\\%/7:%'");
+}
+
+TEST(TerminalPublicada, DosComputadorasQueEmpiezanIgualNoSonUna) {
+  const QString a = QStringLiteral("tesoreria-municipal-puesto-01.villaserena.gob");
+  const QString b = QStringLiteral("tesoreria-municipal-puesto-02.villaserena.gob");
+  EXPECT_NE(plataforma::terminalPublicada(a), plataforma::terminalPublicada(b));
+  EXPECT_EQ(plataforma::terminalPublicada(a), plataforma::terminalPublicada(QString(a)));
+  EXPECT_TRUE(plataforma::terminalPublicada(a).startsWith(QStringLiteral("tesoreria-mu")));
+  for (const QString& nombre : {a, QStringLiteral("contaduría-ñandú-puesto-0001")})
+    EXPECT_LE(plataforma::terminalPublicada(nombre).toUtf8().size(), 25) << nombre.toStdString();
+  // A name that fits is published as it is.
+  EXPECT_EQ(plataforma::terminalPublicada(QStringLiteral("otra-pc")), QStringLiteral("otra-pc"));
+  // The process id always survives the server's cut of the application name.
+  EXPECT_LE(plataforma::nombreAplicacion(QStringLiteral("Contabilidad")).toUtf8().size(), 63);
 }
 
 class Sesiones : public pruebas::SesionDePrueba {

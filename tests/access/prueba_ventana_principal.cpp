@@ -22,6 +22,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+#include <QTreeWidget>
 
 namespace {
 
@@ -160,6 +161,25 @@ TEST_F(VentanaPrincipal, ElUsuarioConTodosLosPermisosVeTodoSuMenu) {
   EXPECT_FALSE(ModoDesarrollo);
   EXPECT_EQ(auditoriaAcceso(), "I:false:sin contadores");
   EXPECT_EQ(escalar("SELECT tarea FROM owner_nalvo.auditoria WHERE cod_auditoria=" + IdEntradaAcceso), "ACCESO");
+}
+
+TEST_F(VentanaPrincipal, DobleClicEnLaVersionListaLasVersionesInstaladas) {
+  pruebas::GuionInteraccion guion;
+  frmInicio* v = abrirVentana("DEMO");
+  ASSERT_TRUE(v);
+  QString titulo;
+  int versiones = -1;
+  guion->guionesModales.push_back([&](QDialog& d) {
+    titulo = d.windowTitle();
+    if (auto* lista = d.findChild<QTreeWidget*>()) versiones = lista->topLevelItemCount();
+    return 1;
+  });
+  for (int panel : {0, 2, 3, 4}) QTest::mouseDClick(v->Panels[panel], Qt::LeftButton);
+  EXPECT_TRUE(guion->registros.empty());
+  QTest::mouseDClick(v->Panels[1], Qt::LeftButton);
+  ASSERT_EQ(guion->registros.size(), 1u);
+  EXPECT_EQ(titulo, "Versiones del sistema de Quimbalda");
+  EXPECT_EQ(versiones, 2);
 }
 
 TEST_F(VentanaPrincipal, ConPermisosParcialesNoQuedaNingunSubmenuVacio) {

@@ -4,6 +4,7 @@
 #include "controls/numberBox.h"
 #include "startup/BaseMensajes.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -148,6 +149,52 @@ TEST_F(BuscarEnGrilla, ConTeclasYCambioDeSentido) {
   });
   EXPECT_EQ(filas, (QList<int>{1, 2, 2, 1}));
   EXPECT_EQ(ultimo, "A");
+}
+
+TEST_F(BuscarEnGrilla, OtroTextoEmpiezaUnaBusquedaNueva) {
+  QList<int> filas;
+  abrir(1, [&](frmBuscar_EnGrilla& d) {
+    d.tbobuscar->setFocus();
+    QTest::keyClicks(d.tbobuscar->Texto(), "ALF");
+    for (int i = 0; i < 2; ++i) {
+      QTest::mouseClick(d.CmdSiguiente, Qt::LeftButton);  // ALFA, ALFREDO
+      filas << rec.AbsolutePosition();
+    }
+    // ALFA is looked for afresh: found after the turn, with no message.
+    QTest::keyClicks(d.tbobuscar->Texto(), "A");
+    QTest::mouseClick(d.CmdSiguiente, Qt::LeftButton);
+    filas << rec.AbsolutePosition();
+    // A blank is something to look for.
+    for (int i = 0; i < 4; ++i) QTest::keyClick(d.tbobuscar->Texto(), Qt::Key_Backspace);
+    EXPECT_FALSE(d.CmdSiguiente->isEnabled());
+    QTest::keyClicks(d.tbobuscar->Texto(), " ");
+    EXPECT_TRUE(d.CmdSiguiente->isEnabled());
+    EXPECT_TRUE(d.CmdAnterior->isEnabled());
+  });
+  EXPECT_EQ(filas, (QList<int>{1, 3, 1}));
+  EXPECT_TRUE(mensajes.isEmpty()) << mensajes.join('|').toStdString();
+  EXPECT_EQ(filaGrilla(), 1);
+}
+
+TEST_F(BuscarEnGrilla, LaFechaNoQuedaEnBlanco) {
+  // Nothing remembered: the date editor keeps a date all the same.
+  abrir(1, [&](frmBuscar_EnGrilla& d) {
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    d.CboColumnas->setFocus();
+    QTest::keyClick(d.CboColumnas, Qt::Key_Down);
+    QTest::keyClick(d.CboColumnas, Qt::Key_Down);
+    ASSERT_EQ(d.CboColumnas->currentText(), "Fecha");
+    EXPECT_FALSE(d.FechaBuscar->isHidden());
+    EXPECT_FALSE(d.FechaBuscar->PermiteValueNull());
+    EXPECT_FALSE(d.FechaBuscar->casilla()->isVisible());
+    EXPECT_TRUE(d.FechaBuscar->Value().has_value());
+    d.FechaBuscar->setValue(QDate(2026, 3, 3));
+    QTest::mouseClick(d.CmdSiguiente, Qt::LeftButton);
+    EXPECT_EQ(rec.AbsolutePosition(), 3);
+  });
+  EXPECT_TRUE(mensajes.isEmpty()) << mensajes.join('|').toStdString();
 }
 
 TEST_F(BuscarEnGrilla, ElEditorSigueAlTipoDeLaColumna) {

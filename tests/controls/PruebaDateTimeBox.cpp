@@ -97,6 +97,22 @@ TEST_F(CajaDeFecha, AspectoDeshabilitado) {
   EXPECT_FALSE(caja.TextoEnabled()->isVisibleTo(&caja));
 }
 
+TEST_F(CajaDeFecha, UnaFechaDadaComoTextoSeMuestraComoSeDio) {
+  caja.setEnabled(false);
+  struct Caso {
+    QString valor, texto;
+  };
+  // The database's form is a date, not a text: it shows as dates do.
+  const Caso casos[] = {{"5/3/2024", "5/3/2024"}, {"05/03/2024", "05/03/2024"}, {"2024-03-05 00:00:00", "05/03/2024"}};
+  for (const auto& c : casos) {
+    ASSERT_TRUE(caja.setValue(c.valor));
+    EXPECT_EQ(caja.Value(), QDate(2024, 3, 5));
+    EXPECT_EQ(caja.TextoEnabled()->text(), c.texto) << c.valor.toStdString();
+  }
+  caja.setValue(QDate(2024, 3, 6));
+  EXPECT_EQ(caja.TextoEnabled()->text(), QStringLiteral("06/03/2024"));
+}
+
 TEST_F(CajaDeFecha, MarcarLaCasillaDeUnaCajaEnBlancoEmpiezaHoy) {
   caja.setValue(QDate(2001, 1, 1));
   caja.setValue(QDate());

@@ -70,6 +70,9 @@ TEST(CondicionFiltro, CondicionDeCadaClaseDeFila) {
       {"estado A", "ESTADO", fila(Clase::Combo, "A"), false, "ESTADO='A'"},
       {"otro campo con N", "P.Estado", fila(Clase::Combo, "N"), false, "P.Estado='N'"},
       {"combos distintos", "Tipo", fila(Clase::Combo, "A", "C"), false, "Tipo>='A' AND Tipo<='C'"},
+      // The key of a key-plus-description combo as typed, with no null part.
+      {"clave", "B.Tipo", fila(Clase::Clave, "ab"), false, "B.Tipo='ab'"},
+      {"clave N en estado", "ESTADO", fila(Clase::Clave, "N"), false, "ESTADO='N'"},
       {"sin valor", "B.Cuit", fila(Clase::Texto, ""), true, "B.Cuit IS NULL "},
   };
   for (const Caso& c : casos)

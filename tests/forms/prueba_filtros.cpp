@@ -5,7 +5,9 @@
 #include "forms/BaseFormularios.h"
 
 #include "controls/AdaptadorTextBox.h"
+#include "controls/ComboTextBox.h"
 #include "controls/ItemCombo.h"
+#include "forms/Func_NalvoCombos.h"
 #include "forms/VentanaFiltro.h"
 
 #include <QApplication>
@@ -99,6 +101,48 @@ class frmFiltroPrueba : public VentanaFiltro {
   AdaptadorComboBox cEstado{estado};
 };
 
+// Rows with key-plus-description combos: a note (key alone), a required
+// range of notes, and an optional date range.
+class frmFiltroClaves : public VentanaFiltro {
+ public:
+  frmFiltroClaves() {
+    setObjectName(QStringLiteral("frmFiltroClaves"));
+    auto* l = new QVBoxLayout(this);
+    auto fila = [&](const char* titulo, std::initializer_list<QWidget*> controles) {
+      auto* c = new QCheckBox(QString::fromUtf8(titulo), this);
+      l->addWidget(c);
+      for (QWidget* w : controles) l->addWidget(w);
+      return c;
+    };
+    for (auto* combo : {nota, notaDesde, notaHasta}) {
+      Func_NalvoGeneral::CargarComboDesdeTablaOQuery(
+          *combo, {}, false,
+          QStringLiteral("SELECT codigo, descripcion FROM (VALUES ('a', 'Alta'), ('c', 'Cierre')) v(codigo, descripcion)"
+                         " ORDER BY codigo"));
+    }
+    auto* chkNota = fila("&Nota", {nota});
+    auto* chkRango = fila("&Rango de notas", {notaDesde, notaHasta});
+    auto* chkFecha = fila("&Fecha", {fechaDesde, fechaHasta});
+    ChkMinMax = new QCheckBox(QStringLiteral("A&plica mínimo y máximo"), this);
+    l->addWidget(ChkMinMax);
+    auto* aceptar = new QPushButton(QStringLiteral("Aceptar"), this);
+    aceptar->setObjectName(QStringLiteral("CmdAceptar"));
+    l->addWidget(aceptar);
+    l->addWidget(BarradeEstado());
+    const QString tabla = QStringLiteral("owner_nalvo.qmb_prueba_abm A");
+    sNomTablaPrincipal = tabla;
+    AgregarFiltro(tabla, QStringLiteral("A.nota"), chkNota, nota);
+    AgregarFiltro(tabla, QStringLiteral("A.nota"), chkRango, notaDesde, notaHasta);
+    AgregarFiltro(tabla, QStringLiteral("A.fecha"), chkFecha, fechaDesde, fechaHasta, true);
+    TerminarCarga();
+  }
+  controles::ComboTextBox* nota = new controles::ComboTextBox(this);
+  controles::ComboTextBox* notaDesde = new controles::ComboTextBox(this);
+  controles::ComboTextBox* notaHasta = new controles::ComboTextBox(this);
+  controles::DateTimeBox* fechaDesde = new controles::DateTimeBox(this);
+  controles::DateTimeBox* fechaHasta = new controles::DateTimeBox(this);
+};
+
 class Filtros : public BaseFormularios {
  protected:
   void SetUp() override {
@@ -111,18 +155,20 @@ class Filtros : public BaseFormularios {
     BaseFormularios::TearDown();
   }
 
-  // Shows the window modally and runs `mientras` on it as the user.
-  bool mostrar(std::function<void(frmFiltroPrueba&)> mientras) {
+  // Shows a filter window modally and runs `mientras` on it as the user.
+  template <class Ventana>
+  bool mostrarVentana(Ventana& ventana, std::function<void(Ventana&)> mientras) {
     guion->guionesModales.push_back([mientras](QDialog& d) {
-      auto& f = static_cast<frmFiltroPrueba&>(d);
+      auto& f = static_cast<Ventana&>(d);
       f.show();
       f.activateWindow();
       EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
       mientras(f);
       return d.result();
     });
-    return v->MostrarModal();
+    return ventana.MostrarModal();
   }
+  bool mostrar(std::function<void(frmFiltroPrueba&)> mientras) { return mostrarVentana(*v, std::move(mientras)); }
   static void escribirEn(QWidget* w, const QString& texto) {
     w->setFocus();
     QTest::keyClicks(QApplication::focusWidget(), texto);
@@ -339,6 +385,66 @@ TEST_F(Filtros, ConsultaDelInformeYAvisoSinFilas) {
   EXPECT_EQ(v->ConsultaImpresion(vista, {"A"}, p), std::nullopt);
   EXPECT_TRUE(v->ConsultaImpresion(vista, {"A"}, p).has_value());
   EXPECT_EQ(guion->textos().size(), 2);
+}
+
+class FiltrosConClaves : public Filtros {
+ protected:
+  void SetUp() override {
+    Filtros::SetUp();
+    if (IsSkipped()) return;
+    c = std::make_unique<frmFiltroClaves>();
+  }
+  void TearDown() override {
+    c.reset();
+    Filtros::TearDown();
+  }
+  void mostrarClaves(std::function<void(frmFiltroClaves&)> mientras) { mostrarVentana(*c, std::move(mientras)); }
+  static bool tieneFoco(QWidget* w) {
+    QWidget* f = QApplication::focusWidget();
+    return f && (f == w || w->isAncestorOf(f));
+  }
+  std::unique_ptr<frmFiltroClaves> c;
+};
+
+TEST_F(FiltrosConClaves, LaFilaDeUnComboClaveTomaSuPrimerItemYFiltraPorIgualdad) {
+  mostrarClaves([&](frmFiltroClaves& f) {
+    tildar(f.ChkMinMax);
+    tildar(f.Check[0]);
+    EXPECT_EQ(f.nota->Text(), QStringLiteral("a"));
+    EXPECT_EQ(f.nota->TextCombo(), QStringLiteral("Alta"));
+    tecla(Qt::Key_F5);
+  });
+  ASSERT_TRUE(c->AceptoForm) << guion->textos().join('|').toStdString();
+  EXPECT_EQ(c->sSQLWhereFiltroConsulta, QStringLiteral("(A.nota='a')"));
+  EXPECT_EQ(codigos(c->sSQLWhereFiltroConsulta), QStringLiteral("1"));
+  EXPECT_EQ(c->DescripcionFiltro(), QStringLiteral("Nota: Alta"));
+}
+
+TEST_F(FiltrosConClaves, UnaClaveSinDescripcionNoCortaElExamenDeSuFila) {
+  guion->respuestasMensaje = {1, 1};
+  mostrarClaves([&](frmFiltroClaves& f) {
+    tildar(f.Check[1]);
+    f.notaHasta->setText(QString());
+    escribirEn(f.notaDesde->Texto(), QStringLiteral("zz"));
+    tecla(Qt::Key_F5);
+    EXPECT_TRUE(f.isVisible());
+    // The empty "to" side is reported too, and takes the focus.
+    EXPECT_TRUE(tieneFoco(f.notaHasta));
+    tildar(f.Check[1]);
+    // Only the "from" date of an optional range: the focus goes to "from".
+    tildar(f.Check[2]);
+    f.fechaDesde->setValue(QDate(2024, 3, 5));
+    f.fechaHasta->setValue(QDate());
+    f.Check[0]->setFocus();
+    tecla(Qt::Key_F5);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(tieneFoco(f.fechaDesde));
+  });
+  const QStringList textos = guion->textos();
+  ASSERT_EQ(textos.size(), 3) << textos.join('|').toStdString();
+  EXPECT_TRUE(textos[0].contains(QStringLiteral("Código  en Rango de notas"))) << textos[0].toStdString();
+  EXPECT_EQ(textos[1], QStringLiteral("Falta ingresar los datos del rango  en Rango de notas."));
+  EXPECT_TRUE(textos[2].contains(QStringLiteral(" en Fecha"))) << textos[2].toStdString();
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 #include "forms/BaseFormularios.h"
 
 #include "controls/AdaptadorTextBox.h"
+#include "controls/ComboTextBox.h"
 #include "forms/ClaseControles.h"
 
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
 
 namespace pruebas {
 namespace {
@@ -171,6 +173,21 @@ TEST_F(Registro, RegistroAjustaLosControlesSegunElCampo) {
   EXPECT_EQ(nombre.property("TabIndex").toInt(), 302);
   // The free control takes no part in the INSERT.
   EXPECT_EQ(cl->GetCamposINSERT(), QStringLiteral("NOMBRE,IMPORTE,CODIGO,FOTO"));
+}
+
+TEST_F(Registro, ElComboClaveDescripcionTomaElAnchoDelCampo) {
+  auto cl = controlador();
+  controles::ComboTextBox tipo, codigo;
+  ASSERT_TRUE(cl->AgregaControl(codigo, kAltaYModificacion, 3));  // numeric(4)
+  ASSERT_TRUE(cl->AgregaControl(tipo, kAltaYModificacion, 2));    // varchar(1)
+  EXPECT_TRUE(codigo.EdicionNumerica());
+  EXPECT_EQ(codigo.MaxLength(), 4);
+  EXPECT_FALSE(tipo.EdicionNumerica());
+  EXPECT_EQ(tipo.MaxLength(), 1);
+  // What the user types past the column's width never reaches the INSERT.
+  QTest::keyClicks(codigo.Texto(), QStringLiteral("12345"));
+  QTest::keyClicks(tipo.Texto(), QStringLiteral("XY"));
+  EXPECT_EQ(cl->GetDatosDesdeControlesFormatoAgregar(), QStringLiteral("'X',1234"));
 }
 
 TEST_F(Registro, SinControlesClaveLoDiceYDevuelveVacio) {

@@ -89,6 +89,9 @@ class Seleccion : public BaseFormularios {
     v.Arbol()->scrollToItem(n);
     QTest::mouseClick(v.Arbol()->viewport(), Qt::LeftButton, {}, v.Arbol()->visualItemRect(n).center());
   }
+  static void apuntar(frmSeleccion& v, QTreeWidgetItem* n) {
+    QTest::mouseMove(v.Arbol()->viewport(), v.Arbol()->visualItemRect(n).center());
+  }
   static void dobleClic(frmSeleccion& v, QTreeWidgetItem* n) {
     clic(v, n);
     QTest::mouseDClick(v.Arbol()->viewport(), Qt::LeftButton, {}, v.Arbol()->visualItemRect(n).center());
@@ -237,6 +240,22 @@ TEST_F(Seleccion, SoloUltimoNivel) {
   EXPECT_EQ(salida, (QStringList{QStringLiteral("Nieto 20"), QStringLiteral("Hijo 10"), QStringLiteral("Raíz")}));
 }
 
+TEST_F(Seleccion, SoloLosNodosElegiblesReaccionanAlPuntero) {
+  armarArbol();
+  QStringList salida;
+  guionar([this](frmSeleccion& v) {
+    EXPECT_FALSE(v.HotTracking());
+    apuntar(v, nodo(v, QStringLiteral("Hoja 20")));
+    EXPECT_TRUE(v.HotTracking());
+    apuntar(v, nodo(v, QStringLiteral("Hijo 10")));
+    EXPECT_FALSE(v.HotTracking());
+    apuntar(v, nodo(v, QStringLiteral("Otra raíz")));
+    EXPECT_TRUE(v.HotTracking());
+    tecla(v, Qt::Key_Escape);
+  });
+  EXPECT_FALSE(cl->EjecutarSeleccionArbol(ventana, salida, true));
+}
+
 TEST_F(Seleccion, PorColor) {
   armarArbol();
   QStringList salida;
@@ -250,6 +269,9 @@ TEST_F(Seleccion, PorColor) {
     EXPECT_TRUE(v.isVisible());
     clic(v, nodo(v, QStringLiteral("Otra raíz")));
     EXPECT_TRUE(v.boton(BotonEstandar::CmdAceptar)->isEnabled());
+    // Only the rule of leaves governs the pointer's highlight.
+    apuntar(v, nodo(v, QStringLiteral("Otra raíz")));
+    EXPECT_FALSE(v.HotTracking());
     tecla(v, Qt::Key_Return);
   });
   // A colour rules out choosing only leaves.

@@ -11,7 +11,7 @@
 #include "forms/Func_NalvoRegistros.h"
 #include "forms/Func_NalvoTextos.h"
 #include "forms/Func_NalvoValoresDefault.h"
-#include "forms/Func_NalvoVersiones.h"
+#include "access/Func_NalvoVersiones.h"
 #include "forms/VentanaFiltro.h"
 #include "startup/FyG_Nalvo.h"
 

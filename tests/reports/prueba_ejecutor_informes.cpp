@@ -5,15 +5,18 @@
 
 #include "reports/Func_NalvoImpresion.h"
 
+#include "access/frmInicio.h"
 #include "forms/ClaseForm.h"
 #include "platform/Formularios.h"
 #include "platform/informes/MotorInforme.h"
 #include "platform/informes/VistaInforme.h"
 #include "platform_informes/ApoyoInformes.h"
 #include "startup/BaseMensajes.h"
+#include "startup/Globales.h"
 
 #include <QDialog>
 #include <QDirIterator>
+#include <QTemporaryDir>
 #include <QPushButton>
 
 using namespace Func_NalvoImpresion;
@@ -145,6 +148,32 @@ TEST_F(EjecutorInformes, LaPlantillaSeBuscaPorElPrefijoDelSistema) {
   EXPECT_TRUE(BuscarPlantilla(QStringLiteral("../Quimbalda/Reportes/Formato60/QMB_PruebaEjecutor.rpt")).ruta.isEmpty());
 }
 
+TEST_F(EjecutorInformes, UnaPlantillaQueSoloTieneLaCopiaLocalSeUsa) {
+  QTemporaryDir cache;
+  const QByteArray cacheAnterior = qgetenv("XDG_CACHE_HOME");
+  qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
+  ModoDesarrollo = false;
+  const QString carpeta = cache.path() + QStringLiteral("/quimbalda/Quimbalda/Reportes/Formato85/");
+  ASSERT_TRUE(QDir().mkpath(carpeta));
+  ASSERT_TRUE(QFile::copy(RutaInstalacion + QStringLiteral("Quimbalda/Reportes/Formato60/QMB_PruebaEjecutor.rpt"),
+                          carpeta + QStringLiteral("QMB_SoloLocal.rpt")));
+  const UbicacionPlantilla u = BuscarPlantilla(QStringLiteral("qmb_sololocal.rpt"));
+  EXPECT_EQ(u.ruta, carpeta + QStringLiteral("QMB_SoloLocal.rpt"));
+  EXPECT_TRUE(u.enCarpetaPropia);
+
+  pruebas::GuionInteraccion guion;
+  bool mostrado = false;
+  guion->guionesModales.push_back([&](QDialog&) {
+    mostrado = true;
+    return int(QDialog::Accepted);
+  });
+  RPT_Inicializar(false);
+  RPT_ImprimirReporte(nullptr, nullptr, QStringLiteral("Local"), QStringLiteral("QMB_SoloLocal.rpt"));
+  EXPECT_TRUE(mostrado);
+  EXPECT_FALSE(HuboErrorReporte()) << TextoErrorReporte().toStdString();
+  qputenv("XDG_CACHE_HOME", cacheAnterior);
+}
+
 TEST_F(EjecutorInformes, ElInformeSeVeEnLaVentanaConSusFormulasYLasVentanasVuelven) {
   Ventana generica(QStringLiteral("frmRptGenerico"), {QStringLiteral("CmdImprimir"), QStringLiteral("CmdFiltrar"),
                                                        QStringLiteral("CmdOrden")});
@@ -197,6 +226,32 @@ TEST_F(EjecutorInformes, ElInformeSeVeEnLaVentanaConSusFormulasYLasVentanasVuelv
   EXPECT_FALSE(llamante.habilitado(QStringLiteral("CmdCancelar")));
   EXPECT_TRUE(llamante.habilitado(QStringLiteral("CmdCerrar")));
   for (const char* b : {"CmdImprimir", "CmdFiltrar", "CmdOrden"}) EXPECT_TRUE(generica.habilitado(QString::fromLatin1(b)));
+}
+
+TEST_F(EjecutorInformes, ConLaVentanaPrincipalArribaTodoVuelveAlTerminar) {
+  frmInicio inicio;
+  inicio.show();
+  // A task window, opened over the main window as the launchers open them.
+  auto* tarea = new QDialog(&inicio);
+  tarea->setObjectName(QStringLiteral("frmTarea"));
+  auto* imprimir = new QPushButton(tarea);
+  imprimir->setObjectName(QStringLiteral("CmdImprimir"));
+  plataforma::registrarFormulario(*tarea);
+  tarea->show();
+
+  pruebas::GuionInteraccion guion;
+  bool deshabilitadas = false;
+  guion->guionesModales.push_back([&](QDialog&) {
+    deshabilitadas = !inicio.isEnabled() && !tarea->isEnabled();
+    return int(QDialog::Accepted);
+  });
+  RPT_Inicializar(false);
+  RPT_ImprimirReporte(tarea, nullptr, QStringLiteral("Tarea"), QStringLiteral("QMB_PruebaEjecutor.rpt"));
+  EXPECT_TRUE(deshabilitadas);
+  EXPECT_TRUE(inicio.isEnabled());
+  EXPECT_TRUE(tarea->isEnabled());
+  EXPECT_TRUE(imprimir->isEnabled());
+  EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(u'|').toStdString();
 }
 
 TEST_F(EjecutorInformes, UnaPlantillaQueFallaSeAnotaYSeAvisaConElMensajeDeSuCarpeta) {

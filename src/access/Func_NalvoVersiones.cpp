@@ -1,4 +1,4 @@
-#include "forms/Func_NalvoVersiones.h"
+#include "access/Func_NalvoVersiones.h"
 
 #include "controls/frmMensajeLista.h"
 #include "platform/LiteralSQL.h"
