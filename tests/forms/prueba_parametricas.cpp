@@ -4,6 +4,8 @@
 #include "forms/BaseFormularios.h"
 
 #include "controls/MyTextBox.h"
+#include "lookups/Func_NalvoInvocaciones.h"
+#include "treasury/masterdata/TareasMaestros.h"
 #include "treasury/masterdata/frmParametricas.h"
 
 #include <QComboBox>
@@ -11,6 +13,13 @@
 
 namespace pruebas {
 namespace {
+
+// The banks' code-table task, as the menu opens it.
+void abrirBancos(plataforma::Conexion* sesion = nullptr) {
+  TareasMaestros::RegistrarVentanas();
+  Func_NalvoInvocaciones::AbrirParametrica(QStringLiteral("Entidades Bancarias"), QStringLiteral("ENT_BANCARIAS"),
+                                           QStringLiteral("ENT_BANCARIAS"), sesion);
+}
 
 using Parametricas = BaseFormularios;
 
@@ -53,8 +62,7 @@ TEST_F(Parametricas, EntidadesBancariasDesdeSuTarea) {
     EXPECT_FALSE(v.isVisible());
     return d.result();
   });
-  AbrirTablaParametrica(QStringLiteral("Entidades Bancarias"), QStringLiteral("ENT_BANCARIAS"),
-                        QStringLiteral("ENT_BANCARIAS"));
+  abrirBancos();
   EXPECT_TRUE(g->textos().isEmpty()) << g->textos().join('|').toStdString();
   EXPECT_TRUE(abierta.isNull());
   EXPECT_EQ(filasAuditoria(QStringLiteral("ENT_BANCARIAS"), QStringLiteral("I")), 0);
@@ -68,8 +76,7 @@ TEST_F(Parametricas, EntidadesBancariasDesdeSuTarea) {
 TEST_F(Parametricas, SinDerechoDeAccesoNoAbre) {
   entrarComo(QStringLiteral("SINPERMISOS"));
   GuionInteraccion g;
-  AbrirTablaParametrica(QStringLiteral("Entidades Bancarias"), QStringLiteral("ENT_BANCARIAS"),
-                        QStringLiteral("ENT_BANCARIAS"));
+  abrirBancos();
   EXPECT_EQ(g->textos(), QStringList{QStringLiteral("El Usuario no tiene acceso a la Tarea")});
   EXPECT_EQ(filasAuditoria(QStringLiteral("ENT_BANCARIAS"), QStringLiteral("I")), 0);
 }
