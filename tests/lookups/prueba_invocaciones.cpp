@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QTableView>
 #include <QTreeWidget>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 namespace pruebas {

@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 using namespace Func_NalvoImpresion;

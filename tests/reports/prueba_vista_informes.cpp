@@ -252,9 +252,11 @@ TEST_F(VistaInformes, UnaImpresionCanceladaOQueNoTerminaATiempoDejaElProgramaUsa
   EXPECT_TRUE(guion->textos()[0].contains(QStringLiteral("No se pudo emitir el informe"))) << guion->textos()[0].toStdString();
   EXPECT_TRUE(guion->textos()[0].contains(QString::fromUtf8("superó el tiempo límite de 1.5 segundos")))
       << guion->textos()[0].toStdString();
-  if (RptActivo().trabajoImpresion() > 0)  // a slow machine may reach the limit before the queue took it
+  // A slow machine may reach the limit before the queue took the job.
+  if (RptActivo().trabajoImpresion() > 0) {
     EXPECT_EQ(ImpresoraCups::estadoTrabajo(QStringLiteral("prueba"), RptActivo().trabajoImpresion()),
               ImpresoraCups::EstadoTrabajo::Cancelado);
+  }
   ASSERT_TRUE(cups->reanudarCola());
 
   // The program goes on: the next report shows.
