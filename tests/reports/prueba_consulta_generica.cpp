@@ -165,7 +165,7 @@ TEST_F(ConsultaGenerica, UnaConsultaSeImprimeEnLaVistaConElOrdenElegidoYSoloLaQu
   });
   guion->guionesModales.push_back([&](QDialog& d) {
     d.show();
-    QTest::mouseClick(filtro.chk, Qt::LeftButton);
+    QTest::mouseClick(filtro.chk, Qt::LeftButton, {}, QPoint(5, filtro.chk->height() / 2));
     filtro.desde->setText(QStringLiteral("011"));
     filtro.hasta->setText(QStringLiteral("191"));
     QTest::mouseClick(filtro.findChild<QPushButton*>(QStringLiteral("CmdAceptar")), Qt::LeftButton);

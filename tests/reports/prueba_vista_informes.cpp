@@ -214,15 +214,17 @@ TEST_F(VistaInformes, UnaImpresionCanceladaOQueNoTerminaATiempoDejaElProgramaUsa
   ASSERT_TRUE(cups->detenerCola());
   pruebas::GuionInteraccion guion;
   // The user cancels once the job waits in the queue.
-  QPointer<frmRptCartel> cartel;
+  bool visto = false;
   QTimer usuario;
   usuario.setInterval(50);
   QObject::connect(&usuario, &QTimer::timeout, [&] {
     if (RptActivo().trabajoImpresion() <= 0) return;
+    frmRptCartel* cartel = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* c = qobject_cast<frmRptCartel*>(w); c && c->isVisible()) cartel = c;
     if (!cartel) return;
     usuario.stop();
+    visto = true;
     EXPECT_EQ(cartel->lblLabels[1]->text(), QString::fromUtf8("Páginas"));
     EXPECT_FALSE(llamante.w.isEnabled());
     QTest::mouseClick(cartel->CmdCancelar, Qt::LeftButton);
@@ -232,7 +234,7 @@ TEST_F(VistaInformes, UnaImpresionCanceladaOQueNoTerminaATiempoDejaElProgramaUsa
   RPT_SetDestino(1);
   RPT_ImprimirReporte(&llamante.w, nullptr, QString::fromUtf8("Páginas"), kPaginas, nullptr, 1, 0,
                       QStringLiteral("prueba"));
-  EXPECT_TRUE(cartel);
+  EXPECT_TRUE(visto);
   EXPECT_EQ(guion->textos(), QStringList{QString::fromUtf8("El usuario canceló la impresión")});
   EXPECT_TRUE(HuboErrorReporte());
   EXPECT_EQ(ImpresoraCups::estadoTrabajo(QStringLiteral("prueba"), RptActivo().trabajoImpresion()),
@@ -260,14 +262,14 @@ TEST_F(VistaInformes, UnaImpresionCanceladaOQueNoTerminaATiempoDejaElProgramaUsa
   ASSERT_TRUE(cups->reanudarCola());
 
   // The program goes on: the next report shows.
-  bool visto = false;
+  bool mostrado = false;
   guion->guionesModales.push_back([&](QDialog& d) {
-    visto = vista(d).findChild<informes::VistaInforme*>() != nullptr;
+    mostrado = vista(d).findChild<informes::VistaInforme*>() != nullptr;
     return int(QDialog::Accepted);
   });
   RPT_Inicializar(false);
   RPT_ImprimirReporte(&llamante.w, nullptr, QString::fromUtf8("Páginas"), kPaginas);
-  EXPECT_TRUE(visto);
+  EXPECT_TRUE(mostrado);
   EXPECT_FALSE(HuboErrorReporte());
 }
 
