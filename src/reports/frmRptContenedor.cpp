@@ -68,9 +68,10 @@ frmRptContenedor::frmRptContenedor(QWidget* padre) : QDialog(padre) {
 
   auto* barra = new QHBoxLayout(Picture1);
   barra->setContentsMargins(4, 2, 4, 2);
-  for (QWidget* w : {static_cast<QWidget*>(CmdPrimero), static_cast<QWidget*>(CmdAnterior),
-                     static_cast<QWidget*>(CmdSiguiente), static_cast<QWidget*>(CmdUltimo)})
-    barra->addWidget(w);
+  for (QPushButton* b : {CmdPrimero, CmdAnterior, CmdSiguiente, CmdUltimo}) {
+    b->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral(">|")) + 24);
+    barra->addWidget(b);
+  }
   barra->addSpacing(8);
   barra->addWidget(lbPagina);
   barra->addSpacing(8);

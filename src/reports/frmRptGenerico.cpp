@@ -103,6 +103,7 @@ frmRptGenerico::frmRptGenerico(QWidget* padre) : QDialog(padre) {
   MemoFiltro = new QPlainTextEdit(this);
   MemoFiltro->setObjectName(QStringLiteral("MemoFiltro"));
   MemoFiltro->setReadOnly(true);
+  for (QPlainTextEdit* m : {MemoDescripcion, MemoFiltro}) m->setFixedHeight(fontMetrics().lineSpacing() * 5 + 12);
   CmdFiltrar = new QPushButton(QStringLiteral("&Filtrar ..."), this);
   CmdFiltrar->setObjectName(QStringLiteral("CmdFiltrar"));
   Check1 = new QCheckBox(QStringLiteral("Muestra Portada"), this);
