@@ -10,6 +10,8 @@
 #include "startup/Func_NalvoGeneral.h"
 #include "startup/Globales.h"
 #include "startup/NalvoMain.h"
+#include "lookups/Func_NalvoInvocaciones.h"
+#include "reports/frmRptGenerico.h"
 #include "treasury/masterdata/TareasMaestros.h"
 
 #include <QApplication>
@@ -68,8 +70,11 @@ int main(int argc, char** argv) {
 
   Acceso::RegistrarPasosInicio();
   RegistrarBuscadores();
-  // Each subsystem puts its tasks behind their menu codes.
-  TareasMaestros::RegistrarEnDespachador();
+  // The windows openers run by name, then each subsystem puts its tasks
+  // behind their menu codes.
+  TareasMaestros::RegistrarVentanas();
+  Func_NalvoInvocaciones::RegistrarEnDespachador();
+  Func_NalvoInvocaciones::RegistrarConsultasEnDespachador();
   // A start that ends before the main window is a failed start.
   const int resultado = NalvoMain::Main() == NalvoMain::Arranque::Terminar ? 1 : QApplication::exec();
   // The connections end here, before the application: the server rolls back

@@ -20,9 +20,19 @@ QStringList textos(const QListWidget& lista) {
   return t;
 }
 
-void reponer(QListWidget& lista, const QStringList& items) {
+// The items with their data (a code behind the text shown).
+std::vector<std::pair<QString, QVariant>> foto(const QListWidget& lista) {
+  std::vector<std::pair<QString, QVariant>> f;
+  for (int i = 0; i < lista.count(); ++i) f.emplace_back(lista.item(i)->text(), lista.item(i)->data(Qt::UserRole));
+  return f;
+}
+
+void reponer(QListWidget& lista, const std::vector<std::pair<QString, QVariant>>& items) {
   lista.clear();
-  lista.addItems(items);
+  for (const auto& [texto, dato] : items) {
+    auto* item = new QListWidgetItem(texto, &lista);
+    item->setData(Qt::UserRole, dato);
+  }
 }
 
 }  // namespace
@@ -81,8 +91,8 @@ void frmListaDual::activar() {
   ListaDesde->setCurrentRow(ListaDesde->count() > 0 ? 0 : -1);
   ListaHasta->setCurrentRow(ListaHasta->count() > 0 ? 0 : -1);
   habilitarEnvios();
-  fotoDesde_ = textos(*ListaDesde);
-  fotoHasta_ = textos(*ListaHasta);
+  fotoDesde_ = foto(*ListaDesde);
+  fotoHasta_ = foto(*ListaHasta);
 }
 
 void frmListaDual::restaurar() {

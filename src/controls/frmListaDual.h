@@ -1,12 +1,16 @@
 #pragma once
 // Chooses and orders text items by moving them between two lists: the
 // items on offer and the items chosen, the latter in the order chosen.
-// Moves not accepted are undone. The caller fills both lists, sets
-// CantMinimaHasta, runs Mostrar and, when Acepto, reads ListaHasta in order.
+// Moves not accepted are undone. The caller fills both lists (an item may
+// carry a code in its Qt::UserRole data), sets CantMinimaHasta, runs Mostrar
+// and, when Acepto, reads ListaHasta in order.
 
 #include <QDialog>
 #include <QStringList>
+#include <QVariant>
 #include <array>
+#include <utility>
+#include <vector>
 
 class QListWidget;
 class QPushButton;
@@ -41,7 +45,7 @@ class frmListaDual : public QDialog {
   void habilitarEnvios();
   void aceptar();
 
-  QStringList fotoDesde_, fotoHasta_;
+  std::vector<std::pair<QString, QVariant>> fotoDesde_, fotoHasta_;
 };
 
 }  // namespace controles

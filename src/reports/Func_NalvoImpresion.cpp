@@ -6,19 +6,22 @@
 #include "platform/Formularios.h"
 #include "platform/Interaccion.h"
 #include "platform/informes/MotorInforme.h"
-#include "platform/informes/VistaInforme.h"
+#include "platform/LiteralSQL.h"
+#include "platform/Recordset.h"
+#include "reports/frmRptCartel.h"
+#include "reports/frmRptContenedor.h"
 #include "startup/ArchivosServidor.h"
 #include "startup/Func_NalvoErrores.h"
+#include "startup/Func_NalvoGeneral.h"
 #include "startup/Func_NalvoLogs.h"
+#include "startup/Func_NalvoOwner.h"
 #include "startup/Globales.h"
 
-#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
-#include <QVBoxLayout>
 
 namespace Func_NalvoImpresion {
 
@@ -35,8 +38,14 @@ struct Trabajo {
   bool habilitadoCancelar = false;
   bool habilitadoCerrar = false;
   bool huboError = false;
+  bool cancelado = false;  // the user cancelled the print: told already
   QString textoError;
   QString conexionReporte;
+  // What the report logs and the failure messages of the run name.
+  QString nombreRpt;
+  QString titulo;
+  QString nombreForm;
+  UbicacionPlantilla ubicacion;
 };
 
 Trabajo& trabajo() {
@@ -103,6 +112,36 @@ void registrarError() {
     t.huboError = true;
     t.textoError = t.motor.error().texto();
   }
+}
+
+// A failure of the run: to the report error log and, unless the user has
+// been told already, message 71 (template of the owning system) or 2002.
+void avisarFalla(const QString& texto, bool mostrar) {
+  Trabajo& t = trabajo();
+  Func_NalvoLogs::GrabarLogErrorReporte(QStringLiteral("QMB"), t.nombreForm,
+                                        {t.titulo, t.ubicacion.ruta, t.motor.consultaSQL()}, texto);
+  if (mostrar)
+    Func_NalvoErrores::MostrarMensaje(t.ubicacion.enCarpetaPropia ? 71 : 2002,
+                                      {t.nombreRpt + QStringLiteral("\r\n") + texto});
+}
+
+// The logo of the municipality takes its rows from its own template.
+bool esSubinformeLogo(const QString& nombre) {
+  const QString n = informes::nombreSubinforme(nombre).toUpper();
+  return n == QLatin1String("DOV_LOGOMUNI.RPT") || n == QLatin1String("DOV_LOGOMUNI.RPT - 01");
+}
+
+// Subreports whose query PROP_SUBREPORTES gives take it from there.
+void consultasDeSubinformes(informes::MotorInforme& motor, const QString& nombreRpt) {
+  for (int i = 0; i < motor.cantidadSubinformes(); ++i) {
+    const QString s = motor.nombreSubinforme(i);
+    if (esSubinformeLogo(s)) continue;
+    if (const auto q = RPT_QuerySubreporte(nombreRpt.toUpper(), s.toUpper())) {
+      motor.setSubinformeActual(s);
+      motor.setConsultaSQL(*q);
+    }
+  }
+  motor.setSubinformeActual(QString());
 }
 
 }  // namespace
@@ -246,6 +285,15 @@ UbicacionPlantilla BuscarPlantilla(const QString& nombreRpt) {
   return u;
 }
 
+std::optional<QString> RPT_QuerySubreporte(const QString& nomRpt, const QString& nomSubrpt) {
+  const plataforma::Valor q = Func_NalvoGeneral::ObtenerValorSQL(
+      QStringLiteral("SELECT Query FROM ") + Func_NalvoOwner::CalificarConOwner(QStringLiteral("PROP_SUBREPORTES")) +
+      QStringLiteral(" WHERE (Nom_rpt=") + plataforma::literalTextoSiempre(nomRpt) + QStringLiteral(")AND(Nom_Subrpt=") +
+      plataforma::literalTextoSiempre(nomSubrpt) + QStringLiteral(")"));
+  if (q.esNulo() || q.texto().trimmed().isEmpty()) return std::nullopt;
+  return q.texto();
+}
+
 bool EjecutarReporte() {
   Trabajo& t = trabajo();
   bool resultado = false;
@@ -255,9 +303,14 @@ bool EjecutarReporte() {
       resultado = true;
       break;
     case informes::MotorInforme::kDestinoImpresora: {
-      plataforma::CursorEspera espera;
-      t.motor.iniciar();
-      break;
+      // The notice runs the print; any ending but done is the run's failure.
+      frmRptCartel cartel;
+      if (!cartel.MostrarCartel(t.motor)) {
+        t.huboError = true;
+        t.textoError = cartel.TextoError();
+        t.cancelado = cartel.EstadoFinal() == frmRptCartel::kCancelado;
+      }
+      return false;
     }
     default:
       Func_NalvoErrores::MostrarMensajeError(
@@ -278,8 +331,13 @@ void RPT_ImprimirReporte(QWidget* form, ClaseForm* cl, const QString& titulo, co
   const QString nombreForm = form ? nombreVentana(form) : QString();
   std::optional<plataforma::CursorEspera> espera(std::in_place);
   motor.setTitulo(titulo);
+  t.cancelado = false;
 
   const UbicacionPlantilla u = BuscarPlantilla(nombreRpt);
+  t.nombreRpt = nombreRpt;
+  t.titulo = titulo;
+  t.nombreForm = nombreForm;
+  t.ubicacion = u;
   const bool encontrada = !u.ruta.isEmpty() && motor.setArchivoPlantilla(u.ruta);
   if (!encontrada) {
     t.huboError = true;
@@ -303,7 +361,7 @@ void RPT_ImprimirReporte(QWidget* form, ClaseForm* cl, const QString& titulo, co
     // Templates name their tables {OWNER}.tabla: the engine puts the user's owner there.
     motor.setPropietario(OwnerBase.isEmpty() ? QString::fromLatin1(informes::MotorInforme::kPropietarioPorDefecto)
                                              : OwnerBase);
-    motor.setSubinformeActual(QString());
+    consultasDeSubinformes(motor, nombreRpt);
     if (motor.consultaSQL().isEmpty()) motor.recuperarConsulta();
     const QString sql = motor.consultaSQL();
     if (!sql.isEmpty())
@@ -314,32 +372,30 @@ void RPT_ImprimirReporte(QWidget* form, ClaseForm* cl, const QString& titulo, co
       espera.reset();
       EjecutarReporte();
     } else {
-      // The preview: the engine's view inside a modal window.
-      QDialog propia;
-      QDialog* ventana = qobject_cast<QDialog*>(contenedor);
+      // The preview: the engine's view inside the preview window.
+      frmRptContenedor propia;
+      frmRptContenedor* ventana = qobject_cast<frmRptContenedor*>(contenedor);
       if (!ventana) ventana = &propia;
-      ventana->setObjectName(ventana->objectName().isEmpty() ? QStringLiteral("frmRptContenedor") : ventana->objectName());
-      if (!ventana->layout()) new QVBoxLayout(ventana);
       if (const QScreen* s = QGuiApplication::primaryScreen())
         ventana->resize(int(s->availableGeometry().width() * 0.99), int(s->availableGeometry().height() * 0.92));
-      motor.setVentanaPadre(ventana);
+      ventana->setMotor(&motor);
+      ventana->AlFallar = avisarFalla;
+      motor.setVentanaPadre(ventana->Contenido());
       const bool ok = EjecutarReporte();
       espera.reset();
       if (ok) {
         motor.setZoom(zoom);
+        ventana->MostrarZoom(zoom);
         ventana->setWindowTitle(titulo);
         plataforma::interaccion().ejecutarModal(*ventana);
       }
       motor.setVentanaPadre(nullptr);
+      ventana->setMotor(nullptr);
+      ventana->AlFallar = nullptr;
     }
   }
   espera.reset();
-  if (t.huboError) {
-    Func_NalvoLogs::GrabarLogErrorReporte(QStringLiteral("QMB"), nombreForm,
-                                          {titulo, u.ruta, motor.consultaSQL()}, t.textoError);
-    Func_NalvoErrores::MostrarMensaje(u.enCarpetaPropia ? 71 : 2002,
-                                      {nombreRpt + QStringLiteral("\r\n") + t.textoError});
-  }
+  if (t.huboError) avisarFalla(t.textoError, !t.cancelado);
   devolverVentanas();
 }
 

@@ -5,6 +5,7 @@
 // the run the calling windows stay disabled; the run always gives them back.
 
 #include <QString>
+#include <optional>
 
 class QWidget;
 class ClaseForm;
@@ -34,8 +35,15 @@ void RPT_SetFiltroYOrden(const QString& filtro, const QString& orden);
 void RPT_ImprimirReporte(QWidget* form, ClaseForm* cl, const QString& titulo, const QString& nombreRpt,
                          QWidget* contenedor = nullptr, int zoom = 1, int modoConexion = 0,
                          const QString& impresora = {});
-// The destination step: true when the preview was started.
+// The destination step: true when the preview was started. The printer goes
+// through the printing notice; a print that does not end done is the run's
+// failure (HuboErrorReporte, TextoErrorReporte).
 bool EjecutarReporte();
+
+// The query of a subreport from PROP_SUBREPORTES (template and subreport
+// names upper-cased); nullopt when the table has none for it, and the
+// subreport keeps the query of its template.
+std::optional<QString> RPT_QuerySubreporte(const QString& nomRpt, const QString& nomSubrpt);
 
 // At most 220.
 int RPT_LargoTramoFiltro(const QString& texto);

@@ -29,6 +29,7 @@ int UltimoErrorNativo = 0;
 QString UltimoMensaje;
 
 QString CodFormularioActual;
+QString TablaParametrica;
 QString IdEntradaAcceso;
 QString TareaActual;
 

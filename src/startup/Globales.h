@@ -36,6 +36,7 @@ extern int UltimoErrorNativo;
 extern QString UltimoMensaje;
 
 extern QString CodFormularioActual;
+extern QString TablaParametrica;    // the code table (without owner) the code-table window is to show
 extern QString IdEntradaAcceso;
 extern QString TareaActual;
 

@@ -9,6 +9,7 @@
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
 #include "startup/NalvoMain.h"
+#include "lookups/Func_NalvoInvocaciones.h"
 #include "treasury/masterdata/TareasMaestros.h"
 #include "ArranqueDePrueba.h"
 
@@ -275,7 +276,8 @@ TEST_F(VentanaPrincipal, CerrarUnMenuSinElegirNoAbreNada) {
 
 TEST_F(VentanaPrincipal, LasTablasDeCodigosAbrenSuVentanaYUnaFallaNoTiraLaVentanaPrincipal) {
   pruebas::GuionInteraccion guion;
-  TareasMaestros::RegistrarEnDespachador();
+  TareasMaestros::RegistrarVentanas();
+  Func_NalvoInvocaciones::RegistrarEnDespachador();
   frmInicio* v = abrirVentana("DEMO");
   ASSERT_TRUE(v);
 

@@ -3,7 +3,11 @@
 
 #include "forms/BaseFormularios.h"
 
+#include "access/Despachador.h"
+
 #include "controls/MyTextBox.h"
+#include "lookups/Func_NalvoInvocaciones.h"
+#include "treasury/masterdata/TareasMaestros.h"
 #include "treasury/masterdata/frmParametricas.h"
 
 #include <QComboBox>
@@ -11,6 +15,13 @@
 
 namespace pruebas {
 namespace {
+
+// The banks' code-table task, as the menu opens it.
+void abrirBancos(plataforma::Conexion* sesion = nullptr) {
+  TareasMaestros::RegistrarVentanas();
+  Func_NalvoInvocaciones::AbrirParametrica(QStringLiteral("Entidades Bancarias"), QStringLiteral("ENT_BANCARIAS"),
+                                           QStringLiteral("ENT_BANCARIAS"), sesion);
+}
 
 using Parametricas = BaseFormularios;
 
@@ -53,8 +64,7 @@ TEST_F(Parametricas, EntidadesBancariasDesdeSuTarea) {
     EXPECT_FALSE(v.isVisible());
     return d.result();
   });
-  AbrirTablaParametrica(QStringLiteral("Entidades Bancarias"), QStringLiteral("ENT_BANCARIAS"),
-                        QStringLiteral("ENT_BANCARIAS"));
+  abrirBancos();
   EXPECT_TRUE(g->textos().isEmpty()) << g->textos().join('|').toStdString();
   EXPECT_TRUE(abierta.isNull());
   EXPECT_EQ(filasAuditoria(QStringLiteral("ENT_BANCARIAS"), QStringLiteral("I")), 0);
@@ -68,10 +78,39 @@ TEST_F(Parametricas, EntidadesBancariasDesdeSuTarea) {
 TEST_F(Parametricas, SinDerechoDeAccesoNoAbre) {
   entrarComo(QStringLiteral("SINPERMISOS"));
   GuionInteraccion g;
-  AbrirTablaParametrica(QStringLiteral("Entidades Bancarias"), QStringLiteral("ENT_BANCARIAS"),
-                        QStringLiteral("ENT_BANCARIAS"));
+  abrirBancos();
   EXPECT_EQ(g->textos(), QStringList{QStringLiteral("El Usuario no tiene acceso a la Tarea")});
   EXPECT_EQ(filasAuditoria(QStringLiteral("ENT_BANCARIAS"), QStringLiteral("I")), 0);
+}
+
+TEST_F(Parametricas, CadaTablaDeCodigosDelMenuAbreSuTablaEnLaConexionAuxiliar) {
+  GuionInteraccion g;
+  TareasMaestros::RegistrarVentanas();
+  Despachador::OlvidarTodos();
+  Func_NalvoInvocaciones::RegistrarEnDespachador();
+  int abiertas = 0;
+  for (const Despachador::Pedido& p : Despachador::Tabla()) {
+    if (p.lanzador != QLatin1String("AbrirParametrica")) continue;
+    bool vista = false;
+    g->guionesModales.push_back([&](QDialog& d) {
+      auto& v = static_cast<frmParametricas&>(d);
+      vista = true;
+      EXPECT_EQ(v.cl->pfsession, ConexionAuxiliar.get()) << p.codigo;
+      EXPECT_EQ(v.CboTabla->currentText(),
+                escalar(QStringLiteral("SELECT descripcion FROM owner_nalvo.tabla_config WHERE tarea = '%1'").arg(p.tarea)))
+          << p.codigo;
+      EXPECT_EQ(v.Grilla()->model()->rowCount(),
+                escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.%1").arg(p.tabla)).toInt())
+          << p.codigo;
+      return int(QDialog::Rejected);
+    });
+    Despachador::Despachar(p.codigo);
+    EXPECT_TRUE(vista) << p.codigo;
+    ++abiertas;
+  }
+  EXPECT_EQ(abiertas, 11);
+  EXPECT_TRUE(g->textos().isEmpty()) << g->textos().join('|').toStdString();
+  Despachador::OlvidarTodos();
 }
 
 }  // namespace

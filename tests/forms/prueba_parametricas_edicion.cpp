@@ -11,6 +11,8 @@
 #include "forms/Func_NalvoABM.h"
 #include "forms/FyG_NalvoTimer.h"
 #include "startup/FyG_Nalvo.h"
+#include "lookups/Func_NalvoInvocaciones.h"
+#include "treasury/masterdata/TareasMaestros.h"
 #include "treasury/masterdata/frmParametricas.h"
 
 #include <QAbstractItemDelegate>
@@ -20,6 +22,13 @@
 
 namespace pruebas {
 namespace {
+
+// The banks' code-table task, as the menu opens it.
+void abrirBancos(plataforma::Conexion* sesion = nullptr) {
+  TareasMaestros::RegistrarVentanas();
+  Func_NalvoInvocaciones::AbrirParametrica(QStringLiteral("Entidades Bancarias"), QStringLiteral("ENT_BANCARIAS"),
+                                           QStringLiteral("ENT_BANCARIAS"), sesion);
+}
 
 using B = BotonEstandar;
 
@@ -58,8 +67,7 @@ class EdicionParametricas : public BaseFormularios {
       if (v.isVisible()) QTest::mouseClick(v.boton(B::CmdCerrar), Qt::LeftButton);
       return d.result();
     });
-    AbrirTablaParametrica(QStringLiteral("Entidades Bancarias"), QStringLiteral("ENT_BANCARIAS"),
-                          QStringLiteral("ENT_BANCARIAS"), sesion);
+    abrirBancos(sesion);
   }
 
   static void clic(frmParametricas& v, B b) {
@@ -302,8 +310,7 @@ TEST_F(EdicionParametricas, OtraSesionSobreElMismoBanco) {
       QTest::mouseClick(b.boton(B::CmdCerrar), Qt::LeftButton);
       return d.result();
     });
-    AbrirTablaParametrica(QStringLiteral("Entidades Bancarias"), QStringLiteral("ENT_BANCARIAS"),
-                          QStringLiteral("ENT_BANCARIAS"), &sesionB);
+    abrirBancos(&sesionB);
     EXPECT_TRUE(vioB);
     clic(a, B::CmdCancel);
     EXPECT_TRUE(a.cl->IsBuscando());

@@ -149,6 +149,16 @@ inline int paginasPdf(const QString& ruta) {
   return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
+// The page numbers that the footers "Página N de M" of a PDF show, in the
+// order of its pages: what a printer received, copies and ranges included.
+inline QStringList paginasImpresas(const QString& ruta) {
+  QStringList orden;
+  static const QRegularExpression pie(QStringLiteral("Página (\\d+) de (\\d+)"));
+  auto it = pie.globalMatch(textoPdf(ruta));
+  while (it.hasNext()) orden << it.next().captured(1);
+  return orden;
+}
+
 // Words of a PDF with the page they are on and their top, in points.
 struct PalabraPdf {
   int pagina;

@@ -1,8 +1,8 @@
-// Printing through CUPS: a private scheduler with a queue that writes to a
-// file (the PDF filters of the system do the copies), so the pages that would
-// reach the printer can be read back.
+// Printing through CUPS, on a private scheduler whose queue writes to a
+// file, so the pages that would reach the printer can be read back.
 
 #include "ApoyoInformes.h"
+#include "CupsPrivado.h"
 #include "platform/informes/ImpresoraCups.h"
 #include "support/ImpresionQt.h"
 
@@ -13,91 +13,9 @@
 #include <gtest/gtest.h>
 
 using namespace informes;
+using pruebas::CupsPrivado;
 
 namespace {
-
-const char* const kPpd = "/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd";
-
-// A scheduler of its own on a local socket, for as long as it lives; the
-// CUPS client of this process is aimed at it through CUPS_SERVER.
-class CupsPrivado {
- public:
-  CupsPrivado() {
-    if (!dir_.isValid() || !QFileInfo::exists(QStringLiteral("/usr/sbin/cupsd")) || !QFileInfo::exists(QString::fromLatin1(kPpd))) {
-      motivo_ = QStringLiteral("falta cupsd o el PPD de PDF de cups-filters");
-      return;
-    }
-    // The filters run as "lp": they must reach the spool and write the output.
-    QFile(dir_.path()).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                      QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-    for (const char* sub : {"spool", "spool/tmp", "cache", "state", "logs", "salida"}) QDir(dir_.path()).mkpath(QString::fromLatin1(sub));
-    for (const char* sub : {"spool/tmp", "salida"}) QFile(dir_.filePath(QString::fromLatin1(sub))).setPermissions(QFileDevice::Permissions(0x7777));
-    socket_ = dir_.filePath(QStringLiteral("cups.sock"));
-    escribir(QStringLiteral("cupsd.conf"), QStringLiteral(
-        "Listen %1\nLogLevel warn\nWebInterface No\nBrowsing No\n"
-        "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-        "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
-        "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n").arg(socket_));
-    escribir(QStringLiteral("cups-files.conf"), QStringLiteral(
-        "FileDevice Yes\nServerRoot %1\nRequestRoot %1/spool\nCacheDir %1/cache\nStateDir %1/state\n"
-        "ErrorLog %1/logs/error_log\nAccessLog %1/logs/access_log\nPageLog %1/logs/page_log\n"
-        "TempDir %1/spool/tmp\nServerBin /usr/lib/cups\nDataDir /usr/share/cups\nUser lp\nGroup lp\n"
-        "Sandboxing Relaxed\n").arg(dir_.path()));
-    cupsd_.setProcessChannelMode(QProcess::MergedChannels);
-    cupsd_.start(QStringLiteral("/usr/sbin/cupsd"),
-                 {QStringLiteral("-f"), QStringLiteral("-c"), dir_.filePath(QStringLiteral("cupsd.conf")),
-                  QStringLiteral("-s"), dir_.filePath(QStringLiteral("cups-files.conf"))});
-    QElapsedTimer t;
-    t.start();
-    while (!QFileInfo::exists(socket_) && cupsd_.state() != QProcess::NotRunning && t.elapsed() < 10000) QThread::msleep(50);
-    if (!QFileInfo::exists(socket_)) {
-      cupsd_.waitForFinished(100);
-      motivo_ = QStringLiteral("cupsd no arrancó: ") + QString::fromUtf8(cupsd_.readAll()) + leer(QStringLiteral("logs/error_log"));
-      return;
-    }
-    anterior_ = qgetenv("CUPS_SERVER");
-    qputenv("CUPS_SERVER", socket_.toUtf8());
-    QProcess lpadmin;
-    lpadmin.setProcessChannelMode(QProcess::MergedChannels);
-    lpadmin.start(QStringLiteral("lpadmin"), {QStringLiteral("-h"), socket_, QStringLiteral("-p"), QStringLiteral("prueba"),
-                                             QStringLiteral("-E"), QStringLiteral("-v"), QStringLiteral("file://") + salida(),
-                                             QStringLiteral("-P"), QString::fromLatin1(kPpd)});
-    lpadmin.waitForFinished(30000);
-    QProcess::execute(QStringLiteral("lpadmin"), {QStringLiteral("-h"), socket_, QStringLiteral("-d"), QStringLiteral("prueba")});
-    if (lpadmin.exitCode() != 0) motivo_ = QStringLiteral("lpadmin: ") + QString::fromUtf8(lpadmin.readAll());
-  }
-  ~CupsPrivado() {
-    if (cupsd_.state() != QProcess::NotRunning) {
-      cupsd_.terminate();
-      if (!cupsd_.waitForFinished(5000)) cupsd_.kill();
-      cupsd_.waitForFinished(5000);
-    }
-    if (!socket_.isEmpty()) {
-      if (anterior_.isEmpty()) qunsetenv("CUPS_SERVER");
-      else qputenv("CUPS_SERVER", anterior_);
-    }
-  }
-  const QString& motivoParaOmitir() const { return motivo_; }
-  QString salida() const { return dir_.filePath(QStringLiteral("salida/impreso.pdf")); }
-  QString registro() const { return leer(QStringLiteral("logs/error_log")); }
-
- private:
-  void escribir(const QString& nombre, const QString& texto) {
-    QFile f(dir_.filePath(nombre));
-    f.open(QIODevice::WriteOnly);
-    f.write(texto.toUtf8());
-  }
-  QString leer(const QString& nombre) const {
-    QFile f(dir_.filePath(nombre));
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-  }
-
-  QTemporaryDir dir_;
-  QString socket_;
-  QProcess cupsd_;
-  QByteArray anterior_;
-  QString motivo_;
-};
 
 class Impresion : public ::testing::Test {
  protected:
@@ -147,15 +65,42 @@ TEST_F(Impresion, LaColaRecibeLasPaginasConLasCopiasPedidas) {
     ASSERT_GE(paginas, 2);
     EXPECT_EQ(pruebas::paginasPdf(cups->salida()), 2 * paginas);
     // Collated: the whole report, then the whole report again.
-    QStringList orden;
-    static const QRegularExpression pie(QStringLiteral("Página (\\d+) de (\\d+)"));
-    auto it = pie.globalMatch(pruebas::textoPdf(cups->salida()));
-    while (it.hasNext()) orden << it.next().captured(1);
     QStringList esperado;
     for (int copia = 0; copia < 2; ++copia)
       for (int p = 1; p <= paginas; ++p) esperado << QString::number(p);
-    EXPECT_EQ(orden, esperado);
+    EXPECT_EQ(pruebas::paginasImpresas(cups->salida()), esperado);
   }
+}
+
+TEST_F(Impresion, ElDocumentoArmadoSeImprimeConLasPaginasElegidasYUnTrabajoDetenidoSeCancela) {
+  motor.setDestino(MotorInforme::kDestinoVentana);
+  ASSERT_TRUE(motor.iniciar()) << motor.error().texto().toStdString();
+  ASSERT_GE(motor.cantidadPaginas(), 2);
+  QFile::remove(cups->salida());
+  motor.setImpresora(QStringLiteral("prueba"));
+  motor.setCopias(2);
+  motor.setPaginas(2, 2);
+  EXPECT_EQ(motor.paginas(), QStringLiteral("2-2"));
+  // The pages as laid out for the preview: no second run of the query.
+  const size_t consultas = proveedor->pedidas.size();
+  ASSERT_TRUE(motor.imprimirDocumento()) << motor.error().texto().toStdString();
+  EXPECT_EQ(proveedor->pedidas.size(), consultas);
+  EXPECT_EQ(motor.colaImpresion(), QStringLiteral("prueba"));
+  ASSERT_EQ(esperar(motor.trabajoImpresion()), ImpresoraCups::EstadoTrabajo::Terminado) << cups->registro().toStdString();
+  EXPECT_EQ(pruebas::paginasImpresas(cups->salida()), (QStringList{QStringLiteral("2"), QStringLiteral("2")}));
+
+  // A stopped queue holds the job until it is cancelled.
+  ASSERT_TRUE(cups->detenerCola());
+  motor.setPaginas(0, 0);
+  EXPECT_TRUE(motor.paginas().isEmpty());
+  ASSERT_TRUE(motor.imprimirDocumento());
+  EXPECT_EQ(ImpresoraCups::estadoTrabajo(QStringLiteral("prueba"), motor.trabajoImpresion()),
+            ImpresoraCups::EstadoTrabajo::Pendiente);
+  EXPECT_TRUE(motor.cancelarImpresion());
+  EXPECT_EQ(motor.estado(), MotorInforme::kEstadoCancelado);
+  EXPECT_EQ(ImpresoraCups::estadoTrabajo(QStringLiteral("prueba"), motor.trabajoImpresion()),
+            ImpresoraCups::EstadoTrabajo::Cancelado);
+  EXPECT_TRUE(cups->reanudarCola());
 }
 
 TEST_F(Impresion, UnaImpresoraQueNoExisteOUnaImpresionCanceladaNoMandanNada) {

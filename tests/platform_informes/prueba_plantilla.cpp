@@ -39,6 +39,31 @@ TEST(Plantilla, LasMuestrasDelRepositorioSeLeen) {
   EXPECT_EQ(buscarSinMayusculas(pruebas::carpetaQuimbalda(), QStringLiteral("../Formato85/QMB_MuestraListado.rpt")), QString());
 }
 
+TEST(Plantilla, UnaPlantillaIncluidaDosVecesLlevaElNumeroDeCopia) {
+  const QString texto = QStringLiteral(
+      "[subinforme DOV_LOGOMUNI.RPT]\n"
+      "[subinforme dov_logomuni.rpt - 01]\n"
+      "[subinforme otro] plantilla=QMB_Otro.rpt\n"
+      "[detalle] alto=30\n"
+      "subinforme 0 0 20 20 DOV_LOGOMUNI.RPT\n"
+      "subinforme 30 0 20 20 DOV_LOGOMUNI.RPT-01\n"
+      "subinforme 60 0 20 20 'DOV_LOGOMUNI.RPT - 01'\n");
+  ErrorInforme e;
+  const auto p = PlantillaInforme::desdeTexto(texto, QStringLiteral("X.rpt"), &e);
+  ASSERT_TRUE(p) << e.texto().toStdString();
+  ASSERT_EQ(p->subinformes.size(), 3u);
+  EXPECT_EQ(p->subinformes[1].nombre, QStringLiteral("dov_logomuni.rpt - 01"));
+  EXPECT_EQ(p->subinformes[1].referencia, QStringLiteral("dov_logomuni.rpt"));
+  EXPECT_EQ(p->subinformes[2].referencia, QStringLiteral("QMB_Otro.rpt"));
+  for (const char* nombre : {"DOV_LOGOMUNI.RPT - 01", "DOV_LOGOMUNI.RPT-01", "dov_logomuni.rpt  -  01"})
+    EXPECT_EQ(p->indiceSubinforme(QString::fromLatin1(nombre)), 1) << nombre;
+  EXPECT_EQ(p->indiceSubinforme(QStringLiteral("DOV_LOGOMUNI.RPT")), 0);
+
+  // Only a template name takes a copy number.
+  EXPECT_FALSE(PlantillaInforme::desdeTexto(QStringLiteral("[subinforme firmas - 01]"), QStringLiteral("X.rpt"), &e));
+  EXPECT_TRUE(e.descripcion.contains(QStringLiteral("se escribe [subinforme NOMBRE]"))) << e.descripcion.toStdString();
+}
+
 TEST(Plantilla, LosErroresDicenLineaYMotivo) {
   const std::pair<const char*, const char*> casos[] = {
       {"[informe]\npapel = B7", "línea 2: papel desconocido \"B7\""},

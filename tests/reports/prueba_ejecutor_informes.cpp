@@ -3,78 +3,19 @@
 // to PDF from there), the logs, the failure messages and the calling windows
 // given back.
 
-#include "reports/Func_NalvoImpresion.h"
+#include "BaseInformes.h"
 
 #include "access/frmInicio.h"
 #include "forms/ClaseForm.h"
-#include "platform/Formularios.h"
-#include "platform/informes/MotorInforme.h"
 #include "platform/informes/VistaInforme.h"
-#include "platform_informes/ApoyoInformes.h"
-#include "startup/BaseMensajes.h"
 #include "startup/Globales.h"
 
-#include <QDialog>
-#include <QDirIterator>
 #include <QTemporaryDir>
-#include <QPushButton>
 
 using namespace Func_NalvoImpresion;
-
-namespace {
-
-// A window with the standard buttons the runner knows.
-struct Ventana {
-  QWidget w;
-  std::map<QString, QPushButton*> botones;
-  Ventana(const QString& nombre, const QStringList& conBotones) {
-    w.setObjectName(nombre);
-    for (const QString& b : conBotones) {
-      botones[b] = new QPushButton(&w);
-      botones[b]->setObjectName(b);
-    }
-    plataforma::registrarFormulario(w);
-  }
-  bool habilitado(const QString& b) { return botones.at(b)->isEnabled(); }
-};
-
-void copiarArbol(const QString& origen, const QString& destino) {
-  QDirIterator it(origen, QDir::Files, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString f = it.next();
-    const QString d = destino + f.mid(origen.size());
-    QDir().mkpath(QFileInfo(d).path());
-    QFile::copy(f, d);
-  }
-}
-
-QString textoCarpeta(const QString& carpeta) {
-  QString t;
-  QDirIterator it(carpeta, QDir::Files);
-  while (it.hasNext()) {
-    QFile f(it.next());
-    if (f.open(QIODevice::ReadOnly)) t += QString::fromUtf8(f.readAll());
-  }
-  return t;
-}
-
-}  // namespace
-
-class EjecutorInformes : public BaseMensajes {
- protected:
-  void SetUp() override {
-    BaseMensajes::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    copiarArbol(qEnvironmentVariable("QB_RAIZ") + QStringLiteral("/tests/reports/plantillas"), instalacion.path());
-    RptOrganismo = QStringLiteral("Municipalidad de");
-    RptNombreOrg = QStringLiteral("Villa O'Brien");
-  }
-  QStringList formulas() {
-    QStringList l;
-    for (int i = 0; i < ContadorFormulas(); ++i) l << RptActivo().formula(i);
-    return l;
-  }
-};
+using pruebas::Ventana;
+using pruebas::textoCarpeta;
+using EjecutorInformes = pruebas::BaseInformes;
 
 TEST_F(EjecutorInformes, ElTrabajoEmpiezaConMunicipalidadFechaYHoraAPedido) {
   RPT_Inicializar(false);

@@ -52,7 +52,8 @@ QString ImpresoraCups::predeterminada() {
 }
 
 std::optional<int> ImpresoraCups::enviarPdf(const QString& archivo, const QString& impresora, int copias,
-                                            const QString& titulo, ErrorInforme* error) {
+                                            const QString& titulo, ErrorInforme* error, const QString& paginas,
+                                            QString* cola) {
   const Destinos destinos;
   const cups_dest_t* destino = destinos.buscar(impresora);
   if (!destino) {
@@ -67,6 +68,8 @@ std::optional<int> ImpresoraCups::enviarPdf(const QString& archivo, const QStrin
   const QByteArray copiasTexto = QByteArray::number(std::max(1, copias));
   cantidad = cupsAddOption("copies", copiasTexto.constData(), cantidad, &opciones);
   cantidad = cupsAddOption("collate", "true", cantidad, &opciones);
+  const QByteArray rango = paginas.toLatin1();
+  if (!rango.isEmpty()) cantidad = cupsAddOption("page-ranges", rango.constData(), cantidad, &opciones);
   const QByteArray nombre(destino->name);
   const int trabajo = cupsPrintFile2(CUPS_HTTP_DEFAULT, nombre.constData(), archivo.toUtf8().constData(),
                                      titulo.toUtf8().constData(), cantidad, opciones);
@@ -77,14 +80,17 @@ std::optional<int> ImpresoraCups::enviarPdf(const QString& archivo, const QStrin
                                   .arg(QString::fromUtf8(nombre), QString::fromUtf8(cupsLastErrorString())));
     return std::nullopt;
   }
+  if (cola) *cola = QString::fromUtf8(nombre);
   return trabajo;
 }
 
-ImpresoraCups::EstadoTrabajo ImpresoraCups::estadoTrabajo(const QString& impresora, int trabajo) {
+ImpresoraCups::EstadoTrabajo ImpresoraCups::estadoTrabajo(const QString& cola, int trabajo) {
   releerServidor();
   cups_job_t* trabajos = nullptr;
-  const int cantidad = cupsGetJobs2(CUPS_HTTP_DEFAULT, &trabajos, impresora.toUtf8().constData(), 0,
+  const QByteArray nombre = cola.toUtf8();
+  const int cantidad = cupsGetJobs2(CUPS_HTTP_DEFAULT, &trabajos, cola.isEmpty() ? nullptr : nombre.constData(), 0,
                                     CUPS_WHICHJOBS_ALL);
+  if (cantidad < 0) return EstadoTrabajo::SinRespuesta;
   EstadoTrabajo r = EstadoTrabajo::Desconocido;
   for (int i = 0; i < cantidad; ++i) {
     if (trabajos[i].id != trabajo) continue;
@@ -99,6 +105,12 @@ ImpresoraCups::EstadoTrabajo ImpresoraCups::estadoTrabajo(const QString& impreso
   }
   cupsFreeJobs(cantidad, trabajos);
   return r;
+}
+
+bool ImpresoraCups::cancelarTrabajo(const QString& cola, int trabajo) {
+  releerServidor();
+  const QByteArray nombre = cola.toUtf8();
+  return cupsCancelJob2(CUPS_HTTP_DEFAULT, cola.isEmpty() ? nullptr : nombre.constData(), trabajo, 0) == IPP_STATUS_OK;
 }
 
 }  // namespace informes

@@ -14,6 +14,8 @@
 #include <QPrinter>
 #include <QTemporaryFile>
 
+#include <limits>
+
 namespace informes {
 
 namespace {
@@ -93,7 +95,7 @@ class Fabrica {
     for (auto it = vinculos.constBegin(); it != vinculos.constEnd(); ++it) base.insert(it.key(), it.value());
     const ValoresParametros valores = valoresDeclarados(*plantilla, base);
     QString sql = plantilla->consulta;
-    const QString propia = &padre == e_->principal ? e_->consultas.value(nombre.toLower()) : QString();
+    const QString propia = &padre == e_->principal ? e_->consultas.value(s.nombre.toLower()) : QString();
     if (!propia.trimmed().isEmpty()) sql = propia;
 
     auto datos = consultar(*plantilla, nombre, sql, valores, error);
@@ -156,6 +158,8 @@ void MotorInforme::reiniciar() {
   destino_ = kDestinoVentana;
   copias_ = 1;
   impresora_.clear();
+  paginaDesde_ = paginaHasta_ = 0;
+  cola_.clear();
   estado_ = kEstadoSinIniciar;
   trabajo_ = 0;
   error_ = {};
@@ -364,6 +368,28 @@ bool MotorInforme::iniciar(const std::function<bool(int, int)>& progreso) {
     estado_ = kEstadoTerminado;
     return true;
   }
+  return imprimirDocumento(progreso);
+}
+
+void MotorInforme::setPaginas(int desde, int hasta) {
+  paginaDesde_ = std::max(0, desde);
+  paginaHasta_ = std::max(0, hasta);
+}
+
+QString MotorInforme::paginas() const {
+  if (paginaDesde_ <= 0 && paginaHasta_ <= 0) return {};
+  const int desde = std::max(1, paginaDesde_);
+  const int hasta = paginaHasta_ <= 0 ? std::numeric_limits<int>::max() : std::max(desde, paginaHasta_);
+  return hasta == std::numeric_limits<int>::max() ? QStringLiteral("%1-").arg(desde)
+                                                   : QStringLiteral("%1-%2").arg(desde).arg(hasta);
+}
+
+bool MotorInforme::imprimirDocumento(const std::function<bool(int, int)>& progreso) {
+  trabajo_ = 0;
+  cola_.clear();
+  if (!documento_)
+    return fallar(ErrorInforme::de(kErrorImpresora, QStringLiteral("Impresora"),
+                                   QStringLiteral("No hay un informe armado para imprimir")));
   QTemporaryFile pdf(QDir::tempPath() + QStringLiteral("/informe-XXXXXX.pdf"));
   if (!pdf.open())
     return fallar(ErrorInforme::de(kErrorArchivoSalida, QStringLiteral("Archivo PDF"),
@@ -376,11 +402,17 @@ bool MotorInforme::iniciar(const std::function<bool(int, int)>& progreso) {
     estado_ = kEstadoCancelado;
     return false;
   }
-  const QString titulo = titulo_.isEmpty() ? plantilla_->titulo : titulo_;
-  const auto trabajo = ImpresoraCups::enviarPdf(pdf.fileName(), impresora_, copias_, titulo, &e);
+  const QString titulo = titulo_.isEmpty() && plantilla_ ? plantilla_->titulo : titulo_;
+  const auto trabajo = ImpresoraCups::enviarPdf(pdf.fileName(), impresora_, copias_, titulo, &e, paginas(), &cola_);
   if (!trabajo) return fallar(e);
   trabajo_ = *trabajo;
   estado_ = kEstadoTerminado;
+  return true;
+}
+
+bool MotorInforme::cancelarImpresion() {
+  if (trabajo_ <= 0 || !ImpresoraCups::cancelarTrabajo(cola_, trabajo_)) return false;
+  estado_ = kEstadoCancelado;
   return true;
 }
 

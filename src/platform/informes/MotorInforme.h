@@ -65,7 +65,7 @@ class MotorInforme {
   const QString& propietario() const { return propietario_; }
 
   // SQL of the main report ("") or of a subreport, chosen by name.
-  void setSubinformeActual(const QString& nombre) { subinformeActual_ = nombre; }
+  void setSubinformeActual(const QString& nombre) { subinformeActual_ = informes::nombreSubinforme(nombre); }
   const QString& subinformeActual() const { return subinformeActual_; }
   QString consultaSQL() const;
   void setConsultaSQL(const QString& sql);
@@ -93,6 +93,9 @@ class MotorInforme {
   int copias() const { return copias_; }
   void setImpresora(const QString& nombre) { impresora_ = nombre; }
   const QString& impresora() const { return impresora_; }
+  // The pages of each printed copy, from 1; 0 and 0 print them all.
+  void setPaginas(int desde, int hasta);
+  QString paginas() const;  // as the printer takes them: "2-5", or empty
   // The window the preview is drawn in.
   void setVentanaPadre(QWidget* padre) { padre_ = padre; }
 
@@ -105,9 +108,16 @@ class MotorInforme {
   bool exportarPdf(const QString& ruta, const std::function<bool(int, int)>& progreso = {});
   // Prints the last run's pages on a printer set up by the caller (a print dialog).
   bool imprimirEn(QPrinter& impresora);
+  // Sends the last run's document, as it is laid out, to the printer with
+  // the copies and pages set; `progreso` as in iniciar(). True when the
+  // queue took the job; the job may still fail or be cancelled there.
+  bool imprimirDocumento(const std::function<bool(int, int)>& progreso = {});
+  // Cancels the last print job while the queue still holds it.
+  bool cancelarImpresion();
   int estado() const { return estado_; }
   const ErrorInforme& error() const { return error_; }
   int trabajoImpresion() const { return trabajo_; }  // CUPS job of the last print
+  const QString& colaImpresion() const { return cola_; }  // the queue that took it
 
   // Preview
   VistaInforme* vista() const;
@@ -151,6 +161,9 @@ class MotorInforme {
   int destino_ = kDestinoVentana;
   int copias_ = 1;
   QString impresora_;
+  int paginaDesde_ = 0;
+  int paginaHasta_ = 0;
+  QString cola_;
   QPointer<QWidget> padre_;
   QPointer<VistaInforme> vista_;
   int estado_ = kEstadoSinIniciar;

@@ -166,12 +166,14 @@ class Lector {
   }
 
   void abrirSubinforme(const QStringList& palabras, const std::vector<Token>& props) {
-    if (palabras.size() != 2) {
+    // One word, or a template name with its copy number ("X.RPT - 01").
+    const QString nombre = nombreSubinforme(palabras.mid(1).join(u' '));
+    if (palabras.size() < 2 || (palabras.size() > 2 && copiaDeSubinforme(nombre).isEmpty())) {
       fallar(QStringLiteral("se escribe [subinforme NOMBRE]"));
       return;
     }
     SubinformePlantilla s;
-    s.nombre = palabras[1];
+    s.nombre = nombre;
     if (actual().indiceSubinforme(s.nombre) >= 0) {
       fallar(QStringLiteral("el subinforme \"%1\" ya existe").arg(s.nombre));
       return;
@@ -190,6 +192,7 @@ class Lector {
         return;
       }
     }
+    if (s.referencia.isEmpty()) s.referencia = copiaDeSubinforme(s.nombre);
     if (s.referencia.isEmpty() && s.nombre.endsWith(QLatin1String(".rpt"), Qt::CaseInsensitive))
       s.referencia = s.nombre;
     if (s.referencia.isEmpty()) {
@@ -652,9 +655,29 @@ const ParametroPlantilla* PlantillaInforme::parametro(const QString& nombre) con
 }
 
 int PlantillaInforme::indiceSubinforme(const QString& nombre) const {
+  const QString buscado = nombreSubinforme(nombre);
   for (size_t i = 0; i < subinformes.size(); ++i)
-    if (subinformes[i].nombre.compare(nombre, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+    if (subinformes[i].nombre.compare(buscado, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
   return -1;
+}
+
+namespace {
+// "X.rpt - 01", "X.rpt-01": a second (third...) inclusion of the template X.rpt.
+const QRegularExpression& formaCopia() {
+  static const QRegularExpression r(QStringLiteral("^(\\S+\\.rpt)\\s*-\\s*(\\d+)$"),
+                                    QRegularExpression::CaseInsensitiveOption);
+  return r;
+}
+}  // namespace
+
+QString nombreSubinforme(const QString& nombre) {
+  const auto m = formaCopia().match(nombre.trimmed());
+  return m.hasMatch() ? m.captured(1) + QStringLiteral(" - ") + m.captured(2) : nombre.trimmed();
+}
+
+QString copiaDeSubinforme(const QString& nombre) {
+  const auto m = formaCopia().match(nombre.trimmed());
+  return m.hasMatch() ? m.captured(1) : QString();
 }
 
 QSizeF PlantillaInforme::tamanoPagina() const {

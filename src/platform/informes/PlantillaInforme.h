@@ -121,6 +121,12 @@ struct PlantillaInforme {
   QSizeF tamanoPagina() const;
 };
 
+// A subreport's name as the template keeps it: a template included more than
+// once is named with its copy number, "X.rpt - 01" (also written "X.rpt-01").
+QString nombreSubinforme(const QString& nombre);
+// The template a name of that form includes ("X.rpt"); empty for other names.
+QString copiaDeSubinforme(const QString& nombre);
+
 // The file `nombre` inside `carpeta`, found without regard to case; empty
 // when there is none.
 QString buscarSinMayusculas(const QString& carpeta, const QString& nombre);

@@ -1,15 +1,13 @@
 #include "treasury/masterdata/TareasMaestros.h"
 
-#include "access/Despachador.h"
+#include "forms/RegistroVentanas.h"
 #include "treasury/masterdata/frmParametricas.h"
 
 namespace TareasMaestros {
 
-void RegistrarEnDespachador() {
-  // Only the code tables the schema already holds: the others keep the
-  // dispatcher's answer for a task that is not there yet.
-  for (int codigo : {156})
-    Despachador::Registrar(codigo, [](const Despachador::Pedido& p) { AbrirTablaParametrica(p.titulo, p.tabla, p.tarea); });
+void RegistrarVentanas() {
+  RegistroVentanas::Registrar(QStringLiteral("frmParametricas"),
+                              [](QWidget* padre) { return new frmParametricas(padre); });
 }
 
 }  // namespace TareasMaestros

@@ -4,9 +4,7 @@
 #include "controls/MyTextBox.h"
 #include "forms/ClaseForm.h"
 #include "forms/Func_NalvoABM.h"
-#include "forms/Func_NalvoGeneral.h"
 #include "forms/frmResources.h"
-#include "platform/Formularios.h"
 #include "platform/Interaccion.h"
 #include "platform/LiteralSQL.h"
 #include "platform/Recordset.h"
@@ -24,8 +22,6 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
-
-QString TablaParametrica;
 
 using controles::MyTextBox;
 
@@ -235,18 +231,4 @@ void frmParametricas::MostrarPosicionEnBarra() {
     return;
   }
   setTextoPanel(2, QString::number(rs->AbsolutePosition()) + QStringLiteral(" de ") + QString::number(rs->RecordCount()));
-}
-
-void AbrirTablaParametrica(const QString& nomLogico, const QString& tabla, const QString& idTarea,
-                           plataforma::Conexion* sesion) {
-  auto cl = std::make_unique<ClaseForm>();
-  // Its commits and locks stay apart from the business transaction.
-  cl->pfsession = sesion ? sesion : ConexionAuxiliar.get();
-  TablaParametrica = tabla;
-  cl->pfsQuery = QStringLiteral("SELECT CODIGO,DESCRIPCION  FROM ") + Func_NalvoOwner::CalificarConOwner(tabla);
-  cl->pfsNomLogicoTabla = nomLogico;
-  cl->pfTipoClase = kFormParametrica;
-  const QList<QWidget*> cargados = plataforma::formulariosCargados();
-  cl->EjecutarABM(new frmParametricas(cargados.value(0)), idTarea, false);
-  Func_NalvoGeneral::LiberarClaseForm(cl);
 }

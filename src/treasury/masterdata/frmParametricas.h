@@ -17,10 +17,6 @@ namespace controles {
 class MyTextBox;
 }
 
-// The physical name (without owner) of the parametric table the window is
-// to show; the opener sets it before running the window.
-extern QString TablaParametrica;
-
 class frmParametricas : public VentanaABM {
   Q_OBJECT
 
@@ -53,12 +49,3 @@ class frmParametricas : public VentanaABM {
   int TipoClaseInicial = 0;
 };
 
-namespace plataforma {
-class Conexion;
-}
-
-// Maintenance of one parametric table from a menu task: the window works on
-// the auxiliary connection (or the one given), under the task's rights and
-// audit.
-void AbrirTablaParametrica(const QString& nomLogico, const QString& tabla, const QString& idTarea,
-                           plataforma::Conexion* sesion = nullptr);
