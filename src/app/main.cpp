@@ -12,6 +12,7 @@
 #include "startup/NalvoMain.h"
 #include "lookups/Func_NalvoInvocaciones.h"
 #include "reports/frmRptGenerico.h"
+#include "treasury/cashplan/TareasCaja.h"
 #include "treasury/masterdata/TareasMaestros.h"
 
 #include <QApplication>
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
   // The windows openers run by name, then each subsystem puts its tasks
   // behind their menu codes.
   TareasMaestros::RegistrarVentanas();
+  TareasCaja::RegistrarVentanas();
   Func_NalvoInvocaciones::RegistrarEnDespachador();
   Func_NalvoInvocaciones::RegistrarConsultasEnDespachador();
   // A start that ends before the main window is a failed start.

@@ -3,6 +3,7 @@
 // folder of the suite's own, the municipality's name, windows with the
 // buttons the runner disables and gives back, and the texts of the logs.
 
+#include "controls/frmListaDual.h"
 #include "platform/Formularios.h"
 #include "platform/informes/MotorInforme.h"
 #include "platform_informes/ApoyoInformes.h"
@@ -11,7 +12,9 @@
 
 #include <QDialog>
 #include <QDirIterator>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <map>
 
 namespace pruebas {
@@ -49,6 +52,17 @@ inline QString textoCarpeta(const QString& carpeta) {
     if (f.open(QIODevice::ReadOnly)) t += QString::fromUtf8(f.readAll());
   }
   return t;
+}
+
+// The answer of the secondary-order chooser: the first field offered moves
+// to the chosen ones, and the chooser is accepted.
+inline int elegirPrimeroDeLaListaDual(QDialog& d) {
+  auto& lista = static_cast<controles::frmListaDual&>(d);
+  d.show();
+  lista.ListaDesde->setCurrentRow(0);
+  QTest::mouseClick(lista.CmdEnviar[0], Qt::LeftButton);
+  QTest::mouseClick(lista.ComAceptar, Qt::LeftButton);
+  return d.result();
 }
 
 class BaseInformes : public BaseMensajes {

@@ -155,14 +155,7 @@ TEST_F(ConsultaGenerica, UnaConsultaSeImprimeEnLaVistaConElOrdenElegidoYSoloLaQu
     EXPECT_FALSE(v.isVisible());
     return d.result();
   });
-  guion->guionesModales.push_back([](QDialog& d) {
-    auto& lista = static_cast<controles::frmListaDual&>(d);
-    d.show();
-    lista.ListaDesde->setCurrentRow(0);
-    QTest::mouseClick(lista.CmdEnviar[0], Qt::LeftButton);
-    QTest::mouseClick(lista.ComAceptar, Qt::LeftButton);
-    return d.result();
-  });
+  guion->guionesModales.push_back(pruebas::elegirPrimeroDeLaListaDual);
   guion->guionesModales.push_back([&](QDialog& d) {
     d.show();
     QTest::mouseClick(filtro.chk, Qt::LeftButton, {}, QPoint(5, filtro.chk->height() / 2));
