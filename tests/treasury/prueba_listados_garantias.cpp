@@ -19,7 +19,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using namespace Func_NalvoImpresion;
+using Func_NalvoImpresion::HuboErrorReporte;
+using Func_NalvoImpresion::RptActivo;
+using Func_NalvoImpresion::TextoErrorReporte;
 
 namespace {
 
