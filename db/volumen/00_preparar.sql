@@ -36,9 +36,12 @@ BEGIN
 END
 $$;
 
+-- The transaction is kept too: the rows it wrote are those whose xmin is
+-- it (the load benchmark copies them).
 CREATE TABLE IF NOT EXISTS public.qb_volumen (
-  n        integer      NOT NULL,
-  aplicado timestamp(0) NOT NULL DEFAULT LOCALTIMESTAMP(0)
+  n           integer      NOT NULL,
+  aplicado    timestamp(0) NOT NULL DEFAULT LOCALTIMESTAMP(0),
+  transaccion xid8         NOT NULL DEFAULT pg_current_xact_id()
 );
 
 SET LOCAL session_replication_role = replica;

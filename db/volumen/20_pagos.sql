@@ -27,10 +27,10 @@ CREATE TEMP TABLE vol_cance ON COMMIT DROP AS
 WITH c AS (
   SELECT k, 10001 + (k * 7919) % b.proveedores AS cod_prov, pg_temp.vol_dia(k) AS fecha,
          1 + k % 3 AS comprobantes, 1 + k % 2 AS ordenes, k % 50 = 0 AS anulada, false AS grande
-    FROM vol_base b, generate_series(1, b.regulares) k
+    FROM vol_base b, generate_series(1::bigint, b.regulares) k
   UNION ALL
   SELECT b.regulares + g, 10000 + g, pg_temp.vol_dia(g * 17 + 3), 200, 200, false, true
-    FROM vol_base b, generate_series(1, (SELECT n FROM vol_param)) g
+    FROM vol_base b, generate_series(1::bigint, (SELECT n FROM vol_param)) g
 )
 SELECT c.*, b.cance + row_number() OVER (ORDER BY c.fecha, c.k) - 1 AS nro_cance,
        b.repa + row_number() OVER (ORDER BY c.fecha, c.k) - 1 AS repa,
@@ -63,11 +63,11 @@ SELECT 2026, o.nro_op, CASE WHEN o.anulada THEN NULL ELSE o.nro_cance END, o.cod
 INSERT INTO orden_pago (ejercicio, nro_op, nro_cance, cod_prov, fech_op, importe_total, importe_liquido,
                         importe_bonificacion, importe_deducciones, tipo_doc, nro_doc, estado_op, confirmado,
                         jurisdiccion, codigo_ue)
-SELECT 2026, m.op + g, NULL, x.cod_prov, DATE '2026-11-02' + (g % 25), x.total, x.total, 0, 0, 'DEC',
+SELECT 2026, m.op + g, NULL, x.cod_prov, DATE '2026-11-02' + (g % 25)::integer, x.total, x.total, 0, 0, 'DEC',
        ((m.op + g) % 9000 + 1) || '/2026', x.estado, x.confirmado, j.jurisdiccion, '01'
   FROM (SELECT max(nro_op) AS op FROM vol_ordenes) m
  CROSS JOIN vol_base b
- CROSS JOIN generate_series(1, 500 * (SELECT n FROM vol_param)) g
+ CROSS JOIN generate_series(1::bigint, 500 * (SELECT n FROM vol_param)) g
  CROSS JOIN LATERAL (SELECT CASE WHEN g <= 200 * (SELECT n FROM vol_param) THEN 10001 + (g - 1) / 200
                                  ELSE 10001 + (g * 7907) % b.proveedores END AS cod_prov,
                             round(8000 + (g * 15485863::bigint) % 900000 + g % 100 / 100.0, 2) AS total,

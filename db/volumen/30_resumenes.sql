@@ -7,8 +7,8 @@
 CREATE TEMP TABLE vol_lineas ON COMMIT DROP AS
 WITH p AS (SELECT n, 2000 * n AS lineas, n AS cuentas FROM vol_param)
 SELECT l, CASE WHEN l <= p.lineas / 10 OR p.cuentas = 1 THEN 1 ELSE 2 + l % (p.cuentas - 1) END AS a,
-       1 + l * 7 % 11 AS mes
-  FROM p, generate_series(1, p.lineas) l;
+       (1 + l * 7 % 11)::integer AS mes
+  FROM p, generate_series(1::bigint, p.lineas) l;
 
 CREATE TEMP TABLE vol_resumenes ON COMMIT DROP AS
 SELECT r.a, r.mes, (SELECT valor FROM secuencias WHERE dominio = 'MOV_BANCARIOS\') +
@@ -35,7 +35,7 @@ SELECT r.numero, row_number() OVER (PARTITION BY r.numero ORDER BY x.dia, l.l), 
   JOIN vol_resumenes r USING (a, mes)
   JOIN vol_ctas_banco c ON c.i = l.a
  CROSS JOIN LATERAL (
-   SELECT 1 + l.l % 28 AS dia,
+   SELECT (1 + l.l % 28)::integer AS dia,
           CASE WHEN c.cod_banco = '330' AND l.l % 7 = 1 THEN 'CRE'
                ELSE (ARRAY['CHQ', 'TRD', 'DEP', 'COM', 'IMP', 'TRC', 'TRD', 'CHQ', 'DEP', 'TRD'])[1 + l.l % 10] END
             AS tipo,
