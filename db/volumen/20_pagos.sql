@@ -1,8 +1,8 @@
 -- The payments of 2026: 4,900N cancellations of one or two payment orders
 -- each (one order in four with a gross-income deduction), paid by one to
--- three vouchers: transfers to the holder's account, grouped in one
--- transfer-order batch per account and day, and cheques numbered per
--- account (automatic accounts print theirs). One cancellation in fifty is
+-- three vouchers: nine in ten transfers to the holder's account, grouped
+-- in one transfer-order batch per account and day, and one in ten cheques
+-- numbered per account (automatic accounts print theirs). One cancellation in fifty is
 -- annulled (its orders payable again, its vouchers in state 4, its entry
 -- reversed); four in five have their payment registered. Each of suppliers
 -- 10001..10000+N also has a cancellation of 200 orders paid by 200
@@ -113,7 +113,7 @@ WITH v AS (
    CROSS JOIN vol_base b
 ), w AS (
   SELECT v.*, cb.cuenta, cb.cod_banco, cb.num_sucursal, cb.nro_cuenta,
-         CASE WHEN v.grande OR (NOT v.anulada AND (v.k + 2 * v.j) % 10 < 6) THEN 'OB'
+         CASE WHEN v.grande OR (NOT v.anulada AND (v.k + 2 * v.j) % 10 < 9) THEN 'OB'
               WHEN cb.automatico = 'S' THEN 'CA' ELSE 'CM' END AS tipo,
          CASE WHEN v.j < v.comprobantes - 1 THEN round(v.liquido / v.comprobantes, 2)
               ELSE v.liquido - (v.comprobantes - 1) * round(v.liquido / v.comprobantes, 2) END AS importe

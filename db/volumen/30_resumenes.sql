@@ -2,7 +2,8 @@
 -- of the first N bank accounts, 2,000N lines in all, a tenth of them on
 -- the main payments account (account 1). Four lines in ten are reconciled
 -- alone ('M'); the rest wait for the reconciliation ('N'). Lines carry the
--- bank's movement types where the bank has them.
+-- bank's movement types where the bank has them. Each statement's lines
+-- are written together, as a statement is entered or imported.
 
 CREATE TEMP TABLE vol_lineas ON COMMIT DROP AS
 WITH p AS (SELECT n, 2000 * n AS lineas, n AS cuentas FROM vol_param)
@@ -40,4 +41,5 @@ SELECT r.numero, row_number() OVER (PARTITION BY r.numero ORDER BY x.dia, l.l), 
                ELSE (ARRAY['CHQ', 'TRD', 'DEP', 'COM', 'IMP', 'TRC', 'TRD', 'CHQ', 'DEP', 'TRD'])[1 + l.l % 10] END
             AS tipo,
           CASE WHEN l.l % 10 IN (3, 4) THEN round(50 + l.l % 2000 + l.l % 97 / 100.0, 2)
-               ELSE round(1000 + (l.l * 7919) % 2500000 + l.l % 89 / 100.0, 2) END AS importe) x;
+               ELSE round(1000 + (l.l * 7919) % 2500000 + l.l % 89 / 100.0, 2) END AS importe) x
+ ORDER BY r.numero, x.dia, l.l;

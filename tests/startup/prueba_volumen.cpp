@@ -12,14 +12,8 @@
 namespace {
 
 using plataforma::Conexion;
-using plataforma::ResultadoSQL;
 
-QString valor(Conexion& c, const QString& sql) {
-  std::shared_ptr<ResultadoSQL> r;
-  if (!c.ejecutar(sql, &r)) return QStringLiteral("<error: %1>").arg(c.ultimoError().mensaje);
-  if (!r || r->filas() == 0) return QStringLiteral("<sin filas>");
-  return r->esNulo(0, 0) ? QStringLiteral("<null>") : r->texto(0, 0);
-}
+using invariantes::valor;
 
 // scripts/db --volumen 1 on the suite's database (PGDATABASE points at it);
 // its exit code and what it said on standard error.
