@@ -9,21 +9,25 @@
 // Needs PG* variables pointing at a cluster as a superuser, and a template
 // database loaded by scripts/db --demo (QB_PLANTILLA, default
 // qb_plantilla). Creates two databases from it and drops them at the end;
-// --conservar keeps the generated one (qb_volumen_N) for other benchmarks.
-// At the top size it loads for minutes. Reports; never fails on time.
-//   bench_volumen [N] [--conservar]     N default 100
+// --conservar keeps the generated one (qb_volumen_N) for other benchmarks,
+// and --consultas measures only the lookups on that kept database. At the
+// top size it loads for minutes. Reports; never fails on time.
+//   bench_volumen [N] [--conservar | --consultas]     N default 100
 
 #include "platform/Conexion.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -156,11 +160,30 @@ struct Consulta {
   long filas = 0;
 };
 
+struct Medida {
+  double ms = -1;   // elapsed
+  double cpu = -1;  // the server process's processor time, when it runs on this machine
+};
+
+// Processor time (user + system) of a process of this machine, in ms; -1
+// when it cannot be read. On a busy machine the elapsed time of a query
+// grows with the other work; this does not.
+double cpuDe(const QString& pid) {
+  QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (pid.isEmpty() || !f.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray linea = f.readAll();
+  const QList<QByteArray> campos = linea.mid(linea.lastIndexOf(')') + 2).split(' ');
+  if (campos.size() < 13) return -1;
+  return (campos.at(11).toDouble() + campos.at(12).toDouble()) * 1000.0 / sysconf(_SC_CLK_TCK);
+}
+
 // Median of `veces` runs, each rolled back to a savepoint.
-double mediana(Conexion& c, Consulta& q, int veces) {
-  std::vector<double> tiempos;
+Medida mediana(Conexion& c, Consulta& q, int veces) {
+  const QString servidor = valor(c, QStringLiteral("SELECT pg_backend_pid()"));
+  std::vector<double> tiempos, cpus;
   for (int i = 0; i < veces; ++i) {
     ejecutar(c, QStringLiteral("SAVEPOINT bench_consulta"));
+    const double cpu0 = cpuDe(servidor);
     QElapsedTimer reloj;
     reloj.start();
     for (qsizetype k = 0; k < q.sentencias.size(); ++k) {
@@ -168,20 +191,22 @@ double mediana(Conexion& c, Consulta& q, int veces) {
       if (!c.ejecutar(q.sentencias.at(k), &r)) {
         std::fprintf(stderr, "falló: %s\n%s\n", qPrintable(c.ultimoError().mensaje),
                      qPrintable(q.sentencias.at(k).left(300)));
-        return -1;
+        return {};
       }
       if (k == 0 && r) q.filas = r->filas();
     }
     tiempos.push_back(reloj.nsecsElapsed() / 1e6);
+    cpus.push_back(cpuDe(servidor) - cpu0);
     ejecutar(c, QStringLiteral("ROLLBACK TO SAVEPOINT bench_consulta"));
   }
   std::sort(tiempos.begin(), tiempos.end());
-  return tiempos[tiempos.size() / 2];
+  std::sort(cpus.begin(), cpus.end());
+  return {tiempos[tiempos.size() / 2], cpuDe(servidor) < 0 ? -1 : cpus[cpus.size() / 2]};
 }
 
 // The same lookup after dropping, inside a savepoint, every index of its
 // tables that backs no key.
-double sinIndices(Conexion& c, Consulta& q, int veces) {
+Medida sinIndices(Conexion& c, Consulta& q, int veces) {
   QStringList tablas;
   for (const QString& t : q.tablas) tablas << QStringLiteral("'owner_nalvo.%1'::regclass").arg(t);
   const QString drops = valor(
@@ -190,10 +215,41 @@ double sinIndices(Conexion& c, Consulta& q, int veces) {
                         " AND NOT EXISTS (SELECT 1 FROM pg_constraint k WHERE k.conindid = x.indexrelid)")
              .arg(tablas.join(',')));
   ejecutar(c, QStringLiteral("SAVEPOINT bench_sin_indices"));
-  double t = -1;
+  Medida t;
   if (drops.isEmpty() || ejecutar(c, drops)) t = mediana(c, q, veces);
   ejecutar(c, QStringLiteral("ROLLBACK TO SAVEPOINT bench_sin_indices"));
   return t;
+}
+
+// Generates the municipality in `generada` and copies the same rows into
+// `copiada`, both made from the template, and reports both times.
+bool cargar(Conexion& postgres, int n, const QString& generada, const QString& copiada, const QString& deLaCarga) {
+  QTemporaryDir carpeta;
+  if (!carpeta.isValid() || !crearBase(postgres, generada) || !crearBase(postgres, copiada)) return false;
+  std::printf("generando el municipio de volumen %d...\n", n);
+  std::fflush(stdout);
+  QElapsedTimer reloj;
+  reloj.start();
+  if (!correr(raiz() + QStringLiteral("/scripts/db"), {QStringLiteral("--volumen"), QString::number(n)}, generada))
+    return false;
+  const double generador = reloj.nsecsElapsed() / 1e9;
+
+  // The rows the generator's transaction wrote, copied out and into the
+  // second database in one transaction with the same triggers off.
+  QString salida, entrada = QStringLiteral("SET session_replication_role = replica;\n");
+  for (const QString& t : kTablas) {
+    const QString archivo = carpeta.filePath(t + QStringLiteral(".copy"));
+    salida += QStringLiteral("\\copy (SELECT * FROM owner_nalvo.%1 WHERE %2) TO '%3'\n").arg(t, deLaCarga, archivo);
+    entrada += QStringLiteral("\\copy owner_nalvo.%1 FROM '%2'\n").arg(t, archivo);
+  }
+  if (!psql(generada, salida)) return false;
+  reloj.restart();
+  if (!psql(copiada, entrada)) return false;
+  const double copia = reloj.nsecsElapsed() / 1e9;
+
+  std::printf("  generador (scripts/db --volumen) : %8.1f s\n", generador);
+  std::printf("  COPY de las mismas filas         : %8.1f s   (relación %.2fx)\n", copia, generador / copia);
+  return true;
 }
 
 }  // namespace
@@ -201,47 +257,27 @@ double sinIndices(Conexion& c, Consulta& q, int veces) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   int n = 100;
-  bool conservar = false;
+  bool conservar = false, soloConsultas = false;
   for (int i = 1; i < argc; ++i) {
     const QString a = QString::fromLocal8Bit(argv[i]);
     if (a == QStringLiteral("--conservar"))
       conservar = true;
+    else if (a == QStringLiteral("--consultas"))
+      soloConsultas = conservar = true;
     else
       n = a.toInt();
   }
   if (n < 1 || n > 100) {
-    std::fprintf(stderr, "uso: bench_volumen [N de 1 a 100] [--conservar]\n");
+    std::fprintf(stderr, "uso: bench_volumen [N de 1 a 100] [--conservar | --consultas]\n");
     return 2;
   }
   auto postgres = conectar(QStringLiteral("postgres"));
   if (!postgres) return 1;
   const QString generada = QStringLiteral("qb_volumen_%1").arg(n);
   const QString copiada = QStringLiteral("qb_volumen_%1_copia").arg(n);
-  QTemporaryDir carpeta;
-  if (!carpeta.isValid() || !crearBase(*postgres, generada) || !crearBase(*postgres, copiada)) return 1;
-
-  std::printf("generando el municipio de volumen %d...\n", n);
-  std::fflush(stdout);
-  QElapsedTimer reloj;
-  reloj.start();
-  if (!correr(raiz() + QStringLiteral("/scripts/db"), {QStringLiteral("--volumen"), QString::number(n)}, generada))
-    return 1;
-  const double generador = reloj.nsecsElapsed() / 1e9;
-
-  // The rows the generator's transaction wrote, copied out and into the
-  // second database in one transaction with the same triggers off.
-  QString salida, entrada = QStringLiteral("SET session_replication_role = replica;\n");
   const QString deLaCarga = QStringLiteral(
       "xmin::text = (SELECT (transaccion::text::numeric % 4294967296)::text FROM public.qb_volumen)");
-  for (const QString& t : kTablas) {
-    const QString archivo = carpeta.filePath(t + QStringLiteral(".copy"));
-    salida += QStringLiteral("\\copy (SELECT * FROM owner_nalvo.%1 WHERE %2) TO '%3'\n").arg(t, deLaCarga, archivo);
-    entrada += QStringLiteral("\\copy owner_nalvo.%1 FROM '%2'\n").arg(t, archivo);
-  }
-  if (!psql(generada, salida)) return 1;
-  reloj.restart();
-  if (!psql(copiada, entrada)) return 1;
-  const double copia = reloj.nsecsElapsed() / 1e9;
+  if (!soloConsultas && !cargar(*postgres, n, generada, copiada, deLaCarga)) return 1;
 
   auto c = conectar(generada);
   if (!c) return 1;
@@ -263,15 +299,16 @@ int main(int argc, char** argv) {
   };
   std::printf("Municipio de volumen N=%d: %s filas generadas, %s comprobantes en 2026\n", n, qPrintable(filas),
               qPrintable(comprobantes));
-  std::printf("  generador (scripts/db --volumen) : %8.1f s\n", generador);
-  std::printf("  COPY de las mismas filas         : %8.1f s   (relación %.2fx)\n", copia, generador / copia);
-  std::printf("Consultas (mediana de 7; sin índices, de 3)     con índices  sin índices  filas\n");
+  std::printf("Consultas, ms (mediana de 7; sin índices, de 3; entre paréntesis el procesador del servidor)\n");
+  std::printf("  %-36s %21s %21s %7s\n", "", "con índices", "sin índices", "filas");
   for (Consulta& q : consultas) {
-    const double con = mediana(*c, q, 7);
-    const double sin = sinIndices(*c, q, 3);
-    std::printf("  %-38s %9.1f ms %9.1f ms %7ld  %s\n", qPrintable(q.nombre), con, sin, q.filas,
-                con >= 0 && con < 300 ? "cumple (< 300 ms)" : "NO CUMPLE (< 300 ms)");
+    const Medida con = mediana(*c, q, 7);
+    const Medida sin = sinIndices(*c, q, 3);
+    std::printf("  %-36s %9.1f (%9.1f) %9.1f (%9.1f) %7ld  %s\n", qPrintable(q.nombre), con.ms, con.cpu, sin.ms,
+                sin.cpu, q.filas, con.ms >= 0 && con.ms < 300 ? "cumple (< 300 ms)" : "NO CUMPLE (< 300 ms)");
   }
+  double carga[1] = {0};
+  if (getloadavg(carga, 1) == 1) std::printf("  (carga media de la máquina: %.1f)\n", carga[0]);
   ejecutar(*c, QStringLiteral("ROLLBACK"));
   c.reset();
 

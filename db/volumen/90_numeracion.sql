@@ -2,7 +2,8 @@
 -- domains past the highest number, last-number domains at it, each bank
 -- account's last cheque number at its highest cheque. Then every foreign
 -- key of the schema is checked, since the rows were written with the
--- checks off, and the run is recorded.
+-- checks off, and the run is recorded. (scripts/db vacuums the database
+-- once this transaction commits, as autovacuum would soon after.)
 
 UPDATE secuencias SET valor = (SELECT max(nro_cance) + 1 FROM egresos WHERE ejercicio = 2026)
  WHERE dominio = 'CANC_OP\2026';
@@ -21,6 +22,25 @@ UPDATE lup_cuentas l SET nro_comprob = c.ultimo
          WHERE ejercicio = 2026 AND substr(origen_tipo, 1, 2) IN ('CM', 'CA') AND cuenta LIKE '11129%'
          GROUP BY cuenta) c
  WHERE l.ejercicio = 2026 AND l.cuenta = c.cuenta;
+
+-- Statistics of what grew, for the check below and for the program.
+ANALYZE lup_cuentas;
+ANALYZE proveedores;
+ANALYZE beneficiarios;
+ANALYZE cuentas_beneficiarios;
+ANALYZE orden_pago;
+ANALYZE orden_pago_deduc;
+ANALYZE egresos;
+ANALYZE egresos_pagado;
+ANALYZE retenciones;
+ANALYZE comprobantes;
+ANALYZE formulario_otb;
+ANALYZE asientos;
+ANALYZE asientos_reng;
+ANALYZE qmb_resumenes_bancarios;
+ANALYZE qmb_resumenes_bancarios_mov;
+ANALYZE jurisdicciones;
+ANALYZE dependencias;
 
 -- Every foreign key holds (a NULL in any of its columns exempts a row, as
 -- the keys are MATCH SIMPLE).
@@ -52,21 +72,3 @@ END
 $$;
 
 INSERT INTO public.qb_volumen (n) SELECT n FROM vol_param;
-
-ANALYZE lup_cuentas;
-ANALYZE proveedores;
-ANALYZE beneficiarios;
-ANALYZE cuentas_beneficiarios;
-ANALYZE orden_pago;
-ANALYZE orden_pago_deduc;
-ANALYZE egresos;
-ANALYZE egresos_pagado;
-ANALYZE retenciones;
-ANALYZE comprobantes;
-ANALYZE formulario_otb;
-ANALYZE asientos;
-ANALYZE asientos_reng;
-ANALYZE qmb_resumenes_bancarios;
-ANALYZE qmb_resumenes_bancarios_mov;
-ANALYZE jurisdicciones;
-ANALYZE dependencias;
