@@ -4,25 +4,13 @@
 // belong to their cancellations and to bank accounts of the chart with
 // those accounts' bank data, cancellations that pay exactly their orders,
 // and numbering domains past the documents loaded. `consulta` answers the
-// first field of a query as text, as `valor` does.
-
-#include "platform/Conexion.h"
+// first field of a query as text, as pruebas::valorSQL does.
 
 #include <QString>
 #include <functional>
 #include <gtest/gtest.h>
-#include <memory>
 
 namespace invariantes {
-
-// The first field of a query on `c` as text: "<null>" for NULL, and what
-// failed or that no row came otherwise.
-inline QString valor(plataforma::Conexion& c, const QString& sql) {
-  std::shared_ptr<plataforma::ResultadoSQL> r;
-  if (!c.ejecutar(sql, &r)) return QStringLiteral("<error: %1>").arg(c.ultimoError().mensaje);
-  if (!r || r->filas() == 0) return QStringLiteral("<sin filas>");
-  return r->esNulo(0, 0) ? QStringLiteral("<null>") : r->texto(0, 0);
-}
 
 using Consulta = std::function<QString(const QString&)>;
 

@@ -13,11 +13,11 @@ namespace {
 
 using plataforma::Conexion;
 
-using invariantes::valor;
+using pruebas::valorSQL;
 
 // scripts/db --volumen 1 on the suite's database (PGDATABASE points at it);
 // its exit code and what it said on standard error.
-std::pair<int, QString> generar() {
+std::pair<int, QString> generarVolumen() {
   QProcess p;
   p.start(qEnvironmentVariable("QB_RAIZ") + QStringLiteral("/scripts/db"), {QStringLiteral("--volumen"), QStringLiteral("1")});
   p.waitForFinished(300000);
@@ -27,10 +27,10 @@ std::pair<int, QString> generar() {
 TEST(MunicipioDeVolumen, ClavesLibrosYNumeracionTrasGenerarlo) {
   QB_REQUIERE_SERVIDOR();
   pruebas::BaseTemporal base(QStringLiteral("volumen"));
-  auto consulta = [&](const QString& sql) { return valor(base.admin(), sql); };
+  auto consulta = [&](const QString& sql) { return valorSQL(base.admin(), sql); };
   const QString demo = consulta("SELECT count(*) FROM owner_nalvo.comprobantes");
 
-  const auto [codigo, errores] = generar();
+  const auto [codigo, errores] = generarVolumen();
   ASSERT_EQ(codigo, 0) << errores.toStdString();
 
   // N = 1 is a hundredth of the large municipality.
@@ -103,10 +103,10 @@ TEST(MunicipioDeVolumen, ClavesLibrosYNumeracionTrasGenerarlo) {
       "COMMIT",
   };
   for (const QString& s : guardar) EXPECT_TRUE(c->ejecutar(s)) << s.toStdString() << ": " << c->ultimoError().mensaje.toStdString();
-  EXPECT_EQ(valor(*c, "SELECT count(*) FROM owner_nalvo.comprobantes WHERE cod_ben = 10002 AND importe = 1500"), "1");
+  EXPECT_EQ(valorSQL(*c, "SELECT count(*) FROM owner_nalvo.comprobantes WHERE cod_ben = 10002 AND importe = 1500"), "1");
 
   // A second run says so and changes nothing.
-  const auto [otra, motivo] = generar();
+  const auto [otra, motivo] = generarVolumen();
   EXPECT_NE(otra, 0);
   EXPECT_TRUE(motivo.contains(QStringLiteral("no se genera dos veces"))) << motivo.toStdString();
   EXPECT_EQ(consulta("SELECT count(*) FROM public.qb_volumen"), "1");
