@@ -8,7 +8,7 @@
 CREATE TEMP TABLE vol_lineas ON COMMIT DROP AS
 WITH p AS (SELECT n, 2000 * n AS lineas, n AS cuentas FROM vol_param)
 SELECT l, CASE WHEN l <= p.lineas / 10 OR p.cuentas = 1 THEN 1 ELSE 2 + l % (p.cuentas - 1) END AS a,
-       (1 + l * 7 % 11)::integer AS mes
+       (1 + l / p.cuentas % 11)::integer AS mes
   FROM p, generate_series(1::bigint, p.lineas) l;
 
 CREATE TEMP TABLE vol_resumenes ON COMMIT DROP AS
