@@ -12,7 +12,7 @@ class Auditoria : public pruebas::SesionDePrueba {
  protected:
   void SetUp() override {
     SesionDePrueba::SetUp();
-    if (IsSkipped()) return;
+    if (HasFatalFailure()) return;
     conectarComo("DEMO");
   }
   QString fila(const QString& id) {
@@ -71,9 +71,7 @@ TEST_F(Auditoria, MarcaAbandonadasSoloLasDelMismoUsuarioYCuentaDelSistema) {
   UsuarioWindows = "operador";
   auto consulta = base->conectar("CONSULTA", "#consultaatlusnoc");
   ASSERT_TRUE(consulta);
-  ASSERT_TRUE(consulta->ejecutarYConfirmar(
-      {"INSERT INTO owner_nalvo.auditoria (cod_auditoria, sistema, tarea, usr_win) "
-       "VALUES (nextval('owner_nalvo.cod_audit_seq'), 'Quimbalda', 'INGRESOS', 'operador')"}));
+  ASSERT_TRUE(consulta->ejecutarYConfirmar({"SELECT owner_nalvo.AuditoriaAbrir('Quimbalda', 'INGRESOS', 'operador')"}));
   const QString otroUsuario = escalar("SELECT max(cod_auditoria) FROM owner_nalvo.auditoria WHERE usuario='CONSULTA'");
 
   FyG_NalvoDov::CerrarAuditoriasPendientes("DEMO", "operador");
