@@ -3,6 +3,20 @@
 -- the session's user and the clock itself (the trigger of auditoria does
 -- it for every insert) and touches only rows of the calling user.
 
+-- Refuses an access-audit row that is not one of the caller's.
+CREATE FUNCTION qb_exigir_auditoria_propia(p_cod_auditoria numeric) RETURNS void
+  LANGUAGE plpgsql STABLE
+  SET search_path = owner_nalvo, pg_temp
+AS $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM auditoria
+                  WHERE cod_auditoria = p_cod_auditoria AND usuario = session_user::text) THEN
+    RAISE EXCEPTION 'La auditoría % no es de una tarea de este usuario', p_cod_auditoria
+      USING ERRCODE = 'QA163';
+  END IF;
+END
+$$;
+
 -- Opens the access-audit row of one use of a task and answers its code.
 CREATE FUNCTION AuditoriaAbrir(p_sistema text, p_tarea text, p_usr_win text) RETURNS numeric
   LANGUAGE plpgsql VOLATILE SECURITY DEFINER
@@ -77,11 +91,7 @@ DECLARE
   v_secuencia numeric;
 BEGIN
   PERFORM qb_exigir_sesion_habilitada();
-  IF NOT EXISTS (SELECT 1 FROM auditoria
-                  WHERE cod_auditoria = p_cod_auditoria AND usuario = session_user::text) THEN
-    RAISE EXCEPTION 'La auditoría % no es de una tarea de este usuario', p_cod_auditoria
-      USING ERRCODE = 'QA163';
-  END IF;
+  PERFORM qb_exigir_auditoria_propia(p_cod_auditoria);
   v_secuencia := nextval('owner_nalvo.cod_audit_detallada_seq');
   INSERT INTO valores_auditados (secuencia, cod_auditoria, tabla, operacion, valor_clave)
   VALUES (v_secuencia, p_cod_auditoria, upper(p_tabla), p_operacion, p_valor_clave);
@@ -97,11 +107,7 @@ CREATE FUNCTION AuditoriaDetalladaItem(p_secuencia numeric, p_campo text, p_ante
 AS $$
 BEGIN
   PERFORM qb_exigir_sesion_habilitada();
-  IF NOT EXISTS (SELECT 1 FROM valores_auditados v JOIN auditoria a ON a.cod_auditoria = v.cod_auditoria
-                  WHERE v.secuencia = p_secuencia AND a.usuario = session_user::text) THEN
-    RAISE EXCEPTION 'La auditoría detallada % no es de este usuario', p_secuencia
-      USING ERRCODE = 'QA163';
-  END IF;
+  PERFORM qb_exigir_auditoria_propia((SELECT v.cod_auditoria FROM valores_auditados v WHERE v.secuencia = p_secuencia));
   INSERT INTO valores_auditados_items (secuencia, nom_campofisico, valor_ant, valor_nuevo)
   VALUES (p_secuencia, p_campo, p_anterior, p_nuevo);
 END

@@ -81,6 +81,39 @@ BEGIN
 END
 $$;
 
+-- The caller's pending key `p_id` (of a task's password, or of his own
+-- database password), locked; refused when it is another's, used or older
+-- than ten minutes.
+CREATE FUNCTION qb_llave_pendiente(p_id bigint, p_de_tarea boolean) RETURNS intentos_clave
+  LANGUAGE plpgsql VOLATILE
+  SET search_path = owner_nalvo, pg_temp
+AS $$
+DECLARE
+  r intentos_clave%ROWTYPE;
+BEGIN
+  SELECT * INTO r FROM intentos_clave i
+   WHERE i.id = p_id AND i.usuario = session_user::text AND i.resultado = 'P'
+     AND (i.tarea IS NOT NULL) = p_de_tarea
+     AND i.llave IS NOT NULL AND i.pedido > clock_timestamp() - interval '10 minutes'
+     FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'El pedido de contraseña % no es válido', p_id USING ERRCODE = 'QA161';
+  END IF;
+  RETURN r;
+END
+$$;
+
+-- Marks a key used, with the outcome, the moment and the transaction that
+-- used it (the outcome is given only once that transaction has committed).
+CREATE FUNCTION qb_usar_llave(p_id bigint, p_resultado text) RETURNS void
+  LANGUAGE sql VOLATILE
+  SET search_path = owner_nalvo, pg_temp
+AS $$
+  UPDATE intentos_clave
+     SET resultado = p_resultado, intento = clock_timestamp(), llave = NULL, xact = pg_current_xact_id()
+   WHERE id = p_id
+$$;
+
 -- A one-time key for a try of a task's password (or, with both NULL, for
 -- a new database password of the user). One pending key per user and use.
 CREATE FUNCTION PedirLlaveClave(p_sistema text, p_tarea text) RETURNS TABLE (id bigint, llave text)
@@ -124,18 +157,11 @@ BEGIN
   IF current_setting('transaction_isolation') <> 'read committed' THEN
     RAISE EXCEPTION 'Las contraseñas se prueban en transacciones READ COMMITTED' USING ERRCODE = 'QA161';
   END IF;
-  SELECT * INTO r FROM intentos_clave i
-   WHERE i.id = p_id AND i.usuario = session_user::text AND i.resultado = 'P' AND i.tarea IS NOT NULL
-     AND i.llave IS NOT NULL AND i.pedido > clock_timestamp() - interval '10 minutes'
-     FOR UPDATE;
-  IF NOT FOUND THEN
-    RAISE EXCEPTION 'El pedido de contraseña % no es válido', p_id USING ERRCODE = 'QA161';
-  END IF;
+  r := qb_llave_pendiente(p_id, true);
   -- Tries of one user on one task go one at a time.
   PERFORM pg_advisory_xact_lock(hashtextextended('intentos_clave|' || r.usuario || '|' || r.sistema || '|' || r.tarea, 0));
   IF qb_minutos_bloqueo_clave(r.usuario, r.sistema, r.tarea) > 0 THEN
-    UPDATE intentos_clave SET resultado = 'B', intento = clock_timestamp(), llave = NULL, xact = pg_current_xact_id()
-     WHERE id = p_id;
+    PERFORM qb_usar_llave(p_id, 'B');
     RETURN;
   END IF;
   IF length(p_cifrada) <= 2048 THEN
@@ -149,10 +175,7 @@ BEGIN
       v_correcta := false;  -- not hex, not text: a wrong password like any other
     END;
   END IF;
-  UPDATE intentos_clave
-     SET resultado = CASE WHEN v_correcta THEN 'C' ELSE 'F' END,
-         intento = clock_timestamp(), llave = NULL, xact = pg_current_xact_id()
-   WHERE id = p_id;
+  PERFORM qb_usar_llave(p_id, CASE WHEN v_correcta THEN 'C' ELSE 'F' END);
 END
 $$;
 
@@ -192,15 +215,8 @@ DECLARE
   r intentos_clave%ROWTYPE;
 BEGIN
   PERFORM qb_exigir_sesion_habilitada();
-  SELECT * INTO r FROM intentos_clave i
-   WHERE i.id = p_id AND i.usuario = session_user::text AND i.resultado = 'P' AND i.tarea IS NULL
-     AND i.llave IS NOT NULL AND i.pedido > clock_timestamp() - interval '10 minutes'
-     FOR UPDATE;
-  IF NOT FOUND THEN
-    RAISE EXCEPTION 'El pedido de contraseña % no es válido', p_id USING ERRCODE = 'QA161';
-  END IF;
-  UPDATE intentos_clave SET resultado = 'U', intento = clock_timestamp(), llave = NULL, xact = pg_current_xact_id()
-   WHERE id = p_id;
+  r := qb_llave_pendiente(p_id, false);
+  PERFORM qb_usar_llave(p_id, 'U');
   RETURN convert_from(qb_descifrar(r.llave, decode(p_cifrado, 'hex')), 'UTF8');
 END
 $$;
