@@ -261,14 +261,15 @@ struct Conexion::Impl {
 static ResultadoSQL* crearResultado(PGresult* r);
 
 namespace {
-// Every connection of the process, for the idle release.
+// Every connection of the process, for the idle release. Never destroyed:
+// connections held by globals outlive every static of this file.
 std::mutex& candadoVivas() {
-  static std::mutex m;
-  return m;
+  static auto* m = new std::mutex;
+  return *m;
 }
 std::set<Conexion*>& vivas() {
-  static std::set<Conexion*> v;
-  return v;
+  static auto* v = new std::set<Conexion*>;
+  return *v;
 }
 }  // namespace
 
@@ -511,7 +512,7 @@ bool Conexion::actualizarOptimista(const QString& update, bool confirmar) {
     return false;
   }
   const QByteArray fin = confirmar ? "COMMIT; " + Impl::nuevaTransaccion() : Impl::reinicio();
-  const bool ok = d->simple(fin.constData());
+  ok = d->simple(fin.constData());
   if (ok && confirmar) {
     d->savepoints.clear();
     d->actividad = false;

@@ -36,14 +36,13 @@ TEST_F(Auditoria, AbreYCierraLaFilaIndependienteDelTrabajoPrincipal) {
 }
 
 TEST_F(Auditoria, LasHorasSonLasDelMomentoNoLasDelComienzoDeLaTransaccion) {
-  // Read on the program's own session, in its time zone.
-  auto reciente = [](const QString& columna, const QString& id) {
-    std::shared_ptr<plataforma::ResultadoSQL> r;
-    EXPECT_TRUE(ConexionPrincipal->ejecutar("SELECT " + columna +
-                                                " >= clock_timestamp()::timestamp(0) - interval '1 second' "
-                                                "FROM owner_nalvo.auditoria WHERE cod_auditoria=" + id,
-                                            &r));
-    return r && r->filas() == 1 && r->texto(0, 0) == "t";
+  // Compared in the program's time zone (the audit is not the user's to read).
+  std::shared_ptr<plataforma::ResultadoSQL> zona;
+  ASSERT_TRUE(ConexionPrincipal->ejecutar("SHOW TimeZone", &zona));
+  const QString tz = zona->texto(0, 0);
+  auto reciente = [&tz](const QString& columna, const QString& id) {
+    return escalar("SELECT " + columna + " >= (clock_timestamp() AT TIME ZONE '" + tz +
+                   "')::timestamp(0) - interval '1 second' FROM owner_nalvo.auditoria WHERE cod_auditoria=" + id) == "t";
   };
   // The audit connection's transaction began when it opened; the row comes later.
   QTest::qWait(2000);

@@ -77,8 +77,8 @@ TEST_F(Conexiones, UnProgramaOciosoNoDetieneUnCambioDeEsquema) {
   ASSERT_TRUE(c.ejecutar("SET TimeZone = 'UTC'"));
   ASSERT_EQ(valor(c, "SELECT count(*) FROM owner_nalvo.versiones"), "2");
   EXPECT_TRUE(c.liberarSiOciosa());
-  EXPECT_EQ(valor(c, "SHOW TimeZone"), "UTC");
   EXPECT_FALSE(c.liberarSiOciosa()) << "nothing ran since";
+  EXPECT_EQ(valor(c, "SHOW TimeZone"), "UTC");
   EXPECT_FALSE(c.ejecutar("SELECT * FROM owner_nalvo.no_existe"));
   EXPECT_TRUE(c.ejecutar("INSERT INTO owner_nalvo.prueba_ocio VALUES (1)"));
   EXPECT_TRUE(c.ejecutar("ROLLBACK"));
