@@ -11,7 +11,7 @@
 
 namespace {
 // Three wrong passwords per opening of the task.
-constexpr int kIntentosPermitidos = 3;
+constexpr int kIntentosClaveTarea = 3;
 }  // namespace
 
 frmClaveTarea::frmClaveTarea(QWidget* padre) : QDialog(padre) {
@@ -41,7 +41,7 @@ void frmClaveTarea::textPassWord_KeyDown(int& keyCode, int) {
     return;
   }
   // A task whose password refuses tries for now: nothing more to type.
-  if (UltimoErrorNativo == FyG_NalvoDov::kNativoClaveBloqueada || ++intentosFallidos_ >= kIntentosPermitidos) {
+  if (UltimoErrorNativo == FyG_NalvoDov::kNativoClaveBloqueada || ++intentosFallidos_ >= kIntentosClaveTarea) {
     reject();
     return;
   }
