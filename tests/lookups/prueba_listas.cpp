@@ -305,6 +305,24 @@ TEST_F(Listas, BeneficiarioPorProveedorInterno) {
             escalar("SELECT cod_ben FROM owner_nalvo.beneficiarios WHERE cod_prov=900 AND prioridad=1"));
 }
 
+TEST_F(Listas, DocumentosDeChequesYAniosDePresupuesto) {
+  enLaLista([](frmSeleccion& v) {
+    EXPECT_EQ(columna(v), (QStringList{"CH_NACION", "CH_NBSF"}));
+    enter(v, "CH_NBSF");
+  });
+  EXPECT_EQ(SeleccionarDocumentoConfigCheques(), QStringLiteral("CH_NBSF"));
+  enLaLista([](frmSeleccion& v) {
+    EXPECT_EQ(columna(v), lista("SELECT string_agg(DISTINCT anio_presup::text, ',') FROM owner_nalvo.estruc_prog"));
+    EXPECT_EQ(columna(v, 1).value(0), "Presupuesto " + columna(v).value(0));
+    enter(v, columna(v).value(0));
+  });
+  EXPECT_EQ(SeleccionarAnioPresupuesto("ESTRUC_PROG"),
+            escalar("SELECT min(anio_presup) FROM owner_nalvo.estruc_prog"));
+  // A table name that would change the statement shows nothing.
+  EXPECT_EQ(SeleccionarAnioPresupuesto("ESTRUC_PROG; DELETE FROM x"), QString());
+  EXPECT_EQ(modales(), 2);
+}
+
 TEST_F(Listas, FiltroCanceladoVuelveComoEstaba) {
   frmFiltroBeneficiarios filtro;
   int codigo = 5;
