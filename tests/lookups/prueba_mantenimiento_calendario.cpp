@@ -14,7 +14,7 @@ namespace {
 
 using namespace Func_NalvoCalend;
 
-QDate F(const char* ddmmyyyy) { return QDate::fromString(QString::fromLatin1(ddmmyyyy), QStringLiteral("dd/MM/yyyy")); }
+QDate Dia(const char* ddmmyyyy) { return QDate::fromString(QString::fromLatin1(ddmmyyyy), QStringLiteral("dd/MM/yyyy")); }
 
 class MantenimientoCalendario : public SesionDePrueba {
  protected:
@@ -72,26 +72,26 @@ TEST_F(MantenimientoCalendario, MesesYBloqueos) {
   EXPECT_TRUE(ExisteMesProrroga(2024, 1));
   EXPECT_FALSE(ExisteMesProrroga(2024, 2));
   EXPECT_FALSE(ExisteMesProrroga(2023, 1));  // its row is not an extension day
-  EXPECT_EQ(FechaPosteriorUltimoBloqueo(2024), F("01/02/2024"));
+  EXPECT_EQ(FechaPosteriorUltimoBloqueo(2024), Dia("01/02/2024"));
   EXPECT_FALSE(FechaPosteriorUltimoBloqueo(2023).isValid());
-  EXPECT_EQ(UltimaFechaEjercicio(2024), F("01/01/2025"));
-  EXPECT_EQ(ProximaFechaCalendario(2024), F("02/01/2025"));
-  EXPECT_EQ(UltimaFechaEjercicio(2019), F("31/12/2019"));
-  EXPECT_EQ(ProximaFechaCalendario(2019), F("01/01/2019"));
+  EXPECT_EQ(UltimaFechaEjercicio(2024), Dia("01/01/2025"));
+  EXPECT_EQ(ProximaFechaCalendario(2024), Dia("02/01/2025"));
+  EXPECT_EQ(UltimaFechaEjercicio(2019), Dia("31/12/2019"));
+  EXPECT_EQ(ProximaFechaCalendario(2019), Dia("01/01/2019"));
 }
 
 TEST_F(MantenimientoCalendario, RangoYEstadoDeUnDia) {
   GuionInteraccion g;
-  ASSERT_TRUE(ActualizarRangoCalendario(2024, F("01/02/2024"), F("10/02/2024"), QStringLiteral("Bloqueado='S'")));
-  ASSERT_TRUE(CambiarEstadoFechaCalendario(2024, F("12/02/2024"), QStringLiteral("D")));
+  ASSERT_TRUE(ActualizarRangoCalendario(2024, Dia("01/02/2024"), Dia("10/02/2024"), QStringLiteral("Bloqueado='S'")));
+  ASSERT_TRUE(CambiarEstadoFechaCalendario(2024, Dia("12/02/2024"), QStringLiteral("D")));
   FyG_Nalvo::EjecutarSQL(QStringLiteral("COMMIT"));
   EXPECT_EQ(bloqueados("2024-02-01", "2024-02-10"), QStringLiteral("S"));
   EXPECT_EQ(bloqueados("2024-02-11", "2024-02-20"), QStringLiteral("N"));
   EXPECT_TRUE(g->textos().isEmpty());
   // A range the table refuses is reported and answers no; the caller rolls
   // back, and what the same transaction did before goes too.
-  ASSERT_TRUE(CambiarEstadoFechaCalendario(2024, F("12/02/2024"), QStringLiteral("H")));
-  EXPECT_FALSE(ActualizarRangoCalendario(2024, F("11/02/2024"), F("20/02/2024"), QStringLiteral("Bloqueado='X'")));
+  ASSERT_TRUE(CambiarEstadoFechaCalendario(2024, Dia("12/02/2024"), QStringLiteral("H")));
+  EXPECT_FALSE(ActualizarRangoCalendario(2024, Dia("11/02/2024"), Dia("20/02/2024"), QStringLiteral("Bloqueado='X'")));
   EXPECT_EQ(g->textos().size(), 1);
   FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK"));
   EXPECT_EQ(bloqueados("2024-02-11", "2024-02-20"), QStringLiteral("N"));
@@ -114,7 +114,7 @@ TEST_F(MantenimientoCalendario, NoSeCierraUnDiaConDatos) {
     // Another system or task, or a day without data: nothing to say.
     GuionInteraccion g;
     EXPECT_TRUE(PuedeDeshabilitarFecha("Contabilidad", "OTRA_TAREA", 2026, conAsientos));
-    EXPECT_TRUE(PuedeDeshabilitarFecha("Contabilidad", "CALENDARIO_CONTABLE", 2026, F("01/01/2020")));
+    EXPECT_TRUE(PuedeDeshabilitarFecha("Contabilidad", "CALENDARIO_CONTABLE", 2026, Dia("01/01/2020")));
     EXPECT_TRUE(g->textos().isEmpty());
   }
   // The first configured table that holds data decides; a row naming no
@@ -126,7 +126,7 @@ TEST_F(MantenimientoCalendario, NoSeCierraUnDiaConDatos) {
       " ('Contabilidad', 'PRUEBA_INYECCION', 'ASIENTOS', 'S', 'EJERCICIO', 'FECH_ASIEN) OR (1=1', 'x')"));
   for (const char* tarea : {"PRUEBA_MALA", "PRUEBA_INYECCION"}) {
     GuionInteraccion g;
-    EXPECT_FALSE(PuedeDeshabilitarFecha("Contabilidad", tarea, 2026, F("01/01/2020"))) << tarea;
+    EXPECT_FALSE(PuedeDeshabilitarFecha("Contabilidad", tarea, 2026, Dia("01/01/2020"))) << tarea;
     EXPECT_EQ(g->textos(), QStringList{"Error Interno. Información incorrecta en Tabla CALENDARIO_DESHAB "}) << tarea;
   }
 }
