@@ -125,10 +125,10 @@ int main(int argc, char** argv) {
   if (!ejecutar(pg, borrar) ||
       !ejecutar(pg, QStringLiteral(
                         "INSERT INTO owner_nalvo.proveedores (cod_prov, razon_social, tipo_prov, cuit, fecha_alta)"
-                        " SELECT g, 'Proveedor ' || md5(g::text), g % 3, '30-' || lpad(g::text, 8, '0') || '-' || g % 10,"
+                        " SELECT g, 'Proveedor ' || left(md5(g::text), 24), g % 3, '30-' || lpad(g::text, 8, '0') || '-' || g % 10,"
                         " timestamp '2020-01-01' + g * interval '1 hour' FROM generate_series(40000, %1) g;"
                         " INSERT INTO owner_nalvo.beneficiarios (cod_prov, cod_ben, apynom, fecha_alta, situacion,"
-                        " tipo_doc21, num_doc21) SELECT g, g, 'Beneficiario ' || md5(g::text), timestamp '2020-01-01',"
+                        " tipo_doc21, num_doc21) SELECT g, g, 'Beneficiario ' || left(md5(g::text), 40), timestamp '2020-01-01',"
                         " 'H', NULL, 20000000 + g FROM generate_series(40000, %1) g; ANALYZE owner_nalvo.proveedores;"
                         " ANALYZE owner_nalvo.beneficiarios")
                         .arg(40000 + kFilas - 1)))
