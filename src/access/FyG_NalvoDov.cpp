@@ -43,9 +43,12 @@ bool ValidarUsuario(const QString& usuario) {
 }
 
 bool VerificarUsuarioSistema(const QString& usuario, const QString& sistema) {
+  // The user's row and the count of its menus of this system, in one query.
   Recordset rs;
-  Cargar_Recordset(QStringLiteral("SELECT estado_usuario,cod_usuario FROM ") + CalificarConOwner("usuarios") +
-                       QStringLiteral(" WHERE usuario=") + texto(usuario),
+  Cargar_Recordset(QStringLiteral("SELECT estado_usuario,cod_usuario,(SELECT COUNT(*) FROM ") +
+                       CalificarConOwner("usuario_menu") + QStringLiteral(" WHERE usuario=") + texto(usuario) +
+                       QStringLiteral(" AND sistema=") + texto(sistema) + QStringLiteral(") FROM ") +
+                       CalificarConOwner("usuarios") + QStringLiteral(" WHERE usuario=") + texto(usuario),
                    rs);
   if (!rs.abierto()) return false;
   if (rs.Eof()) {
@@ -57,14 +60,7 @@ bool VerificarUsuarioSistema(const QString& usuario, const QString& sistema) {
     return false;
   }
   CodUsuario = int(rs.campo(1).entero());
-
-  Recordset menus;
-  Cargar_Recordset(QStringLiteral("SELECT COUNT(*) FROM ") + CalificarConOwner("usuario_menu") +
-                       QStringLiteral(" WHERE usuario=") + texto(usuario) + QStringLiteral(" AND sistema=") +
-                       texto(sistema),
-                   menus);
-  if (!menus.abierto()) return false;
-  if (!menus.Eof() && menus.campo(0).entero() > 0) return true;
+  if (rs.campo(2).entero() > 0) return true;
   MostrarMensaje(124);
   return false;
 }
@@ -185,24 +181,17 @@ bool ClaveTareaCorrecta(const QString& sistema, const QString& tarea, const QStr
 // ---- Access audit
 
 QString RegistrarEntradaAuditoria(const QString& sistema, const QString& tarea, const QString& usuario) {
-  plataforma::Conexion* auditoria = ConexionAuditoria.get();
-  Recordset clave;
-  Cargar_Recordset(QStringLiteral("SELECT nextval('") + CalificarConOwner("cod_audit_seq") + QStringLiteral("')"), clave,
-                   auditoria);
-  if (!clave.abierto() || clave.Eof()) return {};
-  const QString n = numero(clave.campo(0).texto());
+  // The key, the row and its commit in one round trip: the id comes back
+  // only when the row landed, "" otherwise.
+  Recordset fila;
   FyG_Nalvo::EjecutarSQLConCommit(
       {QStringLiteral("INSERT INTO ") + CalificarConOwner("auditoria") +
        QStringLiteral("(cod_auditoria, sistema, tarea, usuario,  entrada, salida, estado, altas, modis, bajas, "
-                      "impres,usr_win)  VALUES (") +
-       n + ',' + texto(sistema) + ',' + texto(tarea) + QStringLiteral(",NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,") +
-       plataforma::literalTexto(UsuarioWindows) + ')'},
-      true, std::nullopt, auditoria);
-  // The row's id is read back on the main connection: "" when the insert did not land.
-  Recordset fila;
-  Cargar_Recordset(QStringLiteral("SELECT cod_auditoria FROM ") + CalificarConOwner("auditoria") +
-                       QStringLiteral(" WHERE cod_auditoria=") + n,
-                   fila);
+                      "impres,usr_win)  VALUES (nextval('") +
+       CalificarConOwner("cod_audit_seq") + QStringLiteral("'),") + texto(sistema) + ',' + texto(tarea) +
+       QStringLiteral(",NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,") + plataforma::literalTexto(UsuarioWindows) +
+       QStringLiteral(") RETURNING cod_auditoria")},
+      true, std::nullopt, ConexionAuditoria.get(), &fila);
   if (!fila.abierto() || fila.Eof()) return {};
   return fila.campo(0).texto();
 }
@@ -254,10 +243,8 @@ QString textoSesionDe(const QString& usuario, const Recordset& rs) {
 }  // namespace
 
 bool ExisteOtraSesion(const QString& usuario) {
-  const plataforma::Valor sesion = Func_NalvoGeneral::ObtenerValorSQL(QStringLiteral("SELECT pg_backend_pid()"));
-  if (sesion.esNulo()) return false;
   const plataforma::Valor proceso = Func_NalvoGeneral::ObtenerValorSQL(
-      QStringLiteral("SELECT MAX(nro_proceso) FROM vis_conecciones WHERE nro_session=") + numero(sesion.texto()));
+      QStringLiteral("SELECT MAX(nro_proceso) FROM vis_conecciones WHERE nro_session=pg_backend_pid()"));
   // Without this run's own identification no session can be told apart
   // from ours, and none may be ended.
   if (proceso.esNulo()) return false;
