@@ -12,6 +12,7 @@
 //   bench_formularios --ronda <n> [--sin-principal]  one round (started by the run)
 //   bench_formularios --memoria                one window of kFilasMemoria rows
 
+#include "ConexionBench.h"
 #include "Medicion.h"
 #include "forms/ClaseForm.h"
 #include "forms/Func_NalvoGeneral.h"
@@ -114,15 +115,7 @@ long picoKb() {
 }
 
 bool conectar() {
-  plataforma::ParametrosConexion p;
-  p.usuario = qEnvironmentVariable("PGUSER", "postgres");
-  p.clave = qEnvironmentVariable("PGPASSWORD");
-  ConexionPrincipal = std::make_unique<plataforma::Conexion>();
-  if (!ConexionPrincipal->abrir(p)) {
-    std::fprintf(stderr, "sin conexión: %s\n", qPrintable(ConexionPrincipal->ultimoError().mensaje));
-    return false;
-  }
-  TimeoutSQL = 1000;
+  if (!medicion::conectarPrincipal(QStringLiteral("bench_formularios"))) return false;
   instalarSeguridadTareas(std::make_unique<SinControles>());
   return true;
 }

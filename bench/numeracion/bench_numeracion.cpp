@@ -9,6 +9,7 @@
 //   bench_numeracion                      the whole run
 //   bench_numeracion --hijo <dominio> <n>  one workstation (started by the run)
 
+#include "ConexionBench.h"
 #include "Medicion.h"
 #include "platform/Interaccion.h"
 #include "platform/Recordset.h"
@@ -33,20 +34,7 @@ constexpr int kSesiones = 10;
 constexpr int kPorSesion = 100;
 constexpr int kTotal = kSesiones * kPorSesion;
 
-bool conectar() {
-  plataforma::ParametrosConexion p;
-  p.usuario = qEnvironmentVariable("PGUSER", "postgres");
-  p.clave = qEnvironmentVariable("PGPASSWORD");
-  p.aplicacion = QStringLiteral("bench_numeracion");
-  ConexionPrincipal = std::make_unique<plataforma::Conexion>();
-  if (!ConexionPrincipal->abrir(p)) {
-    std::fprintf(stderr, "sin conexión: %s\n", qPrintable(ConexionPrincipal->ultimoError().mensaje));
-    return false;
-  }
-  OwnerBase = QStringLiteral("OWNER_NALVO");
-  TimeoutSQL = 1000;
-  return true;
-}
+bool conectar() { return medicion::conectarPrincipal(QStringLiteral("bench_numeracion")); }
 
 int hijo(const QString& dominio, int cantidad) {
   plataforma::instalarInteraccion(std::make_unique<plataforma::InteraccionGuionada>());
@@ -85,8 +73,9 @@ QString control(const QString& tabla) {
 
 void reiniciar(const QString& dominio, const QString& tabla) {
   ejecutar(QStringLiteral("TRUNCATE owner_nalvo.") + tabla);
-  ejecutar(QStringLiteral("UPDATE owner_nalvo.secuencias SET valor = 1 WHERE dominio = '") + dominio + '\'');
   ejecutar(QStringLiteral("COMMIT"));
+  medicion::sinDisparadores(QStringLiteral("UPDATE owner_nalvo.secuencias SET valor = 1 WHERE dominio = '") + dominio +
+                            '\'');
 }
 
 // The program's side: ten processes running the sequence service, timed from
@@ -201,9 +190,9 @@ int main(int argc, char** argv) {
 
   for (const char* t : {"bench_numeros", "bench_numeros_mismas", "bench_numeros_receta"})
     ejecutar(QStringLiteral("DROP TABLE owner_nalvo.") + t);
-  ejecutar("DELETE FROM owner_nalvo.secuencias WHERE dominio IN ('" + dominio + "', '" + dominioMismas + "', '" +
-           dominioReceta + "')");
   ejecutar(QStringLiteral("COMMIT"));
+  medicion::sinDisparadores("DELETE FROM owner_nalvo.secuencias WHERE dominio IN ('" + dominio + "', '" +
+                            dominioMismas + "', '" + dominioReceta + "')");
 
   const QString esperado = QStringLiteral("%1 %1 1 %1").arg(kTotal);
   std::printf("%d sesiones x %d números de un mismo dominio (número, uso, incremento, COMMIT)\n", kSesiones, kPorSesion);

@@ -6,6 +6,7 @@
 // savepoints cost. Needs PG* variables pointing at a database where the
 // user may create a temporary table.
 
+#include "ConexionBench.h"
 #include "Medicion.h"
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
@@ -29,16 +30,8 @@ void vaciar() {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  plataforma::ParametrosConexion p;
-  p.usuario = qEnvironmentVariable("PGUSER", "postgres");
-  p.clave = qEnvironmentVariable("PGPASSWORD");
-  ConexionPrincipal = std::make_unique<plataforma::Conexion>();
-  if (!ConexionPrincipal->abrir(p)) {
-    std::fprintf(stderr, "sin conexión: %s\n", qPrintable(ConexionPrincipal->ultimoError().mensaje));
-    return 1;
-  }
+  if (!medicion::conectarPrincipal(QStringLiteral("bench_sql"))) return 1;
   auto* pg = static_cast<PGconn*>(ConexionPrincipal->nativo());
-  TimeoutSQL = 1000;
   FyG_Nalvo::EjecutarSQL("CREATE TEMP TABLE bench_t (id int PRIMARY KEY, texto varchar(30), importe numeric(15,2))");
   FyG_Nalvo::EjecutarSQL("COMMIT");
 

@@ -10,6 +10,7 @@
 // four runs. Needs PG* variables pointing, as a superuser, at a database
 // loaded by scripts/db; it creates and drops pgbench's tables there.
 
+#include "ConexionBench.h"
 #include "Medicion.h"
 #include "platform/Interaccion.h"
 #include "platform/Recordset.h"
@@ -146,17 +147,7 @@ QString subtransaccionesDeUnaGrabacion(const std::function<bool()>& grabar) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   plataforma::instalarInteraccion(std::make_unique<plataforma::InteraccionGuionada>());
-  plataforma::ParametrosConexion p;
-  p.usuario = qEnvironmentVariable("PGUSER", "postgres");
-  p.clave = qEnvironmentVariable("PGPASSWORD");
-  p.aplicacion = QStringLiteral("bench_subtransacciones");
-  ConexionPrincipal = std::make_unique<plataforma::Conexion>();
-  if (!ConexionPrincipal->abrir(p)) {
-    std::fprintf(stderr, "sin conexión: %s\n", qPrintable(ConexionPrincipal->ultimoError().mensaje));
-    return 1;
-  }
-  OwnerBase = QStringLiteral("OWNER_NALVO");
-  TimeoutSQL = 1000;
+  if (!medicion::conectarPrincipal(QStringLiteral("bench_subtransacciones"))) return 1;
   QProcess inicial;
   inicial.start(QStringLiteral("pgbench"), {"-i", "-q", "-s", "10"});
   inicial.waitForFinished(-1);
@@ -169,8 +160,8 @@ int main(int argc, char** argv) {
   ejecutar(QStringLiteral("CREATE TABLE owner_nalvo.bench_comprobantes (LIKE owner_nalvo.asientos INCLUDING ALL)"));
   ejecutar(QStringLiteral("CREATE TABLE owner_nalvo.bench_comprobantes_reng (LIKE owner_nalvo.asientos_reng INCLUDING ALL, "
                           "FOREIGN KEY (ejercicio, asiento) REFERENCES owner_nalvo.bench_comprobantes)"));
-  ejecutar("DELETE FROM owner_nalvo.secuencias WHERE dominio = '" + kDominio + "'");
   ejecutar(QStringLiteral("COMMIT"));
+  medicion::sinDisparadores("DELETE FROM owner_nalvo.secuencias WHERE dominio = '" + kDominio + "'");
 
   const std::function<bool()> enBloque = [] { return grabarPrograma(true); };
   const std::function<bool()> porSentencia = [] { return grabarPrograma(false); };
@@ -196,8 +187,8 @@ int main(int argc, char** argv) {
     }
 
   ejecutar(QStringLiteral("DROP TABLE owner_nalvo.bench_comprobantes_reng, owner_nalvo.bench_comprobantes"));
-  ejecutar("DELETE FROM owner_nalvo.secuencias WHERE dominio = '" + kDominio + "'");
   ejecutar(QStringLiteral("COMMIT"));
+  medicion::sinDisparadores("DELETE FROM owner_nalvo.secuencias WHERE dominio = '" + kDominio + "'");
   QProcess fin;
   fin.start(QStringLiteral("pgbench"), {"-i", "-I", "d"});
   fin.waitForFinished(-1);
