@@ -161,6 +161,9 @@ int ronda(int n, bool conPrincipal) {
     principal.show();
     for (int i = 0; i < 5; ++i) QApplication::processEvents(QEventLoop::AllEvents, 20);
   }
+  // The server's side warmed once, untimed (the process's first query of the
+  // table reads its catalog and pages): both sides then find it as warm.
+  traerConLibpq();
   double libpq[2], ventana[2];
   for (int k = 0; k < 2; ++k) {
     if ((n + k) % 2 == 0) {

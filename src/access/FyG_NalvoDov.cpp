@@ -243,19 +243,24 @@ QString textoSesionDe(const QString& usuario, const Recordset& rs) {
 }  // namespace
 
 bool ExisteOtraSesion(const QString& usuario) {
-  const plataforma::Valor proceso = Func_NalvoGeneral::ObtenerValorSQL(
-      QStringLiteral("SELECT MAX(nro_proceso) FROM vis_conecciones WHERE nro_session=pg_backend_pid()"));
-  // Without this run's own identification no session can be told apart
-  // from ours, and none may be ended.
-  if (proceso.esNulo()) return false;
-  const QString propio = CondicionProcesoPropio(proceso.texto());
+  // This run's own identification and the user's other sessions in one
+  // query: the condition CondicionProcesoPropio writes, worked out by the
+  // server from the identification. Without it no session can be told
+  // apart from ours, and none may be ended: no rows then.
+  Recordset otras;
+  CargarRecordset(otras, QStringLiteral(
+                             "SELECT v.usuario_so,v.terminal,v.programa,yo.p FROM vis_conecciones v, (SELECT "
+                             "MAX(nro_proceso) AS p FROM vis_conecciones WHERE nro_session=pg_backend_pid()) yo "
+                             "WHERE v.nombre_usuario=") +
+                             texto(usuario) +
+                             QStringLiteral(" AND CASE WHEN strpos(yo.p, ':') > 0 THEN left(v.nro_proceso, "
+                                            "strpos(yo.p, ':')) <> left(yo.p, strpos(yo.p, ':')) "
+                                            "ELSE v.nro_proceso <> yo.p END"));
+  if (!otras.abierto() || otras.Eof()) return false;
+  const QString propio = CondicionProcesoPropio(otras.campo(3).texto());
   const QString deUsuario = QStringLiteral(" FROM vis_conecciones WHERE nombre_usuario=") + texto(usuario) +
                             QStringLiteral(" AND ");
   const QString q1 = QStringLiteral("SELECT usuario_so,terminal,programa") + deUsuario + propio;
-
-  Recordset otras;
-  CargarRecordset(otras, q1);
-  if (!otras.abierto() || otras.Eof()) return false;
   const QString terminal = TerminalPropia();
   if (otras.campo(1).texto() != terminal) {
     MostrarMensaje(208, {textoSesionDe(usuario, otras)});

@@ -27,8 +27,12 @@ QString condicionDominio(const QString& dominio) {
 // The read of a domain. The locking modes take the row by updating it to
 // the value it has: the increment then updates a row version this same
 // transaction wrote, so the server needs no MultiXact to remember a lock of
-// one subtransaction and the update of another (FOR NO KEY UPDATE, the
-// strength of that update, is what NOWAIT locks with, for the same reason).
+// one subtransaction and the update of another. The read that must not wait
+// runs the update under a lock timeout of its own (1 ms) rather than behind
+// a row lock taken with NOWAIT: a row the transaction has locked passes that
+// lock on to the version it writes, and the increment would need the
+// MultiXact again. The timeout goes back to the session's with the statement
+// (or with its rollback when the row is busy).
 QString lecturaDominio(ModoLectura modo, const QString& tabla, const QString& donde) {
   switch (modo) {
     case ModoLectura::SinBloqueo:
@@ -37,9 +41,8 @@ QString lecturaDominio(ModoLectura modo, const QString& tabla, const QString& do
       return QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET valor = valor") + donde +
              QStringLiteral("RETURNING valor");
     case ModoLectura::ParaActualizarSinEspera:
-      return QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET valor = valor") + donde +
-             QStringLiteral("AND Dominio IN (SELECT Dominio FROM ") + tabla + donde +
-             QStringLiteral("FOR NO KEY UPDATE NOWAIT) RETURNING valor");
+      return QStringLiteral("SET LOCAL lock_timeout = 1; UPDATE ") + tabla + QStringLiteral(" SET valor = valor") +
+             donde + QStringLiteral("RETURNING valor; RESET lock_timeout");
   }
   return {};
 }
@@ -96,7 +99,7 @@ QString ObtenerSecuencia(const QString& dominio, ModoLectura modo, const std::op
   for (int intento = 0; intento < 2; ++intento) {
     plataforma::Recordset rs;
     FyG_Nalvo::CargarRecordset(rs, lectura, {}, &c);
-    // A failed read (a busy row under NOWAIT: message 59) has been shown.
+    // A failed read (a busy row that may not be waited for: message 59) has been shown.
     if (!rs.abierto()) return QStringLiteral("-1");
     if (!rs.Eof()) {
       if (modo != ModoLectura::SinBloqueo) recordarLectura(c, dominio);
