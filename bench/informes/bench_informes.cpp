@@ -1,26 +1,36 @@
-// A 50,000-row listing with one group level: time to the first preview page
-// and to the whole PDF, against psql fetching the same rows, and the memory
-// of the process while the PDF pages are drawn (it must not grow with the
-// pages already drawn). Needs PG* variables pointing at a database where the
-// user may create a table in "public".
+// A 50,000-row listing with one group level. Over rounds that alternate
+// which side goes first:
+//  - the first preview page (query, layout of every page, the page drawn)
+//    against libpq fetching the same rows with the same bound query on the
+//    same connection;
+//  - the whole PDF written from the pages the preview holds, against QPainter
+//    alone drawing the same text at the same places (each text item and line
+//    the engine drew, recorded once) into a PDF of the same pages.
+// Then the memory of the process while the PDF pages are drawn (it must not
+// grow with the pages already drawn). Needs PG* variables pointing at a
+// database where the user may create a table in "public".
 
+#include "Medicion.h"
 #include "platform/Conexion.h"
 #include "platform/informes/DocumentoInforme.h"
 #include "platform/informes/MotorInforme.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <cstdio>
+#include <libpq-fe.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr int kFilas = 50000;
+constexpr double kDpiPdf = 1200.0;  // the resolution the engine writes its PDF at
 
 const char* const kPlantilla = R"(
 [informe]
@@ -64,7 +74,88 @@ long rssKiB() {
   return campos.size() > 1 ? campos[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
 }
 
-double segundos(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }
+// What the engine drew on a page: each text item where it went, and each line.
+struct Trazo {
+  QPointF punto;
+  QFont fuente;
+  QString texto;
+  QLineF linea;  // null for text
+};
+using PaginaGrabada = std::vector<Trazo>;
+
+// A paint device of the PDF's size and resolution that keeps what is drawn
+// on it, after QPainter has laid the text out.
+class Grabador : public QPaintEngine {
+ public:
+  Grabador() : QPaintEngine(QPaintEngine::AllFeatures) {}
+  bool begin(QPaintDevice*) override { return true; }
+  bool end() override { return true; }
+  void updateState(const QPaintEngineState&) override {}
+  void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+  void drawTextItem(const QPointF& p, const QTextItem& t) override {
+    pagina->push_back({painter()->transform().map(p), t.font(), t.text(), {}});
+  }
+  void drawLines(const QLineF* lineas, int n) override {
+    for (int i = 0; i < n; ++i) pagina->push_back({{}, {}, {}, painter()->transform().map(lineas[i])});
+  }
+  Type type() const override { return QPaintEngine::User; }
+  PaginaGrabada* pagina = nullptr;
+};
+
+class HojaGrabada : public QPaintDevice {
+ public:
+  explicit HojaGrabada(QSizeF mm) : mm_(mm) {}
+  QPaintEngine* paintEngine() const override { return &motor_; }
+  Grabador& grabador() const { return motor_; }
+
+ protected:
+  int metric(PaintDeviceMetric m) const override {
+    switch (m) {
+      case PdmWidth: return qRound(mm_.width() * kDpiPdf / 25.4);
+      case PdmHeight: return qRound(mm_.height() * kDpiPdf / 25.4);
+      case PdmWidthMM: return qRound(mm_.width());
+      case PdmHeightMM: return qRound(mm_.height());
+      case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return int(kDpiPdf);
+      case PdmDepth: return 32;
+      case PdmNumColors: return INT_MAX;
+      case PdmDevicePixelRatio: return 1;
+      case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+    }
+    return 0;
+  }
+
+ private:
+  QSizeF mm_;
+  mutable Grabador motor_;
+};
+
+QPageLayout paginaDe(const informes::DocumentoInforme& d) {
+  return QPageLayout(QPageSize(d.tamanoPagina(), QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+                     QPageLayout::Portrait, QMarginsF());
+}
+
+// QPainter alone: the recorded text items and lines, page after page.
+void dibujarGrabado(const std::vector<PaginaGrabada>& paginas, const QPageLayout& pagina, const QString& ruta) {
+  QPdfWriter pdf(ruta);
+  pdf.setResolution(int(kDpiPdf));
+  pdf.setPageLayout(pagina);
+  QPainter p(&pdf);
+  QPen lapiz(Qt::black);
+  lapiz.setWidthF(0.2 * kDpiPdf / 25.4);
+  for (std::size_t i = 0; i < paginas.size(); ++i) {
+    if (i > 0) pdf.newPage();
+    for (const Trazo& t : paginas[i]) {
+      if (t.texto.isEmpty()) {
+        p.setPen(lapiz);
+        p.drawLine(t.linea);
+      } else {
+        p.setPen(Qt::black);
+        p.setFont(t.fuente);
+        p.drawText(t.punto, t.texto);
+      }
+    }
+  }
+}
 
 }  // namespace
 
@@ -104,57 +195,87 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", qPrintable(motor.error().texto()));
     return 1;
   }
-
-  // psql fetching the same rows in the same order.
-  QElapsedTimer reloj;
-  QProcess psql;
-  reloj.start();
-  psql.start(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-A"), QStringLiteral("-t"), QStringLiteral("-q"),
-                                      QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-c"),
-                                      QStringLiteral("SELECT m.cuenta, m.nro, m.fecha, m.detalle, m.importe "
-                                                     "FROM public.bench_informes m ORDER BY m.cuenta, m.nro")});
-  psql.waitForFinished(120000);
-  const double tPsql = segundos(reloj);
-
-  // First page of the preview: query, layout of every page, one page drawn.
   QWidget ventana;
   ventana.resize(1000, 800);
   motor.setVentanaPadre(&ventana);
-  reloj.restart();
-  if (!motor.iniciar()) {
+
+  // The first page of the preview: query, layout of every page, one page drawn.
+  bool bien = true;
+  auto primeraPagina = [&] {
+    return medicion::segundos([&] {
+      bien = motor.iniciar() && !motor.documento()->imagenPagina(0, 96.0 / 25.4).isNull() && bien;
+    });
+  };
+  auto libpq = [&] {
+    if (!motor.documento()) return 1.0;
+    const informes::ConsultaPreparada& c = motor.consultaEjecutada();
+    std::vector<QByteArray> datos;
+    std::vector<const char*> valores;
+    for (const auto& v : c.valores) datos.push_back(v ? v->toUtf8() : QByteArray());
+    for (std::size_t i = 0; i < c.valores.size(); ++i) valores.push_back(c.valores[i] ? datos[i].constData() : nullptr);
+    const QByteArray sql = c.sql.toUtf8();
+    auto* pg = static_cast<PGconn*>(conexion.nativo());
+    return medicion::segundos([&] {
+      PQclear(PQexecParams(pg, sql.constData(), int(valores.size()), nullptr, valores.data(), nullptr, nullptr, 0));
+    });
+  };
+  motor.iniciar();  // so the yardstick knows the query from the first round on
+  const medicion::Rondas pagina = medicion::alternar(primeraPagina, libpq);
+  if (!bien) {
     std::fprintf(stderr, "%s\n", qPrintable(motor.error().texto()));
     return 1;
   }
-  const double tMaqueta = segundos(reloj);
-  const QImage primera = motor.documento()->imagenPagina(0, 96.0 / 25.4);
-  const double tPrimera = segundos(reloj);
   const int paginas = motor.cantidadPaginas();
 
-  // The whole PDF, run from the start (query and layout again).
+  // What the engine draws, recorded once: the yardstick's text and lines.
+  const auto documento = motor.documento();
+  std::vector<PaginaGrabada> grabadas(std::size_t(documento->cantidadPaginas()));
+  {
+    HojaGrabada hoja(documento->tamanoPagina());
+    QPainter pintor(&hoja);
+    for (std::size_t i = 0; i < grabadas.size(); ++i) {
+      hoja.grabador().pagina = &grabadas[i];
+      documento->dibujarPagina(pintor, int(i), kDpiPdf / 25.4);
+    }
+  }
+  std::size_t trazos = 0;
+  for (const auto& g : grabadas) trazos += g.size();
+
+  // The whole PDF from the pages laid out, against QPainter alone.
   const QString pdf = dir.filePath(QStringLiteral("bench.pdf"));
+  const QString pdfVara = dir.filePath(QStringLiteral("vara.pdf"));
   std::vector<std::pair<int, long>> memoria;
   const long rssAntes = rssKiB();
-  reloj.restart();
-  const bool ok = motor.exportarPdf(pdf, [&](int pagina, int total) {
-    if (pagina == 0 || pagina == total / 4 || pagina == total / 2 || pagina == total * 3 / 4 || pagina == total - 1)
-      memoria.emplace_back(pagina + 1, rssKiB());
-    return true;
-  });
-  const double tPdf = segundos(reloj);
-  if (!ok) {
-    std::fprintf(stderr, "%s\n", qPrintable(motor.error().texto()));
-    return 1;
-  }
+  auto pdfCompleto = [&] {
+    memoria.clear();
+    return medicion::segundos([&] {
+      bien = motor.exportarPdf(pdf, [&](int pagina, int total) {
+        if (pagina == 0 || pagina == total / 4 || pagina == total / 2 || pagina == total * 3 / 4 || pagina == total - 1)
+          memoria.emplace_back(pagina + 1, rssKiB());
+        return true;
+      }) && bien;
+    });
+  };
+  auto soloQPainter = [&] { return medicion::segundos([&] { dibujarGrabado(grabadas, paginaDe(*documento), pdfVara); }); };
+  const auto enPantalla = motor.documento();
+  const medicion::Rondas todo = medicion::alternar(pdfCompleto, soloQPainter);
+  const bool mismasPaginas = motor.documento() == enPantalla;
+
   conexion.ejecutar(QStringLiteral("DROP TABLE public.bench_informes"));
   conexion.ejecutar(QStringLiteral("COMMIT"));
 
-  std::printf("Listado de %d filas, un nivel de grupo (50 cuentas), %d páginas A4\n", kFilas, paginas);
-  std::printf("  psql trae las mismas filas      : %.3f s\n", tPsql);
-  std::printf("  consulta y páginas decididas    : %.3f s\n", tMaqueta);
-  std::printf("  primera página de la vista      : %.3f s (objetivo < 1 s)\n", tPrimera);
-  std::printf("  PDF completo                    : %.3f s (objetivo < 5 s), %.1f ms por página, %lld KiB\n", tPdf,
-              tPdf * 1000 / std::max(paginas, 1), static_cast<long long>(QFileInfo(pdf).size() / 1024));
+  std::printf("Listado de %d filas, un nivel de grupo (50 cuentas), %d páginas A4, %zu textos y líneas\n", kFilas,
+              paginas, trazos);
+  medicion::imprimirTiempos("libpq trae las filas (misma conexión)", pagina.vara);
+  medicion::imprimirTiempos("primera página de la vista", pagina.programa);
+  medicion::imprimirTiempos("QPainter solo, el mismo texto en PDF", todo.vara);
+  medicion::imprimirTiempos("PDF completo desde la vista", todo.programa);
+  medicion::imprimirRelacion("primera página / libpq", pagina.relaciones(), 1.5);
+  medicion::imprimirRelacion("PDF completo / QPainter solo", todo.relaciones(), 1.3);
+  std::printf("  el PDF salió de las páginas de la vista, sin consultar de nuevo: %s; %lld KiB (QPainter solo: %lld KiB)\n",
+              mismasPaginas ? "sí" : "no", static_cast<long long>(QFileInfo(pdf).size() / 1024),
+              static_cast<long long>(QFileInfo(pdfVara).size() / 1024));
   std::printf("  memoria residente antes del PDF : %ld KiB\n", rssAntes);
-  for (const auto& [pagina, kib] : memoria) std::printf("    al dibujar la página %5d     : %ld KiB\n", pagina, kib);
-  return primera.isNull() ? 1 : 0;
+  for (const auto& [numero, kib] : memoria) std::printf("    al dibujar la página %5d     : %ld KiB\n", numero, kib);
+  return bien ? 0 : 1;
 }

@@ -1,13 +1,15 @@
 // From the login to the menu bar for a user whose menu has 200 task leaves
 // (10 submenus of 20): the time the start-up takes, the round trips it
 // sends from the user check on (every query, every commit), and the menu
-// query alone against psql running the same text. Needs PG* variables
+// query alone against libpq running the same text on the same connection,
+// over rounds that alternate which goes first. Needs PG* variables
 // pointing, as a role that may create roles, at a database loaded by
 // scripts/db --demo; the user, menu and tasks it adds are removed at the end.
 
 #include "access/FyG_NalvoDov.h"
 #include "access/Func_NalvoMenues.h"
 #include "access/PasosAcceso.h"
+#include "Medicion.h"
 #include "access/frmInicio.h"
 #include "platform/Interaccion.h"
 #include "platform/Recordset.h"
@@ -21,10 +23,7 @@
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <libpq-fe.h>
 
@@ -111,11 +110,6 @@ int hojas(const QList<QAction*>& acciones) {
   return n;
 }
 
-double mediana(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -168,25 +162,21 @@ int main(int argc, char** argv) {
   const int auxiliar = trazas[2].idasYVueltas();
   const int entradas = llego && ventana ? hojas(ventana->menuBar()->actions()) : 0;
 
-  // The menu query alone, through the program and through psql.
+  // The menu query alone, through the program and through libpq on the same connection.
   const QString sql = Func_NalvoMenues::SQLMenuUsuario(kSistema, QString::fromLatin1(kUsuario));
-  std::vector<double> programa, psqlConsulta, psqlProceso;
   int filas = 0;
-  for (int i = 0; i < 7 && llego; ++i) {
-    plataforma::Recordset rs;
-    reloj.restart();
-    FyG_Nalvo::Cargar_Recordset(sql, rs);
-    programa.push_back(reloj.nsecsElapsed() / 1e6);
-    filas = rs.RecordCount();
-
-    QProcess psql;
-    reloj.restart();
-    psql.start(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-A"),
-                                        QStringLiteral("-c"), QStringLiteral("\\timing on"), QStringLiteral("-c"), sql});
-    psql.waitForFinished(-1);
-    psqlProceso.push_back(reloj.nsecsElapsed() / 1e6);
-    const auto m = QRegularExpression(QStringLiteral("Time: ([0-9.]+) ms")).match(QString::fromUtf8(psql.readAll()));
-    if (m.hasMatch()) psqlConsulta.push_back(m.captured(1).toDouble());
+  medicion::Rondas menu;
+  if (llego) {
+    auto* pg = static_cast<PGconn*>(ConexionPrincipal->nativo());
+    const QByteArray texto = sql.toUtf8();
+    menu = medicion::alternar(
+        [&] {
+          plataforma::Recordset rs;
+          const double t = medicion::segundos([&] { FyG_Nalvo::Cargar_Recordset(sql, rs); });
+          filas = rs.RecordCount();
+          return t;
+        },
+        [&] { return medicion::segundos([&] { PQclear(PQexec(pg, texto.constData())); }); });
   }
 
   delete ventana;
@@ -203,11 +193,12 @@ int main(int argc, char** argv) {
               kSubmenus, kPorSubmenu);
   std::printf("  entradas de tarea en la barra : %d (+ Salir)\n", entradas - 1);
   std::printf("  tiempo total (conexiones incl.): %8.1f ms\n", msInicio);
-  std::printf("  idas y vueltas desde la validación del usuario: %d (principal %d, auditoría %d, auxiliar %d)\n",
+  std::printf("  idas y vueltas desde la validación del usuario: %d (principal %d, auditoría %d, auxiliar %d; "
+              "objetivo <= 12)\n",
               principal + auditoria + auxiliar, principal, auditoria, auxiliar);
-  std::printf("  consulta del menú (%d filas), mediana de %zu:\n", filas, programa.size());
-  std::printf("    en el programa (ida y vuelta + lectura): %8.2f ms\n", mediana(programa));
-  std::printf("    psql, tiempo de la consulta             : %8.2f ms\n", mediana(psqlConsulta));
-  std::printf("    psql, proceso completo (con conexión)   : %8.2f ms\n", mediana(psqlProceso));
+  std::printf("  consulta del menú (%d filas):\n", filas);
+  medicion::imprimirTiempos("  libpq en la misma conexión", menu.vara);
+  medicion::imprimirTiempos("  en el programa (ida y vuelta + lectura)", menu.programa);
+  medicion::imprimirRelacion("  programa / libpq", menu.relaciones(), 1.2);
   return 0;
 }

@@ -1,12 +1,16 @@
 // Ten workstations take 100 numbers each from one numbering domain, as a
 // document does (number, use, increment, commit), each in a process of its
-// own; against ten psql sessions taking the same numbers with one plain
-// "UPDATE ... RETURNING" per number. Needs PG* variables pointing at a
-// database loaded by scripts/db, as a user that may create tables in
-// owner_nalvo. Reports; never fails on time.
+// own; against ten pgbench sessions doing the same work with plain
+// statements: the program's own statements in the same round trips
+// (without its statement savepoints), and the usual recipe of a read FOR
+// UPDATE, the use, the update and COMMIT. Rounds alternate which side goes
+// first. Needs PG* variables pointing, as a superuser, at a database loaded
+// by scripts/db. Reports; never fails on time.
 //   bench_numeracion                      the whole run
 //   bench_numeracion --hijo <dominio> <n>  one workstation (started by the run)
 
+#include "ConexionBench.h"
+#include "Medicion.h"
 #include "platform/Interaccion.h"
 #include "platform/Recordset.h"
 #include "startup/Func_NalvoSecuencias.h"
@@ -14,8 +18,10 @@
 #include "startup/Globales.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -26,21 +32,9 @@ namespace {
 
 constexpr int kSesiones = 10;
 constexpr int kPorSesion = 100;
+constexpr int kTotal = kSesiones * kPorSesion;
 
-bool conectar() {
-  plataforma::ParametrosConexion p;
-  p.usuario = qEnvironmentVariable("PGUSER", "postgres");
-  p.clave = qEnvironmentVariable("PGPASSWORD");
-  p.aplicacion = QStringLiteral("bench_numeracion");
-  ConexionPrincipal = std::make_unique<plataforma::Conexion>();
-  if (!ConexionPrincipal->abrir(p)) {
-    std::fprintf(stderr, "sin conexión: %s\n", qPrintable(ConexionPrincipal->ultimoError().mensaje));
-    return false;
-  }
-  OwnerBase = QStringLiteral("OWNER_NALVO");
-  TimeoutSQL = 1000;
-  return true;
-}
+bool conectar() { return medicion::conectarPrincipal(QStringLiteral("bench_numeracion")); }
 
 int hijo(const QString& dominio, int cantidad) {
   plataforma::instalarInteraccion(std::make_unique<plataforma::InteraccionGuionada>());
@@ -61,31 +55,79 @@ int hijo(const QString& dominio, int cantidad) {
   return 0;
 }
 
-// Starts the sessions, waits until every one is connected and says "listo",
-// then times from the go to the last exit.
-double correr(std::vector<std::unique_ptr<QProcess>>& sesiones, const std::vector<QByteArray>& orden) {
+QString escalar(const QString& sql) {
+  plataforma::Recordset rs;
+  FyG_Nalvo::CargarRecordset(rs, sql);
+  return rs.abierto() && !rs.Eof() ? rs.campo(0).texto() : QString();
+}
+
+void ejecutar(const QString& sql) {
+  if (!FyG_Nalvo::EjecutarSQL(sql)) std::fprintf(stderr, "falló: %s\n", qPrintable(sql));
+}
+
+// The numbers of one side, checked after each run: every number once, from 1.
+QString control(const QString& tabla) {
+  return escalar(QStringLiteral("SELECT count(*) || ' ' || count(DISTINCT numero) || ' ' || min(numero) || ' ' || "
+                                "max(numero) FROM owner_nalvo.") + tabla);
+}
+
+void reiniciar(const QString& dominio, const QString& tabla) {
+  ejecutar(QStringLiteral("TRUNCATE owner_nalvo.") + tabla);
+  ejecutar(QStringLiteral("COMMIT"));
+  medicion::sinDisparadores(QStringLiteral("UPDATE owner_nalvo.secuencias SET valor = 1 WHERE dominio = '") + dominio +
+                            '\'');
+}
+
+// The program's side: ten processes running the sequence service, timed from
+// the go (all of them connected) to the last exit.
+double programa(const QString& dominio) {
+  reiniciar(dominio, QStringLiteral("bench_numeros"));
+  std::vector<std::unique_ptr<QProcess>> sesiones;
+  for (int i = 0; i < kSesiones; ++i) {
+    auto p = std::make_unique<QProcess>();
+    p->start(QCoreApplication::applicationFilePath(), {"--hijo", dominio, QString::number(kPorSesion)});
+    sesiones.push_back(std::move(p));
+  }
   for (auto& s : sesiones) {
     while (!s->canReadLine())
       if (!s->waitForReadyRead(30000)) return -1;
     s->readLine();
   }
-  QElapsedTimer reloj;
-  reloj.start();
-  for (std::size_t i = 0; i < sesiones.size(); ++i) {
-    sesiones[i]->write(orden[i]);
-    sesiones[i]->closeWriteChannel();
-  }
-  for (auto& s : sesiones) {
-    s->waitForFinished(300000);
-    if (s->exitCode() != 0) std::fprintf(stderr, "%s\n", s->readAllStandardError().constData());
-  }
-  return reloj.nsecsElapsed() / 1e9;
+  const double t = medicion::segundos([&] {
+    for (auto& s : sesiones) {
+      s->write("ya\n");
+      s->closeWriteChannel();
+    }
+    for (auto& s : sesiones) s->waitForFinished(300000);
+  });
+  for (auto& s : sesiones)
+    if (s->exitCode() != 0) std::fprintf(stderr, "sesión: %d %s\n", s->exitCode(), s->readAllStandardError().constData());
+  return t;
 }
 
-QString escalar(const QString& sql) {
-  plataforma::Recordset rs;
-  FyG_Nalvo::CargarRecordset(rs, sql);
-  return rs.abierto() && !rs.Eof() ? rs.campo(0).texto() : QString();
+// A pgbench side: ten clients, a hundred transactions each; the time is the
+// work without the connections (pgbench's own figure).
+double pgbench(const QString& guion, const QString& dominio, const QString& tabla) {
+  reiniciar(dominio, tabla);
+  QProcess p;
+  p.start(QStringLiteral("pgbench"), {"-n", "-M", "simple", "-c", QString::number(kSesiones), "-j",
+                                      QString::number(kSesiones), "-t", QString::number(kPorSesion), "-f", guion});
+  p.waitForFinished(300000);
+  const QString salida = QString::fromUtf8(p.readAllStandardOutput());
+  const auto m = QRegularExpression(QStringLiteral("tps = ([0-9.]+) \\(without initial connection time\\)")).match(salida);
+  if (p.exitCode() != 0 || !m.hasMatch()) {
+    std::fprintf(stderr, "pgbench: %s%s\n", qPrintable(salida), p.readAllStandardError().constData());
+    return -1;
+  }
+  return kTotal / m.captured(1).toDouble();
+}
+
+QString escribir(const QTemporaryDir& dir, const QString& nombre, const QString& texto) {
+  const QString ruta = dir.filePath(nombre);
+  QFile f(ruta);
+  f.open(QIODevice::WriteOnly);
+  f.write(texto.toUtf8());
+  return ruta;
 }
 
 }  // namespace
@@ -99,63 +141,68 @@ int main(int argc, char** argv) {
   if (!conectar()) return 1;
   const QString sufijo = QString::number(QCoreApplication::applicationPid());
   const QString dominio = QStringLiteral("BENCH\\") + sufijo;
-  const QString dominioPsql = QStringLiteral("BENCH_PSQL\\") + sufijo;
-  FyG_Nalvo::EjecutarSQL("DROP TABLE IF EXISTS owner_nalvo.bench_numeros");
-  FyG_Nalvo::EjecutarSQL("CREATE TABLE owner_nalvo.bench_numeros (numero numeric PRIMARY KEY)");
-  FyG_Nalvo::EjecutarSQL("INSERT INTO owner_nalvo.secuencias VALUES ('" + dominioPsql + "', 0, 'Medición con psql')");
-  FyG_Nalvo::EjecutarSQL("COMMIT");
-
-  // The program's numbering: ten processes running the sequence service.
-  std::vector<std::unique_ptr<QProcess>> sesiones;
-  std::vector<QByteArray> orden;
-  for (int i = 0; i < kSesiones; ++i) {
-    auto p = std::make_unique<QProcess>();
-    p->start(QCoreApplication::applicationFilePath(), {"--hijo", dominio, QString::number(kPorSesion)});
-    sesiones.push_back(std::move(p));
-    orden.push_back("ya\n");
+  const QString dominioMismas = QStringLiteral("BENCH_PGB_") + sufijo;
+  const QString dominioReceta = QStringLiteral("BENCH_RECETA_") + sufijo;
+  for (const char* t : {"bench_numeros", "bench_numeros_mismas", "bench_numeros_receta"}) {
+    ejecutar(QStringLiteral("DROP TABLE IF EXISTS owner_nalvo.") + t);
+    ejecutar(QStringLiteral("CREATE TABLE owner_nalvo.") + t + QStringLiteral(" (numero numeric PRIMARY KEY)"));
   }
-  const double programa = correr(sesiones, orden);
-  const QString control = escalar("SELECT count(*) || ' ' || count(DISTINCT numero) || ' ' || min(numero) || ' ' || "
-                                  "max(numero) FROM owner_nalvo.bench_numeros");
-  const QString esperado = QStringLiteral("%1 %1 1 %1").arg(kSesiones * kPorSesion);
+  for (const QString& d : {dominio, dominioMismas, dominioReceta})
+    ejecutar("INSERT INTO owner_nalvo.secuencias VALUES ('" + d + "', 1, 'Medición')");
+  ejecutar(QStringLiteral("COMMIT"));
 
-  // The yardstick: ten psql sessions, one UPDATE ... RETURNING per number.
-  sesiones.clear();
-  orden.clear();
-  QByteArray guion;
-  for (int i = 0; i < kPorSesion; ++i)
-    guion += "UPDATE owner_nalvo.secuencias SET valor = valor + 1 WHERE dominio = '" + dominioPsql.toUtf8() +
-             "' RETURNING valor;\n";
-  guion += "\\q\n";
-  for (int i = 0; i < kSesiones; ++i) {
-    auto p = std::make_unique<QProcess>();
-    p->start(QStringLiteral("psql"), {"-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1", "-c", "\\echo listo", "-f", "-"});
-    sesiones.push_back(std::move(p));
-    orden.push_back(guion);
-  }
-  const double psql = correr(sesiones, orden);
-  const QString finalPsql = escalar("SELECT valor FROM owner_nalvo.secuencias WHERE dominio = '" + dominioPsql + "'");
+  QTemporaryDir dir;
+  // What the program sends, statement by statement and round trip by round
+  // trip, without its implicit savepoints: the read takes the row with an
+  // update, and the increment goes with the COMMIT.
+  const QString mismas = escribir(
+      dir, QStringLiteral("mismas.sql"),
+      QStringLiteral("BEGIN \\; UPDATE owner_nalvo.secuencias SET valor = valor WHERE dominio = '%1' RETURNING valor \\gset\n"
+                     "INSERT INTO owner_nalvo.bench_numeros_mismas VALUES (:valor);\n"
+                     "UPDATE owner_nalvo.secuencias SET valor = valor + 1 WHERE dominio = '%1' \\; COMMIT;\n")
+          .arg(dominioMismas));
+  // The usual recipe: BEGIN, read FOR UPDATE, use, update, COMMIT.
+  const QString receta = escribir(
+      dir, QStringLiteral("receta.sql"),
+      QStringLiteral("BEGIN;\n"
+                     "SELECT valor FROM owner_nalvo.secuencias WHERE dominio = '%1' FOR UPDATE \\gset\n"
+                     "INSERT INTO owner_nalvo.bench_numeros_receta VALUES (:valor);\n"
+                     "UPDATE owner_nalvo.secuencias SET valor = valor + 1 WHERE dominio = '%1';\n"
+                     "COMMIT;\n")
+          .arg(dominioReceta));
 
-  FyG_Nalvo::EjecutarSQL("DROP TABLE owner_nalvo.bench_numeros");
-  // Domains never go away for the program; the administrator's clean-up
-  // goes around the trigger that keeps them.
-  FyG_Nalvo::EjecutarSQL("SET session_replication_role = replica");
-  FyG_Nalvo::EjecutarSQL("DELETE FROM owner_nalvo.secuencias WHERE dominio IN ('" + dominio + "', '" + dominioPsql + "')");
-  FyG_Nalvo::EjecutarSQL("SET session_replication_role = DEFAULT");
-  FyG_Nalvo::EjecutarSQL("COMMIT");
+  // MultiXact ids the program's numbering takes (one run, not timed).
+  auto siguienteMulti = [] {
+    ejecutar(QStringLiteral("CHECKPOINT"));
+    return escalar(QStringLiteral("SELECT next_multixact_id FROM pg_control_checkpoint()")).toLongLong();
+  };
+  const long long multiAntes = siguienteMulti();
+  programa(dominio);
+  const long long multis = siguienteMulti() - multiAntes;
 
-  const int total = kSesiones * kPorSesion;
-  std::printf("%d sesiones x %d números de un mismo dominio (cada número en su propia transacción)\n", kSesiones,
-              kPorSesion);
-  if (programa <= 0 || psql <= 0) {
-    std::printf("  no se pudo medir (una sesión no arrancó)\n");
-    return 1;
-  }
-  std::printf("  servicio de numeración : %.3f s, %.0f números/s (número, uso, incremento, COMMIT)\n", programa,
-              total / programa);
-  std::printf("  psql UPDATE RETURNING  : %.3f s, %.0f números/s\n", psql, total / psql);
-  std::printf("  relación               : %.2fx el tiempo de psql\n", programa / psql);
-  std::printf("  números                : %s (esperado %s); psql llegó a %s\n", qPrintable(control),
-              qPrintable(esperado), qPrintable(finalPsql));
-  return control == esperado ? 0 : 1;
+  const medicion::Rondas contraMismas = medicion::alternar(
+      [&] { return programa(dominio); }, [&] { return pgbench(mismas, dominioMismas, QStringLiteral("bench_numeros_mismas")); });
+  const QString controlPrograma = control(QStringLiteral("bench_numeros"));
+  const QString controlMismas = control(QStringLiteral("bench_numeros_mismas"));
+  const medicion::Rondas contraReceta = medicion::alternar(
+      [&] { return programa(dominio); }, [&] { return pgbench(receta, dominioReceta, QStringLiteral("bench_numeros_receta")); });
+  const QString controlReceta = control(QStringLiteral("bench_numeros_receta"));
+
+  for (const char* t : {"bench_numeros", "bench_numeros_mismas", "bench_numeros_receta"})
+    ejecutar(QStringLiteral("DROP TABLE owner_nalvo.") + t);
+  ejecutar(QStringLiteral("COMMIT"));
+  medicion::sinDisparadores("DELETE FROM owner_nalvo.secuencias WHERE dominio IN ('" + dominio + "', '" +
+                            dominioMismas + "', '" + dominioReceta + "')");
+
+  const QString esperado = QStringLiteral("%1 %1 1 %1").arg(kTotal);
+  std::printf("%d sesiones x %d números de un mismo dominio (número, uso, incremento, COMMIT)\n", kSesiones, kPorSesion);
+  medicion::imprimirTiempos("servicio de numeración", contraMismas.programa);
+  medicion::imprimirTiempos("pgbench, las mismas sentencias", contraMismas.vara);
+  medicion::imprimirTiempos("pgbench, FOR UPDATE + uso + UPDATE + COMMIT", contraReceta.vara);
+  medicion::imprimirRelacion("programa / pgbench con sus sentencias", contraMismas.relaciones(), 1.0);
+  medicion::imprimirRelacion("programa / pgbench con FOR UPDATE", contraReceta.relaciones(), 1.0);
+  std::printf("  MultiXact usados por %d números del programa: %lld\n", kTotal, multis);
+  std::printf("  números: programa %s, pgbench %s y %s (esperado %s)\n", qPrintable(controlPrograma),
+              qPrintable(controlMismas), qPrintable(controlReceta), qPrintable(esperado));
+  return controlPrograma == esperado && controlMismas == esperado && controlReceta == esperado ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 // is rolled back. Reports; never fails on time.
 //   bench_tesoreria [vouchers]     default 1000000
 
+#include "ConexionBench.h"
 #include "platform/Interaccion.h"
 #include "platform/Recordset.h"
 #include "startup/Func_NalvoOwner.h"
@@ -177,17 +178,7 @@ int main(int argc, char** argv) {
   auto* mensajes = guion.get();
   plataforma::instalarInteraccion(std::move(guion));
   const long comprobantes = argc > 1 ? std::atol(argv[1]) : 1000000;
-  plataforma::ParametrosConexion p;
-  p.usuario = qEnvironmentVariable("PGUSER", "postgres");
-  p.clave = qEnvironmentVariable("PGPASSWORD");
-  p.aplicacion = QStringLiteral("bench_tesoreria");
-  ConexionPrincipal = std::make_unique<plataforma::Conexion>();
-  if (!ConexionPrincipal->abrir(p)) {
-    std::fprintf(stderr, "sin conexión: %s\n", qPrintable(ConexionPrincipal->ultimoError().mensaje));
-    return 1;
-  }
-  OwnerBase = QStringLiteral("OWNER_NALVO");
-  TimeoutSQL = 1000;
+  if (!medicion::conectarPrincipal(QStringLiteral("bench_tesoreria"))) return 1;
 
   if (valor("SELECT count(*) FROM owner_nalvo.comprobantes WHERE ejercicio=2026").toLong() < comprobantes) {
     if (!generar(comprobantes)) return 1;

@@ -44,9 +44,12 @@ bool ValidarUsuario(const QString& usuario) {
 }
 
 bool VerificarUsuarioSistema(const QString& usuario, const QString& sistema) {
+  // The user's row and the count of its menus of this system, in one query.
   Recordset rs;
-  Cargar_Recordset(QStringLiteral("SELECT estado_usuario,cod_usuario FROM ") + CalificarConOwner("usuarios") +
-                       QStringLiteral(" WHERE usuario=") + texto(usuario),
+  Cargar_Recordset(QStringLiteral("SELECT estado_usuario,cod_usuario,(SELECT COUNT(*) FROM ") +
+                       CalificarConOwner("usuario_menu") + QStringLiteral(" WHERE usuario=") + texto(usuario) +
+                       QStringLiteral(" AND sistema=") + texto(sistema) + QStringLiteral(") FROM ") +
+                       CalificarConOwner("usuarios") + QStringLiteral(" WHERE usuario=") + texto(usuario),
                    rs);
   if (!rs.abierto()) return false;
   if (rs.Eof()) {
@@ -58,14 +61,7 @@ bool VerificarUsuarioSistema(const QString& usuario, const QString& sistema) {
     return false;
   }
   CodUsuario = int(rs.campo(1).entero());
-
-  Recordset menus;
-  Cargar_Recordset(QStringLiteral("SELECT COUNT(*) FROM ") + CalificarConOwner("usuario_menu") +
-                       QStringLiteral(" WHERE usuario=") + texto(usuario) + QStringLiteral(" AND sistema=") +
-                       texto(sistema),
-                   menus);
-  if (!menus.abierto()) return false;
-  if (!menus.Eof() && menus.campo(0).entero() > 0) return true;
+  if (rs.campo(2).entero() > 0) return true;
   MostrarMensaje(124);
   return false;
 }
@@ -238,13 +234,16 @@ bool ClaveTareaCorrecta(const QString& sistema, const QString& tarea, const QStr
 // audit connection, each committed at once)
 
 QString RegistrarEntradaAuditoria(const QString& sistema, const QString& tarea, const QString&) {
-  plataforma::Conexion& c = conexionAuditoria();
-  const auto cod = valorDe(QStringLiteral("SELECT ") +
-                               CalificarConOwner(QStringLiteral("AuditoriaAbrir(") + texto(sistema) + ',' + texto(tarea) +
-                                                 ',' + plataforma::literalTexto(UsuarioWindows) + ')'),
-                           c);
-  if (!cod || cod->esNulo() || !FyG_Nalvo::EjecutarSQL(QStringLiteral("COMMIT"), true, std::nullopt, &c)) return {};
-  return cod->texto();
+  // The row and its commit in one round trip: the code comes back only when
+  // the row landed, "" otherwise.
+  Recordset fila;
+  FyG_Nalvo::EjecutarSQLConCommit({QStringLiteral("SELECT ") +
+                                   CalificarConOwner(QStringLiteral("AuditoriaAbrir(") + texto(sistema) + ',' +
+                                                     texto(tarea) + ',' + plataforma::literalTexto(UsuarioWindows) +
+                                                     ')')},
+                                  true, std::nullopt, &conexionAuditoria(), &fila);
+  if (!fila.abierto() || fila.Eof() || fila.campo(0).esNulo()) return {};
+  return fila.campo(0).texto();
 }
 
 void RegistrarSalidaAuditoria(const QString& rowid, int altas, int bajas, int modis, int impres,
@@ -292,21 +291,24 @@ QString textoSesionDe(const QString& usuario, const Recordset& rs) {
 }  // namespace
 
 bool ExisteOtraSesion(const QString& usuario) {
-  const plataforma::Valor sesion = Func_NalvoGeneral::ObtenerValorSQL(QStringLiteral("SELECT pg_backend_pid()"));
-  if (sesion.esNulo()) return false;
-  const plataforma::Valor proceso = Func_NalvoGeneral::ObtenerValorSQL(
-      QStringLiteral("SELECT MAX(nro_proceso) FROM vis_conecciones WHERE nro_session=") + numero(sesion.texto()));
-  // Without this run's own identification no session can be told apart
-  // from ours, and none may be ended.
-  if (proceso.esNulo()) return false;
-  const QString propio = CondicionProcesoPropio(proceso.texto());
+  // This run's own identification and the user's other sessions in one
+  // query: the condition CondicionProcesoPropio writes, worked out by the
+  // server from the identification. Without it no session can be told
+  // apart from ours, and none may be ended: no rows then.
+  Recordset otras;
+  CargarRecordset(otras, QStringLiteral(
+                             "SELECT v.usuario_so,v.terminal,v.programa,yo.p FROM vis_conecciones v, (SELECT "
+                             "MAX(nro_proceso) AS p FROM vis_conecciones WHERE nro_session=pg_backend_pid()) yo "
+                             "WHERE v.nombre_usuario=") +
+                             texto(usuario) +
+                             QStringLiteral(" AND CASE WHEN strpos(yo.p, ':') > 0 THEN left(v.nro_proceso, "
+                                            "strpos(yo.p, ':')) <> left(yo.p, strpos(yo.p, ':')) "
+                                            "ELSE v.nro_proceso <> yo.p END"));
+  if (!otras.abierto() || otras.Eof()) return false;
+  const QString propio = CondicionProcesoPropio(otras.campo(3).texto());
   const QString deUsuario = QStringLiteral(" FROM vis_conecciones WHERE nombre_usuario=") + texto(usuario) +
                             QStringLiteral(" AND ");
   const QString q1 = QStringLiteral("SELECT usuario_so,terminal,programa") + deUsuario + propio;
-
-  Recordset otras;
-  CargarRecordset(otras, q1);
-  if (!otras.abierto() || otras.Eof()) return false;
   const QString terminal = TerminalPropia();
   if (otras.campo(1).texto() != terminal) {
     MostrarMensaje(208, {textoSesionDe(usuario, otras)});

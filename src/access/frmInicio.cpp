@@ -12,6 +12,7 @@
 #include "startup/DiagnosticoForms.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoGeneral.h"
+#include "startup/Func_NalvoOwner.h"
 #include "startup/Func_NalvoVarias.h"
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
@@ -100,11 +101,21 @@ const BotonFrecuente kFrecuentes[] = {
     {"Beneficiarios", "Beneficiarios", 136},
 };
 
-QDate leerFechaServidor() {
+// The server's date (the clock, not the start of the connection's open
+// transaction), the system's description and the environment, in one query.
+QDate leerDatosServidor(QString& descripcion, QString& ambiente) {
   plataforma::Recordset rs;
-  // The clock, not the start of the connection's open transaction.
-  FyG_Nalvo::CargarRecordset(rs, QStringLiteral("SELECT clock_timestamp()::date"));
+  FyG_Nalvo::CargarRecordset(
+      rs, QStringLiteral("SELECT clock_timestamp()::date, (SELECT DESCRIPCION FROM ") +
+              Func_NalvoOwner::CalificarConOwner(QStringLiteral("SISTEMAS")) + QStringLiteral(" WHERE SISTEMA=") +
+              plataforma::literalTextoSiempre(kSistema) + QStringLiteral(" LIMIT 1), (SELECT CONTENIDO FROM ") +
+              Func_NalvoOwner::CalificarConOwner(QStringLiteral("CONFIG")) +
+              QStringLiteral(" WHERE SISTEMA='DOV' AND NOMBRE_PARAMETRO='AMBIENTE' LIMIT 1)"));
+  descripcion.clear();
+  ambiente.clear();
   if (!rs.abierto() || rs.Eof()) return QDate::currentDate();
+  descripcion = rs.campo(1).texto();
+  ambiente = rs.campo(2).texto();
   return rs.campo(0).fecha();
 }
 
@@ -217,7 +228,7 @@ void frmInicio::crearBarraDeEstado() {
 }
 
 bool frmInicio::Cargar() {
-  fechaActual_ = leerFechaServidor();
+  fechaActual_ = leerDatosServidor(descripcionSistema_, ambiente_);
   cargaParametros()(*this);
   if (EjercicioActual == 0) return false;
   ConfigurarVentanaPrincipal();
@@ -283,19 +294,8 @@ void frmInicio::ConfigurarVentanaPrincipal() {
   Panels[3]->setToolTip(QStringLiteral("Fecha actual"));
   Panels[4]->clear();
 
-  const QString descripcion =
-      Func_NalvoGeneral::ObtenerValorSQL(QStringLiteral("//SELECT DESCRIPCION FROM {SISTEMAS} WHERE SISTEMA=") +
-                                             plataforma::literalTextoSiempre(kSistema),
-                                         plataforma::Valor(QString()))
-          .texto();
-  setWindowTitle(NombreMunicipalidad + QStringLiteral(" - ") + descripcion);
-
-  const QString ambiente =
-      Func_NalvoGeneral::ObtenerValorSQL(
-          QStringLiteral("//SELECT CONTENIDO FROM {CONFIG} WHERE SISTEMA='DOV' AND NOMBRE_PARAMETRO='AMBIENTE'"),
-          plataforma::Valor(QString()))
-          .texto();
-  if (const int imagen = Func_NalvoInicio::ImagenDeAmbiente(ambiente)) imagenFondo_ = imagen;
+  setWindowTitle(NombreMunicipalidad + QStringLiteral(" - ") + descripcionSistema_);
+  if (const int imagen = Func_NalvoInicio::ImagenDeAmbiente(ambiente_)) imagenFondo_ = imagen;
   static_cast<FondoInicio*>(Img)->fijarImagen(ImagenesInicio::Fondo(imagenFondo_));
 
   for (QAction* b : Buttons) b->setVisible(false);

@@ -71,6 +71,9 @@ class frmInicio : public QMainWindow {
   bool eventFilter(QObject* objeto, QEvent* evento) override;
 
   QDate fechaActual_;
+  // Read with the server's date when the window loads, shown by ConfigurarVentanaPrincipal.
+  QString descripcionSistema_;
+  QString ambiente_;
   int imagenFondo_ = 1;
   bool salidaHecha_ = false;
 };

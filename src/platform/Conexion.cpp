@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QRegularExpression>
 #include <algorithm>
+#include <atomic>
 #include <list>
 #include <mutex>
 #include <set>
@@ -132,6 +133,34 @@ struct Conexion::Impl {
     }
   }
 
+  // Statements that go ahead of the next one (see Conexion::diferir).
+  std::vector<QByteArray> diferidas;
+  // The all-or-none block (see Conexion::iniciarBloque).
+  int bloques = 0;
+  bool bloqueFallido = false;
+  ErrorBD errorDelBloque;
+  QStringList savepointsDelBloque;  // set inside the block, lower case, in order
+  // The implicit savepoint holds more than the last statement (a block's
+  // work, or statements deferred before a block began): it is set again
+  // before the next statement that relies on it.
+  bool renovar = false;
+  unsigned long long tramo = 0;
+
+  static unsigned long long siguienteTramo() {
+    static std::atomic<unsigned long long> contador{0};
+    return ++contador;
+  }
+  void nuevoTramo() { tramo = siguienteTramo(); }
+  // A new unit of work (COMMIT, ROLLBACK, a rollback to a savepoint set
+  // before the block): a block still open starts again from here.
+  void transaccionTerminada() {
+    nuevoTramo();
+    bloqueFallido = false;
+    errorDelBloque = ErrorBD{};
+    savepointsDelBloque.clear();
+    renovar = false;
+  }
+
   ~Impl() {
     if (conn) PQfinish(conn);
   }
@@ -218,9 +247,44 @@ struct Conexion::Impl {
   QByteArray prefijoTransaccion() const {
     return PQtransactionStatus(conn) == PQTRANS_IDLE ? nuevaTransaccion() + ";" : QByteArray();
   }
-  int resultadosDelPrefijo(const QByteArray& prefijo) const { return prefijo.isEmpty() ? 0 : 2; }
 
+  // What goes ahead of a statement in its round trip: BEGIN when the session
+  // was left idle (what had been deferred went with the transaction that
+  // ended); otherwise the deferred statements followed, when `conLimite`,
+  // by the implicit savepoint set again, so that the statement's own
+  // failure leaves them in place. Inside a block the savepoint stays where
+  // the block began. `resultados` counts the results the prefix gives.
+  QByteArray encabezado(int& resultados, bool conLimite) {
+    resultados = 0;
+    if (!conn) return {};
+    if (PQtransactionStatus(conn) == PQTRANS_IDLE) {
+      diferidas.clear();
+      renovar = false;
+      resultados = 2;
+      return nuevaTransaccion() + ";";
+    }
+    QByteArray t;
+    for (const QByteArray& s : diferidas) t += s + "\n;";
+    resultados = int(diferidas.size());
+    const bool limite = conLimite && (renovar || (!diferidas.empty() && bloques == 0));
+    diferidas.clear();
+    if (limite) {
+      t += reinicio() + ";";
+      resultados += 2;
+      renovar = false;
+    }
+    return t;
+  }
+
+  // Undoes the failed statement by rolling back to the implicit savepoint;
+  // inside a block that undoes the whole block, which then refuses its
+  // remaining statements.
   void deshacerSentencia() {
+    nuevoTramo();
+    if (bloques > 0 && !bloqueFallido) {
+      bloqueFallido = true;
+      errorDelBloque = error;
+    }
     if (!conn || PQstatus(conn) != CONNECTION_OK) return;
     const ErrorBD guardado = error;
     if (PQtransactionStatus(conn) == PQTRANS_IDLE) {
@@ -232,6 +296,56 @@ struct Conexion::Impl {
       simple((QByteArray("ROLLBACK; ") + nuevaTransaccion()).constData());
     }
     error = guardado;
+  }
+
+  // A statement of a block that failed: refused without being sent.
+  bool rechazarEnBloque() {
+    error = errorDelBloque;
+    afectadas = 0;
+    return false;
+  }
+
+  // Savepoint statements inside a block that stands: sent as they are, below
+  // the block's implicit savepoint. False when the statement is not one of
+  // those (it names a savepoint set before the block).
+  std::optional<bool> savepointDelBloque(Clase clase, const QString& sql, const QByteArray& texto) {
+    static const QRegularExpression nombre(
+        QStringLiteral("^\\s*(?:savepoint|release(?:\\s+savepoint)?|rollback\\s+(?:work\\s+|transaction\\s+)?to(?:\\s+savepoint)?)\\s+(\\S+?)\\s*;?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = nombre.match(sql);
+    if (!m.hasMatch()) return std::nullopt;
+    const QString sp = m.captured(1).toLower();
+    const qsizetype i = savepointsDelBloque.lastIndexOf(sp);
+    if (clase != Clase::Savepoint && i < 0) return std::nullopt;
+    if (clase == Clase::Savepoint) {
+      if (bloqueFallido) {  // undone with the block already
+        savepointsDelBloque << sp;
+        return true;
+      }
+      int n = 0;
+      QByteArray cab = encabezado(n, true);
+      std::vector<PGresult*> v;
+      const bool ok = lote(cab + texto, v);
+      limpiar(v);
+      if (!ok) {
+        deshacerSentencia();
+        return false;
+      }
+      savepointsDelBloque << sp;
+      return true;
+    }
+    // Release or rollback to a savepoint of the block.
+    savepointsDelBloque.erase(savepointsDelBloque.begin() + i + (clase == Clase::Release ? 0 : 1),
+                              savepointsDelBloque.end());
+    if (bloqueFallido) return true;
+    if (clase == Clase::RollbackA) nuevoTramo();
+    int n = 0;
+    QByteArray cab = encabezado(n, true);
+    std::vector<PGresult*> v;
+    const bool ok = lote(cab + texto, v);
+    limpiar(v);
+    if (!ok) deshacerSentencia();
+    return ok;
   }
 
   void tomarSalida(std::vector<PGresult*>& v, std::size_t desde, std::size_t hasta,
@@ -283,7 +397,9 @@ Conexion::~Conexion() {
 }
 
 bool Conexion::liberarSiOciosa() {
-  if (!d->actividad || !d->savepoints.empty() || !abierta() || PQtransactionStatus(d->conn) != PQTRANS_INTRANS)
+  // Deferred statements and an open all-or-none block are work in progress.
+  if (!d->actividad || !d->savepoints.empty() || !d->diferidas.empty() || d->bloques > 0 || !abierta() ||
+      PQtransactionStatus(d->conn) != PQTRANS_INTRANS)
     return false;
   // Share locks of reads are what the transaction may drop; a written row,
   // a row lock (both assign a transaction id) or any stronger lock stays.
@@ -306,6 +422,7 @@ bool Conexion::liberarSiOciosa() {
     // COMMIT, not ROLLBACK: settings the session made (SET) stay, as they
     // would in a database without transactions around them.
     ok = d->simple(("COMMIT; " + Impl::nuevaTransaccion()).constData());
+    if (ok) d->transaccionTerminada();
   }
   d->error = guardado;
   return ok;
@@ -362,6 +479,8 @@ bool Conexion::abrir(const ParametrosConexion& p) {
   }
   PQsetNoticeProcessor(d->conn, [](void*, const char*) {}, nullptr);
   d->usuario = p.usuario;
+  d->diferidas.clear();
+  d->transaccionTerminada();
   return d->simple(Impl::nuevaTransaccion().constData());
 }
 
@@ -370,6 +489,8 @@ bool Conexion::abierta() const { return d->conn && PQstatus(d->conn) == CONNECTI
 void Conexion::cerrar() {
   if (d->conn) PQfinish(d->conn);
   d->conn = nullptr;
+  d->diferidas.clear();
+  d->transaccionTerminada();
 }
 
 bool Conexion::ejecutar(const QString& sql, std::shared_ptr<ResultadoSQL>* salida) {
@@ -394,42 +515,59 @@ bool Conexion::ejecutar(const QString& sql, std::shared_ptr<ResultadoSQL>* salid
   const Clase clase = clasificar(sql);
   const QByteArray texto = sql.toUtf8();
   const QByteArray sp = kSavepoint;
-  const QByteArray prefijo = d->prefijoTransaccion();
+  if (d->bloques > 0 && (clase == Clase::Savepoint || clase == Clase::Release || clase == Clase::RollbackA)) {
+    if (auto r = d->savepointDelBloque(clase, sql, texto)) return *r;
+  }
+  int n = 0;
   QByteArray lote;
   switch (clase) {
-    case Clase::Begin:
+    case Clase::Begin: {
+      const QByteArray prefijo = d->prefijoTransaccion();
       return prefijo.isEmpty() || d->simple(Impl::nuevaTransaccion().constData());
+    }
     case Clase::Commit:
     case Clase::Rollback:
-      lote = texto + "; " + Impl::nuevaTransaccion();
+      lote = d->encabezado(n, false) + texto + "; " + Impl::nuevaTransaccion();
       break;
     case Clase::Savepoint:
       // The named savepoint goes below a new implicit one.
-      lote = prefijo + "RELEASE SAVEPOINT " + sp + "; " + texto + "; SAVEPOINT " + sp;
+      lote = d->encabezado(n, true) + "RELEASE SAVEPOINT " + sp + "; " + texto + "; SAVEPOINT " + sp;
       break;
     case Clase::Release:
     case Clase::RollbackA:
       // The named savepoint lies below the implicit one, which goes with it.
-      lote = prefijo + texto + "; SAVEPOINT " + sp;
+      lote = d->encabezado(n, true) + texto + "; SAVEPOINT " + sp;
       break;
     case Clase::Comun: {
+      if (d->bloques > 0 && d->bloqueFallido) return d->rechazarEnBloque();
+      // Inside a block the statement runs bare under the block's savepoint.
+      const bool enBloque = d->bloques > 0;
       std::vector<PGresult*> v;
-      if (!d->lote(prefijo + texto + "\n; " + Impl::reinicio(), v)) {
+      const QByteArray cab = d->encabezado(n, true);
+      if (!d->lote(cab + texto + (enBloque ? QByteArray("\n") : "\n; " + Impl::reinicio()), v)) {
         d->limpiar(v);
         d->deshacerSentencia();
         return false;
       }
-      d->tomarSalida(v, d->resultadosDelPrefijo(prefijo), v.size() - 2, salida, crearResultado);
+      d->tomarSalida(v, std::size_t(n), enBloque ? v.size() : v.size() - 2, salida, crearResultado);
       return true;
     }
   }
   std::vector<PGresult*> v;
   const bool ok = d->lote(lote, v);
   d->limpiar(v);
-  if (!ok) d->deshacerSentencia();
-  if (ok) d->seguirSavepoints(clase, sql);
-  if (ok && (clase == Clase::Commit || clase == Clase::Rollback)) d->actividad = false;
-  return ok;
+  if (!ok) {
+    d->deshacerSentencia();
+    return false;
+  }
+  d->seguirSavepoints(clase, sql);
+  if (clase == Clase::Commit || clase == Clase::Rollback) d->actividad = false;
+  // A rollback to a savepoint set before the block takes the block's work
+  // with it, as COMMIT and ROLLBACK end it: the block starts again here.
+  if (clase == Clase::Commit || clase == Clase::Rollback || clase == Clase::RollbackA ||
+      (clase == Clase::Release && d->bloques > 0))
+    d->transaccionTerminada();
+  return true;
 }
 
 bool Conexion::ejecutarConParametros(const QString& sql, const std::vector<Parametro>& parametros,
@@ -441,8 +579,13 @@ bool Conexion::ejecutarConParametros(const QString& sql, const std::vector<Param
     std::vector<PGresult*> v;
     return d->lote("", v);  // reports the lost connection
   }
-  const QByteArray inicio = d->prefijoTransaccion();
-  if (!inicio.isEmpty() && !d->simple(inicio.constData())) return false;
+  if (d->bloques > 0 && d->bloqueFallido) return d->rechazarEnBloque();
+  int n = 0;
+  const QByteArray inicio = d->encabezado(n, true);
+  if (!inicio.isEmpty() && !d->simple(inicio.constData())) {
+    d->deshacerSentencia();
+    return false;
+  }
   std::vector<QByteArray> datos;
   datos.reserve(parametros.size());
   std::vector<const char*> valores;
@@ -462,27 +605,39 @@ bool Conexion::ejecutarConParametros(const QString& sql, const std::vector<Param
   }
   std::vector<PGresult*> v{r};
   d->tomarSalida(v, 0, 1, salida, crearResultado);
-  return d->simple(Impl::reinicio().constData());
+  return d->bloques > 0 || d->simple(Impl::reinicio().constData());
 }
 
-bool Conexion::ejecutarYConfirmar(const QStringList& sentencias) {
+bool Conexion::ejecutarYConfirmar(const QStringList& sentencias, std::shared_ptr<ResultadoSQL>* salida) {
   d->error = ErrorBD{};
-  QByteArray texto = d->conn ? d->prefijoTransaccion() : QByteArray();
+  if (salida) salida->reset();
+  if (d->bloques > 0 && d->bloqueFallido) return d->rechazarEnBloque();
+  int n = 0;
+  QByteArray texto = d->encabezado(n, true);
   for (const auto& s : sentencias) texto += s.toUtf8() + ";\n";
   texto += "COMMIT; " + Impl::nuevaTransaccion();
   std::vector<PGresult*> v;
   bool ok = d->lote(texto, v);
-  d->limpiar(v);
-  d->actividad = !ok;
-  if (ok) d->savepoints.clear();
-  if (!ok) d->deshacerSentencia();
-  return ok;
+  if (!ok) {
+    d->limpiar(v);
+    d->actividad = true;
+    d->deshacerSentencia();
+    return false;
+  }
+  d->tomarSalida(v, std::size_t(n), v.size() - 3, salida, crearResultado);
+  d->savepoints.clear();
+  d->actividad = false;
+  d->transaccionTerminada();
+  return true;
 }
 
 bool Conexion::ejecutarSinTransaccion(const QString& sql) {
   d->error = ErrorBD{};
   d->savepoints.clear();
-  if (!d->simple("COMMIT")) return false;
+  int n = 0;
+  const QByteArray fin = d->encabezado(n, false) + "COMMIT";
+  if (!d->simple(fin.constData())) return false;
+  d->transaccionTerminada();
   const QByteArray texto = sql.toUtf8();
   const bool ok = d->simple(texto.constData());
   const ErrorBD e = d->error;
@@ -493,16 +648,18 @@ bool Conexion::ejecutarSinTransaccion(const QString& sql) {
 
 bool Conexion::actualizarOptimista(const QString& update, bool confirmar) {
   d->error = ErrorBD{};
+  if (d->bloques > 0 && d->bloqueFallido) return d->rechazarEnBloque();
   d->actividad = true;
   std::vector<PGresult*> v;
-  const QByteArray prefijo = d->conn ? d->prefijoTransaccion() : QByteArray();
-  bool ok = d->lote(prefijo + update.toUtf8(), v);
+  int n = 0;
+  const QByteArray cab = d->encabezado(n, true);
+  bool ok = d->lote(cab + update.toUtf8(), v);
   if (!ok) {
     d->limpiar(v);
     d->deshacerSentencia();
     return false;
   }
-  d->tomarSalida(v, d->resultadosDelPrefijo(prefijo), v.size(), nullptr, crearResultado);
+  d->tomarSalida(v, std::size_t(n), v.size(), nullptr, crearResultado);
   if (d->afectadas == 0) {
     d->error = ErrorBD{};
     d->error.sqlstate = "QA101";
@@ -511,14 +668,35 @@ bool Conexion::actualizarOptimista(const QString& update, bool confirmar) {
     d->deshacerSentencia();
     return false;
   }
-  const QByteArray fin = confirmar ? "COMMIT; " + Impl::nuevaTransaccion() : Impl::reinicio();
-  ok = d->simple(fin.constData());
-  if (ok && confirmar) {
+  if (confirmar) {
+    if (!d->simple(("COMMIT; " + Impl::nuevaTransaccion()).constData())) return false;
     d->savepoints.clear();
     d->actividad = false;
+    d->transaccionTerminada();
+    return true;
   }
-  return ok;
+  return d->bloques > 0 || d->simple(Impl::reinicio().constData());
 }
+
+void Conexion::diferir(const QString& sentencia) { d->diferidas.push_back(sentencia.toUtf8()); }
+
+unsigned long long Conexion::tramo() const { return d->tramo; }
+
+void Conexion::iniciarBloque() {
+  // The block's savepoint is set where it begins: what was deferred or done
+  // in an earlier block stays out of it.
+  if (d->bloques++ == 0) d->renovar = d->renovar || !d->diferidas.empty();
+}
+
+void Conexion::terminarBloque() {
+  if (d->bloques == 0 || --d->bloques > 0) return;
+  d->renovar = !d->bloqueFallido;
+  d->bloqueFallido = false;
+  d->errorDelBloque = ErrorBD{};
+  d->savepointsDelBloque.clear();
+}
+
+bool Conexion::bloqueFallido() const { return d->bloques > 0 && d->bloqueFallido; }
 
 const ErrorBD& Conexion::ultimoError() const { return d->error; }
 void Conexion::limpiarErrores() { d->error = ErrorBD{}; }
@@ -539,6 +717,8 @@ void* Conexion::nativo() { return d->conn; }
 
 void Conexion::reanudar() {
   if (!abierta()) return;
+  d->diferidas.clear();
+  d->transaccionTerminada();
   d->actividad = true;
   if (PQtransactionStatus(d->conn) == PQTRANS_IDLE)
     d->simple(Impl::nuevaTransaccion().constData());

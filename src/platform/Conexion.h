@@ -58,8 +58,9 @@ class Conexion {
   bool ejecutarConParametros(const QString& sql, const std::vector<Parametro>& parametros,
                              std::shared_ptr<ResultadoSQL>* salida = nullptr);
   // An anonymous block ending in commit: the statements in order, all or
-  // none, then COMMIT and a new transaction.
-  bool ejecutarYConfirmar(const QStringList& sentencias);
+  // none, then COMMIT and a new transaction, in one round trip. `salida`
+  // receives the rows of the last statement that returned rows.
+  bool ejecutarYConfirmar(const QStringList& sentencias, std::shared_ptr<ResultadoSQL>* salida = nullptr);
   // Ends the open transaction, runs a statement that cannot run inside one
   // (CREATE DATABASE, VACUUM), and begins again. For administration only.
   bool ejecutarSinTransaccion(const QString& sql);
@@ -67,6 +68,33 @@ class Conexion {
   // error 20101 (the row changed since it was read); with `confirmar` a
   // successful update is committed.
   bool actualizarOptimista(const QString& update, bool confirmar);
+
+  // A block of statements that stand or fall together (the work between a
+  // caller's savepoint and its COMMIT, a bulk write): until terminarBloque()
+  // its statements run bare under the one implicit savepoint set where the
+  // block began, not each under its own, so a long block takes one
+  // subtransaction instead of one per statement. The first failure undoes
+  // the whole block (and only the block); its later statements are then
+  // refused unsent with that failure, and its savepoint statements pass
+  // without effect, until it ends. COMMIT, ROLLBACK and a rollback to (or
+  // release of) a savepoint set before the block keep it open but start it
+  // again from there. A named savepoint set inside the block works as usual
+  // and costs a subtransaction of its own. Blocks nest as one block.
+  void iniciarBloque();
+  void terminarBloque();
+  bool bloqueFallido() const;
+
+  // Sends `sentencia` ahead of the next statement of this connection, in the
+  // same round trip and outside that statement's implicit savepoint (its
+  // failure leaves the deferred one in place); COMMIT and ROLLBACK take it
+  // along. Only for statements that cannot fail, such as an update of a row
+  // this transaction has already written. A transaction that ends by itself
+  // (the connection lost) drops it.
+  void diferir(const QString& sentencia);
+  // The stretch of work the session is in: a new value whenever its
+  // transaction ends or any work of it is undone (a failed statement, a
+  // rollback to a savepoint); unique within the process.
+  unsigned long long tramo() const;
 
   const ErrorBD& ultimoError() const;
   void limpiarErrores();
@@ -104,6 +132,19 @@ class Conexion {
  private:
   struct Impl;
   std::unique_ptr<Impl> d;
+};
+
+// The block of Conexion::iniciarBloque for one scope.
+class BloqueSentencias {
+ public:
+  explicit BloqueSentencias(Conexion& conexion) : c_(conexion) { c_.iniciarBloque(); }
+  ~BloqueSentencias() { c_.terminarBloque(); }
+  BloqueSentencias(const BloqueSentencias&) = delete;
+  BloqueSentencias& operator=(const BloqueSentencias&) = delete;
+  bool fallido() const { return c_.bloqueFallido(); }
+
+ private:
+  Conexion& c_;
 };
 
 // The rows of one query, fully fetched and read-only; shared by recordsets

@@ -52,6 +52,9 @@ QString GenerarAsientoGenerico(DatosAsientoGenerico& d) {
   // to an older one of the same name, taking earlier entries and their
   // numbers with it: nothing is numbered then.
   if (!EjecutarSQL(QStringLiteral("SAVEPOINT ") + kSavepoint)) return kCero;
+  // The entry stands or falls whole, so its statements share one
+  // subtransaction instead of taking one each.
+  FyG_Nalvo::BloqueSQL bloque;
   auto fallar = [] {
     EjecutarSQL(QStringLiteral("ROLLBACK TO ") + kSavepoint);
     EjecutarSQL(QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint);

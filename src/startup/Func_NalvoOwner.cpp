@@ -6,6 +6,7 @@
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace Func_NalvoOwner {
@@ -14,15 +15,41 @@ namespace {
 
 const QString kOwnerInicial = QStringLiteral("OWNER_NALVO");
 
+QString consultaConfig(const QStringList& nombres, const QString& sistema) {
+  QStringList literales;
+  for (const QString& n : nombres) literales << plataforma::literalTexto(n);
+  return QStringLiteral("SELECT nombre_parametro, contenido FROM ") + CalificarConOwner(QStringLiteral("config")) +
+         QStringLiteral(" WHERE sistema = ") + plataforma::literalTexto(sistema) +
+         (nombres.size() == 1 ? QStringLiteral(" AND nombre_parametro = ") + literales[0]
+                              : QStringLiteral(" AND nombre_parametro IN (") + literales.join(QStringLiteral(", ")) + ')');
+}
+
+// The rows of `nombres` of one system, read in one query: name -> content
+// (the first row of a name). Empty when the query failed (its message has
+// been shown).
+QHash<QString, QString> leerConfigs(const QStringList& nombres, const QString& sistema) {
+  plataforma::Recordset rs;
+  FyG_Nalvo::CargarRecordset(rs, consultaConfig(nombres, sistema));
+  QHash<QString, QString> filas;
+  if (!rs.abierto()) return filas;
+  for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+    if (!filas.contains(rs.campo(0).texto())) filas.insert(rs.campo(0).texto(), rs.campo(1).texto());
+  return filas;
+}
+
 // The row's content, or nullopt when there is none (a failed query has
 // already shown its message).
 std::optional<QString> leerConfig(const QString& nombre, const QString& sistema) {
-  plataforma::Recordset rs;
-  FyG_Nalvo::CargarRecordset(rs, QStringLiteral("SELECT contenido FROM ") + CalificarConOwner(QStringLiteral("config")) +
-                                     QStringLiteral(" WHERE sistema = ") + plataforma::literalTexto(sistema) +
-                                     QStringLiteral(" AND nombre_parametro = ") + plataforma::literalTexto(nombre));
-  if (!rs.abierto() || rs.Eof()) return std::nullopt;
-  return rs.campo(0).texto();
+  const auto filas = leerConfigs({nombre}, sistema);
+  if (!filas.contains(nombre)) return std::nullopt;
+  return filas.value(nombre);
+}
+
+std::optional<int> entero(const std::optional<QString>& v) {
+  bool ok = false;
+  const int n = v ? v->trimmed().toInt(&ok) : 0;
+  if (!ok) return std::nullopt;
+  return n;
 }
 
 bool faltaParametro(int codigoMensaje, const std::optional<QString>& parametroMensaje) {
@@ -48,22 +75,60 @@ bool CargarParametroConfig(QString& valor, const QString& nombre, int codigoMens
 
 bool CargarParametroConfig(int& valor, const QString& nombre, int codigoMensaje, const QString& sistema,
                            const std::optional<QString>& parametroMensaje) {
-  auto v = leerConfig(nombre, sistema);
-  bool ok = false;
-  const int n = v ? v->trimmed().toInt(&ok) : 0;
   // A value that is not a whole number counts as a missing one.
-  if (!ok) return faltaParametro(codigoMensaje, parametroMensaje);
-  valor = n;
+  const auto n = entero(leerConfig(nombre, sistema));
+  if (!n) return faltaParametro(codigoMensaje, parametroMensaje);
+  valor = *n;
   return true;
 }
 
+namespace {
+
+// The start parameters after the owner, in the order they are checked:
+// the first one missing (or, for a number, not a whole number) shows its
+// message, with the parameter's name as its value where it takes one.
+struct ParametroArranque {
+  const char* nombre;
+  int mensaje;
+  bool nombreEnMensaje;
+  QString* texto;
+  int* numero;
+};
+
+QString sinUso;
+const ParametroArranque kParametrosArranque[] = {
+    {"COLOR_LABEL", 360, true, nullptr, &ColorLabel},
+    {"RPTORGANISMO", 380, true, &RptOrganismo, nullptr},
+    {"RPTNOMBREORG", 380, true, &RptNombreOrg, nullptr},
+    {"MUNICIPALIDAD", 48, false, &NombreMunicipalidad, nullptr},
+    {"TIMER_ABM", 114, false, nullptr, &MinutosTimerABM},
+    {"COD_LOCALIDAD", 126, false, &sinUso, nullptr},
+    {"COD_PROVINCIA", 128, false, &sinUso, nullptr},
+    {"COD_NACIONALIDAD", 211, false, &sinUso, nullptr},
+    {"LIMITE_AVISO_FILTROS", 215, false, &sinUso, nullptr},
+    {"CALLE_POSTAL", 224, false, &sinUso, nullptr},
+    {"NRO_POSTAL", 225, false, &sinUso, nullptr},
+    {"CODPOS", 226, false, &sinUso, nullptr},
+};
+
+const QString kOwnerDB = QStringLiteral("OWNER_DB");
+
+QStringList nombresArranque() {
+  QStringList n;
+  for (const ParametroArranque& p : kParametrosArranque) n << QString::fromLatin1(p.nombre);
+  return n;
+}
+
+}  // namespace
+
 bool CargarConfiguracionInicial(const QString& usuario) {
   OwnerBase = kOwnerInicial;
-  QString owner;
-  if (!CargarParametroConfig(owner, QStringLiteral("OWNER_DB"), 47)) return false;
+  // The owner's row and every start parameter come in one query; the
+  // parameters are read again only for a user whose owner is another schema.
+  QHash<QString, QString> filas = leerConfigs(QStringList{kOwnerDB} << nombresArranque(), QStringLiteral("DOV"));
   // The owner is spliced into every statement: only a plain name is taken.
-  if (!EsNombreSQL(owner)) return faltaParametro(47, std::nullopt);
-  OwnerBase = owner;
+  if (!filas.contains(kOwnerDB) || !EsNombreSQL(filas.value(kOwnerDB))) return faltaParametro(47, std::nullopt);
+  OwnerBase = filas.value(kOwnerDB);
 
   plataforma::Recordset rs;
   FyG_Nalvo::CargarRecordset(rs, QStringLiteral(" SELECT ") +
@@ -71,20 +136,22 @@ bool CargarConfiguracionInicial(const QString& usuario) {
                                                        ',' + plataforma::literalTextoSiempre(OwnerBase) + ')'));
   if (!rs.abierto() || rs.Eof() || rs.campo(0).esNulo() || !EsNombreSQL(rs.campo(0).texto())) return false;
   OwnerBase = rs.campo(0).texto();
+  if (OwnerBase != kOwnerInicial) filas = leerConfigs(nombresArranque(), QStringLiteral("DOV"));
 
-  QString sinUso;
-  return CargarParametroConfig(ColorLabel, QStringLiteral("COLOR_LABEL"), 360, QStringLiteral("DOV"), QStringLiteral("COLOR_LABEL")) &&
-         CargarParametroConfig(RptOrganismo, QStringLiteral("RPTORGANISMO"), 380, QStringLiteral("DOV"), QStringLiteral("RPTORGANISMO")) &&
-         CargarParametroConfig(RptNombreOrg, QStringLiteral("RPTNOMBREORG"), 380, QStringLiteral("DOV"), QStringLiteral("RPTNOMBREORG")) &&
-         CargarParametroConfig(NombreMunicipalidad, QStringLiteral("MUNICIPALIDAD"), 48) &&
-         CargarParametroConfig(MinutosTimerABM, QStringLiteral("TIMER_ABM"), 114) &&
-         CargarParametroConfig(sinUso, QStringLiteral("COD_LOCALIDAD"), 126) &&
-         CargarParametroConfig(sinUso, QStringLiteral("COD_PROVINCIA"), 128) &&
-         CargarParametroConfig(sinUso, QStringLiteral("COD_NACIONALIDAD"), 211) &&
-         CargarParametroConfig(sinUso, QStringLiteral("LIMITE_AVISO_FILTROS"), 215) &&
-         CargarParametroConfig(sinUso, QStringLiteral("CALLE_POSTAL"), 224) &&
-         CargarParametroConfig(sinUso, QStringLiteral("NRO_POSTAL"), 225) &&
-         CargarParametroConfig(sinUso, QStringLiteral("CODPOS"), 226);
+  for (const ParametroArranque& p : kParametrosArranque) {
+    const QString nombre = QString::fromLatin1(p.nombre);
+    const std::optional<QString> parametroMensaje = p.nombreEnMensaje ? std::optional<QString>(nombre) : std::nullopt;
+    const std::optional<QString> valor = filas.contains(nombre) ? std::optional<QString>(filas.value(nombre)) : std::nullopt;
+    if (p.numero) {
+      const auto n = entero(valor);
+      if (!n) return faltaParametro(p.mensaje, parametroMensaje);
+      *p.numero = *n;
+    } else {
+      if (!valor) return faltaParametro(p.mensaje, parametroMensaje);
+      *p.texto = *valor;
+    }
+  }
+  return true;
 }
 
 QString CalificarConOwner(const QString& nombre, const QString& owner) {

@@ -10,6 +10,7 @@
 #include "startup/Globales.h"
 
 #include <QHeaderView>
+#include <QSet>
 #include <QTreeWidget>
 #include <cmath>
 
@@ -134,6 +135,27 @@ QString LeerParametroConfig(const QString& sistema, const QString& nombre, const
                                                 QStringLiteral(" AND upper(Sistema)=") + literalTexto(sistema.toUpper()),
                                             plataforma::Valor(valorPorDefecto))
       .texto();
+}
+
+QStringList LeerParametrosConfig(const QList<std::pair<QString, QString>>& pares, const QStringList& porDefecto) {
+  QStringList valores = porDefecto;
+  QStringList condiciones;
+  for (const auto& [sistema, nombre] : pares)
+    condiciones << QStringLiteral("(upper(Sistema)=") + literalTexto(sistema.toUpper()) +
+                       QStringLiteral(" AND upper(Nombre_parametro)=") + literalTexto(nombre.toUpper()) + ')';
+  plataforma::Recordset rs;
+  FyG_Nalvo::CargarRecordset(rs, QStringLiteral("SELECT upper(Sistema), upper(Nombre_parametro), CONTENIDO FROM ") +
+                                     CalificarConOwner(QStringLiteral("CONFIG")) + QStringLiteral(" WHERE ") +
+                                     condiciones.join(QStringLiteral(" OR ")));
+  QSet<int> leidos;
+  for (rs.MoveFirst(); rs.abierto() && !rs.Eof(); rs.MoveNext())
+    for (int i = 0; i < pares.size(); ++i)
+      if (!leidos.contains(i) && rs.campo(0).texto() == pares[i].first.toUpper() &&
+          rs.campo(1).texto() == pares[i].second.toUpper()) {
+        valores[i] = rs.campo(2).texto();
+        leidos.insert(i);
+      }
+  return valores;
 }
 
 bool AnioPresupBloqueado(const QString& anio) {

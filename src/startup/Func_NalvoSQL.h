@@ -8,6 +8,8 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <utility>
 #include <Qt>
 
 class QTreeWidget;
@@ -30,6 +32,10 @@ QString ValorCampoTabla(const QString& tabla, const QString& campo, const QStrin
 QString ObtenerRazonSocial(QString& codProv, const QString& valorPorDefecto);
 // CONFIG row, system and name compared in upper case; never inserts.
 QString LeerParametroConfig(const QString& sistema, const QString& nombre, const QString& valorPorDefecto);
+// Several CONFIG rows in one query, each (system, name) compared as
+// LeerParametroConfig does: the value of each pair in order, or its default
+// when it has no row.
+QStringList LeerParametrosConfig(const QList<std::pair<QString, QString>>& pares, const QStringList& porDefecto);
 // True when the budget year is blocked, and when its row is missing.
 bool AnioPresupBloqueado(const QString& anio);
 // Name of an account of the working fiscal year.

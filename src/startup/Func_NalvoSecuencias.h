@@ -15,11 +15,13 @@ class Recordset;
 namespace Func_NalvoSecuencias {
 
 // How the domain's row is read. One value in place of two flags, because
-// callers disagree on the sense of the wait flag.
+// callers disagree on the sense of the wait flag. The locking modes hold the
+// row until the transaction ends, as FOR UPDATE would; they take it with an
+// update that leaves the value as it is.
 enum class ModoLectura {
   SinBloqueo,               // a plain read
-  ParaActualizarConEspera,  // FOR UPDATE: waits while another session holds the row
-  ParaActualizarSinEspera,  // FOR UPDATE NOWAIT: a busy row gives "-1" (message 59) at once
+  ParaActualizarConEspera,  // waits while another session holds the row
+  ParaActualizarSinEspera,  // NOWAIT: a busy row gives "-1" (message 59) at once
 };
 
 // First value and description of a domain created on first use.
@@ -41,7 +43,9 @@ QString ObtenerSecuencia(const QString& dominio, ModoLectura modo,
 // Adds one to the domain. A failed statement is shown (followed by
 // "Actualización de Valor Dominio de Secuencia Incorrecto "); a domain that
 // does not exist updates nothing and shows nothing. True when exactly one
-// domain row advanced.
+// domain row advanced. After a read with a lock on the same connection,
+// with nothing of the transaction undone since, the update cannot fail and
+// goes with the connection's next statement (the COMMIT, usually).
 bool IncrementarSecuencia(const QString& dominio, plataforma::Conexion* conexion = nullptr);
 
 // Whether a text is a whole number above zero: what ObtenerSecuencia gives

@@ -19,14 +19,17 @@ bool SeguimientoSQLExtendido = false;
 int ContadorSeguimiento = 0;
 
 void CargarParametrosSeguimiento() {
+  // The three settings in one query.
+  const QStringList valores = Func_NalvoSQL::LeerParametrosConfig(
+      {{QStringLiteral("DOV"), QStringLiteral("TIMEOUT_SQL")},
+       {kSistema, QStringLiteral("SEGUIMIENTO_SQL")},
+       {kSistema, QStringLiteral("SEGUIMIENTO_SQL_EXTENDIDO")}},
+      {QStringLiteral("1"), QStringLiteral("DESHABILITADO"), QStringLiteral("N")});
   bool ok = false;
-  TimeoutSQL = Func_NalvoSQL::LeerParametroConfig(QStringLiteral("DOV"), QStringLiteral("TIMEOUT_SQL"), QStringLiteral("1"))
-                   .trimmed()
-                   .toInt(&ok);
+  TimeoutSQL = valores[0].trimmed().toInt(&ok);
   if (!ok) TimeoutSQL = 1;
   SeguimientoSQLPorUsuario = false;
-  const QString modo =
-      Func_NalvoSQL::LeerParametroConfig(kSistema, QStringLiteral("SEGUIMIENTO_SQL"), QStringLiteral("DESHABILITADO"));
+  const QString& modo = valores[1];
   bool encendido = false;
   if (modo == QLatin1String("FULL")) {
     encendido = true;
@@ -44,10 +47,7 @@ void CargarParametrosSeguimiento() {
       SeguimientoSQLPorUsuario = encendido;
     }
   }
-  if (encendido)
-    SeguimientoSQLExtendido =
-        Func_NalvoSQL::LeerParametroConfig(kSistema, QStringLiteral("SEGUIMIENTO_SQL_EXTENDIDO"), QStringLiteral("N")) ==
-        QLatin1String("S");
+  if (encendido) SeguimientoSQLExtendido = valores[2] == QLatin1String("S");
   SeguimientoSQL = encendido;
 }
 

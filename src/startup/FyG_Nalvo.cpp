@@ -221,12 +221,26 @@ void Cargar_Recordset(const QString& sql, Recordset& rs, Conexion* conexion, boo
 }
 
 bool EjecutarSQLConCommit(const QStringList& sentencias, bool MostrarError, std::optional<int> ErrorEsperado,
-                          Conexion* conexion) {
+                          Conexion* conexion, Recordset* filas) {
   Conexion& c = conexionOPrincipal(conexion);
   const QString texto = QStringLiteral("begin ") + sentencias.join(QStringLiteral("; ")) + QStringLiteral("; commit; end;");
-  return ejecutarRegistrando(QStringLiteral("EjecutarSQL"), texto, MostrarError, ErrorEsperado, c,
-                             [&] { return c.ejecutarYConfirmar(sentencias); });
+  std::shared_ptr<plataforma::ResultadoSQL> res;
+  const bool ok = ejecutarRegistrando(QStringLiteral("EjecutarSQL"), texto, MostrarError, ErrorEsperado, c,
+                                      [&] { return c.ejecutarYConfirmar(sentencias, filas ? &res : nullptr); });
+  if (filas) {
+    filas->cerrar();
+    if (ok && res) filas->adoptar(res, &c, texto);
+  }
+  return ok;
 }
+
+void EjecutarSQLDiferido(const QString& sql, Conexion* conexion) {
+  conexionOPrincipal(conexion).diferir(sql);
+  UltimoErrorNativo = 0;
+  if (SeguimientoSQL) GrabarSeguimiento(kPrefijoSeguimiento, QStringLiteral("EjecutarSQL"), sql);
+}
+
+BloqueSQL::BloqueSQL(Conexion* conexion) : bloque_(conexionOPrincipal(conexion)) {}
 
 bool EjecutarUpdateOptimista(const QString& update, bool confirmar, bool MostrarError, Conexion* conexion) {
   Conexion& c = conexionOPrincipal(conexion);

@@ -36,11 +36,31 @@ void CargarRecordset(Recordset& rs, const QString& sql, const QString& orden = {
 void Cargar_Recordset(const QString& sql, Recordset& rs, Conexion* conexion = nullptr, bool MostrarError = true);
 
 // The block "begin <sentencias>; commit; end;": all or none, then commit.
+// `filas` (when given) receives the rows of the last statement that
+// returned rows (an INSERT ... RETURNING), open only when the block ran.
 bool EjecutarSQLConCommit(const QStringList& sentencias, bool MostrarError = true,
-                          std::optional<int> ErrorEsperado = std::nullopt, Conexion* conexion = nullptr);
+                          std::optional<int> ErrorEsperado = std::nullopt, Conexion* conexion = nullptr,
+                          Recordset* filas = nullptr);
 // The optimistic update: native 20101 (message 6) when the row changed.
 bool EjecutarUpdateOptimista(const QString& update, bool confirmar, bool MostrarError = true,
                              Conexion* conexion = nullptr);
+// A statement that cannot fail (an update of a row this transaction has
+// written already) sent with the connection's next statement instead of in
+// a round trip of its own (Conexion::diferir); traced as EjecutarSQL.
+void EjecutarSQLDiferido(const QString& sql, Conexion* conexion = nullptr);
+
+// Statements that stand or fall together, on the main connection unless
+// told: one subtransaction for the whole block instead of one each
+// (Conexion::iniciarBloque). For work that is abandoned at its first
+// failure, such as the statements between a save's savepoint and its COMMIT.
+class BloqueSQL {
+ public:
+  explicit BloqueSQL(Conexion* conexion = nullptr);
+  bool fallido() const { return bloque_.fallido(); }
+
+ private:
+  plataforma::BloqueSentencias bloque_;
+};
 
 // The source text CargarRecordset runs for a query and an order.
 QString ArmarConsultaOrdenada(const QString& sql, const QString& orden, bool descendente);

@@ -85,19 +85,15 @@ void RegistrarPasosAcceso(PasosAcceso pasos) { pasosAcceso() = std::move(pasos);
 // "Now" is read from the clock: the connection's open transaction may have
 // begun long before.
 void ValidarAsientosDelDia() {
+  // The check runs only when none ran today, in the same query as the count
+  // (NULL when one did). A check that gave no answer, like a count that
+  // failed, proves nothing: no outcome is recorded, so the next start-up of
+  // the day runs it again.
   bool esNumero = false;
-  const plataforma::Valor hechas = Func_NalvoGeneral::ObtenerValorSQL(
-      QStringLiteral("//SELECT COUNT(1) FROM {QMB_VALIDA_ASIENTOS} WHERE CAST(FECHA AS date)=CAST(clock_timestamp() AS date)"));
-  const int cuenta = hechas.texto().toInt(&esNumero);
-  // Without a count it is unknown whether the check already ran today; a
-  // later start-up tries again.
-  if (hechas.esNulo() || !esNumero || cuenta != 0) return;
-
-  const plataforma::Valor chequeo =
-      Func_NalvoGeneral::ObtenerValorSQL(QStringLiteral("//SELECT {VALIDA_ASIENTOS_INICIO(0)}"));
+  const plataforma::Valor chequeo = Func_NalvoGeneral::ObtenerValorSQL(
+      QStringLiteral("//SELECT CASE WHEN (SELECT COUNT(1) FROM {QMB_VALIDA_ASIENTOS} WHERE CAST(FECHA AS date)="
+                     "CAST(clock_timestamp() AS date)) = 0 THEN {VALIDA_ASIENTOS_INICIO(0)} END"));
   const int resultado = chequeo.texto().toInt(&esNumero);
-  // A check that gave no answer proves nothing: no outcome is recorded, so
-  // the next start-up of the day runs it again.
   if (chequeo.esNulo() || !esNumero) return;
   QString desenlace = QStringLiteral("ok");
   if (resultado == 1) {

@@ -117,6 +117,82 @@ TEST_F(ConexionBD, BloqueConCommitEsTodoONada) {
   EXPECT_EQ(uno(*a, "SELECT count(*) FROM t WHERE id IN (20, 21)"), "2");
 }
 
+// Each statement that writes takes a transaction id of its own (its
+// implicit savepoint's); the rows of one block share one.
+TEST_F(ConexionBD, UnBloqueEsUnaSubtransaccionYTodoONada) {
+  auto subtransacciones = [&](int desde, int hasta) {
+    return uno(*a, QStringLiteral("SELECT count(DISTINCT xmin::text) || '/' || count(*) FROM t WHERE id BETWEEN %1 AND %2")
+                       .arg(desde)
+                       .arg(hasta));
+  };
+  ASSERT_TRUE(a->ejecutar("INSERT INTO t VALUES (100, 'suelta', 0)"));
+  ASSERT_TRUE(a->ejecutar("INSERT INTO t VALUES (101, 'suelta', 0)"));
+  EXPECT_EQ(subtransacciones(100, 101), "2/2");
+  {
+    plataforma::BloqueSentencias bloque(*a);
+    for (int i = 110; i < 190; ++i)
+      ASSERT_TRUE(a->ejecutar(QStringLiteral("INSERT INTO t VALUES (%1, 'bloque', 0)").arg(i)));
+    ASSERT_TRUE(a->ejecutar("UPDATE t SET importe = 1 WHERE id BETWEEN 110 AND 189"));
+    EXPECT_FALSE(bloque.fallido());
+  }
+  EXPECT_EQ(subtransacciones(110, 189), "1/80");
+  // After the block each statement stands alone again: this failure keeps the block's rows.
+  EXPECT_FALSE(a->ejecutar("INSERT INTO t VALUES (110, 'repetido', 0)"));
+  EXPECT_EQ(uno(*a, "SELECT count(*) FROM t WHERE id BETWEEN 110 AND 189 AND importe = 1"), "80");
+
+  // The first failure undoes the whole block and nothing before it; the
+  // block's later statements are refused unsent, its savepoints pass.
+  ASSERT_TRUE(a->ejecutar("SAVEPOINT grabar"));
+  {
+    plataforma::BloqueSentencias bloque(*a);
+    ASSERT_TRUE(a->ejecutar("INSERT INTO t VALUES (200, 'bloque', 0)"));
+    ASSERT_TRUE(a->ejecutar("SAVEPOINT interno"));
+    EXPECT_FALSE(a->ejecutar("INSERT INTO t VALUES (100, 'repetido', 0)"));
+    EXPECT_TRUE(bloque.fallido());
+    EXPECT_FALSE(a->ejecutar("INSERT INTO t VALUES (201, 'rechazada', 0)"));
+    EXPECT_EQ(a->ultimoError().nativo, 1);
+    EXPECT_FALSE(a->ejecutarYConfirmar({"INSERT INTO t VALUES (202, 'rechazada', 0)"}));
+    EXPECT_TRUE(a->ejecutar("ROLLBACK TO SAVEPOINT interno"));
+    EXPECT_TRUE(a->ejecutar("RELEASE SAVEPOINT interno"));
+    // A savepoint set before the block is really rolled back to; the block
+    // starts again from there.
+    ASSERT_TRUE(a->ejecutar("ROLLBACK TO SAVEPOINT grabar"));
+    EXPECT_FALSE(bloque.fallido());
+    ASSERT_TRUE(a->ejecutar("INSERT INTO t VALUES (203, 'de nuevo', 0)"));
+    // A savepoint of the block undoes part of it on purpose.
+    ASSERT_TRUE(a->ejecutar("SAVEPOINT parte"));
+    ASSERT_TRUE(a->ejecutar("INSERT INTO t VALUES (204, 'deshecha', 0)"));
+    ASSERT_TRUE(a->ejecutar("ROLLBACK TO parte"));
+    ASSERT_TRUE(a->ejecutar("INSERT INTO t VALUES (205, 'de nuevo', 0)"));
+    // COMMIT keeps the block open for what follows.
+    ASSERT_TRUE(a->ejecutar("COMMIT"));
+    ASSERT_TRUE(a->ejecutar("INSERT INTO t VALUES (206, 'tras el commit', 0)"));
+    EXPECT_FALSE(a->ejecutar("INSERT INTO t VALUES (206, 'repetido', 0)"));
+  }
+  ASSERT_TRUE(a->ejecutar("COMMIT"));
+  EXPECT_EQ(uno(*a, "SELECT string_agg(id::text, ',' ORDER BY id) FROM t WHERE id >= 200"), "203,205");
+  EXPECT_EQ(uno(*a, "SELECT count(*) FROM t WHERE id BETWEEN 100 AND 189"), "82");
+}
+
+TEST_F(ConexionBD, UnaSentenciaDiferidaViajaConLaSiguienteYNoCaeConElla) {
+  ASSERT_TRUE(a->ejecutar("INSERT INTO t VALUES (70, 'diferida', 0)"));
+  const auto tramo = a->tramo();
+  a->diferir("UPDATE t SET importe = importe + 7 WHERE id = 70");
+  EXPECT_EQ(a->tramo(), tramo);
+  // Sent ahead of a statement that fails, it stays; the failure starts a new stretch of work.
+  EXPECT_FALSE(a->ejecutar("INSERT INTO t VALUES (70, 'repetido', 0)"));
+  EXPECT_NE(a->tramo(), tramo);
+  ASSERT_TRUE(a->ejecutar("COMMIT"));
+  // ROLLBACK takes it along; COMMIT and the other statements carry it.
+  a->diferir("UPDATE t SET importe = importe + 100 WHERE id = 70");
+  ASSERT_TRUE(a->ejecutar("ROLLBACK"));
+  a->diferir("UPDATE t SET importe = importe + 1 WHERE id = 70");
+  ASSERT_TRUE(a->ejecutarConParametros("UPDATE t SET texto = $1 WHERE id = 70", {QString("con parámetros")}));
+  a->diferir("UPDATE t SET importe = importe + 1 WHERE id = 70");
+  ASSERT_TRUE(a->ejecutar("COMMIT"));
+  EXPECT_EQ(uno(*a, "SELECT texto || ' ' || importe FROM t WHERE id = 70"), "con parámetros 9.00");
+}
+
 TEST_F(ConexionBD, TextosConApostrofosVaciosYDecimalesExactos) {
   const QString raro = "D'Angelo \\n ''fin'' ñandú";
   ASSERT_TRUE(a->ejecutar("INSERT INTO t VALUES (30, '" + a->escapar(raro) + "', 12345678901.23)"));

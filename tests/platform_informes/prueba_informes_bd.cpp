@@ -159,6 +159,30 @@ TEST_F(InformesBD, LaMuestraDe300FilasSaleEnPdfConTotalesLogoYPaginas) {
                                                    ruta, qEnvironmentVariable("QB_INFORMES_SALIDA") + QStringLiteral("/muestra_bd")});
 }
 
+// The PDF of a report on screen is written from the pages the preview
+// holds: the query does not run again (rows written since do not appear),
+// until something of the job changes.
+TEST_F(InformesBD, ElPdfDeLaVistaSaleDeSusPaginasSinConsultarDeNuevo) {
+  motor.setFormulaSeleccion(QStringLiteral("{d.docu_nro} <= 20"));
+  ASSERT_TRUE(motor.iniciar()) << motor.error().texto().toStdString();
+  const auto enPantalla = motor.documento();
+  const int consultas = proveedor->consultas;
+  ASSERT_TRUE(conexion->ejecutar(QStringLiteral("UPDATE owner_nalvo.tmp_muestra_listado SET descripcion = 'Escrito después' "
+                                                "WHERE usuario = 7")));
+  const QString pdf = dir.filePath(QStringLiteral("vista.pdf"));
+  ASSERT_TRUE(motor.exportarPdf(pdf)) << motor.error().texto().toStdString();
+  EXPECT_EQ(proveedor->consultas, consultas);
+  EXPECT_EQ(motor.documento(), enPantalla);
+  EXPECT_EQ(motor.estado(), MotorInforme::kEstadoTerminado);
+  EXPECT_TRUE(pruebas::textoPdf(pdf).contains(QStringLiteral("Documento 20")));
+
+  motor.setFormulaSeleccion(QStringLiteral("{d.docu_nro} <= 10"));
+  ASSERT_TRUE(motor.exportarPdf(pdf)) << motor.error().texto().toStdString();
+  EXPECT_GT(proveedor->consultas, consultas);
+  EXPECT_EQ(motor.documento()->datos().filas(), 10);
+  EXPECT_TRUE(pruebas::textoPdf(pdf).contains(QStringLiteral("Escrito después")));
+}
+
 TEST_F(InformesBD, LaFormulaDeSeleccionFiltraEnLaBaseConValoresEnlazados) {
   const std::pair<const char*, int> casos[] = {
       {"{d.docu_nro} = 15 and {d.docu_tipo} = 'DIN'", 1},

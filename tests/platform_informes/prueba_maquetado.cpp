@@ -281,6 +281,7 @@ TEST_F(Maquetado, FaltasDeLaPlantillaOLosDatos) {
   auto sinImporte = std::make_shared<DatosEnMemoria>(std::vector<DatosEnMemoria::Columna>{
       {QStringLiteral("ejercicio"), TipoColumna::Entero}, {QStringLiteral("docu_tipo"), TipoColumna::Texto}});
   proveedor->datos.insert(QString(), sinImporte);
+  motor.setProveedor(proveedor);  // the job set anew: the export runs it again
   EXPECT_FALSE(motor.exportarPdf(dir.filePath(QStringLiteral("no.pdf"))));
   EXPECT_EQ(motor.error().numero, kErrorCampoInexistente);
   EXPECT_TRUE(motor.error().descripcion.startsWith(QStringLiteral("El campo {d.docu_nro} (línea "))) << motor.error().texto().toStdString();

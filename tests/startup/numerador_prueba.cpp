@@ -3,7 +3,7 @@
 // `dominio` as a document would (number, use, increment, commit),
 // recording each in prueba_numeros with its domain and session.
 //   numerador_prueba <dominio> <cantidad> <sesion> [espera|sinespera|muere]
-// "sinespera" reads the domain with FOR UPDATE NOWAIT and tries again while
+// "sinespera" reads the domain without waiting and tries again while
 // another session holds it (message 59 each time); "muere" takes one
 // number, says "tomado <n>" and waits, uncommitted, to be killed.
 
@@ -15,9 +15,11 @@
 #include "startup/Globales.h"
 
 #include <QCoreApplication>
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <thread>
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);

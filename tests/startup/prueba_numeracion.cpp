@@ -5,6 +5,10 @@
 
 #include <QProcess>
 #include <chrono>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
 #include <thread>
 
 namespace {
@@ -76,22 +80,114 @@ TEST_F(Secuencias, UnDominioSoloAvanza) {
 }
 
 TEST_F(Secuencias, FilaOcupadaSinEsperaDaMenosUnoYElMensaje59) {
-  const QString eaif = QString::number(valorDominio("EAIF\\2026").toInt() + 10);
+  const QString eaif = QString::number(valorDominio("EAIF\\2026").toInt() + 20);
   const QString repa = valorDominio("REPA\\2026"), din = valorDominio("QMB\\DIN\\2026");
-  ASSERT_TRUE(otra->ejecutar("SELECT valor FROM owner_nalvo.secuencias WHERE dominio = 'REPA\\2026' FOR UPDATE"));
-  pruebas::GuionInteraccion guion;
-  ASSERT_TRUE(FyG_Nalvo::EjecutarSQL("UPDATE owner_nalvo.secuencias SET valor = valor + 10 WHERE dominio = 'EAIF\\2026'"));
-  EXPECT_EQ(ObtenerSecuencia("REPA\\2026", ModoLectura::ParaActualizarSinEspera, AltaDominio{1, "x"}), "-1");
-  EXPECT_EQ(guion->textos(), QStringList{mensajeDeTabla(59)});
-  // Only the read failed: the caller's transaction goes on and commits.
-  ASSERT_TRUE(FyG_Nalvo::EjecutarSQL("COMMIT"));
+  // The other workstation holds the row through the numbering service
+  // itself, or with a plain FOR UPDATE of some other program; either way the
+  // read without waiting refuses at once (it would hang the test otherwise).
+  const std::function<bool()> tomas[] = {
+      [&] {
+        return ObtenerSecuencia("REPA\\2026", ModoLectura::ParaActualizarConEspera, AltaDominio{1, "x"}, otra.get()) == repa;
+      },
+      [&] { return otra->ejecutar("SELECT valor FROM owner_nalvo.secuencias WHERE dominio = 'REPA\\2026' FOR UPDATE"); },
+  };
+  for (const auto& tomar : tomas) {
+    ASSERT_TRUE(tomar());
+    pruebas::GuionInteraccion guion;
+    ASSERT_TRUE(FyG_Nalvo::EjecutarSQL("UPDATE owner_nalvo.secuencias SET valor = valor + 10 WHERE dominio = 'EAIF\\2026'"));
+    EXPECT_EQ(ObtenerSecuencia("REPA\\2026", ModoLectura::ParaActualizarSinEspera, AltaDominio{1, "x"}), "-1");
+    EXPECT_EQ(guion->textos(), QStringList{mensajeDeTabla(59)});
+    // Only the read failed: the caller's transaction goes on and commits.
+    ASSERT_TRUE(FyG_Nalvo::EjecutarSQL("COMMIT"));
+    // A plain read does not wait for the lock.
+    EXPECT_EQ(ObtenerSecuencia("REPA\\2026", ModoLectura::SinBloqueo), repa);
+    ASSERT_TRUE(otra->ejecutar("ROLLBACK"));
+  }
   EXPECT_EQ(valorDominio("EAIF\\2026"), eaif);
-  // A plain read does not wait for the lock and takes none.
-  EXPECT_EQ(ObtenerSecuencia("REPA\\2026", ModoLectura::SinBloqueo), repa);
-  ASSERT_TRUE(otra->ejecutar("COMMIT"));
+  // ... and takes no lock.
+  pruebas::GuionInteraccion guion;
   EXPECT_EQ(ObtenerSecuencia("QMB\\DIN\\2026", ModoLectura::SinBloqueo), din);
   EXPECT_TRUE(otra->ejecutar("SELECT valor FROM owner_nalvo.secuencias WHERE dominio = 'QMB\\DIN\\2026' FOR UPDATE NOWAIT"));
-  EXPECT_EQ(guion->textos().size(), 1);
+  EXPECT_TRUE(guion->textos().isEmpty());
+}
+
+// What the caller does between the read and the end of its transaction
+// decides how far the domain moves, as with a row read FOR UPDATE and
+// advanced by its own statement: L read with a lock, I increment, U the use
+// of the number, F a statement that fails (silently), S a savepoint and R a
+// rollback to it, B and E the start and end of an all-or-none block.
+TEST_F(Secuencias, ElDominioAvanzaSoloCuandoElLlamadorIncrementa) {
+  const struct {
+    const char* pasos;
+    int avance;
+  } casos[] = {
+      {"LUI", 1}, {"LU", 0}, {"LUIF", 1}, {"LFUI", 1}, {"SLUIR", 0},  {"LSUIR", 0},
+      {"LIIU", 2}, {"LULI", 1}, {"LILIU", 2}, {"BLUIE", 1}, {"BLUIFE", 0}, {"LIBFE", 1},
+  };
+  int n = 0;
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.pasos);
+    pruebas::GuionInteraccion guion;
+    const QString dominio = QStringLiteral("CONTRATO\\%1").arg(++n);
+    ASSERT_EQ(ObtenerSecuencia(dominio, ModoLectura::SinBloqueo, AltaDominio{5, "x"}), "5");
+    ASSERT_TRUE(FyG_Nalvo::EjecutarSQL("COMMIT"));
+    std::optional<FyG_Nalvo::BloqueSQL> bloque;
+    QString numero;
+    for (const char paso : std::string(caso.pasos)) {
+      switch (paso) {
+        case 'L': {
+          // A second read in the same transaction gives the number after the increments so far.
+          const QString leido = ObtenerSecuencia(dominio, ModoLectura::ParaActualizarSinEspera);
+          EXPECT_TRUE(numero.isEmpty() || leido.toInt() >= numero.toInt()) << leido.toStdString();
+          numero = leido;
+          break;
+        }
+        case 'I': EXPECT_TRUE(Func_NalvoSecuencias::IncrementarSecuencia(dominio)); break;
+        case 'U': ASSERT_TRUE(FyG_Nalvo::EjecutarSQL("SELECT " + numero)); break;
+        case 'F': EXPECT_FALSE(FyG_Nalvo::EjecutarSQL("SELECT 1/0", false)); break;
+        case 'S': ASSERT_TRUE(FyG_Nalvo::EjecutarSQL("SAVEPOINT CONTRATO")); break;
+        case 'R': ASSERT_TRUE(FyG_Nalvo::EjecutarSQL("ROLLBACK TO CONTRATO")); break;
+        case 'B': bloque.emplace(); break;
+        case 'E': bloque.reset(); break;
+      }
+    }
+    ASSERT_TRUE(FyG_Nalvo::EjecutarSQL("COMMIT"));
+    EXPECT_EQ(valorDominio(dominio), QString::number(5 + caso.avance));
+    EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join("|").toStdString();
+  }
+}
+
+// The row is taken by an update, so the increment that follows (another
+// subtransaction) needs no MultiXact; a FOR UPDATE read followed by the
+// update in another statement needs one per number.
+TEST_F(Secuencias, NumerarNoCreaMultiXact) {
+  comoAdmin("CREATE EXTENSION IF NOT EXISTS pageinspect");
+  // Row versions of Secuencias whose xmax is a MultiXact.
+  auto multis = [] {
+    return valor("SELECT count(*) FILTER (WHERE t_infomask & 4096 <> 0) FROM generate_series(0, "
+                 "pg_relation_size('owner_nalvo.secuencias') / current_setting('block_size')::int - 1) AS b, "
+                 "heap_page_items(get_raw_page('owner_nalvo.secuencias', b::int))")
+        .toInt();
+  };
+  const int antes = multis();
+  pruebas::GuionInteraccion guion;
+  for (auto modo : {ModoLectura::ParaActualizarConEspera, ModoLectura::ParaActualizarSinEspera}) {
+    for (bool enBloque : {false, true}) {
+      std::optional<FyG_Nalvo::BloqueSQL> bloque;
+      if (enBloque) bloque.emplace();
+      const QString n = ObtenerSecuencia("ASIENTO_LUP\\2026", modo, AltaDominio{1, "x"});
+      ASSERT_TRUE(Func_NalvoSecuencias::EsNumeroValido(n));
+      ASSERT_TRUE(FyG_Nalvo::EjecutarSQL("SELECT " + n));
+      ASSERT_TRUE(Func_NalvoSecuencias::IncrementarSecuencia("ASIENTO_LUP\\2026"));
+      ASSERT_TRUE(FyG_Nalvo::EjecutarSQL("SELECT 1"));  // sends the increment
+      EXPECT_EQ(multis(), antes);
+      ASSERT_TRUE(FyG_Nalvo::EjecutarSQL("COMMIT"));
+    }
+  }
+  ASSERT_TRUE(FyG_Nalvo::EjecutarSQL("SELECT valor FROM owner_nalvo.secuencias WHERE dominio = 'REPA\\2026' FOR UPDATE"));
+  ASSERT_TRUE(FyG_Nalvo::EjecutarSQL("UPDATE owner_nalvo.secuencias SET valor = valor + 1 WHERE dominio = 'REPA\\2026'"));
+  EXPECT_EQ(multis(), antes + 1);
+  EXPECT_TRUE(guion->textos().isEmpty());
 }
 
 TEST_F(Secuencias, ConEsperaLeeElValorQueDejaElOtroPuesto) {

@@ -164,10 +164,12 @@ void MotorInforme::reiniciar() {
   trabajo_ = 0;
   error_ = {};
   documento_.reset();
+  vigente_ = false;
   ejecutada_ = {};
 }
 
 bool MotorInforme::setArchivoPlantilla(const QString& ruta) {
+  vigente_ = false;
   ruta_ = ruta;
   errorPlantilla_ = {};
   plantilla_ = PlantillaInforme::leer(ruta, &errorPlantilla_);
@@ -180,6 +182,7 @@ qint64 MotorInforme::largoPlantilla() const {
 }
 
 void MotorInforme::setConexion(plataforma::Conexion* conexion) {
+  vigente_ = false;
   conexion_ = conexion;
   proveedor_ = conexion ? std::make_shared<ProveedorConexion>(*conexion) : nullptr;
 }
@@ -191,7 +194,10 @@ bool MotorInforme::verificarConexion() const {
 
 QString MotorInforme::consultaSQL() const { return consultas_.value(subinformeActual_.toLower()); }
 
-void MotorInforme::setConsultaSQL(const QString& sql) { consultas_.insert(subinformeActual_.toLower(), sql); }
+void MotorInforme::setConsultaSQL(const QString& sql) {
+  consultas_.insert(subinformeActual_.toLower(), sql);
+  vigente_ = false;
+}
 
 const SubinformePlantilla* MotorInforme::subinforme(const PlantillaInforme& p, const QString& nombre) {
   const int i = p.indiceSubinforme(nombre);
@@ -206,6 +212,7 @@ QStringList MotorInforme::carpetasDeReferencias() const {
 
 void MotorInforme::recuperarConsulta() {
   if (!plantilla_) return;
+  vigente_ = false;
   if (subinformeActual_.isEmpty()) {
     consultas_.insert(QString(), plantilla_->consulta);
     return;
@@ -226,13 +233,20 @@ QString MotorInforme::nombreSubinforme(int indice) const {
   return plantilla_->subinformes[static_cast<size_t>(indice)].nombre;
 }
 
-void MotorInforme::setFormula(int slot, const QString& texto) { formulas_.insert(slot, texto); }
+void MotorInforme::setFormula(int slot, const QString& texto) {
+  formulas_.insert(slot, texto);
+  vigente_ = false;
+}
 
 void MotorInforme::setParametro(const QString& nombre, const ValorInforme& valor) {
   parametrosFijados_.insert(nombre.toLower(), valor);
+  vigente_ = false;
 }
 
-void MotorInforme::setCampoOrden(int slot, const QString& campo) { orden_.insert(slot, campo); }
+void MotorInforme::setCampoOrden(int slot, const QString& campo) {
+  orden_.insert(slot, campo);
+  vigente_ = false;
+}
 
 bool MotorInforme::fallar(const ErrorInforme& e) {
   error_ = e;
@@ -313,6 +327,7 @@ bool MotorInforme::preparar() {
   error_ = {};
   estado_ = kEstadoSinIniciar;
   documento_.reset();
+  vigente_ = false;
   ejecutada_ = {};
   if (!plantilla_) {
     if (errorPlantilla_.hay()) return fallar(errorPlantilla_);
@@ -348,6 +363,7 @@ bool MotorInforme::preparar() {
                                                       Fabrica(entorno, 0), titulo_);
   if (!documento->preparar(&e)) return fallar(e);
   documento_ = std::move(documento);
+  vigente_ = true;
   return true;
 }
 
@@ -417,7 +433,8 @@ bool MotorInforme::cancelarImpresion() {
 }
 
 bool MotorInforme::exportarPdf(const QString& ruta, const std::function<bool(int, int)>& progreso) {
-  if (!preparar()) return false;
+  if (!(documento_ && vigente_) && !preparar()) return false;
+  error_ = {};
   ErrorInforme e;
   const bool completo = documento_->escribirPdf(ruta, &e, progreso);
   if (e.hay()) return fallar(e);

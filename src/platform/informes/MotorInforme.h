@@ -56,12 +56,21 @@ class MotorInforme {
   qint64 largoPlantilla() const;  // -1 when the file cannot be read
   // Folders where templates named by subreports are looked for, after the
   // main template's own folder.
-  void setCarpetasSubinformes(const QStringList& carpetas) { carpetas_ = carpetas; }
+  void setCarpetasSubinformes(const QStringList& carpetas) {
+    carpetas_ = carpetas;
+    vigente_ = false;
+  }
 
   void setConexion(plataforma::Conexion* conexion);
-  void setProveedor(std::shared_ptr<ProveedorDatos> proveedor) { proveedor_ = std::move(proveedor); }
+  void setProveedor(std::shared_ptr<ProveedorDatos> proveedor) {
+    proveedor_ = std::move(proveedor);
+    vigente_ = false;
+  }
   bool verificarConexion() const;
-  void setPropietario(const QString& propietario) { propietario_ = propietario; }
+  void setPropietario(const QString& propietario) {
+    propietario_ = propietario;
+    vigente_ = false;
+  }
   const QString& propietario() const { return propietario_; }
 
   // SQL of the main report ("") or of a subreport, chosen by name.
@@ -82,10 +91,16 @@ class MotorInforme {
   void setParametro(const QString& nombre, const ValorInforme& valor);
   // "+{alias.CAMPO}" / "-{alias.CAMPO}"; the slot replaces the template's own.
   void setCampoOrden(int slot, const QString& campo);
-  void setFormulaSeleccion(const QString& formula) { seleccion_ = formula; }
+  void setFormulaSeleccion(const QString& formula) {
+    seleccion_ = formula;
+    vigente_ = false;
+  }
   const QString& formulaSeleccion() const { return seleccion_; }
 
-  void setTitulo(const QString& titulo) { titulo_ = titulo; }
+  void setTitulo(const QString& titulo) {
+    titulo_ = titulo;
+    vigente_ = false;
+  }
   const QString& titulo() const { return titulo_; }
   void setDestino(int destino) { destino_ = destino; }
   int destino() const { return destino_; }
@@ -104,7 +119,9 @@ class MotorInforme {
   // printed pages are drawn and returns false to cancel. True when it ended
   // well; estado() and error() say how it ended.
   bool iniciar(const std::function<bool(int, int)>& progreso = {});
-  // Runs the report into a PDF file.
+  // Writes the report into a PDF file: the pages of the last run when
+  // nothing of the job has changed since (the preview on screen), so the
+  // rows are neither read again nor held twice; otherwise a new run.
   bool exportarPdf(const QString& ruta, const std::function<bool(int, int)>& progreso = {});
   // Prints the last run's pages on a printer set up by the caller (a print dialog).
   bool imprimirEn(QPrinter& impresora);
@@ -171,6 +188,7 @@ class MotorInforme {
   ErrorInforme error_;
   ValoresParametros valoresPrincipal_;
   std::shared_ptr<DocumentoInforme> documento_;
+  bool vigente_ = false;  // documento_ is what the job as set now would give
   ConsultaPreparada ejecutada_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
-// The windows of the accounting master data that openers run by name: each
-// one is registered with RegistroVentanas when the program starts.
+// The windows of the accounting master data that openers run by name, each
+// registered with RegistroVentanas when the program starts, and the menu
+// task of the accounting calendar.
 
 namespace TareasMaestros {
 

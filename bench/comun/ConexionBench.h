@@ -1,0 +1,41 @@
+#pragma once
+// The main connection of a benchmark that runs the program's own layers:
+// opened as the PG* variables say, on the demo owner, with a statement
+// timeout no measurement reaches.
+
+#include "platform/Conexion.h"
+#include "startup/Globales.h"
+
+#include <QString>
+#include <cstdio>
+#include <memory>
+
+namespace medicion {
+
+inline bool conectarPrincipal(const QString& aplicacion = {}) {
+  plataforma::ParametrosConexion p;
+  p.usuario = qEnvironmentVariable("PGUSER", QStringLiteral("postgres"));
+  p.clave = qEnvironmentVariable("PGPASSWORD");
+  p.aplicacion = aplicacion;
+  ConexionPrincipal = std::make_unique<plataforma::Conexion>();
+  if (!ConexionPrincipal->abrir(p)) {
+    std::fprintf(stderr, "sin conexión: %s\n", qPrintable(ConexionPrincipal->ultimoError().mensaje));
+    return false;
+  }
+  OwnerBase = QStringLiteral("OWNER_NALVO");
+  TimeoutSQL = 1000;
+  return true;
+}
+
+// Runs `sql` on the main connection with the tables' triggers off, and
+// commits: the benchmark's own clean-up (a numbering domain set back or
+// deleted) goes around the rules that keep the program from doing it.
+inline bool sinDisparadores(const QString& sql) {
+  const bool ok = ConexionPrincipal->ejecutar(QStringLiteral("SET session_replication_role = replica")) &&
+                  ConexionPrincipal->ejecutar(sql);
+  if (!ok) std::fprintf(stderr, "falló: %s\n%s\n", qPrintable(sql), qPrintable(ConexionPrincipal->ultimoError().mensaje));
+  ConexionPrincipal->ejecutar(QStringLiteral("SET session_replication_role = DEFAULT"));
+  return ConexionPrincipal->ejecutar(QStringLiteral("COMMIT")) && ok;
+}
+
+}  // namespace medicion
