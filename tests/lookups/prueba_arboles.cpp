@@ -485,6 +485,42 @@ TEST_F(Arboles, JurisdiccionDevuelveSuCodigoYSuTexto) {
   EXPECT_EQ(texto.left(10), QStringLiteral("1110102000"));
 }
 
+// Stands in for the origin and economic-character windows: a tree of the
+// lookup's rows, drawn when the window loads.
+class VentanaClasificador : public frmSeleccion {
+ public:
+  void SetVariablesABMLocal() override {
+    Grilla()->hide();
+    cl->pfbHayArbol = true;
+    cl->pfbHayGrilla = false;
+  }
+  void PosCargarFormLocal() override { CargarArbolCodigoDenominacion(*Arbol(), *cl->pfrecPrincipal()); }
+};
+
+TEST_F(Arboles, OrigenYCaracterEconomicoDevuelvenCodigoYNombre) {
+  guionar([this](frmSeleccion& v) { dobleClic(v, nodo(v, QStringLiteral("21"))); });
+  QString nombre = QStringLiteral("sin cambio");
+  EXPECT_EQ(SeleccionarRecursoOrigen(new VentanaClasificador, QStringLiteral("21"), nombre), QStringLiteral("21"));
+  EXPECT_EQ(nombre, QStringLiteral("Coparticipación Provincial"));
+
+  guionar([this](frmSeleccion& v) { dobleClic(v, nodo(v, QStringLiteral("1150000"))); });
+  EXPECT_EQ(SeleccionarRecursoCaracterEconomico(new VentanaClasificador, QString(), nombre), QStringLiteral("1150000"));
+  EXPECT_EQ(nombre, QStringLiteral("Rentas de la Propiedad"));
+
+  guionar([this](frmSeleccion& v) { tecla(v, Qt::Key_Escape); });
+  EXPECT_EQ(SeleccionarRecursoOrigen(new VentanaClasificador, QString(), nombre), QString());
+  EXPECT_EQ(nombre, QStringLiteral("Rentas de la Propiedad"));
+}
+
+TEST_F(Arboles, RecursoSinFilasAvisaYNoAbre) {
+  const size_t antes = guion->registros.size();
+  auto* ventana = new VentanaClasificador;
+  EXPECT_EQ(SeleccionarRecursoPorRubro(ventana, QStringLiteral("RECURSOS"), QString(), true, 1990), QString());
+  delete ventana;
+  ASSERT_EQ(guion->registros.size(), antes + 1);
+  EXPECT_EQ(guion->textos().constLast(), QStringLiteral("No existen Datos."));
+}
+
 TEST_F(Arboles, CodigoAxtSoloSinTotales) {
   guionar([this](frmSeleccion& v) {
     EXPECT_FALSE(v.Arbol()->topLevelItem(0)->isExpanded());
