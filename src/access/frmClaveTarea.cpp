@@ -10,7 +10,7 @@
 
 namespace {
 // Three wrong passwords per opening of the task.
-constexpr int kIntentosPermitidos = 3;
+constexpr int kIntentosClaveTarea = 3;
 }  // namespace
 
 frmClaveTarea::frmClaveTarea(QWidget* padre) : QDialog(padre) {
@@ -39,7 +39,7 @@ void frmClaveTarea::textPassWord_KeyDown(int& keyCode, int) {
     accept();
     return;
   }
-  if (++intentosFallidos_ >= kIntentosPermitidos) {
+  if (++intentosFallidos_ >= kIntentosClaveTarea) {
     reject();
     return;
   }

@@ -18,7 +18,7 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kIntentosPermitidos = 3;
+constexpr int kIntentosCambioClave = 3;
 const char* const kEtiquetas[] = {"Contraseña anterior:", "Nueva contraseña:", "Confirmar nueva contraseña:"};
 const char* const kAyudas[] = {"Ingrese la contraseña anterior", "Ingrese la nueva contraseña",
                                "Reingrese la nueva contraseña"};
@@ -120,7 +120,7 @@ void frmContrasenias::AceptarCambioContrasenia() {
     case Verificacion::NuevaVacia:
       return;
     case Verificacion::AnteriorIncorrecta:
-      if (++intentosFallidos_ >= kIntentosPermitidos) {
+      if (++intentosFallidos_ >= kIntentosCambioClave) {
         reject();
         return;
       }

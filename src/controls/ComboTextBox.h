@@ -88,6 +88,8 @@ class ComboTextBox : public QWidget, public ControlEdicion {
   void pintarFondo(const QColor& color) override;
   QString descripcion() const override { return TextCombo(); }
   bool codigoSinDescripcion() const override;
+  // A numeric key goes to SQL as a number.
+  bool esNumerico() const override { return edicionNumerica_; }
   // The registry turns numeric editing on for a numeric key field and
   // limits the key to the field's width.
   void configurarSegunCampo(const CampoDatos& campo) override;

@@ -1,6 +1,7 @@
 #include "controls/MyTextBox.h"
 #include "controls/frmBuscar_EnArbol.h"
 #include "controls/frmBuscar_EnGrilla.h"
+#include "MensajesBusqueda.h"
 #include "startup/BaseMensajes.h"
 
 #include <QLabel>
@@ -76,8 +77,8 @@ class BuscarEnArbol : public BaseMensajes {
   QStringList mensajes;
 };
 
-const QString kVolvio = QStringLiteral("La búsqueda volvió al primer dato encontrado.");
-const QString kNoHay = QStringLiteral("No se encontró el dato buscado.");
+using pruebas::kNoHay;
+using pruebas::kVolvio;
 
 TEST_F(BuscarEnArbol, RecorridosYMensajes) {
   struct Caso { int desde; QString texto; QList<int> botones, esperado; QStringList mensajes; int profundidad = 99; };

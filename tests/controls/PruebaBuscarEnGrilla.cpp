@@ -1,6 +1,7 @@
 #include "controls/DateTimeBox.h"
 #include "controls/MyTextBox.h"
 #include "controls/frmBuscar_EnGrilla.h"
+#include "MensajesBusqueda.h"
 #include "controls/numberBox.h"
 #include "startup/BaseMensajes.h"
 
@@ -76,8 +77,8 @@ class BuscarEnGrilla : public BaseMensajes {
   QStringList mensajes;
 };
 
-const QString kVolvio = QStringLiteral("La búsqueda volvió al primer dato encontrado.");
-const QString kNoHay = QStringLiteral("No se encontró el dato buscado.");
+using pruebas::kNoHay;
+using pruebas::kVolvio;
 
 TEST_F(BuscarEnGrilla, AvanzaDaLaVueltaYAvisaAlVolverAlPrimero) {
   ultimo = "alf";

@@ -14,7 +14,7 @@ using pruebas::procesarEventos;
 
 namespace {
 
-const QDate kFecha(2024, 3, 15);
+const QDate kDia(2024, 3, 15);
 
 class CajaDeFecha : public ::testing::Test {
  protected:
@@ -37,8 +37,8 @@ TEST_F(CajaDeFecha, NuevaConHoyYCasilla) {
 }
 
 TEST_F(CajaDeFecha, EnBlancoSeLeeNula) {
-  caja.setValue(kFecha);
-  EXPECT_EQ(caja.Value(), kFecha);
+  caja.setValue(kDia);
+  EXPECT_EQ(caja.Value(), kDia);
   EXPECT_EQ(caja.valor(), "15/03/2024");
   EXPECT_TRUE(caja.setValue(QString()));
   EXPECT_FALSE(caja.Value().has_value());
@@ -51,13 +51,13 @@ TEST_F(CajaDeFecha, EnBlancoSeLeeNula) {
 }
 
 TEST_F(CajaDeFecha, SinPermitirNulaConservaSuFecha) {
-  caja.setValue(kFecha);
+  caja.setValue(kDia);
   caja.setPermiteValueNull(false);
   EXPECT_FALSE(caja.CheckBox());
   EXPECT_FALSE(caja.setValue(QString()));
-  EXPECT_EQ(caja.Value(), kFecha);
+  EXPECT_EQ(caja.Value(), kDia);
   caja.setValue(QDate());
-  EXPECT_EQ(caja.Value(), kFecha);
+  EXPECT_EQ(caja.Value(), kDia);
   caja.blanquear([] { return QDate(2030, 1, 2); });
   EXPECT_EQ(caja.Value(), QDate(2030, 1, 2)) << "cleared to the server's date";
 
@@ -139,8 +139,8 @@ TEST_F(CajaDeFecha, TeclearEnUnaCajaEnBlancoEmpiezaHoy) {
 
 TEST_F(CajaDeFecha, FechaElegidaEnElCalendarioDeUnaCajaEnBlancoSeConserva) {
   caja.setValue(QDate());
-  caja.DateTime()->setDate(kFecha);  // as the drop-down calendar sets it
-  EXPECT_EQ(caja.Value(), kFecha);
+  caja.DateTime()->setDate(kDia);  // as the drop-down calendar sets it
+  EXPECT_EQ(caja.Value(), kDia);
   EXPECT_TRUE(caja.casilla()->isChecked());
   EXPECT_EQ(cambios, 1);
 }

@@ -14,7 +14,7 @@ using pruebas::procesarEventos;
 
 namespace {
 
-const QString kFecha = QStringLiteral("  /  /    ");
+const QString kMascaraFecha = QStringLiteral("  /  /    ");
 const QString kMayusculas = QStringLiteral("ABCDEFGHIJKLMNÑOPQRSTUVWXYZ");
 
 class CajaDeTexto : public ::testing::Test {
@@ -77,13 +77,13 @@ TEST_F(CajaDeTexto, ElTextoAsignadoSoloSeAceptaValido) {
 }
 
 TEST_F(CajaDeTexto, LaMascaraSobrescribeElTextoAsignado) {
-  caja.setMask(kFecha);
-  EXPECT_EQ(caja.Text(), kFecha);
+  caja.setMask(kMascaraFecha);
+  EXPECT_EQ(caja.Text(), kMascaraFecha);
   caja.setText("1205");
   EXPECT_EQ(caja.Text(), "12/5 /    ");
   cambios = 0;
   caja.setText("");
-  EXPECT_EQ(caja.Text(), kFecha);
+  EXPECT_EQ(caja.Text(), kMascaraFecha);
   EXPECT_EQ(cambios, 0) << "an empty box that takes on its bare mask has not changed";
 
   MyTextBox sinMascara;
@@ -225,7 +225,7 @@ TEST_F(CajaDeTexto, Separador) {
 TEST_F(CajaDeTexto, EscribirSobreLaMascara) {
   caja.setKeysValidos("0123456789");
   caja.setMaxLength(10);
-  caja.setMask(kFecha);
+  caja.setMask(kMascaraFecha);
   interno()->setCursorPosition(0);
   teclear("12052024");
   EXPECT_EQ(caja.Text(), "12/05/2024") << "keys typed on a fixed position land on the next editable one";
@@ -269,7 +269,7 @@ TEST_F(CajaDeTexto, PegarTextoInvalidoSeDeshaceYAvisaElCambio) {
   EXPECT_EQ(caja.Text(), "1234");
 
   // A paste into a masked box is overwritten by the mask.
-  caja.setMask(kFecha);
+  caja.setMask(kMascaraFecha);
   caja.setText("");
   interno()->selectAll();
   QGuiApplication::clipboard()->setText("1205");

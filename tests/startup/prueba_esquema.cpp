@@ -27,11 +27,7 @@ bool abrirComoAdmin(Conexion& c, const QString& base) {
   return c.abrir(p);
 }
 
-QString valor(Conexion& c, const QString& sql) {
-  std::shared_ptr<ResultadoSQL> r;
-  if (!c.ejecutar(sql, &r) || !r || r->filas() == 0) return QStringLiteral("<error: %1>").arg(c.ultimoError().mensaje);
-  return r->texto(0, 0);
-}
+using pruebas::valorSQL;
 
 // Runs scripts/db (found below `raiz`) against database `base`; returns its
 // output, or an error text when it fails.
@@ -79,7 +75,7 @@ class ScriptsDb : public ::testing::Test {
   QString huella(const QString& base) {
     Conexion c;
     if (!abrirComoAdmin(c, base)) return QStringLiteral("<sin conexión>");
-    return valor(c, kHuellaEsquema);
+    return valorSQL(c, kHuellaEsquema);
   }
   void TearDown() override {
     for (const QString& b : creadas) admin.ejecutarSinTransaccion("DROP DATABASE IF EXISTS " + b + " WITH (FORCE)");
@@ -145,7 +141,7 @@ class MaestrosDemo : public ::testing::Test {
   void TearDown() override {
     if (base) base->admin().ejecutar(QStringLiteral("ROLLBACK"));
   }
-  static QString consulta(const QString& sql) { return valor(base->admin(), sql); }
+  static QString consulta(const QString& sql) { return valorSQL(base->admin(), sql); }
   static inline pruebas::BaseTemporal* base = nullptr;
 };
 
@@ -285,7 +281,7 @@ TEST_F(MaestrosDemo, ConfiguracionQueSoloEscribeElAdministrador) {
   EXPECT_FALSE(demo->ejecutar("CALL owner_nalvo.FijarCondicionImpExp('Quimbalda', 'OTB_BP_CAB', 'USUARIO=1', '../etc/x')"));
   EXPECT_FALSE(demo->ejecutar("CALL owner_nalvo.FijarCondicionImpExp('Quimbalda', 'NO_EXISTE', 'USUARIO=1', '')"));
   EXPECT_EQ(demo->ultimoError().sqlstate, "QA150");
-  EXPECT_EQ(valor(*demo, "SELECT condicion || '|' || nombre_archivo FROM owner_nalvo.dov_impexp_cab"
+  EXPECT_EQ(valorSQL(*demo, "SELECT condicion || '|' || nombre_archivo FROM owner_nalvo.dov_impexp_cab"
                          " WHERE codigo = 'OTB_BP_CAB'"),
             "USUARIO=7 and PRESTACION='PROVEEDOR'|otb.txt");
 
@@ -296,8 +292,8 @@ TEST_F(MaestrosDemo, ConfiguracionQueSoloEscribeElAdministrador) {
   demo->ejecutar(QStringLiteral("ROLLBACK"));
   EXPECT_FALSE(demo->ejecutar("SELECT * FROM owner_nalvo.config_claves"));
   demo->ejecutar(QStringLiteral("ROLLBACK"));
-  EXPECT_EQ(valor(*demo, "SELECT owner_nalvo.ClaveConfigCorrecta('Quimbalda', 'PASSWORD_CH_AUTO', 'cambiocheque')"), "1");
-  EXPECT_EQ(valor(*demo, "SELECT owner_nalvo.ClaveConfigCorrecta('Quimbalda', 'PASSWORD_CH_AUTO', 'XXX')"), "0");
+  EXPECT_EQ(valorSQL(*demo, "SELECT owner_nalvo.ClaveConfigCorrecta('Quimbalda', 'PASSWORD_CH_AUTO', 'cambiocheque')"), "1");
+  EXPECT_EQ(valorSQL(*demo, "SELECT owner_nalvo.ClaveConfigCorrecta('Quimbalda', 'PASSWORD_CH_AUTO', 'XXX')"), "0");
   // The procedure of a bank code is the administrator's to name.
   EXPECT_TRUE(demo->ejecutar("UPDATE owner_nalvo.qmb_ordenes_bancarias_config SET descripcion = 'Becas' WHERE codigo = 'OB_BEC'"));
   EXPECT_FALSE(demo->ejecutar("UPDATE owner_nalvo.qmb_ordenes_bancarias_config SET st_carga = 'OTRO' WHERE codigo = 'OB_BEC'"));

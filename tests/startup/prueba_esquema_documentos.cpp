@@ -13,12 +13,7 @@ namespace {
 using plataforma::Conexion;
 using plataforma::ResultadoSQL;
 
-QString valor(Conexion& c, const QString& sql) {
-  std::shared_ptr<ResultadoSQL> r;
-  if (!c.ejecutar(sql, &r)) return QStringLiteral("<error: %1>").arg(c.ultimoError().mensaje);
-  if (!r || r->filas() == 0) return QStringLiteral("<sin filas>");
-  return r->esNulo(0, 0) ? QStringLiteral("<null>") : r->texto(0, 0);
-}
+using pruebas::valorSQL;
 
 class DocumentosDemo : public ::testing::Test {
  protected:
@@ -33,7 +28,7 @@ class DocumentosDemo : public ::testing::Test {
   void TearDown() override {
     if (base) base->admin().ejecutar(QStringLiteral("ROLLBACK"));
   }
-  static QString consulta(const QString& sql) { return valor(base->admin(), sql); }
+  static QString consulta(const QString& sql) { return valorSQL(base->admin(), sql); }
   // A program user's connection to `b`, inside its own open transaction.
   static std::unique_ptr<Conexion> demo(pruebas::BaseTemporal& b) {
     auto c = b.conectar(QStringLiteral("DEMO"), QStringLiteral("#demoomed"));
@@ -177,7 +172,7 @@ TEST_F(DocumentosDemo, ReNumeracionDentroDeUnaTransaccion) {
   pruebas::BaseTemporal propia(QStringLiteral("renumeracion"));
   auto c = demo(propia);
   ASSERT_TRUE(c);
-  const QString usuario = valor(*c, "SELECT cod_usuario FROM usuarios WHERE usuario = 'DEMO'");
+  const QString usuario = valorSQL(*c, "SELECT cod_usuario FROM usuarios WHERE usuario = 'DEMO'");
   ASSERT_EQ(usuario, "1");
   struct Caso {
     const char* documento;
@@ -268,7 +263,7 @@ TEST_F(DocumentosDemo, ReNumeracionDentroDeUnaTransaccion) {
     for (const QString& s : caso.guardar) ASSERT_TRUE(c->ejecutar(s)) << caso.documento << ": " << s.toStdString()
                                                                       << " " << c->ultimoError().mensaje.toStdString();
     ASSERT_TRUE(c->ejecutar(QStringLiteral("COMMIT"))) << caso.documento << " " << c->ultimoError().mensaje.toStdString();
-    EXPECT_EQ(valor(*c, QString::fromLatin1(caso.comprobacion)), QString::fromLatin1(caso.esperado)) << caso.documento;
+    EXPECT_EQ(valorSQL(*c, QString::fromLatin1(caso.comprobacion)), QString::fromLatin1(caso.esperado)) << caso.documento;
   }
 
   // A save that forgets to move the children is refused as a whole when it
@@ -282,7 +277,7 @@ TEST_F(DocumentosDemo, ReNumeracionDentroDeUnaTransaccion) {
   ASSERT_TRUE(c->ejecutar("DELETE FROM egresos WHERE ejercicio = 2026 AND nro_cance = 99999999"));
   EXPECT_FALSE(c->ejecutar("COMMIT"));
   EXPECT_EQ(c->ultimoError().sqlstate, "23503");
-  EXPECT_EQ(valor(*c, "SELECT string_agg(nro_cance::text, ',' ORDER BY nro_cance) FROM egresos WHERE nro_cance > 9"),
+  EXPECT_EQ(valorSQL(*c, "SELECT string_agg(nro_cance::text, ',' ORDER BY nro_cance) FROM egresos WHERE nro_cance > 9"),
             "10,99999999");
   // Two rows of one income document under one nro_orden are refused at commit.
   ASSERT_TRUE(c->ejecutar("INSERT INTO ingresos (ejercicio, nro_orden, docu_tipo, docu_nro) SELECT ejercicio, nro_orden,"
@@ -296,11 +291,11 @@ TEST_F(DocumentosDemo, TextosVaciosYPermisosDelUsuario) {
   ASSERT_TRUE(c);
   // An emptied account is stored as NULL (its "IS NULL" test follows).
   ASSERT_TRUE(c->ejecutar("UPDATE comprobantes SET cuenta = '', banco = '', sucursal = '' WHERE nro_orden = 15"));
-  EXPECT_EQ(valor(*c, "SELECT count(*) FROM comprobantes WHERE nro_orden = 15 AND cuenta IS NULL AND banco IS NULL"), "1");
+  EXPECT_EQ(valorSQL(*c, "SELECT count(*) FROM comprobantes WHERE nro_orden = 15 AND cuenta IS NULL AND banco IS NULL"), "1");
   // A reconciliation layout added with an empty code gets a number.
   ASSERT_TRUE(c->ejecutar("INSERT INTO qmb_configura_conciliacion (codigo, campo_archivo, tipo_movimiento,"
                           " tipo_pos_inicial, tipo_cantidad) VALUES ('', 'DESCRIPCION', 'TRANSFERENCIA', 1, 12)"));
-  EXPECT_EQ(valor(*c, "SELECT codigo <> '' FROM qmb_configura_conciliacion WHERE tipo_movimiento = 'TRANSFERENCIA'"), "t");
+  EXPECT_EQ(valorSQL(*c, "SELECT codigo <> '' FROM qmb_configura_conciliacion WHERE tipo_movimiento = 'TRANSFERENCIA'"), "t");
   // A voucher naming an account that is not in the chart is refused.
   EXPECT_FALSE(c->ejecutar("UPDATE comprobantes SET cuenta = '111299999' WHERE nro_orden = 14"));
   EXPECT_EQ(c->ultimoError().sqlstate, "23503");

@@ -72,4 +72,11 @@ GuionInteraccion::GuionInteraccion() {
 
 GuionInteraccion::~GuionInteraccion() { plataforma::instalarInteraccion(std::move(anterior_)); }
 
+QString valorSQL(plataforma::Conexion& c, const QString& sql) {
+  std::shared_ptr<plataforma::ResultadoSQL> r;
+  if (!c.ejecutar(sql, &r)) return QStringLiteral("<error: %1>").arg(c.ultimoError().mensaje);
+  if (!r || r->filas() == 0) return QStringLiteral("<sin filas>");
+  return r->esNulo(0, 0) ? QStringLiteral("<null>") : r->texto(0, 0);
+}
+
 }  // namespace pruebas

@@ -35,6 +35,10 @@ class BaseTemporal {
   std::unique_ptr<plataforma::Conexion> admin_;
 };
 
+// The first value of a query's first row, or a marker that names what came
+// back instead ("<error: ...>", "<sin filas>", "<null>").
+QString valorSQL(plataforma::Conexion& c, const QString& sql);
+
 // Installs the scripted user-interaction service for one test and restores
 // the previous one afterwards.
 class GuionInteraccion {
