@@ -166,8 +166,8 @@ int main(int argc, char** argv) {
   const QString una = QStringLiteral("9000000100");
   medir("dependencias de una jurisdicción", SQLArbolDependencias(una),
         [&](QTreeWidget& a) { CargarArbolDependencias(a, una); });
-  // Every jurisdiction at once (the income listing's filter with its
-  // jurisdiction empty): the whole table, measured once.
+  // Every jurisdiction at once, which no caller asks for (each passes its
+  // jurisdiction field): the whole table, measured once.
   medir("dependencias de todas", SQLArbolDependencias(), [](QTreeWidget& a) { CargarArbolDependencias(a); }, 1);
 
   ejecutar(kLimpiar);

@@ -173,9 +173,9 @@ void ContraerArbol(QTreeWidget& arbol) {
   arbol.setUpdatesEnabled(true);
 }
 
-QString SQLArbolDependencias(const QString& jurisdiccion) {
+QString SQLArbolDependencias(const std::optional<QString>& jurisdiccion) {
   const QString condicion =
-      jurisdiccion.isEmpty() ? QString() : QStringLiteral(" AND d.jurisdiccion=") + plataforma::literalTexto(jurisdiccion);
+      jurisdiccion ? QStringLiteral(" AND d.jurisdiccion=") + plataforma::literalTexto(*jurisdiccion) : QString();
   // Each jurisdiction's dependencies from those without parent down their
   // parent links, each parent followed by its subtree, siblings by code.
   return QStringLiteral(
@@ -191,7 +191,7 @@ QString SQLArbolDependencias(const QString& jurisdiccion) {
                Func_NalvoOwner::CalificarConOwner(QStringLiteral("jurisdicciones")), condicion);
 }
 
-void CargarArbolDependencias(QTreeWidget& arbol, const QString& jurisdiccion) {
+void CargarArbolDependencias(QTreeWidget& arbol, const std::optional<QString>& jurisdiccion) {
   plataforma::Recordset rs;
   FyG_Nalvo::CargarRecordset(rs, SQLArbolDependencias(jurisdiccion));
   CargaPorNiveles carga(arbol);

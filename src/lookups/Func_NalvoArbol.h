@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -49,15 +50,15 @@ void CargarArbolCuentasBancarias(QTreeWidget& arbol, const QString& prefijo, boo
 QString SQLArbolCuentasContables(const QString& prefijo, bool soloBancarias);
 QString SQLArbolCuentasBancarias(bool conTransitorias, bool soloTransitorias, int filtroMoneda,
                                  const QString& moneda);
-QString SQLArbolDependencias(const QString& jurisdiccion = {});
+QString SQLArbolDependencias(const std::optional<QString>& jurisdiccion = std::nullopt);
 
 // Every node closed.
 void ContraerArbol(QTreeWidget& arbol);
 
 // Every jurisdiction that has dependencies as a green root with its
 // dependencies below, following their parents; only `jurisdiccion` when
-// not empty. One query for the whole tree.
-void CargarArbolDependencias(QTreeWidget& arbol, const QString& jurisdiccion = {});
+// given (an empty code matches none). One query for the whole tree.
+void CargarArbolDependencias(QTreeWidget& arbol, const std::optional<QString>& jurisdiccion = std::nullopt);
 
 // 1 for x0000, 2 for xy000, else 3.
 int NivelCodigoAxt(const QString& codigo);

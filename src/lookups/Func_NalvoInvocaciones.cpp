@@ -91,14 +91,13 @@ QString SeleccionarCuentaBancariaEnArbol(frmCtasContables* frm, const QString& s
   return resultado;
 }
 
-QString SeleccionarDependencia(const QString& jurisdiccion, const QString& sCadena, const QString& ausNombreTarea,
-                               QWidget* FormOrigen) {
+QString SeleccionarDependencia(const std::optional<QString>& jurisdiccion, const QString& sCadena,
+                               const QString& ausNombreTarea, QWidget* FormOrigen) {
   auto cl = std::make_unique<ClaseForm>();
   cl->pfsNomFisicoTabla = CalificarConOwner(QStringLiteral("dependencias"));
   cl->pfsNomLogicoTabla = QStringLiteral("Dependencias");
   cl->pfsQuery = QStringLiteral("SELECT * FROM ") + cl->pfsNomFisicoTabla;
-  if (!jurisdiccion.isEmpty())
-    cl->pfsQuery += QStringLiteral(" WHERE jurisdiccion=") + plataforma::literalTexto(jurisdiccion);
+  if (jurisdiccion) cl->pfsQuery += QStringLiteral(" WHERE jurisdiccion=") + plataforma::literalTexto(*jurisdiccion);
   cl->ausNombreTarea = ausNombreTarea;
   if (FormOrigen) cl->FormOrigen = FormOrigen;
   auto* ventana = new frmSeleccion;

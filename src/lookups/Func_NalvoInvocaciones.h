@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QWidget;
 class VentanaABM;
@@ -25,11 +26,12 @@ QString SeleccionarCuentaBancariaEnArbol(frmCtasContables* frm, const QString& s
                                          const QString& moneda);
 
 // The code of the dependency (or jurisdiction) accepted in the tree of
-// dependencies, only those of `jurisdiccion` when given; "" when none.
+// dependencies, only those of `jurisdiccion` when given (an empty code
+// lists none); "" when none was accepted.
 // `FormOrigen`, when given and an OrigenSeleccionNodo, has the last word
 // on the node, asked with `ausNombreTarea`.
-QString SeleccionarDependencia(const QString& jurisdiccion, const QString& sCadena, const QString& ausNombreTarea,
-                               QWidget* FormOrigen = nullptr);
+QString SeleccionarDependencia(const std::optional<QString>& jurisdiccion, const QString& sCadena,
+                               const QString& ausNombreTarea, QWidget* FormOrigen = nullptr);
 
 // The jurisdictions in force in the working year that have a programme
 // structure in it or cannot be chosen themselves, in the jurisdictions

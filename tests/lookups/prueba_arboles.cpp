@@ -241,8 +241,10 @@ TEST_F(Arboles, DependenciasBajoSusJurisdicciones) {
   EXPECT_EQ(ClaveNodo(*arbol.topLevelItem(1)), QStringLiteral("6n"));
   EXPECT_EQ(NivelNodo(nullptr), -1);
 
-  CargarArbolDependencias(arbol, QStringLiteral("9999999999"));
-  EXPECT_EQ(arbol.topLevelItemCount(), 0);
+  for (const QString& ninguna : {QStringLiteral("9999999999"), QString()}) {
+    CargarArbolDependencias(arbol, ninguna);
+    EXPECT_EQ(arbol.topLevelItemCount(), 0);
+  }
 }
 
 TEST_F(Arboles, CargadoresDeClasificadores) {
@@ -441,7 +443,7 @@ TEST_F(Arboles, DependenciaDevuelveSuCodigo) {
   EXPECT_EQ(origen.preguntas, QStringList{QStringLiteral("DEPENDENCIAS|0102 - Departamento de Despacho|2")});
 
   guionar([this](frmSeleccion& v) { dobleClic(v, nodo(v, QStringLiteral("1120000001"))); });
-  EXPECT_EQ(SeleccionarDependencia(QString(), QString(), QStringLiteral("189")), QStringLiteral("1120000001"));
+  EXPECT_EQ(SeleccionarDependencia(std::nullopt, QString(), QStringLiteral("189")), QStringLiteral("1120000001"));
 
   guionar([this](frmSeleccion& v) { tecla(v, Qt::Key_Escape); });
   EXPECT_EQ(SeleccionarDependencia(QStringLiteral("1110101000"), QString(), QStringLiteral("189")), QString());
