@@ -188,7 +188,7 @@ TEST_F(MaestrosDemo, CuentasBancariasConBancoSucursalYClaveValida) {
                      "  LEFT JOIN owner_nalvo.lup_cuentas p ON p.ejercicio = h.ejercicio AND p.cuenta = h.cta_padre"
                      " WHERE h.cta_banco = 'S' AND h.cta_fisica = 'N' AND h.totalizadora = 'N'"
                      "   AND h.cuenta NOT LIKE '11128%' AND coalesce(p.cta_fisica, 'N') <> 'S'"),
-            "");
+            "<null>");
   // The tree holds together: every parent exists in the year and totals.
   EXPECT_EQ(consulta("SELECT count(*) FROM owner_nalvo.lup_cuentas h LEFT JOIN owner_nalvo.lup_cuentas p"
                      "    ON p.ejercicio = h.ejercicio AND p.cuenta = h.cta_padre"
