@@ -3,6 +3,7 @@
 // their documents and accounts, numbering past the loaded documents, and
 // saves that re-key a document and its children inside one transaction.
 
+#include "InvariantesTesoreria.h"
 #include "support/BaseDePruebas.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 namespace {
 
 using plataforma::Conexion;
-using plataforma::ResultadoSQL;
 
 using pruebas::valorSQL;
 
@@ -39,24 +39,17 @@ class DocumentosDemo : public ::testing::Test {
   static inline pruebas::BaseTemporal* base = nullptr;
 };
 
-TEST_F(DocumentosDemo, AsientosBalanceadosYComprobantesDeDocumentosYCuentasBancarias) {
-  // The demo holds documents of every kind; each one's entry balances.
+TEST_F(DocumentosDemo, AsientosBalanceadosComprobantesDeDocumentosYNumeracionPosterior) {
+  // The demo holds documents of every kind; the books keep what any
+  // municipality keeps.
   EXPECT_EQ(consulta("SELECT count(DISTINCT tipo_cance) FROM owner_nalvo.egresos WHERE ejercicio = 2026"), "4");
-  EXPECT_EQ(consulta("SELECT count(*) FROM (SELECT ejercicio, asiento FROM owner_nalvo.asientos_reng"
-                     " GROUP BY ejercicio, asiento HAVING sum(importe_debe) <> sum(importe_haber)) x"),
-            "0");
-  EXPECT_EQ(consulta("SELECT count(*) FROM owner_nalvo.asientos a WHERE NOT EXISTS (SELECT 1 FROM"
-                     " owner_nalvo.asientos_reng r WHERE r.ejercicio = a.ejercicio AND r.asiento = a.asiento)"),
-            "0");
-  EXPECT_EQ(consulta("SELECT count(*) FROM owner_nalvo.comprobantes c WHERE c.asiento IS NULL"), "0");
+  invariantes::comprobarTesoreria(&DocumentosDemo::consulta);
 
-  // Every voucher, line and item belongs to an existing document.
+  // Every other voucher, line and item belongs to an existing document.
   struct Caso {
     const char* que;
     const char* huerfanos;
   } casos[] = {
-      {"payment vouchers", "SELECT count(*) FROM owner_nalvo.comprobantes c WHERE NOT EXISTS (SELECT 1 FROM"
-                           " owner_nalvo.egresos e WHERE e.ejercicio = c.ejercicio AND e.nro_cance = c.nro_cance)"},
       {"retention vouchers", "SELECT count(*) FROM owner_nalvo.comprobantes_reim v WHERE NOT EXISTS (SELECT 1 FROM"
                              " owner_nalvo.reim_composicion r JOIN owner_nalvo.reim_quimbalda q USING (ejercicio,"
                              " docu_tipo, docu_nro) WHERE r.ejercicio = v.ejercicio AND r.docu_nro = v.docu_nro"
@@ -78,57 +71,10 @@ TEST_F(DocumentosDemo, AsientosBalanceadosYComprobantesDeDocumentosYCuentasBanca
   };
   for (const Caso& c : casos) EXPECT_EQ(consulta(c.huerfanos), "0") << c.que;
 
-  // A voucher's account is a bank account of the chart of its year, and the
-  // bank data it carries are those of that account's physical account.
-  const char* cuentas =
-      "SELECT string_agg(v.t || ' ' || v.cuenta, ', ') FROM ("
-      "  SELECT 'REPA' t, ejercicio, cuenta, banco, sucursal, cuenta_ban FROM owner_nalvo.comprobantes"
-      "  UNION ALL SELECT 'REIM', ejercicio, cuenta, banco, sucursal, cuenta_ban FROM owner_nalvo.comprobantes_reim"
-      "  UNION ALL SELECT 'TRAN', ejercicio, cuenta, banco, sucursal, cuenta_ban FROM owner_nalvo.comprobantes_tran) v"
-      " LEFT JOIN owner_nalvo.lup_cuentas l ON l.ejercicio = v.ejercicio AND l.cuenta = v.cuenta"
-      " LEFT JOIN owner_nalvo.vis_lup_cuentas f ON f.ejercicio = v.ejercicio AND f.cuenta_hijo = v.cuenta"
-      " WHERE l.cta_banco IS DISTINCT FROM 'S' OR f.cod_banco IS DISTINCT FROM v.banco"
-      "    OR f.num_sucursal IS DISTINCT FROM v.sucursal OR f.nro_cuenta IS DISTINCT FROM v.cuenta_ban";
-  EXPECT_EQ(consulta(cuentas), "<null>");
   // A cheque layout named by an account exists.
   EXPECT_EQ(consulta("SELECT count(*) FROM owner_nalvo.lup_cuentas l WHERE config_cheque IS NOT NULL AND NOT EXISTS"
                      " (SELECT 1 FROM owner_nalvo.config_cheques c WHERE c.documento = l.config_cheque)"),
             "0");
-}
-
-TEST_F(DocumentosDemo, CancelacionesPaganSusOrdenesYLaNumeracionSigueALosDocumentos) {
-  // Vouchers plus deductions pay exactly the orders of each cancellation.
-  EXPECT_EQ(consulta("SELECT string_agg(nro_cance::text, ',') FROM (SELECT o.nro_cance, sum(o.importe_total) t,"
-                     " (SELECT sum(importe) FROM owner_nalvo.comprobantes c WHERE c.ejercicio = o.ejercicio"
-                     "   AND c.nro_cance = o.nro_cance) + coalesce((SELECT sum(importe) FROM owner_nalvo.retenciones r"
-                     "   WHERE r.ejercicio = o.ejercicio AND r.nro_cance = o.nro_cance), 0) p"
-                     " FROM owner_nalvo.qmb_vis_ordenes_cancelacion o GROUP BY o.ejercicio, o.nro_cance) x WHERE t <> p"),
-            "<null>");
-  // A domain's next number is past every document loaded, and a last-number
-  // domain holds at least the highest number used.
-  struct Caso {
-    const char* dominio;
-    const char* maximo;
-    int siguiente;  // 1: next-number domain, 0: last-number domain
-  } casos[] = {
-      {"CANC_OP\\2026", "SELECT max(nro_cance) FROM owner_nalvo.egresos WHERE ejercicio = 2026", 1},
-      {"REPA\\2026", "SELECT max(docu_nro) FROM owner_nalvo.comprobantes WHERE ejercicio = 2026", 1},
-      {"QMB\\DIN\\2026", "SELECT max(docu_nro) FROM owner_nalvo.ingresos WHERE docu_tipo = 'DIN'", 1},
-      {"ASIENTO_LUP\\2026", "SELECT max(asiento) FROM owner_nalvo.asientos WHERE ejercicio = 2026", 1},
-      {"MOV_BANCARIOS\\", "SELECT max(numero) FROM owner_nalvo.qmb_resumenes_bancarios", 1},
-      {"NRO_REC", "SELECT max(nro_rec) FROM owner_nalvo.qmb_depositos_garantias", 1},
-      {"EAIF\\2026", "SELECT max(numero) FROM owner_nalvo.qmb_ahorro_cab WHERE ejercicio = 2026", 1},
-      {"DEUDA_EJ\\2026", "SELECT max(numero) FROM owner_nalvo.qmb_deuda_cab WHERE ejercicio = 2026", 1},
-      {"TRAN\\2026", "SELECT max(docu_nro) FROM owner_nalvo.comprobantes_tran WHERE ejercicio = 2026", 0},
-      {"OB\\2026", "SELECT max(origen_nro) FROM owner_nalvo.comprobantes WHERE origen_tipo = 'OB'", 0},
-      {"BD\\2026", "SELECT max(origen_nro) FROM owner_nalvo.origenes_de_ingreso WHERE origen_tipo = 'BD'", 0},
-  };
-  for (const Caso& c : casos) {
-    const QString v = consulta(QStringLiteral("SELECT valor FROM owner_nalvo.secuencias WHERE dominio = '%1'")
-                                   .arg(QString::fromLatin1(c.dominio)));
-    const QString m = consulta(QString::fromLatin1(c.maximo));
-    EXPECT_GE(v.toLongLong(), m.toLongLong() + c.siguiente) << c.dominio << " valor " << v.toStdString();
-  }
 }
 
 TEST_F(DocumentosDemo, VistasQueLosListadosSuman) {

@@ -1,0 +1,115 @@
+// The large municipality's generator (scripts/db --volumen) at its smallest
+// size, on a copy of the demo: the rows it adds keep the schema's keys and
+// the books' invariants, the program goes on numbering after them, and a
+// second run is refused.
+
+#include "InvariantesTesoreria.h"
+#include "support/BaseDePruebas.h"
+
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+using plataforma::Conexion;
+
+using pruebas::valorSQL;
+
+// scripts/db --volumen 1 on the suite's database (PGDATABASE points at it);
+// its exit code and what it said on standard error.
+std::pair<int, QString> generarVolumen() {
+  QProcess p;
+  p.start(qEnvironmentVariable("QB_RAIZ") + QStringLiteral("/scripts/db"), {QStringLiteral("--volumen"), QStringLiteral("1")});
+  p.waitForFinished(300000);
+  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
+}
+
+TEST(MunicipioDeVolumen, ClavesLibrosYNumeracionTrasGenerarlo) {
+  QB_REQUIERE_SERVIDOR();
+  pruebas::BaseTemporal base(QStringLiteral("volumen"));
+  auto consulta = [&](const QString& sql) { return valorSQL(base.admin(), sql); };
+  const QString demo = consulta("SELECT count(*) FROM owner_nalvo.comprobantes");
+
+  const auto [codigo, errores] = generarVolumen();
+  ASSERT_EQ(codigo, 0) << errores.toStdString();
+
+  // N = 1 is a hundredth of the large municipality.
+  EXPECT_EQ(consulta("SELECT count(*) FROM owner_nalvo.proveedores WHERE cod_prov > 10000"), "500");
+  EXPECT_EQ(consulta("SELECT count(*) FROM owner_nalvo.lup_cuentas WHERE ejercicio = 2026 AND cuenta LIKE '11129%'"
+                     " AND cta_fisica = 'S'"),
+            "8");
+  EXPECT_EQ(consulta("SELECT count(*) FROM owner_nalvo.qmb_resumenes_bancarios_mov"), "2013");
+  EXPECT_GE(consulta("SELECT count(*) FROM owner_nalvo.comprobantes").toLong() - demo.toLong(), 10000);
+  // Supplier 10001 has 200 payable orders (and a few more of its own) and
+  // a cancellation of 200.
+  EXPECT_GE(consulta("SELECT count(*) FROM owner_nalvo.orden_pago WHERE ejercicio = 2026 AND cod_prov = 10001"
+                     " AND estado_op = 'N' AND confirmado = 'S' AND nro_cance IS NULL").toInt(),
+            200);
+  EXPECT_EQ(consulta("SELECT max(n) FROM (SELECT count(*) n FROM owner_nalvo.orden_pago WHERE ejercicio = 2026"
+                     " AND cod_prov = 10001 AND nro_cance IS NOT NULL GROUP BY nro_cance) x"),
+            "200");
+  // States agree: an annulled cancellation's orders are payable again and
+  // its vouchers out of the checks; paid registrations name live ones.
+  EXPECT_EQ(consulta("SELECT count(*) FROM owner_nalvo.egresos e JOIN owner_nalvo.egresos_anulaciones a"
+                     " USING (ejercicio, nro_cance) JOIN owner_nalvo.orden_pago o ON o.ejercicio = a.ejercicio"
+                     " AND o.nro_op = a.nro_op WHERE e.estado = 'A' AND (o.nro_cance IS NOT NULL OR o.estado_op <> 'N')"),
+            "0");
+  EXPECT_EQ(consulta("SELECT count(*) FROM owner_nalvo.comprobantes c JOIN owner_nalvo.egresos e USING (ejercicio,"
+                     " nro_cance) WHERE (e.estado = 'A') <> (c.estado = 4)"),
+            "0");
+  EXPECT_EQ(consulta("SELECT count(*) FROM owner_nalvo.egresos_pagado p JOIN owner_nalvo.egresos e USING (ejercicio,"
+                     " nro_cance) WHERE e.estado = 'A'"),
+            "0");
+  // No cheque number repeats on an account, so the duplicate check passes.
+  EXPECT_EQ(consulta("SELECT count(*) FROM (SELECT 1 FROM owner_nalvo.comprobantes WHERE substr(origen_tipo, 1, 2)"
+                     " IN ('CM', 'CA') AND estado NOT IN (3, 4) GROUP BY banco, sucursal, cuenta_ban, origen_tipo,"
+                     " origen_nro HAVING count(*) > 1) x"),
+            "0");
+  invariantes::comprobarTesoreria(consulta);
+
+  // Every foreign key holds, checked by the server: each one dropped and
+  // added again (validating every row) inside a transaction undone after.
+  Conexion& admin = base.admin();
+  const QString claves = consulta(
+      "SELECT string_agg(format('ALTER TABLE %s DROP CONSTRAINT %I, ADD CONSTRAINT %I %s', conrelid::regclass,"
+      " conname, conname, pg_get_constraintdef(oid)), '; ') FROM pg_constraint WHERE contype = 'f'"
+      " AND connamespace = 'owner_nalvo'::regnamespace");
+  EXPECT_TRUE(admin.ejecutar(claves)) << admin.ultimoError().mensaje.toStdString();
+  admin.ejecutar(QStringLiteral("ROLLBACK"));
+
+  // The program numbers a new cancellation, its receipt, voucher and entry
+  // after the generated ones, as a DEMO user, and commits.
+  auto c = base.conectar(QStringLiteral("DEMO"), QStringLiteral("#demoomed"));
+  ASSERT_TRUE(c);
+  const QStringList guardar = {
+      "INSERT INTO owner_nalvo.egresos (ejercicio, nro_cance, cod_prov, tipo_cance) SELECT 2026, valor, 10002, 'P'"
+      " FROM owner_nalvo.secuencias WHERE dominio = 'CANC_OP\\2026'",
+      "INSERT INTO owner_nalvo.comprobantes (ejercicio, nro_cance, tipo_ben, cod_ben, cuenta, banco, sucursal,"
+      " cuenta_ban, docu_tipo, docu_nro, origen_tipo, origen_nro, importe, fecha_de_registro, asiento)"
+      " SELECT 2026, (SELECT valor FROM owner_nalvo.secuencias WHERE dominio = 'CANC_OP\\2026'), 'C', 10002, cuenta,"
+      " cod_banco, num_sucursal, nro_cuenta, 'REPA', (SELECT valor FROM owner_nalvo.secuencias WHERE dominio ="
+      " 'REPA\\2026'), 'CM', nro_comprob + 1, 1500, '2026-12-01', (SELECT valor FROM owner_nalvo.secuencias WHERE"
+      " dominio = 'ASIENTO_LUP\\2026') FROM owner_nalvo.lup_cuentas WHERE ejercicio = 2026 AND cuenta = '111290101'",
+      "INSERT INTO owner_nalvo.asientos (ejercicio, asiento, fech_asien) SELECT 2026, valor, '2026-12-01'"
+      " FROM owner_nalvo.secuencias WHERE dominio = 'ASIENTO_LUP\\2026'",
+      "INSERT INTO owner_nalvo.qmb_resumenes_bancarios (numero, fecha, periodo1, periodo2, cuenta_ban, banco, sucursal,"
+      " cuenta, saldo_ant) SELECT (SELECT valor FROM owner_nalvo.secuencias WHERE dominio = 'MOV_BANCARIOS\\'),"
+      " '2026-12-03', '2026-11-01', '2026-11-30', nro_cuenta, cod_banco, num_sucursal, cuenta, 0"
+      " FROM owner_nalvo.lup_cuentas WHERE ejercicio = 2026 AND cuenta = '111290101'",
+      "INSERT INTO owner_nalvo.beneficiarios (cod_prov, cod_ben, apynom, fecha_alta) SELECT 10002, valor,"
+      " 'Apoderado', '2026-12-01' FROM owner_nalvo.secuencias WHERE dominio = 'BENEFICIARIO\\'",
+      "UPDATE owner_nalvo.secuencias SET valor = valor + 1 WHERE dominio IN ('CANC_OP\\2026', 'REPA\\2026',"
+      " 'ASIENTO_LUP\\2026', 'MOV_BANCARIOS\\', 'BENEFICIARIO\\')",
+      "COMMIT",
+  };
+  for (const QString& s : guardar) EXPECT_TRUE(c->ejecutar(s)) << s.toStdString() << ": " << c->ultimoError().mensaje.toStdString();
+  EXPECT_EQ(valorSQL(*c, "SELECT count(*) FROM owner_nalvo.comprobantes WHERE cod_ben = 10002 AND importe = 1500"), "1");
+
+  // A second run says so and changes nothing.
+  const auto [otra, motivo] = generarVolumen();
+  EXPECT_NE(otra, 0);
+  EXPECT_TRUE(motivo.contains(QStringLiteral("no se genera dos veces"))) << motivo.toStdString();
+  EXPECT_EQ(consulta("SELECT count(*) FROM public.qb_volumen"), "1");
+}
+
+}  // namespace
