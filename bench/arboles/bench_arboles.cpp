@@ -1,11 +1,15 @@
 // The lookup trees on a large municipality: the time from the query to the
-// tree drawn on the screen, against psql fetching the same rows. The rows
-// are generated here, set-based, in fiscal year 2090 and under
-// jurisdictions 9xxxxxxxxx, so the demo's own rows are never touched:
-//   a chart of about 21,000 accounts with 800 physical bank accounts;
-//   200 jurisdictions with 5,000 dependencies each (three levels).
-// They are removed at the end. Needs PG* variables pointing, as the schema
-// owner or a superuser, at a database loaded by scripts/db --demo.
+// tree drawn on the screen, against psql fetching the same rows.
+//
+// On a database where scripts/db --volumen 100 has run, the trees of its
+// 2026 (about 20,500 accounts, 800 bank accounts; 200 jurisdictions of 25
+// dependencies). Elsewhere the rows are generated here, set-based, in
+// fiscal year 2090 and under jurisdictions 9xxxxxxxxx, so the demo's own
+// rows are never touched: a chart of about 21,000 accounts with 800
+// physical bank accounts, and 200 jurisdictions of 25 dependencies (or as
+// many as the argument says); they are removed at the end. Needs PG*
+// variables pointing, as the schema owner or a superuser, at a database
+// loaded by scripts/db --demo.
 //   bench_arboles [dependencias por jurisdicción]
 
 #include "lookups/Func_NalvoArbol.h"
@@ -26,6 +30,7 @@
 namespace {
 
 constexpr int kEjercicio = 2090;
+constexpr int kEjercicioVolumen = 2026;
 constexpr int kJurisdicciones = 200;
 
 bool ejecutar(const QString& sql) {
@@ -67,18 +72,14 @@ bool generar(int porJurisdiccion) {
       "   concat(r, a, b, c, e, lpad(g::text,2,'0'), lpad(k::text,2,'0'))]) AS c"
       "  FROM generate_series(2,5) r, generate_series(1,5) a, generate_series(1,5) b, generate_series(1,3) c,"
       "   generate_series(1,2) e, generate_series(1,4) g, generate_series(1,7) k) x;"
-      // Jurisdictions and their dependencies: 50 tops, each with children
-      // and grandchildren.
+      // Jurisdictions and their dependencies: one in five a top, the
+      // others below the tops in turn.
       "INSERT INTO owner_nalvo.jurisdicciones (jurisdiccion, denominacion, seleccionable)"
       " SELECT '9' || lpad(j::text, 9, '0'), 'Jurisdicción ' || j, 'S' FROM generate_series(1,%1) j;"
       "INSERT INTO owner_nalvo.dependencias (jurisdiccion, codigo, descripcion, padre)"
-      " SELECT '9' || lpad(j::text, 9, '0'), codigo, 'Dependencia ' || codigo, padre FROM generate_series(1,%1) j,"
-      " LATERAL (SELECT lpad(i::text,2,'0') AS codigo, NULL AS padre FROM generate_series(1,50) i"
-      "  UNION ALL SELECT lpad(i::text,2,'0') || lpad(h::text,2,'0'), lpad(i::text,2,'0')"
-      "   FROM generate_series(1,50) i, generate_series(1,9) h"
-      "  UNION ALL SELECT lpad(i::text,2,'0') || lpad(h::text,2,'0') || lpad(n::text,3,'0'),"
-      "   lpad(i::text,2,'0') || lpad(h::text,2,'0') FROM generate_series(1,50) i, generate_series(1,9) h,"
-      "   generate_series(1, greatest(1, (%2 - 500) / 450)) n) d;"
+      " SELECT '9' || lpad(j::text, 9, '0'), lpad(i::text, 6, '0'), 'Dependencia ' || i,"
+      " CASE WHEN i > (%2 + 4) / 5 THEN lpad(((i - 1) % ((%2 + 4) / 5) + 1)::text, 6, '0') END"
+      " FROM generate_series(1,%1) j, generate_series(1,%2) i;"
       "ANALYZE owner_nalvo.lup_cuentas; ANALYZE owner_nalvo.dependencias;")
                           .arg(kJurisdicciones)
                           .arg(porJurisdiccion);
@@ -137,7 +138,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   plataforma::instalarInteraccion(std::make_unique<plataforma::InteraccionGuionada>());
-  const int porJurisdiccion = argc > 1 ? std::max(500, QString::fromLocal8Bit(argv[1]).toInt()) : 5000;
+  const int porJurisdiccion = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 25;
 
   plataforma::ParametrosConexion p;
   p.usuario = qEnvironmentVariable("PGUSER", QStringLiteral("postgres"));
@@ -148,11 +149,28 @@ int main(int argc, char** argv) {
     return 1;
   }
   OwnerBase = QStringLiteral("OWNER_NALVO");
-  EjercicioActual = kEjercicio;
+  // The large municipality when the database holds it.
+  QString una = QStringLiteral("9000000100");
+  const bool volumen = ConexionPrincipal->ejecutar(QStringLiteral("SELECT 1 FROM public.qb_volumen WHERE n = 100"));
+  std::shared_ptr<plataforma::ResultadoSQL> r;
+  const bool hayVolumen =
+      volumen && ConexionPrincipal->ejecutar(QStringLiteral("SELECT max(jurisdiccion) FROM owner_nalvo.dependencias"
+                                                            " WHERE jurisdiccion LIKE '113%' AND EXISTS"
+                                                            " (SELECT 1 FROM public.qb_volumen WHERE n = 100)"),
+                                             &r) &&
+      r && r->filas() == 1 && !r->esNulo(0, 0);
+  ConexionPrincipal->ejecutar(QStringLiteral("ROLLBACK"));
   QElapsedTimer reloj;
   reloj.start();
-  if (!generar(porJurisdiccion)) return 1;
-  std::printf("Árboles de las búsquedas (filas generadas en %.1f s)\n", reloj.nsecsElapsed() / 1e9);
+  if (hayVolumen) {
+    una = r->texto(0, 0);
+    EjercicioActual = kEjercicioVolumen;
+    std::printf("Árboles de las búsquedas en el municipio grande (scripts/db --volumen 100)\n");
+  } else {
+    EjercicioActual = kEjercicio;
+    if (!generar(porJurisdiccion)) return 1;
+    std::printf("Árboles de las búsquedas (filas generadas en %.1f s)\n", reloj.nsecsElapsed() / 1e9);
+  }
 
   using namespace Func_NalvoArbol;
   medir("plan de cuentas entero", SQLArbolCuentasContables({}, false),
@@ -163,14 +181,13 @@ int main(int argc, char** argv) {
         [](QTreeWidget& a) { CargarArbolCuentasBancarias(a, {}, true, false, 0, {}); });
   medir("árbol bancario en pesos", SQLArbolCuentasBancarias(false, false, 1, QStringLiteral("1")),
         [](QTreeWidget& a) { CargarArbolCuentasBancarias(a, {}, false, false, 1, QStringLiteral("1")); });
-  const QString una = QStringLiteral("9000000100");
   medir("dependencias de una jurisdicción", SQLArbolDependencias(una),
         [&](QTreeWidget& a) { CargarArbolDependencias(a, una); });
-  // Every jurisdiction at once, which no caller asks for (each passes its
-  // jurisdiction field): the whole table, measured once.
-  medir("dependencias de todas", SQLArbolDependencias(), [](QTreeWidget& a) { CargarArbolDependencias(a); }, 1);
+  // Every jurisdiction at once (no caller asks for it: each passes its
+  // jurisdiction field).
+  medir("dependencias de todas", SQLArbolDependencias(), [](QTreeWidget& a) { CargarArbolDependencias(a); });
 
-  ejecutar(kLimpiar);
+  if (!hayVolumen) ejecutar(kLimpiar);
   ConexionPrincipal.reset();
   return 0;
 }
