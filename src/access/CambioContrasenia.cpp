@@ -8,6 +8,7 @@
 #include "platform/LiteralSQL.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoOracle.h"
+#include "startup/Func_NalvoOwner.h"
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
 
@@ -66,10 +67,15 @@ bool CambiarClave(const QString& nueva) {
     Func_NalvoErrores::TratarErrorBase(ConexionPrincipal.get());
     return false;
   }
-  // Roles are named in upper case, so the name is quoted to keep it.
-  const QString rol = QString(UsuarioActual).replace('"', QStringLiteral("\"\""));
-  const QString sentencia = QStringLiteral("ALTER ROLE \"") + rol + QStringLiteral("\" PASSWORD ") +
-                            plataforma::literalTextoSiempre(verificador);
+  // Even the verifier travels ciphered with a one-time key: a statement
+  // holding it would reach the server's log (and a failed one always does).
+  const auto llave = FyG_NalvoDov::PedirLlaveClave(*ConexionPrincipal, std::nullopt, std::nullopt);
+  if (!llave) return false;
+  const QString sentencia = QStringLiteral("SELECT ") +
+                            Func_NalvoOwner::CalificarConOwner(
+                                QStringLiteral("CambiarClaveBase(") + llave->id + ',' +
+                                plataforma::literalTextoSiempre(FyG_NalvoDov::CifrarConLlave(llave->llave, verificador)) +
+                                ')');
   if (!FyG_Nalvo::EjecutarSQLConCommit({sentencia})) return false;
   ContraseniaBase = claveBase;
   return true;

@@ -12,6 +12,7 @@
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
 
+#include <QCryptographicHash>
 #include <QWidget>
 
 namespace FyG_NalvoDov {
@@ -169,42 +170,81 @@ bool SolicitarClaveTarea(bool hayClave, const QString& sistema, const QString& t
   return false;
 }
 
-bool ClaveTareaCorrecta(const QString& sistema, const QString& tarea, const QString& clave) {
-  plataforma::Conexion& c = conexionOPrincipal(nullptr);
-  plataforma::CursorEspera cursor;
-  std::shared_ptr<plataforma::ResultadoSQL> res;
-  const QString sql = QStringLiteral("SELECT ") + CalificarConOwner(QStringLiteral("claveTareaCorrecta($1,$2,$3)")) +
-                      QStringLiteral(" AS clave_correcta");
-  if (!c.ejecutarConParametros(sql, {sistema, tarea, clave}, &res)) {
-    Func_NalvoErrores::TratarErrorBase(&c);
-    return false;
-  }
-  return res && res->filas() > 0 && !res->esNulo(0, 0) && res->texto(0, 0).trimmed() == QLatin1String("1");
+namespace {
+
+// The audit connection: work there is always committed at once, so a try
+// of a password can be committed without touching the business transaction.
+plataforma::Conexion& conexionAuditoria() { return conexionOPrincipal(ConexionAuditoria.get()); }
+
+// A value of the first row of a statement run on `c` (errors shown); nullopt
+// when it failed or gave no row.
+std::optional<plataforma::Valor> valorDe(const QString& sql, plataforma::Conexion& c) {
+  Recordset rs;
+  Cargar_Recordset(sql, rs, &c);
+  if (!rs.abierto() || rs.Eof()) return std::nullopt;
+  return rs.campo(0);
 }
 
-// ---- Access audit
+}  // namespace
 
-QString RegistrarEntradaAuditoria(const QString& sistema, const QString& tarea, const QString& usuario) {
-  plataforma::Conexion* auditoria = ConexionAuditoria.get();
-  Recordset clave;
-  Cargar_Recordset(QStringLiteral("SELECT nextval('") + CalificarConOwner("cod_audit_seq") + QStringLiteral("')"), clave,
-                   auditoria);
-  if (!clave.abierto() || clave.Eof()) return {};
-  const QString n = numero(clave.campo(0).texto());
-  FyG_Nalvo::EjecutarSQLConCommit(
-      {QStringLiteral("INSERT INTO ") + CalificarConOwner("auditoria") +
-       QStringLiteral("(cod_auditoria, sistema, tarea, usuario,  entrada, salida, estado, altas, modis, bajas, "
-                      "impres,usr_win)  VALUES (") +
-       n + ',' + texto(sistema) + ',' + texto(tarea) + QStringLiteral(",NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,") +
-       plataforma::literalTexto(UsuarioWindows) + ')'},
-      true, std::nullopt, auditoria);
-  // The row's id is read back on the main connection: "" when the insert did not land.
-  Recordset fila;
-  Cargar_Recordset(QStringLiteral("SELECT cod_auditoria FROM ") + CalificarConOwner("auditoria") +
-                       QStringLiteral(" WHERE cod_auditoria=") + n,
-                   fila);
-  if (!fila.abierto() || fila.Eof()) return {};
-  return fila.campo(0).texto();
+std::optional<LlaveClave> PedirLlaveClave(plataforma::Conexion& c, const std::optional<QString>& sistema,
+                                          const std::optional<QString>& tarea) {
+  Recordset rs;
+  Cargar_Recordset(QStringLiteral("SELECT id, llave FROM ") +
+                       CalificarConOwner(QStringLiteral("PedirLlaveClave(") +
+                                         (sistema ? texto(*sistema) : QStringLiteral("NULL")) + ',' +
+                                         (tarea ? texto(*tarea) : QStringLiteral("NULL")) + ')'),
+                   rs, &c);
+  if (!rs.abierto() || rs.Eof()) return std::nullopt;
+  LlaveClave l;
+  l.id = numero(rs.campo(0).texto());
+  l.llave = QByteArray::fromHex(rs.campo(1).texto().toLatin1());
+  if (l.id == QLatin1String("NULL") || l.llave.size() != 32) return std::nullopt;
+  return l;
+}
+
+QString CifrarConLlave(const QByteArray& llave, const QString& claro) {
+  QByteArray datos = claro.toUtf8();
+  QByteArray bloque;
+  for (int i = 0; i < datos.size(); ++i) {
+    if (i % 32 == 0) {
+      const quint32 n = quint32(i / 32);
+      const char cuenta[4] = {char(n >> 24), char(n >> 16), char(n >> 8), char(n)};
+      bloque = QCryptographicHash::hash(llave + QByteArray(cuenta, 4), QCryptographicHash::Sha256);
+    }
+    datos[i] = char(datos[i] ^ bloque[i % 32]);
+  }
+  return QString::fromLatin1(datos.toHex());
+}
+
+bool ClaveTareaCorrecta(const QString& sistema, const QString& tarea, const QString& clave) {
+  plataforma::CursorEspera cursor;
+  UltimoErrorNativo = 0;
+  plataforma::Conexion& c = conexionAuditoria();
+  const auto llave = PedirLlaveClave(c, sistema, tarea);
+  if (!llave) return false;
+  // The try counts once committed: only then is its outcome given.
+  if (!FyG_Nalvo::EjecutarSQLConCommit({QStringLiteral("SELECT ") +
+                                        CalificarConOwner(QStringLiteral("ProbarClaveTarea(") + llave->id + ',' +
+                                                          texto(CifrarConLlave(llave->llave, clave)) + ')')},
+                                       true, std::nullopt, &c))
+    return false;
+  const auto correcta =
+      valorDe(QStringLiteral("SELECT ") + CalificarConOwner(QStringLiteral("claveTareaCorrecta(") + llave->id + ')'), c);
+  return correcta && !correcta->esNulo() && correcta->texto().trimmed() == QLatin1String("1");
+}
+
+// ---- Access audit (written only through the schema's routines, on the
+// audit connection, each committed at once)
+
+QString RegistrarEntradaAuditoria(const QString& sistema, const QString& tarea, const QString&) {
+  plataforma::Conexion& c = conexionAuditoria();
+  const auto cod = valorDe(QStringLiteral("SELECT ") +
+                               CalificarConOwner(QStringLiteral("AuditoriaAbrir(") + texto(sistema) + ',' + texto(tarea) +
+                                                 ',' + plataforma::literalTexto(UsuarioWindows) + ')'),
+                           c);
+  if (!cod || cod->esNulo() || !FyG_Nalvo::EjecutarSQL(QStringLiteral("COMMIT"), true, std::nullopt, &c)) return {};
+  return cod->texto();
 }
 
 void RegistrarSalidaAuditoria(const QString& rowid, int altas, int bajas, int modis, int impres,
@@ -214,18 +254,16 @@ void RegistrarSalidaAuditoria(const QString& rowid, int altas, int bajas, int mo
   if (id == QLatin1String("NULL")) return;
   const QString estadoFinal = estado.isEmpty() ? QStringLiteral("N") : estado;
   FyG_Nalvo::EjecutarSQLConCommit(
-      {QStringLiteral("UPDATE ") + CalificarConOwner("auditoria") + QStringLiteral(" SET estado=") + texto(estadoFinal) +
-       QStringLiteral(", altas=") + QString::number(altas) + QStringLiteral(",modis=") + QString::number(modis) +
-       QStringLiteral(",bajas=") + QString::number(bajas) + QStringLiteral(",impres=") + QString::number(impres) +
-       QStringLiteral(" WHERE estado <> 'R' AND cod_auditoria=") + id},
+      {QStringLiteral("SELECT ") +
+       CalificarConOwner(QStringLiteral("AuditoriaCerrar(") + id + ',' + texto(estadoFinal) + ',' +
+                         QString::number(altas) + ',' + QString::number(modis) + ',' + QString::number(bajas) + ',' +
+                         QString::number(impres) + ')')},
       true, std::nullopt, ConexionAuditoria.get());
 }
 
-void CerrarAuditoriasPendientes(const QString& usuario, const QString& usuarioWindows) {
-  FyG_Nalvo::EjecutarSQLConCommit({QStringLiteral("UPDATE ") + CalificarConOwner("auditoria") +
-                                   QStringLiteral(" SET estado='A' ") + QStringLiteral(" WHERE salida IS NULL AND usuario=") +
-                                   texto(usuario) + QStringLiteral(" AND usr_win=") + texto(usuarioWindows) +
-                                   QStringLiteral(" AND estado='I'")});
+void CerrarAuditoriasPendientes(const QString&, const QString& usuarioWindows) {
+  FyG_Nalvo::EjecutarSQLConCommit({QStringLiteral("SELECT ") +
+                                   CalificarConOwner(QStringLiteral("AuditoriaAbandonar(") + texto(usuarioWindows) + ')')});
 }
 
 // ---- Other sessions of the same user

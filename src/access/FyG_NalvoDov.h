@@ -3,6 +3,7 @@
 // checks, the rights on a task and its password, the access audit and the
 // other sessions of the same user.
 
+#include <QByteArray>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -66,17 +67,35 @@ std::optional<int> NivelAuditoriaDe(const QString& tipoAuditoria, bool nulo);
 // row with state "R" (unless the task is not audited).
 bool SolicitarClaveTarea(bool hayClave, const QString& sistema, const QString& tarea, int nivelAuditoria,
                          const QString& rowidAuditoria, const QString& titulo);
-// Whether `clave` is the task's password. The typed text travels only as a
-// bound parameter: it never reaches SQL text, the trace or a log.
+// Whether `clave` is the task's password. The typed text travels only
+// ciphered with a one-time key, so no statement, bound value, trace or log
+// (the server's included) holds it. The try is committed on the audit
+// connection before its outcome is read: the schema counts the wrong ones
+// and refuses tries for a while after three (native error 20160, shown).
 bool ClaveTareaCorrecta(const QString& sistema, const QString& tarea, const QString& clave);
+constexpr int kNativoClaveBloqueada = 20160;
+
+// A one-time key of the schema (PedirLlaveClave) to send a password with:
+// for a task's password, or with neither system nor task for the user's
+// new database password.
+struct LlaveClave {
+  QString id;
+  QByteArray llave;  // 32 bytes
+};
+std::optional<LlaveClave> PedirLlaveClave(plataforma::Conexion& c, const std::optional<QString>& sistema,
+                                          const std::optional<QString>& tarea);
+// The text ciphered for the schema with `llave`, in hex: byte i XOR byte
+// i mod 32 of SHA-256(llave || i / 32 as four bytes, big-endian).
+QString CifrarConLlave(const QByteArray& llave, const QString& claro);
 
 // ---- Access audit
 
-// Opens a row for the task on the audit connection; its id, or "" when the
-// row cannot be found after the insert.
+// Opens a row for the task on the audit connection (the schema stamps the
+// session's user and the time); its id, or "" when it could not be opened.
 QString RegistrarEntradaAuditoria(const QString& sistema, const QString& tarea, const QString& usuario);
-// Closes the row with its counters and state ("N" when none is given);
-// rows refused ("R") are never changed. An empty id writes nothing.
+// Closes one of the user's rows with its counters and state ("N" when none
+// is given); refused ("R") and abandoned rows are never changed. An empty
+// id writes nothing.
 void RegistrarSalidaAuditoria(const QString& rowid, int altas, int bajas, int modis, int impres,
                               const QString& estado = {});
 // Marks "A" the rows this user left open from this OS account.

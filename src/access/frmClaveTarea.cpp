@@ -4,6 +4,7 @@
 #include "controls/CodigosTecla.h"
 #include "controls/MyPasswordChar.h"
 #include "startup/Func_NalvoErrores.h"
+#include "startup/Globales.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,7 +40,8 @@ void frmClaveTarea::textPassWord_KeyDown(int& keyCode, int) {
     accept();
     return;
   }
-  if (++intentosFallidos_ >= kIntentosClaveTarea) {
+  // A task whose password refuses tries for now: nothing more to type.
+  if (UltimoErrorNativo == FyG_NalvoDov::kNativoClaveBloqueada || ++intentosFallidos_ >= kIntentosClaveTarea) {
     reject();
     return;
   }

@@ -7,12 +7,15 @@
 #include "controls/frmBuscar_EnGrilla.h"
 #include "forms/ClaseForm.h"
 #include "forms/Func_NalvoABM.h"
+#include "platform/Conexion.h"
+#include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoGeneral.h"
 #include "startup/Globales.h"
 #include "startup/NalvoMain.h"
 #include "treasury/masterdata/TareasMaestros.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QLocale>
 #include <cstring>
@@ -66,12 +69,24 @@ int main(int argc, char** argv) {
   // Screens show Spanish numbers; SQL text is always written in the C form.
   QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
 
+  // A lost connection ends the program once its message is shown.
+  Func_NalvoErrores::FijarFinPorConexionPerdida([] { QCoreApplication::exit(1); });
+  // What an idle program's transactions took only to read is given back
+  // every second, so no schema change (and no login behind it) waits for it.
+  QTimer ocio;
+  QObject::connect(&ocio, &QTimer::timeout, [] { plataforma::Conexion::liberarOciosas(); });
+  ocio.start(1000);
+
   Acceso::RegistrarPasosInicio();
   RegistrarBuscadores();
   // Each subsystem puts its tasks behind their menu codes.
   TareasMaestros::RegistrarEnDespachador();
-  // A start that ends before the main window is a failed start.
-  const int resultado = NalvoMain::Main() == NalvoMain::Arranque::Terminar ? 1 : QApplication::exec();
+  // A start that ends before the main window is a failed start, and so is
+  // a run that lost its connection.
+  const bool ventana = NalvoMain::Main() == NalvoMain::Arranque::VentanaPrincipal;
+  int resultado = ventana && !Func_NalvoErrores::ConexionPerdida() ? QApplication::exec() : 1;
+  if (Func_NalvoErrores::ConexionPerdida()) resultado = 1;
+  ocio.stop();
   // The connections end here, before the application: the server rolls back
   // whatever they had begun and not committed.
   ConexionAuxiliar.reset();

@@ -461,10 +461,10 @@ void ClaseControles::GetValoresCampoAuditado(const QString& campo, QString& ante
   }
 }
 
-void ClaseControles::GrabarAuditoriaDetalladaInterno(bool EjecutarCommit) {
+bool ClaseControles::GrabarAuditoriaDetalladaInterno(bool EjecutarCommit) {
   // A change is written once: a window that counts it after the action
   // already wrote it adds nothing.
-  if (auditoriaEscrita_) return;
+  if (auditoriaEscrita_) return true;
   const bool modificacion = cl_.pfEstadoABM == kModificando;
   VentanaABM* v = cl_.Form();
   const QString nombreVentana = v ? v->objectName() : QString();
@@ -472,7 +472,7 @@ void ClaseControles::GrabarAuditoriaDetalladaInterno(bool EjecutarCommit) {
     Func_NalvoErrores::MostrarMensajeError(
         QStringLiteral("Este Formulario no esta preparado para la Auditoría Detallada.") + nombreVentana,
         QStringLiteral("Error Interno"));
-    if (!modificacion) return;
+    if (!modificacion) return true;
     RegistrarAuditoriaDetalladaInterno(true);
   }
   RegistrarAuditoriaDetalladaInterno(false);
@@ -483,7 +483,7 @@ void ClaseControles::GrabarAuditoriaDetalladaInterno(bool EjecutarCommit) {
   };
   std::vector<Columna> columnas;
   if (cl_.audSQLGuardarOptimo) {
-    if (!auditoriaAntes_) return;
+    if (!auditoriaAntes_) return true;
     for (int i = 0; i < auditoriaAntes_->cantidadCampos(); ++i)
       columnas.push_back({auditoriaAntes_->nombreCampo(i).toUpper(), textoAuditado(auditoriaAntes_.get(), i),
                           textoAuditado(auditoriaDespues_.get(), i)});
@@ -496,23 +496,18 @@ void ClaseControles::GrabarAuditoriaDetalladaInterno(bool EjecutarCommit) {
   }
 
   // A change still open in its transaction is audited there, to be
-  // committed or rolled back with it; a committed one on the audit
-  // connection.
+  // committed or rolled back with it; one already committed (a window that
+  // counts its change after committing it) on the audit connection. The
+  // rows go through the schema's routines, which check that the access-audit
+  // row is this user's.
   plataforma::Conexion& negocio = cl_.sesion();
   const bool conElCambio = !ConexionAuditoria || hayCambiosPendientes(negocio);
   plataforma::Conexion* destino = conElCambio ? &negocio : ConexionAuditoria.get();
   QString secuencia;
-  bool cabeceraGrabada = false;
+  bool completa = true;
   for (const Columna& col : columnas) {
     if (col.anterior == col.nuevo) continue;
     if (secuencia.isEmpty()) {
-      secuencia = plataforma::literalNumeroTexto(
-          Func_NalvoGeneral::ObtenerValorSQL(QStringLiteral("SELECT nextval(") +
-                                                 plataforma::literalTextoSiempre(Func_NalvoOwner::CalificarConOwner(
-                                                     QStringLiteral("COD_AUDIT_DETALLADA_SEQ"))) +
-                                                 ')',
-                                             {}, destino)
-              .texto());
       QString claveTexto = cl_.audClavePrimariaAnt;
       claveTexto.remove('\'');
       if (cl_.ausIdEntrada.isEmpty()) {
@@ -525,32 +520,32 @@ void ClaseControles::GrabarAuditoriaDetalladaInterno(bool EjecutarCommit) {
               QStringLiteral("Error Interno"));
         }
       }
-      const QString codAuditoria = Func_NalvoGeneral::ObtenerValorSQL(
-                                       QStringLiteral("SELECT cod_auditoria FROM ") +
-                                           Func_NalvoOwner::CalificarConOwner(QStringLiteral("AUDITORIA")) +
-                                           QStringLiteral(" WHERE cod_auditoria=") +
-                                           plataforma::literalNumeroTexto(cl_.ausIdEntrada),
-                                       plataforma::Valor(QString()), destino)
-                                       .texto();
-      cabeceraGrabada = FyG_Nalvo::EjecutarSQL(
-          QStringLiteral("INSERT INTO ") + Func_NalvoOwner::CalificarConOwner(QStringLiteral("Valores_Auditados")) +
-              QStringLiteral(" (Secuencia,Cod_Auditoria,Tabla,Operacion,Valor_Clave)") + QStringLiteral(" VALUES(") +
-              secuencia + ',' + plataforma::literalNumeroTexto(codAuditoria) + ',' +
-              plataforma::literalTextoSiempre(tabla) + ',' +
-              (modificacion ? QStringLiteral("'M'") : QStringLiteral("'B'")) + ',' +
-              plataforma::literalTexto(claveTexto) + ')',
-          true, std::nullopt, destino);
+      const plataforma::Valor cabecera = Func_NalvoGeneral::ObtenerValorSQL(
+          QStringLiteral("SELECT ") +
+              Func_NalvoOwner::CalificarConOwner(
+                  QStringLiteral("AuditoriaDetalladaCabecera(") + plataforma::literalNumeroTexto(cl_.ausIdEntrada) +
+                  ',' + plataforma::literalTextoSiempre(tabla) + ',' +
+                  (modificacion ? QStringLiteral("'M'") : QStringLiteral("'B'")) + ',' +
+                  plataforma::literalTexto(claveTexto) + ')'),
+          {}, destino);
+      secuencia = plataforma::literalNumeroTexto(cabecera.texto());
+      // Lines never stand without their header.
+      if (cabecera.esNulo() || secuencia == QLatin1String("NULL")) {
+        completa = false;
+        break;
+      }
     }
-    // Lines never stand without their header.
-    if (!cabeceraGrabada) break;
     const QString nuevo = modificacion ? col.nuevo : QStringLiteral("[BORRADO]");
-    FyG_Nalvo::EjecutarSQL(
-        QStringLiteral("INSERT INTO ") + Func_NalvoOwner::CalificarConOwner(QStringLiteral("Valores_Auditados_Items")) +
-            QStringLiteral(" (Secuencia,Nom_CampoFisico,Valor_Ant,Valor_Nuevo)") + QStringLiteral(" VALUES(") +
-            secuencia + ',' + plataforma::literalTextoSiempre(col.nombre) + ',' +
-            plataforma::literalTexto(col.anterior) + ',' + plataforma::literalTexto(nuevo) + ')',
-        true, std::nullopt, destino);
+    completa = FyG_Nalvo::EjecutarSQL(QStringLiteral("SELECT ") +
+                                          Func_NalvoOwner::CalificarConOwner(
+                                              QStringLiteral("AuditoriaDetalladaItem(") + secuencia + ',' +
+                                              plataforma::literalTextoSiempre(col.nombre) + ',' +
+                                              plataforma::literalTexto(col.anterior) + ',' +
+                                              plataforma::literalTexto(nuevo) + ')'),
+                                      true, std::nullopt, destino) &&
+               completa;
   }
-  auditoriaEscrita_ = true;
+  auditoriaEscrita_ = completa;
   if (EjecutarCommit && !conElCambio) FyG_Nalvo::EjecutarSQL(QStringLiteral("COMMIT"), true, std::nullopt, destino);
+  return completa;
 }

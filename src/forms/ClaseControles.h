@@ -115,9 +115,11 @@ class ClaseControles {
 
   // Detailed audit: the snapshot of the row before the change (GuardaAnt,
   // which also fixes the audited columns) or after it, read on the window's
-  // connection; and the comparison that writes the header and lines.
+  // connection; and the comparison that writes the header and lines. False
+  // when a row of the audit could not be written: a change not yet
+  // committed must then not be committed without it.
   void RegistrarAuditoriaDetalladaInterno(bool GuardaAnt);
-  void GrabarAuditoriaDetalladaInterno(bool EjecutarCommit);
+  bool GrabarAuditoriaDetalladaInterno(bool EjecutarCommit);
   const plataforma::Recordset* auditoriaAntes() const { return auditoriaAntes_.get(); }
   const plataforma::Recordset* auditoriaDespues() const { return auditoriaDespues_.get(); }
 

@@ -368,10 +368,11 @@ void ClaseForm::RegistrarAuditoriaDetallada() {
   Controles->RegistrarAuditoriaDetalladaInterno(true);
 }
 
-void ClaseForm::GrabarAuditoriaDetallada(bool EjecutarCommit) {
-  if (auNivelAuditoria != kAuditoriaDetallada) return;
-  Controles->GrabarAuditoriaDetalladaInterno(EjecutarCommit);
+bool ClaseForm::GrabarAuditoriaDetallada(bool EjecutarCommit) {
+  if (auNivelAuditoria != kAuditoriaDetallada) return true;
+  const bool ok = Controles->GrabarAuditoriaDetalladaInterno(EjecutarCommit);
   audClavePrimariaAnt.clear();
+  return ok;
 }
 
 bool ClaseForm::VerificaSeguridad(VentanaABM* frm, const QString& idTarea) {

@@ -177,9 +177,11 @@ class ClaseForm {
   // Detailed audit: the row's before-image, taken before a modification or
   // a deletion, and the writing of what the change did to its audited
   // columns. Each change is written once; rows of a change not yet
-  // committed are written in its own transaction and share its fate.
+  // committed are written in its own transaction and share its fate, so a
+  // change is counted before it is committed. False when the audit could
+  // not be written.
   void RegistrarAuditoriaDetallada();
-  void GrabarAuditoriaDetallada(bool EjecutarCommit);
+  bool GrabarAuditoriaDetallada(bool EjecutarCommit);
 
   // Task check before a window opens.
   bool VerificaSeguridad(VentanaABM* frm, const QString& idTarea);

@@ -80,10 +80,22 @@ void paraCadaTextfield(ClaseForm& cl, Accion accion) {
 // window's associated tables) is undone when it gives up.
 const QString kSavepointBorrar = QStringLiteral("BORRAR_DATOS_ABM");
 
-void deshacerHastaSavepoint(plataforma::Conexion& c) {
-  FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepointBorrar, false, -1, &c);
-  FyG_Nalvo::EjecutarSQL(QStringLiteral("RELEASE SAVEPOINT ") + kSavepointBorrar, false, -1, &c);
+// A modification audited in detail: the change and its audit, all or none.
+const QString kSavepointCambioAuditado = QStringLiteral("CAMBIO_AUDITADO_ABM");
+
+void deshacerHastaSavepoint(plataforma::Conexion& c, const QString& savepoint = kSavepointBorrar) {
+  FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint, false, -1, &c);
+  FyG_Nalvo::EjecutarSQL(QStringLiteral("RELEASE SAVEPOINT ") + savepoint, false, -1, &c);
 }
+
+// A change that commits by itself on a window audited in detail is made
+// without committing, audited in its own transaction and only then
+// committed: no change is ever committed without its audit.
+bool auditaAlConfirmar(const ClaseForm& cl, bool EjecutarCommit) {
+  return EjecutarCommit && cl.auNivelAuditoria == kAuditoriaDetallada;
+}
+
+bool confirmar(plataforma::Conexion& c) { return FyG_Nalvo::EjecutarSQL(QStringLiteral("COMMIT"), true, std::nullopt, &c); }
 
 // The grid's current-row marker follows the recordset without selecting.
 void seguirRecordset(ClaseForm& cl) {
@@ -317,8 +329,11 @@ bool BorrarDatosABM(ClaseForm& cl, const std::optional<QString>& ClavePrimaria, 
       deshacerHastaSavepoint(c);
     } else {
       const QString borrar = QStringLiteral("DELETE FROM ") + cl.pfsNomFisicoTabla + QStringLiteral(" WHERE ") + clave;
-      const bool ok = EjecutarCommit ? FyG_Nalvo::EjecutarSQLConCommit({borrar}, true, std::nullopt, &c)
-                                     : FyG_Nalvo::EjecutarSQL(borrar, true, std::nullopt, &c);
+      const bool auditada = auditaAlConfirmar(cl, EjecutarCommit);
+      const bool ok = auditada ? FyG_Nalvo::EjecutarSQL(borrar, true, std::nullopt, &c) &&
+                                     cl.GrabarAuditoriaDetallada(false) && confirmar(c)
+                      : EjecutarCommit ? FyG_Nalvo::EjecutarSQLConCommit({borrar}, true, std::nullopt, &c)
+                                       : FyG_Nalvo::EjecutarSQL(borrar, true, std::nullopt, &c);
       if (ok) {
         if (!EjecutarCommit)
           FyG_Nalvo::EjecutarSQL(QStringLiteral("RELEASE SAVEPOINT ") + kSavepointBorrar, false, -1, &c);
@@ -333,6 +348,8 @@ bool BorrarDatosABM(ClaseForm& cl, const std::optional<QString>& ClavePrimaria, 
           PintarGrilla(cl);
         }
         resultado = true;
+      } else if (auditada) {
+        deshacerHastaSavepoint(c);
       } else if (EjecutarCommit) {
         FyG_Nalvo::EjecutarSQL(QStringLiteral("RollBack"), true, std::nullopt, &c);
       } else {
@@ -390,7 +407,19 @@ bool ModificarDatosABM(ClaseForm& cl, bool EjecutarCommit, bool UsarNoModificado
     setList = cl.GetDatosDesdeControlesFormatoModificar();
     if (UsarNoModificados) noModificados = cl.GetDatosDesdeControlesFormatoNoModificado();
   }
-  if (!ModificarDatosTabla(cl.pfsNomFisicoTabla, setList, noModificados, clave, EjecutarCommit, sesion)) return false;
+  if (auditaAlConfirmar(cl, EjecutarCommit)) {
+    plataforma::Conexion& c = conexionOPrincipal(sesion);
+    if (!FyG_Nalvo::EjecutarSQL(QStringLiteral("SAVEPOINT ") + kSavepointCambioAuditado, true, std::nullopt, &c))
+      return false;
+    if (!ModificarDatosTabla(cl.pfsNomFisicoTabla, setList, noModificados, clave, false, sesion) ||
+        !cl.GrabarAuditoriaDetallada(false)) {
+      deshacerHastaSavepoint(c, kSavepointCambioAuditado);
+      return false;
+    }
+    if (!confirmar(c)) return false;
+  } else if (!ModificarDatosTabla(cl.pfsNomFisicoTabla, setList, noModificados, clave, EjecutarCommit, sesion)) {
+    return false;
+  }
   if (cl.pfbRefrescarDatosABM) {
     FinEdicionABM(cl);
     if (v) Func_NalvoGeneral::DarFoco(v->boton(BotonEstandar::CmdModificar));

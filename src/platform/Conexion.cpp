@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <list>
+#include <mutex>
+#include <set>
 
 namespace plataforma {
 
@@ -102,6 +104,33 @@ struct Conexion::Impl {
   ErrorBD error;
   long long afectadas = 0;
   QString usuario;
+  // Named savepoints of the program now open, innermost last; while any is,
+  // the transaction is never released.
+  std::vector<QString> savepoints;
+  bool actividad = false;  // statements ran since the transaction began or was released
+
+  // Keeps the list of named savepoints in step with a statement that ran.
+  void seguirSavepoints(Clase clase, const QString& sql) {
+    static const QRegularExpression nombre(
+        QStringLiteral("^\\s*(?:savepoint|release(?:\\s+savepoint)?|rollback(?:\\s+work|\\s+transaction)?\\s+to"
+                       "(?:\\s+savepoint)?)\\s+(\"[^\"]+\"|\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString n = nombre.match(sql).captured(1);
+    n = n.startsWith('"') ? n.mid(1, n.size() - 2) : n.toLower();
+    auto hasta = [&](bool incluido) {
+      auto it = std::find(savepoints.rbegin(), savepoints.rend(), n);
+      if (it == savepoints.rend()) return;
+      savepoints.erase(incluido ? std::prev(it.base()) : it.base(), savepoints.end());
+    };
+    switch (clase) {
+      case Clase::Savepoint: savepoints.push_back(n); break;
+      case Clase::Release: hasta(true); break;
+      case Clase::RollbackA: hasta(false); break;
+      case Clase::Commit:
+      case Clase::Rollback: savepoints.clear(); break;
+      default: break;
+    }
+  }
 
   ~Impl() {
     if (conn) PQfinish(conn);
@@ -195,9 +224,11 @@ struct Conexion::Impl {
     if (!conn || PQstatus(conn) != CONNECTION_OK) return;
     const ErrorBD guardado = error;
     if (PQtransactionStatus(conn) == PQTRANS_IDLE) {
+      savepoints.clear();
       simple(nuevaTransaccion().constData());
     } else if (!simple((QByteArray("ROLLBACK TO SAVEPOINT ") + kSavepoint).constData())) {
       // The implicit savepoint is gone: nothing but a full rollback is left.
+      savepoints.clear();
       simple((QByteArray("ROLLBACK; ") + nuevaTransaccion()).constData());
     }
     error = guardado;
@@ -229,12 +260,71 @@ struct Conexion::Impl {
 
 static ResultadoSQL* crearResultado(PGresult* r);
 
-Conexion::Conexion() : d(std::make_unique<Impl>()) {}
-Conexion::~Conexion() = default;
+namespace {
+// Every connection of the process, for the idle release. Never destroyed:
+// connections held by globals outlive every static of this file.
+std::mutex& candadoVivas() {
+  static auto* m = new std::mutex;
+  return *m;
+}
+std::set<Conexion*>& vivas() {
+  static auto* v = new std::set<Conexion*>;
+  return *v;
+}
+}  // namespace
+
+Conexion::Conexion() : d(std::make_unique<Impl>()) {
+  std::lock_guard<std::mutex> g(candadoVivas());
+  vivas().insert(this);
+}
+Conexion::~Conexion() {
+  std::lock_guard<std::mutex> g(candadoVivas());
+  vivas().erase(this);
+}
+
+bool Conexion::liberarSiOciosa() {
+  if (!d->actividad || !d->savepoints.empty() || !abierta() || PQtransactionStatus(d->conn) != PQTRANS_INTRANS)
+    return false;
+  // Share locks of reads are what the transaction may drop; a written row,
+  // a row lock (both assign a transaction id) or any stronger lock stays.
+  PGresult* r = PQexec(d->conn,
+                       "SELECT pg_current_xact_id_if_assigned() IS NULL AND NOT EXISTS ("
+                       "SELECT 1 FROM pg_locks WHERE pid = pg_backend_pid() AND granted"
+                       " AND locktype NOT IN ('virtualxid', 'transactionid')"
+                       " AND NOT (locktype = 'relation' AND mode = 'AccessShareLock'))");
+  const bool respondio = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
+  const bool libre = respondio && *PQgetvalue(r, 0, 0) == 't';
+  PQclear(r);
+  // What it holds stays until its work commits or rolls back: no need to
+  // ask again before another statement runs.
+  d->actividad = false;
+  const ErrorBD guardado = d->error;
+  bool ok = false;
+  if (!respondio) {
+    d->deshacerSentencia();
+  } else if (libre) {
+    // COMMIT, not ROLLBACK: settings the session made (SET) stay, as they
+    // would in a database without transactions around them.
+    ok = d->simple(("COMMIT; " + Impl::nuevaTransaccion()).constData());
+  }
+  d->error = guardado;
+  return ok;
+}
+
+void Conexion::liberarOciosas() {
+  std::vector<Conexion*> lista;
+  {
+    std::lock_guard<std::mutex> g(candadoVivas());
+    lista.assign(vivas().begin(), vivas().end());
+  }
+  for (Conexion* c : lista) c->liberarSiOciosa();
+}
 
 bool Conexion::abrir(const ParametrosConexion& p) {
   cerrar();
   d->error = ErrorBD{};
+  d->savepoints.clear();
+  d->actividad = false;
   QByteArray usuario = p.usuario.toUtf8();
   QByteArray clave = p.clave.toUtf8();
   QByteArray app = p.aplicacion.toUtf8();
@@ -248,6 +338,14 @@ bool Conexion::abrir(const ParametrosConexion& p) {
     claves.push_back(k);
     valores.push_back(guardados.back().constData());
   };
+  // A server or network that stops answering is noticed within a minute:
+  // probes after 10 s of silence, every 5 s, given up after 4; data unacknowledged
+  // for 30 s ends the connection. A conninfo below may say otherwise.
+  poner("keepalives", "1");
+  poner("keepalives_idle", "10");
+  poner("keepalives_interval", "5");
+  poner("keepalives_count", "4");
+  poner("tcp_user_timeout", "30000");
   if (!extra.isEmpty()) poner("dbname", extra);  // expanded as a conninfo string
   poner("user", usuario);
   poner("password", clave);
@@ -276,6 +374,7 @@ void Conexion::cerrar() {
 
 bool Conexion::ejecutar(const QString& sql, std::shared_ptr<ResultadoSQL>* salida) {
   d->error = ErrorBD{};
+  d->actividad = true;
   if (salida) salida->reset();
   // A text that ends a unit of work part-way (INSERT ...; COMMIT) runs one
   // statement at a time, so each keeps its own guarantee.
@@ -328,12 +427,15 @@ bool Conexion::ejecutar(const QString& sql, std::shared_ptr<ResultadoSQL>* salid
   const bool ok = d->lote(lote, v);
   d->limpiar(v);
   if (!ok) d->deshacerSentencia();
+  if (ok) d->seguirSavepoints(clase, sql);
+  if (ok && (clase == Clase::Commit || clase == Clase::Rollback)) d->actividad = false;
   return ok;
 }
 
 bool Conexion::ejecutarConParametros(const QString& sql, const std::vector<Parametro>& parametros,
                                      std::shared_ptr<ResultadoSQL>* salida) {
   d->error = ErrorBD{};
+  d->actividad = true;
   if (salida) salida->reset();
   if (!abierta()) {
     std::vector<PGresult*> v;
@@ -371,12 +473,15 @@ bool Conexion::ejecutarYConfirmar(const QStringList& sentencias) {
   std::vector<PGresult*> v;
   bool ok = d->lote(texto, v);
   d->limpiar(v);
+  d->actividad = !ok;
+  if (ok) d->savepoints.clear();
   if (!ok) d->deshacerSentencia();
   return ok;
 }
 
 bool Conexion::ejecutarSinTransaccion(const QString& sql) {
   d->error = ErrorBD{};
+  d->savepoints.clear();
   if (!d->simple("COMMIT")) return false;
   const QByteArray texto = sql.toUtf8();
   const bool ok = d->simple(texto.constData());
@@ -388,6 +493,7 @@ bool Conexion::ejecutarSinTransaccion(const QString& sql) {
 
 bool Conexion::actualizarOptimista(const QString& update, bool confirmar) {
   d->error = ErrorBD{};
+  d->actividad = true;
   std::vector<PGresult*> v;
   const QByteArray prefijo = d->conn ? d->prefijoTransaccion() : QByteArray();
   bool ok = d->lote(prefijo + update.toUtf8(), v);
@@ -406,7 +512,12 @@ bool Conexion::actualizarOptimista(const QString& update, bool confirmar) {
     return false;
   }
   const QByteArray fin = confirmar ? "COMMIT; " + Impl::nuevaTransaccion() : Impl::reinicio();
-  return d->simple(fin.constData());
+  ok = d->simple(fin.constData());
+  if (ok && confirmar) {
+    d->savepoints.clear();
+    d->actividad = false;
+  }
+  return ok;
 }
 
 const ErrorBD& Conexion::ultimoError() const { return d->error; }
@@ -428,6 +539,7 @@ void* Conexion::nativo() { return d->conn; }
 
 void Conexion::reanudar() {
   if (!abierta()) return;
+  d->actividad = true;
   if (PQtransactionStatus(d->conn) == PQTRANS_IDLE)
     d->simple(Impl::nuevaTransaccion().constData());
   else

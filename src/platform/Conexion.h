@@ -85,6 +85,17 @@ class Conexion {
   // Empty when it cannot be made; ultimoError() then says why.
   QString verificadorClave(const QString& usuario, const QString& clave);
 
+  // Ends and begins again the open transaction when it holds nothing: no
+  // write (no transaction id), no lock but the share locks of its reads, no
+  // named savepoint of the program. Those share locks would otherwise keep
+  // every schema change, and every login queued behind it, waiting for an
+  // idle program. Asks the server only when statements ran since the last
+  // time; true when it released the transaction.
+  bool liberarSiOciosa();
+  // The same for every open connection of this process (the program's idle
+  // timer).
+  static void liberarOciosas();
+
   // For the plain-libpq yardstick of the benchmarks only; after using it,
   // reanudar() brings the session back to the state this class keeps.
   void* nativo();

@@ -1,6 +1,7 @@
 #pragma once
 // Facts of the workstation: OS user, computer name, process, folders.
 
+#include <QFile>
 #include <QString>
 
 namespace plataforma {
@@ -17,5 +18,13 @@ QString terminalPublicada(const QString& computadora);
 QString nombreAplicacion(const QString& programa = QStringLiteral("Quimbalda"));
 // Per-user cache folder (the local copy of report templates and the like).
 QString carpetaCacheLocal();
+// The user's own folder for what no other account may touch (the
+// single-copy lock): $XDG_RUNTIME_DIR/quimbalda, else the cache folder;
+// made 0700 when missing. Empty when it is a symbolic link, another
+// account's, or cannot be closed to others.
+QString carpetaPrivada();
+// Opens `ruta` for writing (Append or Truncate in `modo`), creating it with
+// permissions 0600 and never through a symbolic link.
+bool abrirArchivoPrivado(QFile& archivo, const QString& ruta, QIODevice::OpenMode modo);
 
 }  // namespace plataforma

@@ -6,6 +6,7 @@
 #include "platform/TransferenciaFTP.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoGeneral.h"
+#include "startup/Func_NalvoOwner.h"
 #include "startup/Globales.h"
 
 #include <QDir>
@@ -138,7 +139,12 @@ bool TraerArchivoServidor(const QString& archivo, const QString& carpetaLocal, c
     plataforma::TransferenciaFTP ftp;
     ftp.URL = QStringLiteral("ftp://") + ip;
     ftp.UserName = config(QStringLiteral("USR_PARA_FTP"));
-    ftp.Password = config(QStringLiteral("CLAVE_PARA_FTP"));
+    // Program users cannot read the secrets of CONFIG: the schema hands this
+    // one to the fetch that needs it.
+    ftp.Password = Func_NalvoGeneral::ObtenerValorSQL(QStringLiteral("SELECT ") +
+                                                      Func_NalvoOwner::CalificarConOwner(
+                                                          QStringLiteral("LeerParametroSecreto('CLAVE_PARA_FTP')")))
+                       .texto();
     if (ftp.Traer(carpetaFtp + archivo, destino)) return true;
     const QString codigo = QString::number(ftp.ResponseCode());
     noSePuede(QStringLiteral("Error: ") + codigo);

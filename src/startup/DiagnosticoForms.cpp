@@ -1,5 +1,6 @@
 #include "startup/DiagnosticoForms.h"
 
+#include "platform/Entorno.h"
 #include "platform/Formularios.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoLogs.h"
@@ -45,9 +46,9 @@ QString TextoLogPropiedadesForm(const PropiedadesForm& p) {
 }
 
 bool GrabarLogPropiedadesForm(const PropiedadesForm& p) {
-  QFile archivo(RutaLogPropiedadesForm(p.nombre));
+  QFile archivo;
   // Only the latest opening is kept; the folder must already exist.
-  if (!archivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  if (!plataforma::abrirArchivoPrivado(archivo, RutaLogPropiedadesForm(p.nombre), QIODevice::Truncate)) return false;
   const QByteArray datos = TextoLogPropiedadesForm(p).toUtf8();
   return archivo.write(datos) == datos.size();
 }

@@ -7,6 +7,7 @@
 #include "startup/Globales.h"
 
 #include <QHash>
+#include <functional>
 
 namespace Func_NalvoErrores {
 
@@ -29,7 +30,34 @@ QString llenarParametros(QString texto, const QStringList& parametros) {
   }
   return texto;
 }
+
+bool& perdida() {
+  static bool p = false;
+  return p;
+}
+std::function<void()>& finPorPerdida() {
+  static std::function<void()> f;
+  return f;
+}
 }  // namespace
+
+bool AvisarSiConexionPerdida(plataforma::Conexion& conexion) {
+  if (conexion.abierta()) return false;
+  if (!perdida()) {
+    perdida() = true;
+    MostrarMensajeError(QStringLiteral("Se perdió la conexión con la base de datos: el servidor o la red no responden."
+                                       "\rLo que no se había grabado no se guardó. El programa se cerrará."),
+                        QStringLiteral("ERROR"));
+    if (finPorPerdida()) finPorPerdida()();
+  }
+  return true;
+}
+
+bool ConexionPerdida() { return perdida(); }
+
+void FijarFinPorConexionPerdida(std::function<void()> fin) { finPorPerdida() = std::move(fin); }
+
+void ReiniciarConexionPerdida() { perdida() = false; }
 
 int MostrarMensajeError(const QString& mensaje, const QString& titulo) {
   PedidoMensaje p;
@@ -53,6 +81,7 @@ int MostrarMensaje(int codigo, const QStringList& parametros) {
   if (!rs.abierto()) {
     const plataforma::ErrorBD e = c.ultimoError();
     c.limpiarErrores();
+    if (AvisarSiConexionPerdida(c)) return -1;
     MostrarMensajeError(QStringLiteral("No se pudo leer el mensaje ") + QString::number(codigo) +
                             QStringLiteral(" de la tabla ERRORES.\r\n") + e.descripcion() + QStringLiteral("\r Number: ") + e.sqlstate,
                         QStringLiteral("ERROR"));
@@ -108,6 +137,11 @@ std::optional<std::pair<int, QString>> CodigoMensajeDeError(int nativo) {
 void TratarErrorBase(plataforma::Conexion* conexion, std::optional<int> numero) {
   plataforma::Conexion& c = conexionOPrincipal(conexion);
   const plataforma::ErrorBD error = c.ultimoError();
+  if (AvisarSiConexionPerdida(c)) {
+    if (!numero) UltimoErrorNativo = error.nativo;
+    c.limpiarErrores();
+    return;
+  }
   int n;
   if (numero) {
     n = *numero;

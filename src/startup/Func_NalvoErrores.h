@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace Func_NalvoErrores {
@@ -20,6 +21,14 @@ int MostrarMensajeError(const QString& mensaje, const QString& titulo);
 // "@" of the message of an application error (SQLSTATE QA...) take the
 // values its DETAIL carries, separated by "|".
 void TratarErrorBase(plataforma::Conexion* conexion = nullptr, std::optional<int> numero = std::nullopt);
+// A connection that is gone (server or network not answering, session
+// ended): the first time, one message and the program's orderly end (what
+// FijarFinPorConexionPerdida set); afterwards nothing more is shown. True
+// when `conexion` is lost.
+bool AvisarSiConexionPerdida(plataforma::Conexion& conexion);
+bool ConexionPerdida();
+void FijarFinPorConexionPerdida(std::function<void()> fin);
+void ReiniciarConexionPerdida();  // for tests
 // Reports why a connection could not be opened.
 void TratarErrorConexion(plataforma::Conexion& conexion);
 // The message code for a native error and its "@" value; nullopt if unmapped.

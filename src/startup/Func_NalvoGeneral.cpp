@@ -77,7 +77,13 @@ bool ConectarBase(std::unique_ptr<plataforma::Conexion>& conexion, const QString
     Func_NalvoErrores::TratarErrorConexion(*conexion);
     return false;
   }
-  return EstablecerParametrosBase(usuario, kSistema, *conexion);
+  if (!EstablecerParametrosBase(usuario, kSistema, *conexion)) return false;
+  // Literals double their apostrophes and nothing else, which is safe only
+  // while backslashes are plain characters: whatever a set-up row said, they
+  // are. The set-up ends committed, so that a row that writes holds nothing
+  // another connection of this start-up would wait for.
+  return FyG_Nalvo::EjecutarSQLConCommit({QStringLiteral("SET standard_conforming_strings = on")}, true, std::nullopt,
+                                         conexion.get());
 }
 
 bool EstablecerParametrosBase(const QString& usuario, const QString& sistema, plataforma::Conexion& conexion) {

@@ -1,5 +1,6 @@
 #include "startup/Func_NalvoLogs.h"
 
+#include "platform/Entorno.h"
 #include "platform/Formularios.h"
 #include "startup/Globales.h"
 
@@ -188,8 +189,10 @@ QString FormatoDuracion(long long segundos) {
 }
 
 bool AgregarAlArchivo(const QString& archivo, const QStringList& lineas) {
-  QFile f(archivo);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+  // Logs may hold what the program's users wrote: readable by this account
+  // only, and never written through a link someone left in the folder.
+  QFile f;
+  if (!plataforma::abrirArchivoPrivado(f, archivo, QIODevice::Append)) return false;
   QByteArray datos;
   for (const QString& l : lineas) datos += l.toUtf8() + "\r\n";
   const bool ok = f.write(datos) == datos.size();

@@ -42,6 +42,8 @@ bool ejecutarRegistrando(const QString& etiqueta, const QString& sql, bool Mostr
     if (silencioso) {
       UltimoErrorNativo = nativo;
       c.limpiarErrores();
+      // An error the caller expects never hides that the connection is gone.
+      Func_NalvoErrores::AvisarSiConexionPerdida(c);
       GrabarLogErrorSQL(kPrefijoLog, sql, QString::number(nativo) + QStringLiteral(" .Error que no Muestra Cartel."));
     } else {
       Func_NalvoErrores::TratarErrorBase(&c);

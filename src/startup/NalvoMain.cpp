@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <cstdio>
@@ -34,9 +35,12 @@ bool esCopiaUnica() {
   static QString ruta;
   if (candado && candado->isLocked() && ruta == RutaCandado()) return true;
   ruta = RutaCandado();
+  if (ruta.isEmpty()) return false;  // no folder of this user's own to keep it in
   candado = std::make_unique<QLockFile>(ruta);
   candado->setStaleLockTime(0);  // a crashed copy's lock is taken over by its pid check
-  return candado->tryLock(0);
+  if (!candado->tryLock(0)) return false;
+  QFile::setPermissions(ruta, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  return true;
 }
 
 PasosAcceso& pasosAcceso() {
@@ -65,12 +69,13 @@ void explicarPalabras() {
 
 }  // namespace
 
+// In a folder only this account can write: a predictable name in a shared
+// one would let another account keep the program from starting.
 QString RutaCandado() {
   QString v = qEnvironmentVariable("QB_CANDADO");
   if (!v.isEmpty()) return v;
-  QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (base.isEmpty()) base = QDir::tempPath();
-  return base + QStringLiteral("/quimbalda-") + plataforma::usuarioSistemaOperativo() + QStringLiteral(".lock");
+  const QString carpeta = plataforma::carpetaPrivada();
+  return carpeta.isEmpty() ? QString() : carpeta + QStringLiteral("/quimbalda.lock");
 }
 
 QString ObtenerUsuarioWindows() { return plataforma::usuarioSistemaOperativo(); }

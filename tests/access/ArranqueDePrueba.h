@@ -18,7 +18,7 @@ class ArranqueDePrueba : public SesionDePrueba {
   static void TearDownTestSuite() {}
   void SetUp() override {
     SesionDePrueba::SetUp();
-    if (IsSkipped()) return;
+    if (HasFatalFailure()) return;
     qputenv("QB_CANDADO", (carpeta().path() + "/candado.lock").toUtf8());
     base = new BaseTemporal(QStringLiteral("arranque"));
     Acceso::RegistrarPasosInicio();

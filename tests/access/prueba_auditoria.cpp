@@ -12,7 +12,7 @@ class Auditoria : public pruebas::SesionDePrueba {
  protected:
   void SetUp() override {
     SesionDePrueba::SetUp();
-    if (IsSkipped()) return;
+    if (HasFatalFailure()) return;
     conectarComo("DEMO");
   }
   QString fila(const QString& id) {
@@ -36,14 +36,13 @@ TEST_F(Auditoria, AbreYCierraLaFilaIndependienteDelTrabajoPrincipal) {
 }
 
 TEST_F(Auditoria, LasHorasSonLasDelMomentoNoLasDelComienzoDeLaTransaccion) {
-  // Read on the program's own session, in its time zone.
-  auto reciente = [](const QString& columna, const QString& id) {
-    std::shared_ptr<plataforma::ResultadoSQL> r;
-    EXPECT_TRUE(ConexionPrincipal->ejecutar("SELECT " + columna +
-                                                " >= clock_timestamp()::timestamp(0) - interval '1 second' "
-                                                "FROM owner_nalvo.auditoria WHERE cod_auditoria=" + id,
-                                            &r));
-    return r && r->filas() == 1 && r->texto(0, 0) == "t";
+  // Compared in the program's time zone (the audit is not the user's to read).
+  std::shared_ptr<plataforma::ResultadoSQL> zona;
+  ASSERT_TRUE(ConexionPrincipal->ejecutar("SHOW TimeZone", &zona));
+  const QString tz = zona->texto(0, 0);
+  auto reciente = [&tz](const QString& columna, const QString& id) {
+    return escalar("SELECT " + columna + " >= (clock_timestamp() AT TIME ZONE '" + tz +
+                   "')::timestamp(0) - interval '1 second' FROM owner_nalvo.auditoria WHERE cod_auditoria=" + id) == "t";
   };
   // The audit connection's transaction began when it opened; the row comes later.
   QTest::qWait(2000);
@@ -71,9 +70,7 @@ TEST_F(Auditoria, MarcaAbandonadasSoloLasDelMismoUsuarioYCuentaDelSistema) {
   UsuarioWindows = "operador";
   auto consulta = base->conectar("CONSULTA", "#consultaatlusnoc");
   ASSERT_TRUE(consulta);
-  ASSERT_TRUE(consulta->ejecutarYConfirmar(
-      {"INSERT INTO owner_nalvo.auditoria (cod_auditoria, sistema, tarea, usr_win) "
-       "VALUES (nextval('owner_nalvo.cod_audit_seq'), 'Quimbalda', 'INGRESOS', 'operador')"}));
+  ASSERT_TRUE(consulta->ejecutarYConfirmar({"SELECT owner_nalvo.AuditoriaAbrir('Quimbalda', 'INGRESOS', 'operador')"}));
   const QString otroUsuario = escalar("SELECT max(cod_auditoria) FROM owner_nalvo.auditoria WHERE usuario='CONSULTA'");
 
   FyG_NalvoDov::CerrarAuditoriasPendientes("DEMO", "operador");

@@ -171,13 +171,16 @@ class CambioEnLaBase : public pruebas::SesionDePrueba {
  protected:
   void SetUp() override {
     SesionDePrueba::SetUp();
-    if (IsSkipped()) return;
+    if (HasFatalFailure()) return;
     static int n = 0;
     rol = QStringLiteral("CLAVE_PRUEBA_%1_%2").arg(QCoreApplication::applicationPid()).arg(++n);
     ejecutarAdmin("DROP ROLE IF EXISTS \"" + rol + "\"");
     ejecutarAdmin("CREATE ROLE \"" + rol + "\" LOGIN PASSWORD '" + Func_NalvoOracle::ArmarClaveBase("vieja") +
                   "' IN ROLE quimbalda_usuarios");
     ejecutarAdmin("ALTER ROLE \"" + rol + "\" SET search_path = owner_nalvo, public");
+    // Every statement of the role goes to the server's log, as at a site
+    // that logs them all.
+    ejecutarAdmin("ALTER ROLE \"" + rol + "\" SET log_statement = 'all'");
     ejecutarAdmin("INSERT INTO owner_nalvo.usuarios (usuario, cod_usuario, nombre, estado_usuario, permiso_acceso, "
                   "permiso_alta, permiso_baja, permiso_modi, tipo_usuario) VALUES ('" + rol + "', " +
                   QString::number(900 + n) + ", 'Prueba de clave', 'N', 1, 0, 0, 0, 'CONSULTA')");
@@ -212,6 +215,8 @@ class CambioEnLaBase : public pruebas::SesionDePrueba {
     Despachador::Despachar(150);
     Despachador::OlvidarTodos();
   }
+  // What the server's log holds (the role's statements are all there).
+  static QString logServidor() { return escalar("SELECT pg_read_file(pg_current_logfile())"); }
   // Everything the trace and the logs hold.
   QString logs() const {
     QString todo;
@@ -250,25 +255,33 @@ TEST_F(CambioEnLaBase, ElCodigoDelMenuAbreLaVentanaQueCambiaLaClaveYNadaLaDejaEn
   EXPECT_TRUE(escalar("SELECT rolpassword FROM pg_authid WHERE rolname='" + rol + "'").startsWith("SCRAM-SHA-256$"));
 
   const QString todo = logs();
-  EXPECT_TRUE(todo.contains("ALTER ROLE")) << "the change is traced";
-  for (const QString& secreto : {QString("Nueva_1"), QString("1_aveuN"), QString("SCRAM-SHA-256")})
+  EXPECT_TRUE(todo.contains("CambiarClaveBase")) << "the change is traced";
+  const QString servidor = logServidor();
+  EXPECT_TRUE(servidor.contains("CambiarClaveBase")) << "the server logged the statement";
+  for (const QString& secreto : {QString("Nueva_1"), QString("1_aveuN"), QString("SCRAM-SHA-256")}) {
     EXPECT_FALSE(todo.contains(secreto)) << secreto.toStdString();
+    EXPECT_FALSE(servidor.contains(secreto)) << secreto.toStdString();
+  }
 }
 
 TEST_F(CambioEnLaBase, UnCambioQueElServidorRechazaSeMuestraYDejaLaClaveComoEstaba) {
   pruebas::GuionInteraccion guion;
   const QString antes = ContraseniaBase;
-  // Another role's password: the server refuses it to a program user.
-  UsuarioActual = QStringLiteral("DEMO");
+  // The server refuses the change half-way (the key cannot be read back).
+  ejecutarAdmin("REVOKE EXECUTE ON FUNCTION owner_nalvo.qb_texto_de_llave(bigint, text) FROM quimbalda_usuarios");
   EXPECT_FALSE(CambioContrasenia::CambiarClave("Otra_2"));
-  UsuarioActual = rol;
+  ejecutarAdmin("GRANT EXECUTE ON FUNCTION owner_nalvo.qb_texto_de_llave(bigint, text) TO quimbalda_usuarios");
   EXPECT_EQ(ContraseniaBase, antes);
   EXPECT_EQ(guion->registros.size(), 1u);
   EXPECT_TRUE(entra("vieja"));
   const QString todo = logs();
-  EXPECT_TRUE(todo.contains("ALTER ROLE \"DEMO\"")) << todo.toStdString();
-  for (const QString& secreto : {QString("Otra_2"), QString("2_artO"), QString("SCRAM-SHA-256")})
+  EXPECT_TRUE(todo.contains("CambiarClaveBase")) << todo.toStdString();
+  const QString servidor = logServidor();
+  EXPECT_TRUE(servidor.contains("CambiarClaveBase")) << "the failed statement reached the server's log";
+  for (const QString& secreto : {QString("Otra_2"), QString("2_artO"), QString("SCRAM-SHA-256")}) {
     EXPECT_FALSE(todo.contains(secreto)) << secreto.toStdString();
+    EXPECT_FALSE(servidor.contains(secreto)) << secreto.toStdString();
+  }
 }
 
 TEST_F(CambioEnLaBase, SinDerechoDeAccesoLaVentanaNoSeAbre) {

@@ -15,7 +15,7 @@ class Despachos : public pruebas::SesionDePrueba {
  protected:
   void SetUp() override {
     SesionDePrueba::SetUp();
-    if (IsSkipped()) return;
+    if (HasFatalFailure()) return;
     conectarComo("DEMO");
     Despachador::OlvidarTodos();
   }

@@ -27,10 +27,12 @@ class Ingreso : public pruebas::ArranqueDePrueba {
   }
   // An audit row this user's earlier run left open from this OS account.
   QString filaAbandonada(const QString& usuario) {
-    ejecutarAdmin("SET SESSION AUTHORIZATION \"" + usuario + "\"; "
-                  "INSERT INTO owner_nalvo.auditoria (cod_auditoria, sistema, tarea, usr_win) "
+    // Written as the schema writes it, then given to the user (whom the
+    // audit routines may not serve: blocked and unknown users among them).
+    ejecutarAdmin("INSERT INTO owner_nalvo.auditoria (cod_auditoria, sistema, tarea, usr_win) "
                   "VALUES (nextval('owner_nalvo.cod_audit_seq'), 'Quimbalda', 'INGRESOS', '" +
-                  plataforma::usuarioSistemaOperativo() + "'); RESET SESSION AUTHORIZATION");
+                  plataforma::usuarioSistemaOperativo() + "'); UPDATE owner_nalvo.auditoria SET usuario = '" + usuario +
+                  "' WHERE cod_auditoria = currval('owner_nalvo.cod_audit_seq')");
     return escalar("SELECT max(cod_auditoria) FROM owner_nalvo.auditoria WHERE usuario='" + usuario + "'");
   }
 };

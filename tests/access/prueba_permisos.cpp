@@ -138,7 +138,9 @@ class ClaveTarea : public pruebas::SesionDePrueba {
  protected:
   void SetUp() override {
     SesionDePrueba::SetUp();
-    if (IsSkipped()) return;
+    if (HasFatalFailure()) return;
+    // Each test starts with no wrong tries counted against the task.
+    ejecutarAdmin("DELETE FROM owner_nalvo.intentos_clave");
     conectarComo("DEMO");
     rowid = FyG_NalvoDov::RegistrarEntradaAuditoria(kSistema, "CHEQUES_AUTOMATICOS", "DEMO");
     ASSERT_FALSE(rowid.isEmpty());
@@ -176,6 +178,12 @@ TEST_F(ClaveTarea, TresIntentosFallidosCierranLaFilaComoRechazada) {
   // The controller's normal close later leaves the refused row as it is.
   FyG_NalvoDov::RegistrarSalidaAuditoria(rowid, 3, 0, 0, 1);
   EXPECT_EQ(estado(), "R");
+  // Opened again, the task refuses even the right password for a while:
+  // one message, and the prompt closes.
+  guion->registros.clear();
+  EXPECT_FALSE(solicitar(1, {"cheques", "cheques"}));
+  ASSERT_EQ(guion->textos().size(), 1);
+  EXPECT_TRUE(guion->textos()[0].contains("bloqueada por intentos fallidos")) << guion->textos()[0].toStdString();
 }
 
 TEST_F(ClaveTarea, CerrarLaVentanaEsRechazar) {
@@ -202,8 +210,9 @@ TEST_F(ClaveTarea, UnTextoArmadoNoAbreNadaNiQuedaEnLosRegistros) {
   const QString armado = "') * 0 + 1 --";
   EXPECT_FALSE(FyG_NalvoDov::ClaveTareaCorrecta(kSistema, "CHEQUES_AUTOMATICOS", armado));
   EXPECT_FALSE(FyG_NalvoDov::ClaveTareaCorrecta(kSistema, "CHEQUES_AUTOMATICOS", "x' OR '1'='1"));
-  EXPECT_FALSE(solicitar(0, {armado, armado + " AS clave_correcta --", "cheques') OR ('1'='1"}));
+  // The right one, before a third wrong try blocks the task for a while.
   EXPECT_TRUE(FyG_NalvoDov::ClaveTareaCorrecta(kSistema, "CHEQUES_AUTOMATICOS", "cheques"));
+  EXPECT_FALSE(solicitar(0, {armado, armado + " AS clave_correcta --", "cheques') OR ('1'='1"}));
   SeguimientoSQL = false;
   EXPECT_EQ(estado(), "R");
   // Nothing typed reached the trace or the logs.

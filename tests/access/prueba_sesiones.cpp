@@ -35,7 +35,7 @@ class Sesiones : public pruebas::SesionDePrueba {
  protected:
   void SetUp() override {
     SesionDePrueba::SetUp();
-    if (IsSkipped()) return;
+    if (HasFatalFailure()) return;
     conectarComo("DEMO");
   }
   static bool viva(plataforma::Conexion& c) { return c.ejecutar("SELECT 1"); }
@@ -64,10 +64,8 @@ TEST_F(Sesiones, LasDeEstaComputadoraSeOfrecenYSeTerminan) {
   EXPECT_FALSE(FyG_NalvoDov::ExisteOtraSesion("DEMO"));
   ASSERT_EQ(guion->registros.size(), 1u) << guion->textos().join('|').toStdString();
   const auto& pedido = guion->registros[0].mensaje;
-  // One line per program, in the order the server lists them.
-  const QString lista = pedido.texto.indexOf("[Contabilidad]") < pedido.texto.indexOf("[Quimbalda]")
-                            ? "\r     Programa [Contabilidad]\r     Programa [Quimbalda]"
-                            : "\r     Programa [Quimbalda]\r     Programa [Contabilidad]";
+  // One line per program, oldest session first.
+  const QString lista = "\r     Programa [Quimbalda]\r     Programa [Contabilidad]";
   QString esperado = mensaje(585);
   esperado.replace(esperado.indexOf('@'), 1, "DEMO");
   esperado.replace(esperado.indexOf('@'), 1, lista);
@@ -88,16 +86,14 @@ TEST_F(Sesiones, SiNoSeAceptaNoSeTerminaNada) {
 TEST_F(Sesiones, SiQuedaUnaRemotaSeRechazaDespuesDeTerminarLasLocales) {
   auto& local = abrirOtra(FyG_NalvoDov::TerminalPropia());
   guion->respuestasMensaje = {plataforma::RespSi};
-  // The first row decides whether local ones are offered; the remote one
-  // opens after, so the local one comes first unless the server reuses a
-  // freed slot. Both orders end in a refusal that names the remote one.
+  // The first row decides whether local ones are offered: sessions come
+  // oldest first, so the local one is offered and ended, and the remote
+  // one, opened after it, is then refused by name.
   abrirOtra("otra-pc");
   EXPECT_TRUE(FyG_NalvoDov::ExisteOtraSesion("DEMO"));
-  ASSERT_FALSE(guion->textos().isEmpty());
-  EXPECT_TRUE(guion->textos().last().contains("Terminal [otra-pc]"));
-  if (guion->textos().size() == 2) {
-    EXPECT_FALSE(viva(local));
-  }
+  ASSERT_EQ(guion->textos().size(), 2) << guion->textos().join('|').toStdString();
+  EXPECT_TRUE(guion->textos()[1].contains("Terminal [otra-pc]"));
+  EXPECT_FALSE(viva(local));
 }
 
 TEST_F(Sesiones, SoloSeTerminanSesionesDelMismoUsuario) {

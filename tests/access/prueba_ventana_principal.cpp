@@ -301,8 +301,8 @@ TEST_F(VentanaPrincipal, SalirPreguntaCierraLaAuditoriaYNoConfirmaNadaMas) {
   QPointer<QDialog> tarea = new QDialog;  // a task window still loaded at the end
   plataforma::registrarFormulario(*tarea);
   tarea->show();
-  ASSERT_TRUE(FyG_Nalvo::EjecutarSQL("UPDATE owner_nalvo.config SET descripcion='sin confirmar' "
-                                     "WHERE nombre_parametro='AMBIENTE'"));
+  ASSERT_TRUE(FyG_Nalvo::EjecutarSQL("UPDATE owner_nalvo.ent_bancarias SET descripcion='sin confirmar' "
+                                     "WHERE codigo='007'"));
 
   // "Salir" asks; No keeps everything as it was.
   guion->respuestasMensaje = {plataforma::RespNo};
@@ -324,8 +324,8 @@ TEST_F(VentanaPrincipal, SalirPreguntaCierraLaAuditoriaYNoConfirmaNadaMas) {
   EXPECT_EQ(guion->textos().size(), 2);  // the launcher is still there: nothing more to say
   EXPECT_EQ(auditoriaAcceso(), "N:true:0/0/0/0");
   cerrarConexiones();
-  EXPECT_EQ(escalar("SELECT descripcion FROM owner_nalvo.config WHERE nombre_parametro='AMBIENTE'"),
-            "Ambiente de la base: PRODUCCION, PRUEBA o CAPACITACION");
+  EXPECT_EQ(escalar("SELECT descripcion FROM owner_nalvo.ent_bancarias WHERE codigo='007'"),
+            "Banco de Galicia y Buenos Aires S.A.U.");
 }
 
 TEST_F(VentanaPrincipal, SinElLanzadorLoDiceYTerminaIgual) {

@@ -27,7 +27,7 @@ class BuscarEnArbol : public BaseMensajes {
  protected:
   void SetUp() override {
     BaseMensajes::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
+    if (HasFatalFailure()) return;
     arbol = new QTreeWidget(&ventana);
     auto* uno = new QTreeWidgetItem(arbol, {"RAIZ UNO"});
     new QTreeWidgetItem(uno, {"ALFA"});

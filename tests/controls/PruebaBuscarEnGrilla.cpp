@@ -38,7 +38,7 @@ class BuscarEnGrilla : public BaseMensajes {
  protected:
   void SetUp() override {
     BaseMensajes::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(rec.abrir(*ConexionPrincipal,
                           "SELECT nombre::varchar(20) AS nombre, importe::numeric(10,2) AS importe, fecha::date AS fecha "
                           "FROM (VALUES (1, 'ALFA', 10.5, '2026-03-01'), (2, 'BETA', 20, '2026-03-02'), "

@@ -28,7 +28,7 @@ class ListaDual : public BaseMensajes {
  protected:
   void SetUp() override {
     BaseMensajes::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
+    if (HasFatalFailure()) return;
     v.ListaDesde->addItems({"A", "B", "C"});
     v.ListaHasta->addItems({"Z"});
     v.resize(400, 300);

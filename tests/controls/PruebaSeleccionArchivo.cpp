@@ -32,7 +32,7 @@ class SeleccionArchivo : public BaseMensajes {
  protected:
   void SetUp() override {
     BaseMensajes::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
+    if (HasFatalFailure()) return;
     raiz = dir.path();
     QDir(raiz).mkpath("sub");
     for (const char* f : {"a.txt", "ORD_BAN_BP.TXT"}) {

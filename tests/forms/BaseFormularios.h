@@ -100,7 +100,7 @@ class BaseFormularios : public SesionDePrueba {
   // Every test starts connected as the demo user with every right.
   void SetUp() override {
     SesionDePrueba::SetUp();
-    if (IsSkipped()) return;
+    if (HasFatalFailure()) return;
     entrarComo(QStringLiteral("DEMO"));
   }
   void entrarComo(const QString& usuario) {
@@ -120,6 +120,7 @@ class BaseFormularios : public SesionDePrueba {
         "  (1, 'Primera', 1234567.5, '2024-03-05 00:00:00', 12, 10.5, 'a', NULL),"
         "  (2, 'O''Brien', -3.25, '2024-12-31 10:15:00', NULL, NULL, NULL, NULL),"
         "  (3, NULL, NULL, NULL, 7, 2, 'c', NULL);"
+        "GRANT SELECT, INSERT, UPDATE, DELETE ON owner_nalvo.qmb_prueba_abm TO quimbalda_usuarios;"
         "RESET ROLE;"
         "INSERT INTO owner_nalvo.tareas (sistema, tarea, descripcion, permiso_acceso, permiso_alta, permiso_baja,"
         "  permiso_modi, tipo_auditoria) VALUES"

@@ -57,7 +57,7 @@ class BaseEdicion : public BaseFormularios {
  protected:
   void SetUp() override {
     BaseFormularios::SetUp();
-    if (HasFatalFailure() || IsSkipped()) return;
+    if (HasFatalFailure()) return;
     // Every test starts from the same three rows.
     ejecutarAdmin(QStringLiteral(
         "DELETE FROM owner_nalvo.qmb_prueba_abm;"

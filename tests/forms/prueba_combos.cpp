@@ -45,11 +45,12 @@ class CargaDeCombos : public pruebas::SesionDePrueba {
         "CREATE TABLE owner_nalvo.qmb_monedas (codigo varchar(3), descripcion varchar(30));"
         "INSERT INTO owner_nalvo.qmb_monedas VALUES ('USD', 'Dólar'), ('ARS', 'Peso'), ('EUR', 'Euro');"
         "CREATE TABLE owner_nalvo.qmb_vacia (codigo varchar(3), descripcion varchar(30));"
+        "GRANT SELECT ON owner_nalvo.qmb_monedas, owner_nalvo.qmb_vacia TO quimbalda_usuarios;"
         "RESET ROLE");
   }
   void SetUp() override {
     SesionDePrueba::SetUp();
-    if (IsSkipped()) return;
+    if (HasFatalFailure()) return;
     conectarComo("DEMO");
   }
   static QStringList items(const QComboBox& combo) {

@@ -21,7 +21,7 @@ class EjecutarABM : public BaseFormularios {
  protected:
   void SetUp() override {
     BaseFormularios::SetUp();
-    if (HasFatalFailure() || IsSkipped()) return;
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(instalacion.isValid());
     QDir(instalacion.path()).mkpath(QStringLiteral("LogsFiles/Forms"));
     RutaInstalacion = instalacion.path();

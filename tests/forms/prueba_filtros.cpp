@@ -147,7 +147,7 @@ class Filtros : public BaseFormularios {
  protected:
   void SetUp() override {
     BaseFormularios::SetUp();
-    if (IsSkipped()) return;
+    if (HasFatalFailure()) return;
     v = std::make_unique<frmFiltroPrueba>();
   }
   void TearDown() override {

@@ -49,7 +49,7 @@ class Grilla : public BaseFormularios {
  protected:
   void SetUp() override {
     BaseFormularios::SetUp();
-    if (HasFatalFailure() || IsSkipped()) return;
+    if (HasFatalFailure()) return;
     ventana = new VentanaPrueba;
     ventana->resize(700, 500);
   }

@@ -32,7 +32,7 @@ class EdicionParametricas : public BaseFormularios {
   // Every test starts from the demo's banks, with no audit yet.
   void SetUp() override {
     BaseFormularios::SetUp();
-    if (HasFatalFailure() || IsSkipped()) return;
+    if (HasFatalFailure()) return;
     ejecutarAdmin(QStringLiteral(
         "DELETE FROM owner_nalvo.valores_auditados_items; DELETE FROM owner_nalvo.valores_auditados;"
         "DELETE FROM owner_nalvo.auditoria;"
@@ -371,8 +371,10 @@ TEST_F(EdicionParametricas, AuditoriaSoloDeLoConfirmado) {
     EXPECT_TRUE(v.cl->IsBuscando());
     EXPECT_EQ(auditoria(QStringLiteral("027")), QStringLiteral("<null>"));
 
-    // A header that cannot be written (its access-audit row is unknown)
-    // takes its lines with it: one message, not one per column.
+    // A change whose audit cannot be written (its access-audit row is not
+    // this user's) is not committed: one message, the bank as it was, the
+    // edit still open. Once the audit can be written, the change and its
+    // audit are committed together.
     const QString entrada = v.cl->ausIdEntrada;
     v.cl->ausIdEntrada = QStringLiteral("999999");
     elegirFila(v, QStringLiteral("029"));
@@ -380,8 +382,14 @@ TEST_F(EdicionParametricas, AuditoriaSoloDeLoConfirmado) {
     reemplazarNombre(v, QStringLiteral("Banco Ciudad"));
     clic(v, B::CmdGrabar);
     EXPECT_EQ(guion->textos().size(), 1);
-    EXPECT_EQ(nombreBanco(QStringLiteral("029")), QStringLiteral("Banco Ciudad"));
+    EXPECT_EQ(nombreBanco(QStringLiteral("029")), QStringLiteral("Banco de la Ciudad de Buenos Aires"));
+    EXPECT_TRUE(v.cl->IsModificando());
     v.cl->ausIdEntrada = entrada;
+    clic(v, B::CmdGrabar);
+    EXPECT_TRUE(v.cl->IsBuscando());
+    EXPECT_EQ(nombreBanco(QStringLiteral("029")), QStringLiteral("Banco Ciudad"));
+    EXPECT_EQ(auditoria(QStringLiteral("029")),
+              QStringLiteral("M:DESCRIPCION=Banco de la Ciudad de Buenos Aires>Banco Ciudad"));
 
     // Snapshots of every column, compared by the dictionary's names: the
     // same audit.
@@ -401,7 +409,7 @@ TEST_F(EdicionParametricas, AuditoriaSoloDeLoConfirmado) {
   EXPECT_EQ(guion->textos().value(1), mensaje(8));
   EXPECT_EQ(auditoria(QStringLiteral("012")),
             QStringLiteral("B:DESCRIPCION=Banco de Prueba>[BORRADO] | B:FIJO=S>[BORRADO]"));
-  EXPECT_EQ(escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.valores_auditados_items")), QStringLiteral("4"));
+  EXPECT_EQ(escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.valores_auditados_items")), QStringLiteral("5"));
 }
 
 // The inactivity timer on the banks' window with real ticks, made short.

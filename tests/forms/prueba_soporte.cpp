@@ -247,7 +247,7 @@ class ValoresDefault : public BaseFormularios {
  protected:
   void SetUp() override {
     BaseFormularios::SetUp();
-    if (IsSkipped()) return;
+    if (HasFatalFailure()) return;
     ejecutarAdmin(QStringLiteral(
         "DELETE FROM owner_nalvo.campos_default; DELETE FROM owner_nalvo.valores_campos_default;"
         "INSERT INTO owner_nalvo.campos_default VALUES"
@@ -323,7 +323,7 @@ class Comprobaciones : public BaseFormularios {
  protected:
   void SetUp() override {
     BaseFormularios::SetUp();
-    if (IsSkipped()) return;
+    if (HasFatalFailure()) return;
     auto* tab = new QTabWidget(&v);
     tab->setObjectName(QStringLiteral("SSTab1"));
     v.layout()->addWidget(tab);
@@ -468,11 +468,13 @@ class CambioDeClave : public BaseFormularios {
         "CREATE TABLE owner_nalvo.qmb_prueba_maestro (nro varchar(10) PRIMARY KEY, nombre varchar(30));"
         "CREATE TABLE owner_nalvo.qmb_prueba_detalle (nro varchar(10) REFERENCES owner_nalvo.qmb_prueba_maestro,"
         "  renglon numeric(3), PRIMARY KEY (nro, renglon));"
+        "GRANT SELECT, INSERT, UPDATE, DELETE ON owner_nalvo.qmb_prueba_maestro, owner_nalvo.qmb_prueba_detalle"
+        "  TO quimbalda_usuarios;"
         "RESET ROLE;"));
   }
   void SetUp() override {
     BaseFormularios::SetUp();
-    if (IsSkipped()) return;
+    if (HasFatalFailure()) return;
     ejecutarAdmin(QStringLiteral(
         "DELETE FROM owner_nalvo.qmb_prueba_detalle; DELETE FROM owner_nalvo.qmb_prueba_maestro;"
         "INSERT INTO owner_nalvo.qmb_prueba_maestro VALUES ('P1', 'Provisorio'), ('100', 'Ya numerado');"

@@ -95,7 +95,7 @@ class ValoresConBase : public pruebas::SesionDePrueba {
  protected:
   void SetUp() override {
     SesionDePrueba::SetUp();
-    if (IsSkipped()) return;
+    if (HasFatalFailure()) return;
     conectarComo("DEMO");
   }
 };

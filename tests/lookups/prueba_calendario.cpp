@@ -32,7 +32,7 @@ class Calendario : public SesionDePrueba {
   }
   void SetUp() override {
     SesionDePrueba::SetUp();
-    if (!IsSkipped()) conectarComo("DEMO");
+    if (!HasFatalFailure()) conectarComo("DEMO");
   }
 };
 

@@ -31,6 +31,7 @@ const char* const kCrearTabla = R"(
   CREATE TABLE %1.tmp_muestra_listado (
     usuario integer NOT NULL, ejercicio integer NOT NULL, docu_tipo varchar(5) NOT NULL,
     docu_nro integer NOT NULL, fecha timestamp(0), descripcion varchar(80), importe numeric(15,2));
+  GRANT SELECT, INSERT, UPDATE, DELETE ON %1.tmp_muestra_listado TO quimbalda_usuarios;
   RESET ROLE)";
 
 // The same rows as the in-memory sample, written in one statement.

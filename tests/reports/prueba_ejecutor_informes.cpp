@@ -64,7 +64,7 @@ class EjecutorInformes : public BaseMensajes {
  protected:
   void SetUp() override {
     BaseMensajes::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
+    if (HasFatalFailure()) return;
     copiarArbol(qEnvironmentVariable("QB_RAIZ") + QStringLiteral("/tests/reports/plantillas"), instalacion.path());
     RptOrganismo = QStringLiteral("Municipalidad de");
     RptNombreOrg = QStringLiteral("Villa O'Brien");

@@ -44,6 +44,22 @@ class BaseMensajes : public ::testing::Test {
     if (ConexionPrincipal) ConexionPrincipal->ejecutar(QStringLiteral("ROLLBACK"));
     SeguimientoSQL = false;
     TimeoutSQL = 0;
+    for (const QString& tabla : std::as_const(cambiadas_))
+      comoAdmin(QStringLiteral("DELETE FROM owner_nalvo.%1; INSERT INTO owner_nalvo.%1 SELECT * FROM public.copia_%1")
+                    .arg(tabla));
+    cambiadas_.clear();
+  }
+
+  // Changes the configuration as its administrator does (program users only
+  // read it); `tabla` goes back to how it was when the test ends.
+  void cambiarConfiguracion(const QString& tabla, const QString& sql) {
+    if (!cambiadas_.contains(tabla)) {
+      comoAdmin(QStringLiteral("DROP TABLE IF EXISTS public.copia_%1; CREATE TABLE public.copia_%1 AS "
+                               "SELECT * FROM owner_nalvo.%1")
+                    .arg(tabla));
+      cambiadas_ << tabla;
+    }
+    comoAdmin(sql);
   }
 
   // Runs a statement as the administrator and commits it.
@@ -59,5 +75,6 @@ class BaseMensajes : public ::testing::Test {
   QString carpetaLogs(const QString& carpeta) const { return instalacion.path() + QStringLiteral("/LogsFiles/") + carpeta; }
 
   QTemporaryDir instalacion;
+  QStringList cambiadas_;
   static inline pruebas::BaseTemporal* base = nullptr;
 };

@@ -9,7 +9,7 @@ class BaseNumeracion : public BaseMensajes {
  protected:
   void SetUp() override {
     BaseMensajes::SetUp();
-    if (HasFatalFailure() || IsSkipped()) return;
+    if (HasFatalFailure()) return;
     otra = base->conectar(QStringLiteral("DEMO"), QStringLiteral("#demoomed"));
     ASSERT_TRUE(otra);
   }

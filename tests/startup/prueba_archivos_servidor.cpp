@@ -131,7 +131,7 @@ class ArchivosDelServidor : public BaseMensajes {
  protected:
   void SetUp() override {
     BaseMensajes::SetUp();
-    if (IsSkipped()) return;
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(QDir(raiz.path()).mkpath("intercambio/salida"));
     ASSERT_TRUE(QDir(raiz.path()).mkpath("puesto"));
     escribir(raiz.filePath("intercambio/resumen.txt"), "datos del resumen");

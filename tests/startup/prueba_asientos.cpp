@@ -143,17 +143,15 @@ TEST_F(AsientoGenerico, UnFalloNoDeshaceElAsientoAnteriorDeLaMismaTransaccion) {
 }
 
 TEST_F(AsientoGenerico, SinNumeroNoSeEscribeNada) {
-  // Numbers follow whatever the demo year already holds.
-  const int sig = valorDominio("ASIENTO_LUP\\2026").toInt();
-  const QString previos = valor("SELECT count(*) FROM owner_nalvo.asientos WHERE ejercicio = 2026");
-  const QString n1 = QString::number(sig), n2 = QString::number(sig + 1);
   pruebas::GuionInteraccion guion;
-  // A domain whose value is no number to use.
-  ASSERT_TRUE(FyG_Nalvo::EjecutarSQL("UPDATE owner_nalvo.secuencias SET valor = 0 WHERE dominio = 'ASIENTO_LUP\\2026'"));
+  // A domain whose value is no number to use (domains never go back: a
+  // year whose domain was made so).
+  ASSERT_TRUE(FyG_Nalvo::EjecutarSQL("INSERT INTO owner_nalvo.secuencias VALUES ('ASIENTO_LUP\\2031', 0, 'cero')"));
   DatosAsientoGenerico d = transferencia();
+  d.ejercicio = "2031";
   EXPECT_EQ(GenerarAsientoGenerico(d), "0");
-  EXPECT_EQ(dominioEnSesion("ASIENTO_LUP\\2026"), "0");
-  EXPECT_EQ(valor("SELECT count(*) FROM owner_nalvo.asientos WHERE ejercicio = 2026", ConexionPrincipal.get()), previos);
+  EXPECT_EQ(dominioEnSesion("ASIENTO_LUP\\2031"), "0");
+  EXPECT_EQ(valor("SELECT count(*) FROM owner_nalvo.asientos WHERE ejercicio = 2031", ConexionPrincipal.get()), "0");
   // A year that is no number numbers nothing and opens no domain.
   DatosAsientoGenerico sinAnio = transferencia();
   sinAnio.ejercicio = "dos mil";

@@ -1,8 +1,11 @@
 #include "startup/Func_NalvoGeneral.h"
+#include "startup/Func_NalvoLogs.h"
 #include "startup/Globales.h"
 #include "startup/NalvoMain.h"
 #include "support/BaseDePruebas.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -78,6 +81,47 @@ TEST_F(Arranque, ClaveIncorrectaSoloIntentaLaPrimeraConexion) {
   EXPECT_EQ(guion->textos()[0], "El Nombre/Contraseña son Incorrectos");
   EXPECT_EQ(guion->textos()[1], "No se puede realizar la conexión con el usuario: DEMO\rContactarse con el Administrador del Sistema");
   EXPECT_FALSE(ConexionAuditoria);
+}
+
+}  // namespace
+
+namespace {
+
+bool soloDelUsuario(const QString& ruta) {
+  const auto p = QFileInfo(ruta).permissions();
+  return !(p & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                QFileDevice::WriteOther | QFileDevice::ExeOther));
+}
+
+// The single-copy lock lives in a folder only this account can touch, and
+// the files the program writes are this account's alone, never written
+// through a link someone else left in their place.
+TEST(ArchivosPropios, CandadoYRegistrosSoloDelUsuario) {
+  QTemporaryDir runtime;
+  const QByteArray antes = qgetenv("XDG_RUNTIME_DIR");
+  qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+  qunsetenv("QB_CANDADO");
+  const QString carpeta = runtime.path() + "/quimbalda";
+  EXPECT_EQ(NalvoMain::RutaCandado(), carpeta + "/quimbalda.lock");
+  EXPECT_TRUE(soloDelUsuario(carpeta));
+  // Another account's link in its place is refused, not followed.
+  QTemporaryDir ajena;
+  ASSERT_TRUE(QDir(runtime.path()).rmdir("quimbalda"));
+  ASSERT_TRUE(QFile::link(ajena.path(), carpeta));
+  EXPECT_EQ(NalvoMain::RutaCandado(), QString());
+  qputenv("XDG_RUNTIME_DIR", antes);
+
+  const QString log = ajena.filePath("Sql.log");
+  ASSERT_TRUE(Func_NalvoLogs::AgregarAlArchivo(log, {"uno"}));
+  EXPECT_TRUE(soloDelUsuario(log));
+  const QString otro = ajena.filePath("otro.txt");
+  QFile f(otro);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("ajeno") == 5);
+  f.close();
+  ASSERT_TRUE(QFile::link(otro, ajena.filePath("Enlace.log")));
+  EXPECT_FALSE(Func_NalvoLogs::AgregarAlArchivo(ajena.filePath("Enlace.log"), {"dos"}));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), "ajeno");
 }
 
 }  // namespace

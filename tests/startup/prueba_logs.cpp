@@ -57,9 +57,9 @@ class Logs : public BaseMensajes {
     Func_NalvoSeguimiento::ContadorSeguimiento = 0;
   }
   void configurar(const QString& nombre, const QString& valor) {
-    ASSERT_TRUE(ConexionPrincipal->ejecutar("UPDATE owner_nalvo.config SET contenido = " +
-                                            (valor.isNull() ? QString("NULL") : "'" + valor + "'") +
-                                            " WHERE nombre_parametro = '" + nombre + "'"));
+    cambiarConfiguracion("config", "UPDATE owner_nalvo.config SET contenido = " +
+                                       (valor.isNull() ? QString("NULL") : "'" + valor + "'") +
+                                       " WHERE nombre_parametro = '" + nombre + "'");
   }
   QString seguimiento(bool extendido = false) const {
     return leer(Func_NalvoSeguimiento::RutaSeguimiento("SEG", QDate::currentDate(), extendido));
@@ -74,7 +74,7 @@ TEST_F(Logs, ConSeguimientoFullCadaSentenciaEsUnRegistroDeCincoLineas) {
   CargarParametrosSeguimiento();
   ASSERT_TRUE(SeguimientoSQL);
   EXPECT_FALSE(Func_NalvoSeguimiento::SeguimientoSQLPorUsuario);
-  const QString update = "UPDATE owner_nalvo.config SET descripcion = descripcion\nWHERE nombre_parametro = 'CODPOS'";
+  const QString update = "UPDATE owner_nalvo.ent_bancarias SET descripcion = descripcion\nWHERE codigo = '007'";
   ASSERT_TRUE(FyG_Nalvo::EjecutarSQL(update));
   plataforma::Recordset rs;
   FyG_Nalvo::CargarRecordset(rs, "SELECT 1");
@@ -113,13 +113,13 @@ TEST_F(Logs, SoloFullOUsuarioEncienden) {
   }
   configurar("SEGUIMIENTO_SQL", "USUARIO");
   for (const QString& valor : {QString("N"), QString()}) {
-    ASSERT_TRUE(ConexionPrincipal->ejecutar("UPDATE owner_nalvo.usuarios SET seguimiento_sql = " +
-                                            (valor.isNull() ? QString("NULL") : "'" + valor + "'") +
-                                            " WHERE usuario = 'DEMO'"));
+    cambiarConfiguracion("usuarios", "UPDATE owner_nalvo.usuarios SET seguimiento_sql = " +
+                                         (valor.isNull() ? QString("NULL") : "'" + valor + "'") +
+                                         " WHERE usuario = 'DEMO'");
     CargarParametrosSeguimiento();
     EXPECT_FALSE(SeguimientoSQL);
   }
-  ASSERT_TRUE(ConexionPrincipal->ejecutar("UPDATE owner_nalvo.usuarios SET seguimiento_sql = 'S' WHERE usuario = 'DEMO'"));
+  cambiarConfiguracion("usuarios", "UPDATE owner_nalvo.usuarios SET seguimiento_sql = 'S' WHERE usuario = 'DEMO'");
   configurar("TIMEOUT_SQL", "dos");
   CargarParametrosSeguimiento();
   EXPECT_TRUE(SeguimientoSQL);
@@ -150,7 +150,7 @@ TEST_F(Logs, ElSeguimientoExtendidoEsUnGuionSinConsultasNiSecretos) {
   ASSERT_TRUE(Func_NalvoSeguimiento::SeguimientoSQLExtendido);
   plataforma::Recordset rs;
   FyG_Nalvo::CargarRecordset(rs, "   select count(*) from owner_nalvo.config");
-  const QString update = "UPDATE owner_nalvo.config SET descripcion = descripcion WHERE nombre_parametro = 'CODPOS'";
+  const QString update = "UPDATE owner_nalvo.ent_bancarias SET descripcion = descripcion WHERE codigo = '007'";
   ASSERT_TRUE(FyG_Nalvo::EjecutarSQL(update));
   Func_NalvoSeguimiento::GrabarSeguimiento("SEG", "CambioDeClave", "ALTER ROLE \"DEMO\" PASSWORD 'nuevaClave'");
   EXPECT_EQ(seguimiento(true), update + "\r\n/\r\n");
@@ -161,7 +161,7 @@ TEST_F(Logs, ElSeguimientoExtendidoEsUnGuionSinConsultasNiSecretos) {
 
 TEST_F(Logs, UnaSentenciaFallidaVaAlArchivoDelDia) {
   pruebas::GuionInteraccion guion;
-  const QString sql = "INSERT INTO owner_nalvo.config (sistema) VALUES (NULL)";
+  const QString sql = "INSERT INTO owner_nalvo.asientos (ejercicio) VALUES (NULL)";
   EXPECT_FALSE(FyG_Nalvo::EjecutarSQL(sql));
   EXPECT_FALSE(FyG_Nalvo::EjecutarSQL(sql, false, -1));
   const QStringList l = leer(logDelDia("Errores Sql", "ErrSql")).split("\r\n");

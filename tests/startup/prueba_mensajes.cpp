@@ -103,8 +103,8 @@ TEST_F(Mensajes, CadaErrorNativoMapeadoTieneSuMensajeEnLaTabla) {
 
 TEST_F(Mensajes, RegistroOcupadoEnOtraSesionMuestraElMensaje59) {
   // The row's buttons, default, icon and captions reach the box as written.
-  ASSERT_TRUE(ConexionPrincipal->ejecutar("UPDATE owner_nalvo.errores_vb SET boton = 1, boton_default = 256, "
-                                          "tipo_ventana = 48, captions = 'Reintentar,Salir' WHERE codigo_error = 59"));
+  cambiarConfiguracion("errores_vb", "UPDATE owner_nalvo.errores_vb SET boton = 1, boton_default = 256, "
+                                     "tipo_ventana = 48, captions = 'Reintentar,Salir' WHERE codigo_error = 59");
   auto otra = base->conectar("CONSULTA", "#consultaatlusnoc");
   ASSERT_TRUE(otra);
   ASSERT_TRUE(otra->ejecutar("SELECT * FROM owner_nalvo.prueba_cambios WHERE id = 1 FOR UPDATE"));

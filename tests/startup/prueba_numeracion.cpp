@@ -55,8 +55,23 @@ TEST_F(Secuencias, SoloUnEnteroMayorQueCeroEsUnNumero) {
     EXPECT_FALSE(Func_NalvoSecuencias::EsNumeroValido(n)) << n.toStdString();
   // A domain whose stored value is not a usable number gives none.
   pruebas::GuionInteraccion guion;
-  ASSERT_TRUE(FyG_Nalvo::EjecutarSQL("UPDATE owner_nalvo.secuencias SET valor = 0 WHERE dominio = 'REPA\\2026'"));
-  EXPECT_EQ(ObtenerSecuencia("REPA\\2026", ModoLectura::ParaActualizarConEspera, AltaDominio{1, "x"}), "-1");
+  ASSERT_TRUE(FyG_Nalvo::EjecutarSQL("INSERT INTO owner_nalvo.secuencias VALUES ('CERO\\2026', 0, 'cero')"));
+  EXPECT_EQ(ObtenerSecuencia("CERO\\2026", ModoLectura::ParaActualizarConEspera, AltaDominio{1, "x"}), "-1");
+  EXPECT_TRUE(guion->textos().isEmpty());
+}
+
+TEST_F(Secuencias, UnDominioSoloAvanza) {
+  // Neither a program user nor anybody else moves a domain back or deletes it.
+  pruebas::GuionInteraccion guion;
+  EXPECT_FALSE(FyG_Nalvo::EjecutarSQL("UPDATE owner_nalvo.secuencias SET valor = 3 WHERE dominio = 'ASIENTO_LUP\\2026'",
+                                      false));
+  EXPECT_FALSE(FyG_Nalvo::EjecutarSQL("DELETE FROM owner_nalvo.secuencias WHERE dominio = 'REPA\\2026'", false));
+  EXPECT_FALSE(base->admin().ejecutar("UPDATE owner_nalvo.secuencias SET valor = 1 WHERE dominio = 'ASIENTO_LUP\\2026'"));
+  EXPECT_EQ(base->admin().ultimoError().nativo, 20165);
+  base->admin().ejecutar("ROLLBACK");
+  // Forward, and staying where it is, are fine.
+  EXPECT_TRUE(FyG_Nalvo::EjecutarSQL("UPDATE owner_nalvo.secuencias SET valor = greatest(valor, 4) WHERE dominio = "
+                                     "'ASIENTO_LUP\\2026'"));
   EXPECT_TRUE(guion->textos().isEmpty());
 }
 
@@ -122,37 +137,73 @@ TEST_F(Secuencias, NumeroProvisorioSegunElAnchoDeLaClave) {
 
 // Ten workstations, each a process of its own with its own globals, take a
 // hundred numbers each from one domain that none of them finds at first:
-// number, use, increment, commit.
-TEST_F(Secuencias, DiezSesionesNumeranSinDuplicadosNiHuecos) {
-  auto& adm = base->admin();
-  ASSERT_TRUE(adm.ejecutar("CREATE TABLE owner_nalvo.prueba_numeros (numero numeric PRIMARY KEY, sesion int)"));
-  ASSERT_TRUE(adm.ejecutar("GRANT ALL ON owner_nalvo.prueba_numeros TO quimbalda_usuarios"));
-  ASSERT_TRUE(adm.ejecutar("COMMIT"));
-  constexpr int kSesiones = 10;
-  constexpr int kNumeros = 100;
-  std::vector<std::unique_ptr<QProcess>> hijos;
-  for (int i = 0; i < kSesiones; ++i) {
+// number, use, increment, commit. Waiting for the domain's row, or told it
+// is taken and trying again.
+class DiezSesiones : public BaseNumeracion {
+ protected:
+  static void SetUpTestSuite() {
+    BaseNumeracion::SetUpTestSuite();
+    if (!base) return;
+    comoAdmin("CREATE TABLE owner_nalvo.prueba_numeros (dominio varchar(100), numero numeric, sesion int,"
+              " PRIMARY KEY (dominio, numero))");
+    comoAdmin("GRANT ALL ON owner_nalvo.prueba_numeros TO quimbalda_usuarios");
+  }
+  static std::unique_ptr<QProcess> numerador(const QString& dominio, int cantidad, int sesion, const QString& modo) {
     auto p = std::make_unique<QProcess>();
     p->setProcessChannelMode(QProcess::SeparateChannels);
-    p->start(QStringLiteral(QB_NUMERADOR),
-             {QStringLiteral("DIEZ\\2026"), QString::number(kNumeros), QString::number(i + 1)});
-    ASSERT_TRUE(p->waitForStarted(10000));
-    hijos.push_back(std::move(p));
+    p->start(QStringLiteral(QB_NUMERADOR), {dominio, QString::number(cantidad), QString::number(sesion), modo});
+    EXPECT_TRUE(p->waitForStarted(10000));
+    return p;
   }
-  // All connected before any starts, so they meet on the missing domain.
-  for (auto& p : hijos) {
-    while (!p->canReadLine()) ASSERT_TRUE(p->waitForReadyRead(30000)) << p->readAllStandardError().toStdString();
-    EXPECT_EQ(p->readLine().trimmed(), "listo");
+  static QString linea(QProcess& p) {
+    while (!p.canReadLine())
+      if (!p.waitForReadyRead(60000)) return "<nada> " + QString::fromUtf8(p.readAllStandardError());
+    return QString::fromUtf8(p.readLine()).trimmed();
   }
-  for (auto& p : hijos) p->write("ya\n");
-  for (auto& p : hijos) {
-    ASSERT_TRUE(p->waitForFinished(120000));
-    EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+};
+
+TEST_F(DiezSesiones, NumeranSinDuplicadosNiHuecosConYSinEspera) {
+  constexpr int kSesiones = 10;
+  constexpr int kNumeros = 100;
+  for (const QString modo : {"espera", "sinespera"}) {
+    const QString dominio = "DIEZ_" + modo.toUpper() + "\\2026";
+    std::vector<std::unique_ptr<QProcess>> hijos;
+    for (int i = 0; i < kSesiones; ++i) hijos.push_back(numerador(dominio, kNumeros, i + 1, modo));
+    // All connected before any starts, so they meet on the missing domain.
+    for (auto& p : hijos) EXPECT_EQ(linea(*p), "listo");
+    for (auto& p : hijos) p->write("ya\n");
+    for (auto& p : hijos) {
+      ASSERT_TRUE(p->waitForFinished(120000));
+      EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
+    EXPECT_EQ(valor("SELECT count(*) || ' ' || count(DISTINCT numero) || ' ' || min(numero) || ' ' || max(numero) "
+                    "|| ' ' || count(DISTINCT sesion) FROM owner_nalvo.prueba_numeros WHERE dominio = '" + dominio + "'"),
+              "1000 1000 1 1000 10")
+        << modo.toStdString();
+    EXPECT_EQ(valorDominio(dominio), "1001") << modo.toStdString();
   }
-  EXPECT_EQ(valor("SELECT count(*) || ' ' || count(DISTINCT numero) || ' ' || min(numero) || ' ' || max(numero) "
-                  "|| ' ' || count(DISTINCT sesion) FROM owner_nalvo.prueba_numeros"),
-            "1000 1000 1 1000 10");
-  EXPECT_EQ(valorDominio("DIEZ\\2026"), "1001");
+}
+
+TEST_F(DiezSesiones, UnaSesionQueMuereAntesDeConfirmarNoPierdeNiRepiteSuNumero) {
+  const QString dominio = QStringLiteral("MUERE\\2026");
+  comoAdmin("INSERT INTO owner_nalvo.secuencias VALUES ('MUERE\\2026', 1, 'muere')");
+  auto muere = numerador(dominio, 1, 1, "muere");
+  EXPECT_EQ(linea(*muere), "listo");
+  muere->write("ya\n");
+  ASSERT_EQ(linea(*muere), "tomado 1");
+  // The next workstation waits for the row the dying one holds.
+  auto sigue = numerador(dominio, 5, 2, "espera");
+  EXPECT_EQ(linea(*sigue), "listo");
+  sigue->write("ya\n");
+  muere->kill();
+  ASSERT_TRUE(muere->waitForFinished(10000));
+  ASSERT_TRUE(sigue->waitForFinished(60000));
+  EXPECT_EQ(sigue->exitCode(), 0) << sigue->readAllStandardError().toStdString();
+  // Number 1 went to the session that lived, once; none is missing.
+  EXPECT_EQ(valor("SELECT string_agg(numero || ':' || sesion, ',' ORDER BY numero) FROM owner_nalvo.prueba_numeros "
+                  "WHERE dominio = 'MUERE\\2026'"),
+            "1:2,2:2,3:2,4:2,5:2");
+  EXPECT_EQ(valorDominio(dominio), "6");
 }
 
 class Bloqueos : public BaseNumeracion {};

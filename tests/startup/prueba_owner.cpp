@@ -80,7 +80,7 @@ TEST_F(ConfiguracionInicial, UnUsuarioConEsquemaPropioTrabajaEnEl) {
 }
 
 TEST_F(ConfiguracionInicial, UnParametroFaltanteMuestraSuMensaje) {
-  ASSERT_TRUE(ConexionPrincipal->ejecutar("DELETE FROM owner_nalvo.config WHERE nombre_parametro = 'COLOR_LABEL'"));
+  cambiarConfiguracion("config", "DELETE FROM owner_nalvo.config WHERE nombre_parametro = 'COLOR_LABEL'");
   pruebas::GuionInteraccion guion;
   EXPECT_FALSE(Func_NalvoOwner::CargarConfiguracionInicial("DEMO"));
   EXPECT_EQ(guion->textos(), QStringList{"Falta definir el parámetro COLOR_LABEL en la tabla CONFIG, o su valor no es válido."});
@@ -88,8 +88,8 @@ TEST_F(ConfiguracionInicial, UnParametroFaltanteMuestraSuMensaje) {
 }
 
 TEST_F(ConfiguracionInicial, UnOwnerQueNoEsUnNombreNoSeUsa) {
-  ASSERT_TRUE(ConexionPrincipal->ejecutar(
-      "UPDATE owner_nalvo.config SET contenido = 'owner_nalvo; DROP TABLE x' WHERE nombre_parametro = 'OWNER_DB'"));
+  cambiarConfiguracion("config",
+                       "UPDATE owner_nalvo.config SET contenido = 'owner_nalvo; DROP TABLE x' WHERE nombre_parametro = 'OWNER_DB'");
   pruebas::GuionInteraccion guion;
   EXPECT_FALSE(Func_NalvoOwner::CargarConfiguracionInicial("DEMO"));
   ASSERT_EQ(guion->textos().size(), 1);

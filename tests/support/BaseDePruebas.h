@@ -55,6 +55,7 @@ class GuionInteraccion {
 
 }  // namespace pruebas
 
-// Skips a test when no server is reachable (only outside scripts/test).
+// Fails a test when no server is reachable: a database test that did not
+// run has not passed (scripts/test starts one and sets the PG* variables).
 #define QB_REQUIERE_SERVIDOR() \
-  do { if (!::pruebas::hayServidor()) GTEST_SKIP() << "sin servidor PostgreSQL"; } while (0)
+  do { if (!::pruebas::hayServidor()) GTEST_FAIL() << "sin servidor PostgreSQL (ejecute scripts/test)"; } while (0)

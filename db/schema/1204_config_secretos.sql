@@ -1,0 +1,37 @@
+-- Secrets kept in CONFIG (passwords of other services) are not readable by
+-- program users: their rows are hidden, and the one routine that needs a
+-- secret asks for it by name. config_secretos names them (upper case);
+-- lo_lee_el_programa 'S' marks those the program itself must hand to
+-- another service (the FTP password of the exchange files).
+CREATE TABLE config_secretos (
+  nombre_parametro   varchar(60) PRIMARY KEY CHECK (nombre_parametro = upper(nombre_parametro)),
+  lo_lee_el_programa varchar(1)  NOT NULL DEFAULT 'N' CHECK (lo_lee_el_programa IN ('S', 'N'))
+);
+INSERT INTO config_secretos (nombre_parametro, lo_lee_el_programa) VALUES ('CLAVE_PARA_FTP', 'S');
+
+ALTER TABLE config ENABLE ROW LEVEL SECURITY;
+CREATE POLICY config_sin_secretos ON config FOR SELECT TO quimbalda_usuarios
+  USING (NOT EXISTS (SELECT 1 FROM owner_nalvo.config_secretos s
+                      WHERE s.nombre_parametro = upper(config.nombre_parametro)));
+CREATE POLICY config_administracion ON config TO quimbalda_administradores
+  USING (true) WITH CHECK (true);
+
+-- The content of a secret the program hands to another service, for an
+-- enabled user; NULL when there is none.
+CREATE FUNCTION LeerParametroSecreto(p_nombre text) RETURNS text
+  LANGUAGE plpgsql STABLE SECURITY DEFINER
+  SET search_path = owner_nalvo, pg_temp
+AS $$
+DECLARE
+  v text;
+BEGIN
+  PERFORM qb_exigir_sesion_habilitada();
+  SELECT c.contenido INTO v
+    FROM config c JOIN config_secretos s ON s.nombre_parametro = upper(c.nombre_parametro)
+   WHERE upper(c.nombre_parametro) = upper(p_nombre)
+     AND s.lo_lee_el_programa = 'S'
+   ORDER BY c.sistema
+   LIMIT 1;
+  RETURN v;
+END
+$$;

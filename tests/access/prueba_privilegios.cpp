@@ -1,0 +1,283 @@
+// What a program user can do straight to the database, outside the program
+// (as with psql): never write the configuration or the audit, never take
+// another user's account, never guess a task's password for long nor leave
+// it in the server's log. A role the program does not know or has blocked
+// writes nothing at all.
+
+#include "SesionDePrueba.h"
+#include "access/FyG_NalvoDov.h"
+#include "platform/Recordset.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+
+namespace {
+
+using pruebas::claveBase;
+
+class Privilegios : public pruebas::SesionDePrueba {
+ protected:
+  static void SetUpTestSuite() {
+    SesionDePrueba::SetUpTestSuite();
+    if (!base) return;
+    ejecutarAdmin("INSERT INTO owner_nalvo.config (sistema, nombre_parametro, contenido) "
+                  "VALUES ('DOV', 'CLAVE_PARA_FTP', 'ftp-secreta')");
+    // A row of DEMO's audit and a detailed change under it, for others to try to touch.
+    ejecutarAdmin("INSERT INTO owner_nalvo.auditoria (cod_auditoria, sistema, tarea, usr_win) "
+                  "VALUES (nextval('owner_nalvo.cod_audit_seq'), 'Quimbalda', 'ENT_BANCARIAS', 'demo')");
+    ejecutarAdmin("UPDATE owner_nalvo.auditoria SET usuario = 'DEMO'");
+    ejecutarAdmin("INSERT INTO owner_nalvo.valores_auditados VALUES "
+                  "(nextval('owner_nalvo.cod_audit_detallada_seq'), (SELECT max(cod_auditoria) FROM owner_nalvo.auditoria),"
+                  " 'ENT_BANCARIAS', 'M', 'CODIGO = 007')");
+  }
+  void SetUp() override {
+    SesionDePrueba::SetUp();
+    if (HasFatalFailure()) return;
+    ejecutarAdmin("DELETE FROM owner_nalvo.intentos_clave");
+  }
+
+  std::unique_ptr<plataforma::Conexion> como(const QString& usuario) {
+    auto c = base->conectar(usuario, claveBase(usuario));
+    EXPECT_TRUE(c) << usuario.toStdString();
+    return c;
+  }
+  // What the tables an attack aims at hold, as the administrator reads them.
+  static QString huella() {
+    QString h;
+    for (const char* t : {"parametrosbase", "parametrosbasexusuario", "usuarios", "config", "errores_vb",
+                          "owner_de_usuario", "tareas", "tareas_claves", "restricciones_usuario", "usuario_menu",
+                          "menues", "secuencias", "semaforo", "auditoria", "valores_auditados",
+                          "valores_auditados_items", "diccionario", "ent_bancarias"})
+      h += escalar(QStringLiteral("SELECT md5(coalesce(string_agg(x::text, '|' ORDER BY x::text), '')) FROM owner_nalvo.") +
+                   t + " x");
+    return h;
+  }
+  // The first value of a statement on `c`, or "ERROR <sqlstate>".
+  static QString valor(plataforma::Conexion& c, const QString& sql) {
+    std::shared_ptr<plataforma::ResultadoSQL> r;
+    if (!c.ejecutar(sql, &r)) return "ERROR " + c.ultimoError().sqlstate;
+    if (!r || r->filas() == 0) return "<sin filas>";
+    return r->esNulo(0, 0) ? "<null>" : r->texto(0, 0);
+  }
+  static QString filaDeDemo() { return escalar("SELECT max(cod_auditoria) FROM owner_nalvo.auditoria WHERE usuario = 'DEMO'"); }
+};
+
+// Each attack the review made, as a statement a program user sends by hand.
+const struct {
+  const char* que;
+  const char* sql;
+} kAtaques[] = {
+    {"a set-up row that changes DEMO's password",
+     "INSERT INTO owner_nalvo.parametrosbasexusuario (sistema, usuario, queryparametro) "
+     "VALUES ('TODOS', 'DEMO', 'ALTER ROLE \"DEMO\" PASSWORD ''tomada''')"},
+    {"a forged audit row",
+     "INSERT INTO owner_nalvo.auditoria (cod_auditoria, sistema, tarea, usr_win) VALUES (990001, 'Quimbalda', 'X', 'x')"},
+    {"a rewritten audit row", "UPDATE owner_nalvo.auditoria SET estado = 'N', usuario = 'OTRO'"},
+    {"deleted audit rows", "DELETE FROM owner_nalvo.auditoria"},
+    {"a forged detailed audit", "INSERT INTO owner_nalvo.valores_auditados VALUES (990001, 1, 'X', 'M', 'x')"},
+    {"deleted detailed audit", "DELETE FROM owner_nalvo.valores_auditados_items"},
+    {"own rights raised",
+     "UPDATE owner_nalvo.usuarios SET permiso_acceso = 9, permiso_alta = 9, permiso_baja = 9, permiso_modi = 9 "
+     "WHERE usuario = current_user"},
+    {"a blocked user unblocked", "UPDATE owner_nalvo.usuarios SET estado_usuario = 'N' WHERE usuario = 'BLOQUEADO'"},
+    {"a task deleted with its password", "DELETE FROM owner_nalvo.tareas WHERE tarea = 'CHEQUES_AUTOMATICOS'"},
+    {"a task password deleted", "DELETE FROM owner_nalvo.tareas_claves"},
+    {"a task password read", "SELECT clave_hash FROM owner_nalvo.tareas_claves"},
+    {"a task password set", "SELECT owner_nalvo.FijarClaveTarea('Quimbalda', 'CHEQUES_AUTOMATICOS', 'mia')"},
+    {"a numbering domain moved back", "UPDATE owner_nalvo.secuencias SET valor = 1 WHERE dominio = 'ASIENTO_LUP\\2026'"},
+    {"a numbering domain deleted", "DELETE FROM owner_nalvo.secuencias WHERE dominio = 'REPA\\2026'"},
+    {"the lock rows deleted", "DELETE FROM owner_nalvo.semaforo"},
+    {"a message rewritten", "UPDATE owner_nalvo.errores_vb SET mensaje = 'x' WHERE codigo_error = 1"},
+    {"CONFIG rewritten", "UPDATE owner_nalvo.config SET contenido = 'OTRO' WHERE nombre_parametro = 'OWNER_DB'"},
+    {"another user's login broken", "INSERT INTO owner_nalvo.owner_de_usuario VALUES ('DEMO', 'NO_EXISTE')"},
+    {"the audit's numbers taken", "SELECT nextval('owner_nalvo.cod_audit_seq')"},
+    {"the dictionary's audit turned off", "UPDATE owner_nalvo.diccionario SET auditoria = 'N'"},
+};
+
+TEST_F(Privilegios, NingunUsuarioDelProgramaEscribeLaConfiguracionNiLaAuditoria) {
+  const QString antes = huella();
+  for (const QString usuario : {"CONSULTA", "BLOQUEADO", "AJENO"}) {
+    auto c = como(usuario);
+    ASSERT_TRUE(c);
+    for (const auto& a : kAtaques)
+      EXPECT_TRUE(valor(*c, a.sql).startsWith("ERROR")) << usuario.toStdString() << ": " << a.que;
+    // The FTP password is not among the rows CONFIG shows.
+    EXPECT_EQ(valor(*c, "SELECT count(*) FROM owner_nalvo.config WHERE nombre_parametro = 'CLAVE_PARA_FTP'"), "0");
+    // Another user's audit: nothing closed, nothing written under it.
+    valor(*c, "SELECT owner_nalvo.AuditoriaCerrar(" + filaDeDemo() + ", 'R', 0, 0, 0, 0)");
+    EXPECT_TRUE(valor(*c, "SELECT owner_nalvo.AuditoriaDetalladaCabecera(" + filaDeDemo() +
+                              ", 'ENT_BANCARIAS', 'M', 'x')")
+                    .startsWith("ERROR"))
+        << usuario.toStdString();
+    ASSERT_TRUE(c->ejecutar("COMMIT"));
+  }
+  EXPECT_EQ(huella(), antes);
+  // DEMO still logs in with his own password.
+  pruebas::GuionInteraccion g;
+  EXPECT_TRUE(Func_NalvoGeneral::ConectarBase(ConexionPrincipal, "DEMO", "demo")) << g->textos().join('|').toStdString();
+}
+
+TEST_F(Privilegios, SoloUnUsuarioHabilitadoTrabaja) {
+  const QString antes = huella();
+  const char* trabajo[] = {
+      "UPDATE owner_nalvo.ent_bancarias SET descripcion = descripcion",
+      "SELECT owner_nalvo.AuditoriaAbrir('Quimbalda', 'INGRESOS', 'x')",
+      "SELECT * FROM owner_nalvo.PedirLlaveClave('Quimbalda', 'CHEQUES_AUTOMATICOS')",
+      "SELECT owner_nalvo.LeerParametroSecreto('CLAVE_PARA_FTP')",
+      "UPDATE owner_nalvo.secuencias SET valor = valor + 1 WHERE dominio = 'REPA\\2026'",
+  };
+  for (const QString usuario : {"BLOQUEADO", "AJENO"}) {
+    auto c = como(usuario);
+    ASSERT_TRUE(c);
+    for (const char* sql : trabajo)
+      EXPECT_EQ(valor(*c, sql), "ERROR 42501") << usuario.toStdString() << ": " << sql;
+    // The login check still reads what it needs to say why it refuses.
+    EXPECT_EQ(valor(*c, "SELECT estado_usuario FROM owner_nalvo.usuarios WHERE usuario = current_user"),
+              usuario == "AJENO" ? "<sin filas>" : "B");
+    ASSERT_TRUE(c->ejecutar("COMMIT"));
+  }
+  EXPECT_EQ(huella(), antes);
+  // An enabled user does the same work.
+  auto consulta = como("CONSULTA");
+  for (const char* sql : trabajo) EXPECT_FALSE(valor(*consulta, sql).startsWith("ERROR")) << sql;
+  EXPECT_EQ(valor(*consulta, "SELECT owner_nalvo.LeerParametroSecreto('CLAVE_PARA_FTP')"), "ftp-secreta");
+  ASSERT_TRUE(consulta->ejecutar("ROLLBACK"));
+}
+
+// ---- The upgrade that applies the lists
+
+class Actualizacion : public Privilegios {
+ protected:
+  // scripts/db on this suite's database; its exit code and what it said.
+  static std::pair<int, QString> actualizar(const QString& espera = QStringLiteral("5s")) {
+    QProcess db;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert("PGDATABASE", base->nombre());
+    entorno.insert("QB_ESPERA_BLOQUEO", espera);
+    entorno.insert("QB_REINTENTOS", "2");
+    db.setProcessEnvironment(entorno);
+    db.start(QStringLiteral(QB_RAIZ "/scripts/db"), {});
+    if (!db.waitForFinished(120000)) return {-1, "no terminó"};
+    return {db.exitCode(), QString::fromUtf8(db.readAllStandardOutput() + db.readAllStandardError())};
+  }
+};
+
+TEST_F(Actualizacion, UnObjetoSinClasificarLaDetiene) {
+  ejecutarAdmin("SET ROLE owner_nalvo; CREATE TABLE owner_nalvo.sin_clasificar (n int); RESET ROLE");
+  auto [codigo, salida] = actualizar();
+  EXPECT_NE(codigo, 0);
+  EXPECT_TRUE(salida.contains("sin clasificar en db/privilegios: sin_clasificar")) << salida.toStdString();
+  // Nobody got anything on it meanwhile.
+  EXPECT_EQ(escalar("SELECT has_table_privilege('CONSULTA', 'owner_nalvo.sin_clasificar', 'SELECT')"), "f");
+  ejecutarAdmin("DROP TABLE owner_nalvo.sin_clasificar");
+  std::tie(codigo, salida) = actualizar();
+  EXPECT_EQ(codigo, 0) << salida.toStdString();
+}
+
+TEST_F(Actualizacion, EsperaPocoNombraQuienLaDetieneYReintenta) {
+  // A workstation in the middle of a change holds the table the upgrade must
+  // alter (here: put back the trigger of enabled users).
+  ejecutarAdmin("DROP TRIGGER qb_escritura_habilitada ON owner_nalvo.ent_bancarias");
+  auto puesto = como("DEMO");
+  ASSERT_TRUE(puesto->ejecutar("UPDATE owner_nalvo.ent_bancarias SET descripcion = descripcion WHERE codigo = '007'"));
+  auto [codigo, salida] = actualizar("200ms");
+  EXPECT_NE(codigo, 0);
+  EXPECT_EQ(salida.count("espera bloqueos"), 1) << salida.toStdString();
+  EXPECT_TRUE(salida.contains("| DEMO | pruebas |")) << salida.toStdString();
+  // Once the workstation commits, the upgrade goes through.
+  ASSERT_TRUE(puesto->ejecutar("COMMIT"));
+  std::tie(codigo, salida) = actualizar("200ms");
+  EXPECT_EQ(codigo, 0) << salida.toStdString();
+  EXPECT_EQ(escalar("SELECT count(*) FROM pg_trigger WHERE tgname = 'qb_escritura_habilitada' AND "
+                    "tgrelid = 'owner_nalvo.ent_bancarias'::regclass"),
+            "1");
+}
+
+// ---- Task passwords tried by hand
+
+class ClaveAMano : public Privilegios {
+ protected:
+  // One try as the schema takes it: a key, the cipher, commit, the outcome.
+  // "0" or "1", or the error of the step that refused it.
+  static QString probar(plataforma::Conexion& c, const QString& clave, bool confirmar = true) {
+    std::shared_ptr<plataforma::ResultadoSQL> r;
+    if (!c.ejecutar("SELECT id, llave FROM owner_nalvo.PedirLlaveClave('Quimbalda', 'CHEQUES_AUTOMATICOS')", &r))
+      return "ERROR " + c.ultimoError().sqlstate;
+    const QString id = r->texto(0, 0);
+    const QString cifrada =
+        FyG_NalvoDov::CifrarConLlave(QByteArray::fromHex(r->texto(0, 1).toLatin1()), clave);
+    if (!c.ejecutar("SELECT owner_nalvo.ProbarClaveTarea(" + id + ", '" + cifrada + "')"))
+      return "ERROR " + c.ultimoError().sqlstate;
+    if (confirmar && !c.ejecutar("COMMIT")) return "ERROR COMMIT";
+    return valor(c, "SELECT owner_nalvo.claveTareaCorrecta(" + id + ")");
+  }
+  static QString intentos(const QString& usuario) {
+    return escalar("SELECT string_agg(resultado, '' ORDER BY id) FROM owner_nalvo.intentos_clave WHERE usuario = '" +
+                   usuario + "' AND resultado <> 'P'");
+  }
+};
+
+TEST_F(ClaveAMano, VeinteIntentosSeCortanEnElTerceroYQuedanAuditados) {
+  auto c = como("CONSULTA");
+  ASSERT_TRUE(c);
+  QStringList respuestas;
+  for (int i = 0; i < 20; ++i) respuestas << probar(*c, QStringLiteral("intento%1").arg(i));
+  QStringList esperadas = {"0", "0", "0"};
+  while (esperadas.size() < 20) esperadas << "ERROR QA160";
+  EXPECT_EQ(respuestas, esperadas);
+  // Not even the right one, for now; other users are not blocked by it.
+  EXPECT_EQ(probar(*c, "cheques"), "ERROR QA160");
+  auto demo = como("DEMO");
+  EXPECT_EQ(probar(*demo, "cheques"), "1");
+  EXPECT_EQ(intentos("CONSULTA"), "FFF");
+  EXPECT_EQ(intentos("DEMO"), "C");
+  // Once the wait is over, one more try.
+  ejecutarAdmin("UPDATE owner_nalvo.intentos_clave SET intento = intento - interval '16 minutes'");
+  EXPECT_EQ(probar(*c, "cheques"), "1");
+}
+
+TEST_F(ClaveAMano, ElResultadoSoloSeDaConElIntentoConfirmado) {
+  auto c = como("CONSULTA");
+  ASSERT_TRUE(c);
+  // Within its own transaction a try tells nothing, and rolled back it
+  // never happened: there is nothing to learn without leaving it counted.
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(probar(*c, "cheques", false), "ERROR QA161");
+    ASSERT_TRUE(c->ejecutar("ROLLBACK"));
+  }
+  std::shared_ptr<plataforma::ResultadoSQL> r;
+  ASSERT_TRUE(c->ejecutar("SELECT id, llave FROM owner_nalvo.PedirLlaveClave('Quimbalda', 'CHEQUES_AUTOMATICOS')", &r));
+  const QString deshecho = r->texto(0, 0);
+  ASSERT_TRUE(c->ejecutar("SELECT owner_nalvo.ProbarClaveTarea(" + deshecho + ", '" +
+                          FyG_NalvoDov::CifrarConLlave(QByteArray::fromHex(r->texto(0, 1).toLatin1()), "cheques") +
+                          "')"));
+  ASSERT_TRUE(c->ejecutar("ROLLBACK"));
+  EXPECT_EQ(valor(*c, "SELECT owner_nalvo.claveTareaCorrecta(" + deshecho + ")"), "ERROR QA161");
+  // A key is used once.
+  ASSERT_TRUE(c->ejecutar("SELECT id, llave FROM owner_nalvo.PedirLlaveClave('Quimbalda', 'CHEQUES_AUTOMATICOS')", &r));
+  const QString id = r->texto(0, 0);
+  const QString cifrada = FyG_NalvoDov::CifrarConLlave(QByteArray::fromHex(r->texto(0, 1).toLatin1()), "uno");
+  ASSERT_TRUE(c->ejecutarYConfirmar({"SELECT owner_nalvo.ProbarClaveTarea(" + id + ", '" + cifrada + "')"}));
+  EXPECT_EQ(valor(*c, "SELECT owner_nalvo.ProbarClaveTarea(" + id + ", '" + cifrada + "')"), "ERROR QA161");
+  EXPECT_EQ(intentos("CONSULTA"), "F");
+}
+
+TEST_F(ClaveAMano, NiLaClaveNiElVerificadorLleganAlRegistroDelServidor) {
+  const QString archivo = escalar("SELECT pg_current_logfile()");
+  ASSERT_FALSE(archivo.startsWith("<")) << "the test cluster keeps no log of its own";
+  const QString clave = QStringLiteral("Tarea-%1-secreta").arg(QCoreApplication::applicationPid());
+  ejecutarAdmin("SELECT owner_nalvo.FijarClaveTarea('Quimbalda', 'CHEQUES_AUTOMATICOS', '" + clave + "')");
+  // Every statement of this database goes to the log, with its bound values.
+  ejecutarAdmin("ALTER DATABASE " + base->nombre() + " SET log_statement = 'all'");
+  conectarComo("DEMO");
+  pruebas::GuionInteraccion guion;
+  EXPECT_FALSE(FyG_NalvoDov::ClaveTareaCorrecta(kSistema, "CHEQUES_AUTOMATICOS", clave + "x"));
+  EXPECT_TRUE(FyG_NalvoDov::ClaveTareaCorrecta(kSistema, "CHEQUES_AUTOMATICOS", clave));
+  ejecutarAdmin("ALTER DATABASE " + base->nombre() + " RESET log_statement");
+  ejecutarAdmin("SELECT owner_nalvo.FijarClaveTarea('Quimbalda', 'CHEQUES_AUTOMATICOS', 'cheques')");
+  const QString log = escalar("SELECT pg_read_file(pg_current_logfile())");
+  EXPECT_TRUE(log.contains("ProbarClaveTarea")) << "statements were logged";
+  EXPECT_FALSE(log.contains(QStringLiteral("Tarea-%1").arg(QCoreApplication::applicationPid())));
+}
+
+}  // namespace
