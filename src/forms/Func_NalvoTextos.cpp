@@ -68,6 +68,45 @@ QString CalificarCampo(const QString& condicion, const QString& columna, const Q
   return r;
 }
 
+QString CalificarIdentificador(const QString& condicion, const QString& columna, const QString& prefijo) {
+  auto esInicio = [](QChar c) { return c.isLetter() || c == u'_'; };
+  auto esParte = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; };
+  QString r;
+  const int n = int(condicion.size());
+  int i = 0;
+  while (i < n) {
+    const QChar c = condicion[i];
+    if (c == u'\'' || c == u'"') {
+      // A quoted text or name, with its doubled quotes, goes as it is.
+      int j = i + 1;
+      while (j < n) {
+        if (condicion[j] == c) {
+          if (j + 1 < n && condicion[j + 1] == c) j += 2;
+          else break;
+        } else {
+          ++j;
+        }
+      }
+      r += condicion.mid(i, j + 1 - i);
+      i = j + 1;
+    } else if (esInicio(c) && (i == 0 || !esParte(condicion[i - 1]))) {
+      int j = i;
+      while (j < n && esParte(condicion[j])) ++j;
+      const QString palabra = condicion.mid(i, j - i);
+      const bool calificada = i > 0 && condicion[i - 1] == u'.';
+      const bool calificante = j < n && condicion[j] == u'.';
+      if (!calificada && !calificante && palabra.compare(columna, Qt::CaseInsensitive) == 0)
+        r += prefijo + u'.';
+      r += palabra;
+      i = j;
+    } else {
+      r += c;
+      ++i;
+    }
+  }
+  return r;
+}
+
 QString UnirConSeparador(const QString& primero, const QString& segundo, const QString& separador, bool forzar) {
   return (!primero.isEmpty() && !segundo.isEmpty()) || forzar ? primero + separador + segundo : primero + segundo;
 }

@@ -39,6 +39,10 @@ QString FormatoTextoSQL(const QString& texto, bool mantenerLiterales);
 // Prefixes every bare mention of `columna` in a condition with `prefijo`;
 // mentions already qualified stay. The result is in upper case.
 QString CalificarCampo(const QString& condicion, const QString& columna, const QString& prefijo);
+// Prefixes every bare mention of the identifier `columna` (a whole word,
+// any case, not already qualified, not inside a quoted text) with
+// `prefijo` and a dot; everything else is left as written.
+QString CalificarIdentificador(const QString& condicion, const QString& columna, const QString& prefijo);
 // "a<sep>b" when both are given or `forzar`, else "ab".
 QString UnirConSeparador(const QString& primero, const QString& segundo, const QString& separador, bool forzar);
 int TrimestreDeFecha(const QDate& fecha);

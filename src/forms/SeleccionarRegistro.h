@@ -3,8 +3,13 @@
 // back into the caller's variables.
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <functional>
+#include <optional>
 #include <vector>
+
+class frmSeleccion;
 
 namespace Func_NalvoGeneral {
 
@@ -16,6 +21,26 @@ struct ColumnaSeleccion {
   int ancho = 0;
   QString titulo;
 };
+
+// One run of the selection window over a query: a controller made for the
+// run, the window shown modally, the chosen row's values (a NULL read as
+// the empty text) or nullopt when the user chose nothing. The grid reads
+// the rows where the query left them, so a long list opens as fast as its
+// query.
+struct ListaSeleccion {
+  QString consulta;
+  QString orden;          // ORDER BY text; ascending unless it says otherwise
+  QString nombreLogico;   // the caption is "Selección de " and this name
+  QString tituloFijo;     // when set, the caption instead
+  struct Columna {
+    QString titulo;
+    int ancho = 0;        // characters
+  };
+  std::vector<Columna> columnas;
+  // Changes the window for this run only (buttons, captions).
+  std::function<void(frmSeleccion&)> prepararVentana;
+};
+std::optional<QStringList> EjecutarListaSeleccion(const ListaSeleccion& lista);
 
 // The list's query. A fiscal year other than 0 is one more condition.
 QString ConsultaSeleccion(const QString& tablas, const std::vector<ColumnaSeleccion>& columnas, bool distinct,

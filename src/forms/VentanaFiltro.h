@@ -55,6 +55,10 @@ class VentanaFiltro : public QDialog {
   std::vector<QLabel*> Lbl;                         // nullptr where the row has no range
   std::vector<QTimeEdit*> TibDesde, TibHasta;       // nullptr where the row has no hours
   QCheckBox* ChkMinMax = nullptr;
+  // The window's other check boxes by index (nullptr where it has none),
+  // and whether its accept prints the report itself.
+  std::vector<QCheckBox*> CheckAux;
+  bool ImpresionInterno = false;
 
   // Saved state, put back when the window is left without accepting.
   std::vector<QVariant> arrCopiaCheck, arrCopiaDesde, arrCopiaHasta;

@@ -1,235 +1,393 @@
 #include "lookups/Func_NalvoInvocaciones.h"
 
-#include "forms/ClaseForm.h"
-#include "forms/Func_NalvoGeneral.h"
+#include "forms/Func_NalvoTextos.h"
+#include "forms/SeleccionarRegistro.h"
+#include "forms/VentanaFiltro.h"
+#include "forms/frmResources.h"
 #include "forms/frmSeleccion.h"
-#include "lookups/Func_NalvoArbol.h"
-#include "lookups/frmCtasContables.h"
-#include "platform/Interaccion.h"
-#include "platform/LiteralSQL.h"
-#include "platform/Recordset.h"
-#include "startup/Func_NalvoErrores.h"
+#include "startup/Func_NalvoOracle.h"
 #include "startup/Func_NalvoOwner.h"
-#include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
-#include "startup/Lista.h"
 
-#include <QPointer>
-#include <QTreeWidget>
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRegularExpression>
 
 namespace Func_NalvoInvocaciones {
 
-using Func_NalvoOwner::CalificarConOwner;
-
 namespace {
 
-constexpr int kMensajeSinDatos = 249;
+using Func_NalvoGeneral::EjecutarListaSeleccion;
+using Func_NalvoGeneral::ListaSeleccion;
 
-// The texts the window looks for when it opens, one per item of sCadena.
-void TextosALocalizar(ClaseForm& cl, const QString& sCadena) {
-  Lista lista;
-  lista.Init(sCadena, QStringLiteral(";"));
-  if (lista.count < 1) return;
-  cl.ReDimArray(kArrayAnchosTexto, lista.count - 1, false);
-  for (int i = 0; i < lista.count; ++i) cl.SetItemArray(kArrayAnchosTexto, i, lista.GetItemArray(i + 1));
+QString Q(const char* nombre) { return Func_NalvoOwner::CalificarConOwner(QString::fromLatin1(nombre)); }
+
+ListaSeleccion Lista(const QString& consulta, const QString& orden, const QString& nombre,
+                     std::vector<ListaSeleccion::Columna> columnas) {
+  ListaSeleccion l;
+  l.consulta = consulta;
+  l.orden = orden;
+  l.nombreLogico = nombre;
+  l.columnas = std::move(columnas);
+  return l;
 }
 
-// The caller's value as the one text to locate (and an empty last one).
-void ValorALocalizar(ClaseForm& cl, const QString& valor) {
-  cl.ReDimArray(kArrayAnchosTexto, 1, false);
-  cl.SetItemArray(kArrayAnchosTexto, 0, valor);
+// The first value of a chosen row as a code: 0 when nothing was chosen or
+// the value is no whole number.
+int Codigo(const std::optional<QStringList>& fila) {
+  if (!fila || fila->isEmpty()) return 0;
+  bool ok = false;
+  const int codigo = fila->first().trimmed().toInt(&ok);
+  return ok ? codigo : 0;
 }
 
-QString PrimerElemento(bool aceptado, const QStringList& salida) { return aceptado ? salida.value(0) : QString(); }
+// A table name handed in by a caller: a plain name, owner-qualified or not.
+bool NombrePlano(const QString& nombre) {
+  static const QRegularExpression kNombre(QStringLiteral("^([A-Za-z_][A-Za-z0-9_$]*\\.)?[A-Za-z_][A-Za-z0-9_$]*$"));
+  return kNombre.match(nombre).hasMatch();
+}
 
-QString SalidaCero(const ClaseForm& cl) {
-  return cl.pfEstadoAceptarCancelar == 0 ? cl.GetItemArray(kArraySalida, 0).toString() : QString();
+// The generic lists share everything but their column limit and `fila`.
+QString SeleccionarDeTablaComun(const QString& nomLogico, const QString& tablas, const QStringList& campos,
+                                const QString& campoOrden, const std::vector<int>& anchos, const QStringList& titulos,
+                                int indiceRetorno, const QString& valorDefecto, bool distinct,
+                                const QString& condicion, int ejercicio, QStringList* fila, bool& acepto) {
+  std::vector<Func_NalvoGeneral::ColumnaSeleccion> columnas;
+  ListaSeleccion lista;
+  for (int i = 0; i < campos.size(); ++i) {
+    columnas.push_back({nullptr, campos[i], anchos.at(size_t(i)), titulos.value(i)});
+    lista.columnas.push_back({titulos.value(i), anchos.at(size_t(i))});
+  }
+  lista.consulta = Func_NalvoGeneral::ConsultaSeleccion(tablas, columnas, distinct, condicion, ejercicio);
+  lista.orden = campoOrden;
+  lista.nombreLogico = nomLogico;
+  const std::optional<QStringList> elegida = EjecutarListaSeleccion(lista);
+  acepto = elegida.has_value();
+  if (!elegida) return valorDefecto;
+  if (fila) *fila = *elegida;
+  return elegida->value(indiceRetorno);
+}
+
+bool ColumnasValidas(const QStringList& campos, const std::vector<int>& anchos, const QStringList& titulos,
+                     int maximo) {
+  return !campos.isEmpty() && campos.size() <= maximo && anchos.size() >= size_t(campos.size()) &&
+         titulos.size() >= campos.size();
+}
+
+// The condition the filter window left, ready to follow a WHERE clause.
+QString YCondicion(const VentanaFiltro& f) {
+  return f.sSQLWhereFiltroConsulta.isEmpty() ? QString() : QStringLiteral(" AND ") + f.sSQLWhereFiltroConsulta;
+}
+
+// The two bank-book filters open the same way.
+void AbrirFiltroLibro(VentanaFiltro& frm, QString& condicion) {
+  condicion = QStringLiteral("Ejercicio=") + QString::number(EjercicioActual);
+  frm.AgregarCondicionesPrevias(condicion);
+  frm.ImpresionInterno = true;
+  if (auto* aceptar = frm.findChild<QAbstractButton*>(QStringLiteral("CmdAceptar")))
+    aceptar->setText(QStringLiteral("&Imprimir"));
+  if (frm.CheckAux.size() > 5 && frm.CheckAux[5]) frm.CheckAux[5]->setEnabled(false);
+  MostrarFiltroModal(frm);
 }
 
 }  // namespace
 
-QString SeleccionarCuentaContable(frmCtasContables* frm, const QString& sCadena, const QString& prefijo,
-                                  bool soloBancarias) {
-  if (!frm) return {};
-  auto cl = std::make_unique<ClaseForm>();
-  cl->pfbDescargarForm = false;
-  cl->pfsNomLogicoTabla = QStringLiteral("Cuentas Contables");
-  // The tree kept from an earlier call serves only the same request.
-  const QString pedido = QStringLiteral("%1|%2|%3").arg(EjercicioActual).arg(prefijo).arg(soloBancarias);
-  QTreeWidget& arbol = *frm->Arbol();
-  if (arbol.topLevelItemCount() == 0 || frm->ArbolCargadoPara != pedido) {
-    Func_NalvoArbol::CargarArbolCuentasContables(arbol, prefijo, soloBancarias);
-    frm->ArbolCargadoPara = pedido;
-  }
-  TextosALocalizar(*cl, sCadena);
-  QStringList salida;
-  const QString resultado = PrimerElemento(cl->EjecutarSeleccionArbol(frm, salida, true), salida);
-  Func_NalvoGeneral::LiberarClaseForm(cl);
-  return resultado;
+// ---------------------------------------------------------------------------
+
+QString SeleccionarDeTabla(const QString& nomLogico, const QString& tablas, const QStringList& campos,
+                           const QString& campoOrden, const std::vector<int>& anchos, const QStringList& titulos,
+                           int indiceRetorno, const QString& valorDefecto, bool distinct, const QString& condicion,
+                           int ejercicio, bool& acepto) {
+  if (!ColumnasValidas(campos, anchos, titulos, 6)) return {};
+  return SeleccionarDeTablaComun(nomLogico, tablas, campos, campoOrden, anchos, titulos, indiceRetorno, valorDefecto,
+                                 distinct, condicion, ejercicio, nullptr, acepto);
 }
 
-QString SeleccionarCuentaBancariaEnArbol(frmCtasContables* frm, const QString& sCadena, const QString& prefijo,
-                                         bool conTransitorias, bool soloTransitorias, int filtroMoneda,
-                                         const QString& moneda) {
-  if (!frm) return {};
-  QPointer<frmCtasContables> ventana(frm);
-  auto cl = std::make_unique<ClaseForm>();
-  cl->pfbDescargarForm = false;
-  cl->pfsNomLogicoTabla = QStringLiteral("Cuentas Contables");
-  Func_NalvoArbol::CargarArbolCuentasBancarias(*frm->Arbol(), prefijo, conTransitorias, soloTransitorias,
-                                               filtroMoneda, moneda);
-  frm->ArbolCargadoPara.clear();
-  TextosALocalizar(*cl, sCadena);
-  QStringList salida;
-  // Black nodes are the ones that may be chosen.
-  const QString resultado = PrimerElemento(cl->EjecutarSeleccionArbol(frm, salida, false, 0), salida);
-  if (ventana) {
-    Func_NalvoArbol::ContraerArbol(*ventana->Arbol());
-    delete ventana.data();
+QString SeleccionarDeTablaConFila(const QString& nomLogico, const QString& tablas, const QStringList& campos,
+                                  const QString& campoOrden, const std::vector<int>& anchos,
+                                  const QStringList& titulos, int indiceRetorno, const QString& valorDefecto,
+                                  bool distinct, const QString& condicion, int ejercicio, QStringList& fila,
+                                  bool& acepto) {
+  if (!ColumnasValidas(campos, anchos, titulos, 8)) {
+    acepto = false;
+    return valorDefecto;
   }
-  Func_NalvoGeneral::LiberarClaseForm(cl);
-  return resultado;
+  return SeleccionarDeTablaComun(nomLogico, tablas, campos, campoOrden, anchos, titulos, indiceRetorno, valorDefecto,
+                                 distinct, condicion, ejercicio, &fila, acepto);
 }
 
-QString SeleccionarDependencia(const std::optional<QString>& jurisdiccion, const QString& sCadena,
-                               const QString& ausNombreTarea, QWidget* FormOrigen) {
-  auto cl = std::make_unique<ClaseForm>();
-  cl->pfsNomFisicoTabla = CalificarConOwner(QStringLiteral("dependencias"));
-  cl->pfsNomLogicoTabla = QStringLiteral("Dependencias");
-  cl->pfsQuery = QStringLiteral("SELECT * FROM ") + cl->pfsNomFisicoTabla;
-  if (jurisdiccion) cl->pfsQuery += QStringLiteral(" WHERE jurisdiccion=") + plataforma::literalTexto(*jurisdiccion);
-  cl->ausNombreTarea = ausNombreTarea;
-  if (FormOrigen) cl->FormOrigen = FormOrigen;
-  auto* ventana = new frmSeleccion;
-  Func_NalvoArbol::CargarArbolDependencias(*ventana->Arbol(), jurisdiccion);
-  TextosALocalizar(*cl, sCadena);
-  QStringList salida;
-  QString texto = PrimerElemento(cl->EjecutarSeleccionArbol(ventana, salida), salida);
-  // The code is what comes before " - ".
-  const qsizetype separador = texto.indexOf(QLatin1String(" - "));
-  if (separador >= 0) texto.truncate(separador);
-  Func_NalvoGeneral::LiberarClaseForm(cl);
-  return texto;
+// ---------------------------------------------------------------------------
+
+void MostrarFiltroModal(VentanaFiltro& frm) { frm.MostrarModal(); }
+
+QString ArmarFiltroRetiroComprobantes(VentanaFiltro& frm) {
+  MostrarFiltroModal(frm);
+  QString r = QStringLiteral("$$");
+  if (frm.AceptoForm) {
+    r = frm.sSQLWhereFiltroConsulta.isEmpty()
+            ? QStringLiteral(" WHERE origen_tipo='CM' OR origen_tipo='CA'")
+            : QStringLiteral(" WHERE (origen_tipo='CM' OR origen_tipo='CA') AND ") + frm.sSQLWhereFiltroConsulta;
+  }
+  // The "Retirados" row filters a Yes/No column of the view; the question
+  // it asks is whether the voucher has a withdrawal date.
+  // The range form is the family's; the list row here writes the equality.
+  for (const char* forma : {"retirados>='%1' AND retirados<='%1'", "retirados='%1'"}) {
+    r.replace(QString::fromLatin1(forma).arg(QStringLiteral("S")), QStringLiteral(" not fecha_de_retiro is null "));
+    r.replace(QString::fromLatin1(forma).arg(QStringLiteral("N")), QStringLiteral(" fecha_de_retiro is null "));
+  }
+  return r;
 }
 
-QString SeleccionarJurisdiccion(QWidget* formOrigen, VentanaABM* form, const QString& valor, QString& texto,
-                                bool EnArbol, bool SoloVigentes) {
-  if (!form) return {};
-  const QString anio = plataforma::literalTexto(QString::number(EjercicioActual));
-  const QString tabla = CalificarConOwner(QStringLiteral("JURISDICCIONES"));
-  auto cl = std::make_unique<ClaseForm>();
-  cl->pfsNomFisicoTabla = tabla;
-  cl->pfsNomLogicoTabla = QStringLiteral("Jurisdicciones");
-  cl->pfsCampoOrden = QStringLiteral("jurisdiccion");
-  cl->sIdentifTarea = QStringLiteral("JURISDICCIONES");
-  cl->FormOrigen = formOrigen;
-  const QString vigentes = QStringLiteral("COALESCE(VIGENTE_DESDE,'1900') <=%1 AND COALESCE(VIGENTE_HASTA,'3000') >=%1")
-                               .arg(anio);
-  if (SoloVigentes) {
-    cl->pfsQuery = QStringLiteral(" SELECT * FROM %1 WHERE %2 ").arg(tabla, vigentes);
-  } else {
-    // In force, and either with a programme structure in the year or not
-    // to be chosen itself (the grey entries that group the others).
-    cl->pfsQuery = QStringLiteral(" SELECT * FROM %1 j WHERE ((j.jurisdiccion IN (SELECT ep.jurisdiccion FROM %2 ep"
-                                  " WHERE ep.anio_presup = %3)) OR seleccionable = 'N') AND %4 ")
-                       .arg(tabla, CalificarConOwner(QStringLiteral("ESTRUC_PROG")),
-                            QString::number(EjercicioActual), vigentes);
-  }
-  ValorALocalizar(*cl, valor);
-  QString resultado;
-  if (EnArbol) {
-    cl->SetTipoForm(kFormSeleccion);
-    QStringList salida;
-    if (cl->EjecutarSeleccionArbol(form, salida)) {
-      texto = salida.value(0);
-      resultado = texto.left(10);
+void AbrirFiltroLibroBancos(VentanaFiltro& frm, QString& condicion) { AbrirFiltroLibro(frm, condicion); }
+
+void AbrirFiltroLibroBancosFechaDoc(VentanaFiltro& frm, QString& condicion) { AbrirFiltroLibro(frm, condicion); }
+
+// ---------------------------------------------------------------------------
+
+QString ConsultaProveedores(const QString& origen, int ejercicio, const QString& condicionFiltro) {
+  // Categories hang from each supplier's items, so a category filter asks
+  // about the supplier's own categories and the list never multiplies the
+  // suppliers by the categories.
+  const QString cabeza =
+      QStringLiteral("SELECT DISTINCT P.cod_prov,P.razon_social,TP.descripcion,P.cuit FROM %1 P %2 JOIN %3 Vi ON "
+                     "Vi.Cod_Prov=P.Cod_Prov %2 JOIN %4 CA ON CA.Codigo=Vi.Cod_Rubro, %5 TP WHERE P.Tipo_Prov=TP.Codigo")
+          .arg(Q("Proveedores"), origen == QStringLiteral("VEK") ? QString() : QStringLiteral("LEFT"),
+               Q("Vi_SubRub_Prov"), Q("Cat_Agrup"), Q("Tipos_Proveedores"));
+  struct Orden {
+    const char* origen;
+    const char* tabla;
+    const char* estado;
+  };
+  static const Orden kOrdenes[] = {{"QMB", "Orden_Pago", "estado_op"},
+                                   {"QMBEA", "Orden_PagoEA", "estado_op"},
+                                   {"QMB_DEVOL", "Orden_Devol", "estado_devol"},
+                                   {"QMB_REGUL", "Regul_Gastos", "estado_regul"},
+                                   {"QMB_REGUL_EX", "Regul_Gastos_Ex", "estado_regul"}};
+  QString sql = cabeza;
+  if (origen == QStringLiteral("VEK")) {
+    sql += QStringLiteral(" AND Tipo_Prov<3 ");
+  } else if (origen == QStringLiteral("LUP")) {
+    sql += QStringLiteral(" AND Tipo_Prov=3 ");
+  } else if (origen != QStringLiteral("TODOS")) {
+    for (const Orden& o : kOrdenes) {
+      if (origen != QLatin1String(o.origen)) continue;
+      sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM %1 OP WHERE OP.ejercicio=%2 AND OP.cod_prov=P.cod_prov"
+                            " AND OP.%3='N' AND OP.confirmado='S') ")
+                 .arg(Q(o.tabla), QString::number(ejercicio), QLatin1String(o.estado));
     }
-  } else {
-    cl->SetTipoForm(kFormABMSeleccion);
-    cl->EjecutarABM(form, QStringLiteral("JURISDICCIONES"), false);
-    resultado = SalidaCero(*cl);
-    if (cl->pfEstadoAceptarCancelar == 0) texto = resultado;
   }
-  Func_NalvoGeneral::LiberarClaseForm(cl);
-  return resultado;
+  if (!condicionFiltro.isEmpty())
+    sql += QStringLiteral(" AND ") +
+           Func_NalvoGeneral::CalificarIdentificador(condicionFiltro, QStringLiteral("descripcion"), QStringLiteral("CA"));
+  return sql;
 }
 
-QString SeleccionarRecursoPorRubro(VentanaABM* form, const QString& idTarea, const QString& valor,
-                                   bool EnSeleccion, int anioPresup, const QStringList& tipos) {
-  if (!form) return {};
-  const QString anio = QString::number(anioPresup);
-  QString sql =
+void SeleccionarProveedor(VentanaFiltro& frmFiltro, const QString&, int& codProv, const QString& origen,
+                          const QString& condicionesPrevias) {
+  const QString sistema = origen.isEmpty() ? QStringLiteral("QMB") : origen;
+  frmFiltro.setProperty("Sistema", sistema);
+  frmFiltro.AgregarCondicionesPrevias(condicionesPrevias);
+  MostrarFiltroModal(frmFiltro);
+  if (!frmFiltro.AceptoForm) return;
+  const auto fila = EjecutarListaSeleccion(Lista(
+      ConsultaProveedores(sistema, EjercicioActual, frmFiltro.sSQLWhereFiltroConsulta), QStringLiteral("P.cod_prov"),
+      QStringLiteral("Proveedores"),
+      {{QStringLiteral("Código"), 5}, {QStringLiteral("Razón Social"), 31}, {QStringLiteral("Tipo de Proveedor"), 10},
+       {QStringLiteral("C.U.I.T."), 9}}));
+  if (fila) codProv = Codigo(fila);
+}
+
+void SeleccionarDepositoGarantia(VentanaFiltro& frmFiltro, const QString&, QString& codigo, const QString& sistema) {
+  frmFiltro.setProperty("Sistema", sistema.isEmpty() ? QStringLiteral("QMB") : sistema);
+  MostrarFiltroModal(frmFiltro);
+  if (!frmFiltro.AceptoForm) return;
+  // Each deposit with the state of its latest state row.
+  const QString consulta =
       QStringLiteral(
-          "SELECT to_char(r.tipo,'FM00') AS tipo, r.clase::text AS clase, to_char(r.concepto,'FM00') AS concepto,"
-          " to_char(r.subconcepto,'FM00') AS subconcepto, r.denominacion, r.denominacion_ab, r.totalizadora,"
-          " r.anio_presup, COALESCE(viori.codigo::text,'0') AS cod_ori, COALESCE(vicar.codigo,'0') AS cod_car,"
-          " calculado, modificado, devengado, percibido"
-          " FROM %1 r"
-          " LEFT JOIN %2 viori ON viori.anio_presup=r.anio_presup AND viori.tipo=r.tipo AND viori.clase=r.clase"
-          " AND viori.concepto=r.concepto AND viori.subconcepto=r.subconcepto"
-          " LEFT JOIN %3 vicar ON vicar.anio_presup=r.anio_presup AND vicar.tipo=r.tipo AND vicar.clase=r.clase"
-          " AND vicar.concepto=r.concepto AND vicar.subconcepto=r.subconcepto"
-          " WHERE r.anio_presup = %4")
-          .arg(CalificarConOwner(QStringLiteral("recursos")), CalificarConOwner(QStringLiteral("vi_rub_ori")),
-               CalificarConOwner(QStringLiteral("vi_rub_car")), anio);
-  if (!tipos.isEmpty()) {
-    QStringList pruebas;
-    for (const QString& t : tipos) pruebas << QStringLiteral(" r.tipo =") + plataforma::literalNumeroTexto(t);
-    sql += QStringLiteral(" AND (") + pruebas.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+          " SELECT Z.nro_rec, Z.nro_res, T.COD_PROV, T.DETALLE, T.VALOR_PESOS, T.descripcion, "
+          "        CASE Z.Estado_Gar WHEN 'NO' THEN 'Normal' WHEN 'AN' THEN 'Anulado' WHEN 'AU' THEN 'Autorizado'"
+          " WHEN 'DE' THEN 'Devuelto' END as estado "
+          " FROM ( SELECT E.nro_rec AS NROREC, E.nro_res AS NRORES, P.COD_PROV,P.DETALLE, P.VALOR_PESOS,"
+          " M.descripcion, MAX(E.RENGLON) AS RENG,         M.codigo as Moneda, P.tipo_garan, P.compa, P.caracter_gar "
+          " FROM %1 E,%2 P,%3 M  WHERE E.nro_res = P.nro_res    AND E.nro_rec = P.nro_rec    AND P.moneda = M.codigo %4"
+          " GROUP BY E.nro_rec, E.nro_res, P.cod_prov, P.DETALLE, P.VALOR_PESOS, M.descripcion, M.codigo,"
+          " P.tipo_garan, P.compa, P.caracter_gar ) T, %1 Z  WHERE NROREC = Z.NRO_REC    AND NRORES = Z.NRO_RES"
+          "    AND RENG = Z.RENGLON ")
+          .arg(Q("QMB_DEP_GARANTIAS_ESTADOS"), Q("QMB_DEPOSITOS_GARANTIAS"), Q("MONEDAS"), YCondicion(frmFiltro));
+  ListaSeleccion lista = Lista(consulta, QStringLiteral("Z.NRO_REC, Z.NRO_RES"), QStringLiteral("QMB_DEPOSITOS_GARANTIAS"),
+                               {{QStringLiteral("Recibo"), 5}, {QStringLiteral("Resguardo"), 7},
+                                {QStringLiteral("Proveedor"), 7}, {QStringLiteral("Detalle"), 13},
+                                {QStringLiteral("Valor Pesos"), 7}, {QStringLiteral("Moneda"), 8},
+                                {QStringLiteral("Estado"), 6}});
+  lista.tituloFijo = QStringLiteral("Depositos de Garantías");
+  lista.prepararVentana = [](frmSeleccion& v) {
+    v.setWindowTitle(QStringLiteral("Depositos en Garantia Existentes"));
+    for (BotonEstandar b : {BotonEstandar::CmdAceptar, BotonEstandar::CmdCancelar})
+      if (QAbstractButton* boton = v.boton(b)) boton->setVisible(true);
+  };
+  const auto fila = EjecutarListaSeleccion(lista);
+  if (fila) codigo = QString::number(Codigo(fila));
+}
+
+bool SeleccionarBeneficiarioCesionarioEmbargo(VentanaFiltro& frmFiltro, const QString& tipo, int& codigo,
+                                              const QString& condicionesPrevias, bool soloCondicion,
+                                              QString& condicion) {
+  frmFiltro.EvaluaCantRegistros = true;
+  frmFiltro.AgregarCondicionesPrevias(condicionesPrevias);
+  MostrarFiltroModal(frmFiltro);
+  if (!frmFiltro.AceptoForm) return false;
+  if (soloCondicion) {
+    condicion = frmFiltro.sSQLWhereFiltroConsulta;
+    return true;
   }
-  plataforma::Recordset rs;
-  FyG_Nalvo::CargarRecordset(rs, sql);
-  if (!rs.abierto() || rs.RecordCount() == 0) {
-    Func_NalvoErrores::MostrarMensaje(kMensajeSinDatos, {QStringLiteral("Datos")});
-    return {};
+  ListaSeleccion lista;
+  if (tipo == QStringLiteral("C")) {
+    lista = Lista(QStringLiteral("SELECT C.Cod_Ces,C.Apynom,C.Cod_Prov,C.Cod_Ben FROM %1 B,%2 P, %3 C  WHERE "
+                                 " P.Cod_Prov=B.Cod_Prov AND  P.Cod_Prov=C.Cod_Prov AND  B.Cod_Ben=C.Cod_Ben ")
+                      .arg(Q("Beneficiarios"), Q("Proveedores"), Q("Cesionarios")),
+                  QStringLiteral("Cod_Ces,Cod_Prov,Cod_Ben"), QStringLiteral("Cesionarios"),
+                  {{QStringLiteral("Cesionario"), 7}, {QStringLiteral("Apellido y Nombres"), 34},
+                   {QStringLiteral("Proveedor"), 6}, {QStringLiteral("Beneficiario"), 7}});
+  } else if (tipo == QStringLiteral("E")) {
+    lista = Lista(QStringLiteral("SELECT E.Cod_Emb,E.Autos,E.Cod_Prov,E.Cod_Ben FROM %1 B,%2 P, %3 E  WHERE "
+                                 " P.Cod_Prov=B.Cod_Prov AND  P.Cod_Prov=E.Cod_Prov AND  B.Cod_Ben=E.Cod_Ben ")
+                      .arg(Q("Beneficiarios"), Q("Proveedores"), Q("Embargos")),
+                  QStringLiteral("Cod_Emb,Cod_Prov,Cod_Ben"), QStringLiteral("Embargos"),
+                  {{QStringLiteral("Embargo"), 7}, {QStringLiteral("Autos caratulados"), 34},
+                   {QStringLiteral("Proveedor"), 6}, {QStringLiteral("Beneficiario"), 7}});
+  } else {
+    lista = Lista(QStringLiteral("SELECT B.Cod_Ben,B.Apynom,B.Cod_Prov FROM %1 B,%2 P  WHERE P.Cod_Prov=B.Cod_Prov")
+                      .arg(Q("Beneficiarios"), Q("Proveedores")),
+                  QStringLiteral("Cod_Ben,Cod_Prov"), QStringLiteral("Beneficiarios"),
+                  {{QStringLiteral("Beneficiario"), 7}, {QStringLiteral("Apellido y Nombres"), 41},
+                   {QStringLiteral("Proveedor"), 6}});
   }
-  auto cl = std::make_unique<ClaseForm>();
-  cl->pfsNomFisicoTabla = CalificarConOwner(QStringLiteral("recursos"));
-  cl->pfsNomLogicoTabla = QStringLiteral("Recursos por Rubro");
-  cl->pfsQuery = sql;
-  cl->pfsCampoOrden = QStringLiteral("tipo,clase,concepto,subconcepto");
-  cl->pfsession = ConexionAuxiliar.get();
-  cl->SetTipoForm(EnSeleccion ? kFormABMSeleccion : kFormABM);
-  ValorALocalizar(*cl, valor);
-  cl->EjecutarABM(form, idTarea, false);
-  const QString resultado = SalidaCero(*cl);
-  Func_NalvoGeneral::LiberarClaseForm(cl);
-  return resultado;
+  lista.consulta += YCondicion(frmFiltro);
+  const auto fila = EjecutarListaSeleccion(lista);
+  if (fila) codigo = Codigo(fila);
+  return true;
 }
 
-namespace {
-
-// The origin and economic-character lookups: a classifier window over
-// `tabla` whose accepted entry is "<code> - <name>".
-QString SeleccionarCodigoDeClasificador(VentanaABM* form, const char* tabla, const char* nombre, const char* tarea,
-                                        const QString& valor, int largoCodigo, QString& denominacion) {
-  if (!form) return {};
-  plataforma::CursorEspera espera;
-  auto cl = std::make_unique<ClaseForm>();
-  cl->pfsNomFisicoTabla = CalificarConOwner(QString::fromLatin1(tabla));
-  cl->pfsNomLogicoTabla = QString::fromUtf8(nombre);
-  cl->pfsQuery = QStringLiteral("SELECT codigo, denominacion, totalizadora FROM %1 ORDER BY codigo, denominacion")
-                     .arg(cl->pfsNomFisicoTabla);
-  cl->SetTipoForm(kFormSeleccion);
-  ValorALocalizar(*cl, valor);
-  cl->EjecutarABM(form, QString::fromLatin1(tarea), false);
-  const QString elegido = SalidaCero(*cl);
-  Func_NalvoGeneral::LiberarClaseForm(cl);
-  if (elegido.isEmpty()) return {};
-  denominacion = elegido.mid(largoCodigo + 3);
-  return elegido.left(largoCodigo);
+int SeleccionarResumenBancario(VentanaFiltro& frmFiltro, const QString&, const QString&) {
+  frmFiltro.EvaluaCantRegistros = true;
+  MostrarFiltroModal(frmFiltro);
+  if (!frmFiltro.AceptoForm) return 0;
+  const QString consulta =
+      QStringLiteral("SELECT QMB_RESUMENES_BANCARIOS.numero, fecha, periodo1,periodo2,et.descripcion,sc.nom_sucursal,"
+                     "QMB_RESUMENES_BANCARIOS.cuenta_ban FROM %1 QMB_RESUMENES_BANCARIOS,%2 et,%3 sc"
+                     " WHERE QMB_RESUMENES_BANCARIOS.banco=et.codigo AND  QMB_RESUMENES_BANCARIOS.banco=sc.cod_banco"
+                     " AND  QMB_RESUMENES_BANCARIOS.sucursal=sc.num_sucursal ")
+          .arg(Q("QMB_RESUMENES_BANCARIOS"), Q("ENT_BANCARIAS"), Q("SUC_BANCARIAS")) +
+      YCondicion(frmFiltro);
+  return Codigo(EjecutarListaSeleccion(
+      Lista(consulta, QStringLiteral("numero"), QStringLiteral("Resumenes Bancarios"),
+            {{QStringLiteral("Número"), 5}, {QStringLiteral("Fecha"), 6}, {QStringLiteral("Fecha Desde"), 7},
+             {QStringLiteral("Fecha Hasta"), 7}, {QStringLiteral("Banco"), 13}, {QStringLiteral("Sucursal"), 8},
+             {QStringLiteral("Cuenta"), 7}})));
 }
 
-}  // namespace
+// ---------------------------------------------------------------------------
 
-QString SeleccionarRecursoOrigen(VentanaABM* form, const QString& valor, QString& denominacion) {
-  return SeleccionarCodigoDeClasificador(form, "REC_ORIG", "Recursos por Origen", "RECURSOSXORIGEN", valor, 2,
-                                         denominacion);
+int SeleccionarProveedorInterno(const QString& titulo) {
+  return Codigo(EjecutarListaSeleccion(
+      Lista(QStringLiteral(" SELECT DISTINCT P.cod_prov,P.razon_social,P.cuit  FROM %1 P,%2 B WHERE "
+                           "P.Cod_Prov=B.Cod_Prov  AND B.situacion='H'  AND P.tipo_prov=3")
+                .arg(Q("Proveedores"), Q("Beneficiarios")),
+            QStringLiteral("cod_prov"), titulo,
+            {{QStringLiteral("Código"), 8}, {QStringLiteral("Razón social"), 30}, {QStringLiteral("CUIT"), 9}})));
 }
 
-QString SeleccionarRecursoCaracterEconomico(VentanaABM* form, const QString& valor, QString& denominacion) {
-  return SeleccionarCodigoDeClasificador(form, "RE_CA_EC", "Recursos por Carácter Económico",
-                                         "RECURSOSXCARACTERECONOMICO", valor, 7, denominacion);
+int SeleccionarBeneficiarioDeProveedor(const QString& codProv, const QString& titulo) {
+  bool ok = false;
+  const long long proveedor = codProv.trimmed().toLongLong(&ok);
+  if (!ok) return 0;
+  // The priority holder (1) first: the others hold no priority and an
+  // ascending order puts them last.
+  return Codigo(EjecutarListaSeleccion(
+      Lista(QStringLiteral(" SELECT cod_ben, apynom,         CASE %1(tipo_doc11) WHEN 0 THEN tipo_doc11||' - '||"
+                           "num_doc11 ELSE tipo_doc21||' - '||num_doc21 END AS DNI, prioridad  FROM %2 WHERE cod_prov=%3"
+                           " AND situacion='H'")
+                .arg(Q("DatoEsNulo"), Q("Beneficiarios"), QString::number(proveedor)),
+            QStringLiteral("prioridad"), titulo,
+            {{QStringLiteral("Código"), 8}, {QStringLiteral("Nombre y Apellido"), 20},
+             {QStringLiteral("DNI - CUIT"), 18}, {QStringLiteral("Prioridad"), 5}})));
+}
+
+int SeleccionarBeneficiarioPorProveedor(const QString& titulo) {
+  const int proveedor = SeleccionarProveedorInterno(titulo);
+  if (proveedor == 0) return 0;
+  return SeleccionarBeneficiarioDeProveedor(QString::number(proveedor),
+                                            QStringLiteral("Beneficiarios del proveedor ") + QString::number(proveedor));
+}
+
+int SeleccionarBeneficiario(QString& nombre, const QString& titulo) {
+  // Ordered by code through the list's order, so that the sort button can
+  // put the rows in another order.
+  const auto fila = EjecutarListaSeleccion(
+      Lista(QStringLiteral(" SELECT B.cod_ben, B.apynom,         CASE %1(b.tipo_doc11) WHEN 0 THEN b.tipo_doc11||' - '"
+                           "||b.num_doc11 ELSE b.tipo_doc21||' - '||b.num_doc21 END AS DNI,         p.razon_social "
+                           " FROM %2 B, %3 P  WHERE B.cod_prov=P.cod_prov ")
+                .arg(Q("DatoEsNulo"), Q("Beneficiarios"), Q("Proveedores")),
+            QStringLiteral("B.cod_ben"), titulo,
+            {{QStringLiteral("Código"), 8}, {QStringLiteral("Nombre y Apellido"), 20},
+             {QStringLiteral("DNI - CUIT"), 15}, {QStringLiteral("Razón Social del Proveedor"), 20}}));
+  const int codigo = Codigo(fila);
+  if (codigo != 0) nombre = fila->value(1);
+  return codigo;
+}
+
+QString SeleccionarDocumentoConfigCheques() {
+  // A document is chosen by its name, whatever the name looks like.
+  const auto fila = EjecutarListaSeleccion(
+      Lista(QStringLiteral("      SELECT     documento,impresora,salto_pagina,cadena,ultfecactual  FROM ") +
+                Q("config_cheques"),
+            QStringLiteral("documento"), QStringLiteral("Configuración Impresión de Documentos "),
+            {{QStringLiteral("Documento"), 12}, {QStringLiteral("Impresora"), 15},
+             {QStringLiteral("Salto de Página"), 8}, {QStringLiteral("Sec. de Config"), 10},
+             {QStringLiteral("Ult. Fec. Actual."), 10}}));
+  return fila ? fila->value(0) : QString();
+}
+
+QString SeleccionarAnioPresupuesto(const QString& tabla) {
+  if (!NombrePlano(tabla)) return {};
+  const auto fila = EjecutarListaSeleccion(Lista(
+      QStringLiteral(" SELECT DISTINCT anio_presup AS codigo, '  Presupuesto '||anio_presup  AS descripcion  FROM ") +
+          Func_NalvoOwner::CalificarConOwner(tabla),
+      QStringLiteral(" anio_presup"), QStringLiteral("Presupuesto"),
+      {{QStringLiteral("Código"), 4}, {QStringLiteral("Descripción"), 30}}));
+  return fila ? fila->value(0) : QString();
+}
+
+int AbrirPrioridades(const QString& tipo, const QString& tablaFisica, int codigo) {
+  const bool cesionarios = tipo == QStringLiteral("CESIONARIOS");
+  if ((!cesionarios && tipo != QStringLiteral("BENEFICIARIOS")) || !NombrePlano(tablaFisica)) return 0;
+  const QString condicion = (cesionarios ? QStringLiteral("cod_ben=") : QStringLiteral("cod_prov=")) +
+                            QString::number(codigo) + QStringLiteral(" AND situacion='H' ");
+  // Another workstation changing the same priorities refuses at once.
+  if (Func_NalvoOracle::BloquearTabla(tablaFisica, QStringLiteral("*"), condicion, true)) return 0;
+  ListaSeleccion lista = Lista(
+      QStringLiteral("SELECT %1,apynom,CASE prioridad WHEN 1 THEN '*' END as prioridad, CASE situacion WHEN 'H' THEN"
+                     " 'Habilitado' WHEN 'N' THEN 'No Habilitado' WHEN 'B' THEN 'Baja' END AS situacion, fecha_alta "
+                     "FROM %2 WHERE %3 ORDER BY prioridad FOR UPDATE NOWAIT ")
+          .arg(cesionarios ? QStringLiteral("cod_ces") : QStringLiteral("cod_ben"), tablaFisica, condicion),
+      QString(), cesionarios ? QStringLiteral("Prioridad de Cesionarios") : QStringLiteral("Prioridad de Beneficiarios"),
+      {{cesionarios ? QStringLiteral("Cesionarios") : QStringLiteral("Beneficiarios"), 7},
+       {QStringLiteral("Apellido y nombres"), 26}, {QStringLiteral("Prioridad"), 5}, {QStringLiteral("Situación"), 8},
+       {QStringLiteral("Fecha de alta"), 8}});
+  lista.prepararVentana = [](frmSeleccion& v) {
+    const frmResources& recursos = frmResources::Instancia();
+    const std::tuple<BotonEstandar, const char*, const char*> botones[] = {
+        {BotonEstandar::CmdCancelar, "CmdCancelItem", "Cancelar"}, {BotonEstandar::CmdAceptar, "CmdGrabarItem", "Grabar"}};
+    for (const auto& [b, imagen, ayuda] : botones) {
+      QAbstractButton* boton = v.boton(b);
+      if (!boton) continue;
+      boton->setText(QString());
+      boton->setIcon(recursos.Imagen(QString::fromLatin1(imagen)));
+      boton->setToolTip(QString::fromLatin1(ayuda));
+    }
+  };
+  return Codigo(EjecutarListaSeleccion(lista));
 }
 
 }  // namespace Func_NalvoInvocaciones
