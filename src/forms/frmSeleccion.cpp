@@ -54,6 +54,7 @@ int ColorDeNodo(const QTreeWidgetItem& nodo) {
 
 bool NodoElegible(const QTreeWidgetItem& nodo, bool soloUltimoNivel, int color) {
   if (soloUltimoNivel) return nodo.childCount() == 0;
+  if (color == kColorTextoVentana) return nodo.foreground(0).style() == Qt::NoBrush;
   return color == 0 || ColorDeNodo(nodo) == color;
 }
 
@@ -61,7 +62,7 @@ frmSeleccion::frmSeleccion(QWidget* padre) : VentanaABM(padre) {
   setObjectName(QStringLiteral("frmSeleccion"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
 
-  auto* Picture1 = new QHBoxLayout;
+  Picture1 = new QHBoxLayout;
   Picture1->setSpacing(2);
   auto agregar = [&](const char* nombre) {
     auto* b = new QPushButton(this);
@@ -170,21 +171,22 @@ void frmSeleccion::Form_Activate() {
     aceptar->setEnabled(rs && rs->RecordCount() > 0);
   } else {
     if (cl->pfbCargandoForm && arbol_->topLevelItemCount() > 0) {
-      QTreeWidgetItem* primero = arbol_->topLevelItem(0);
-      arbol_->setCurrentItem(primero);
-      aceptar->setEnabled(NodoElegible(*primero, SelecSoloUltimoNivel, colorSeleccion));
+      QTreeWidgetItem* nodo = arbol_->currentItem();
+      if (posicionarEnPrimero_ || !nodo) nodo = arbol_->topLevelItem(0);
+      arbol_->setCurrentItem(nodo);
+      aceptar->setEnabled(NodoSeleccionable(*nodo));
       arbol_->setFocus();
     }
-    if (arbol_->topLevelItemCount() == 0) {
-      aceptar->setEnabled(false);
-      arbol_->setEnabled(false);
-    }
+    // A window kept loaded may have shown an empty tree before.
+    arbol_->setEnabled(arbol_->topLevelItemCount() > 0);
+    if (arbol_->topLevelItemCount() == 0) aceptar->setEnabled(false);
     if (cl->pfbCargandoForm && !cl->GetArrayVacio(kArrayAnchosTexto, 0)) {
       ClaseForm& c = *cl;
       const controles::EnlaceBuscador enlace{[&c] { return c.GetUltimoDatoABuscar(); },
                                              [&c](const QString& v) { c.SetUltimoDatoABuscar(v); }, [] {}};
-      // The last element is not a text to locate.
-      const int ultimo = cl->GetArrayLen(kArrayAnchosTexto);
+      // Unless the window says otherwise, the last element is not a text
+      // to locate.
+      const int ultimo = cl->GetArrayLen(kArrayAnchosTexto) + (buscarUltimoTexto_ ? 1 : 0);
       for (int i = 0; i < ultimo; ++i) {
         const QString texto = cl->GetItemArray(kArrayAnchosTexto, i).toString();
         if (texto.isEmpty()) continue;
@@ -193,8 +195,7 @@ void frmSeleccion::Form_Activate() {
                                              false, 99);
         update();
       }
-      if (QTreeWidgetItem* nodo = arbol_->currentItem())
-        aceptar->setEnabled(NodoElegible(*nodo, SelecSoloUltimoNivel, colorSeleccion));
+      if (QTreeWidgetItem* nodo = arbol_->currentItem()) aceptar->setEnabled(NodoSeleccionable(*nodo));
     }
   }
   cl->pfbCargandoForm = false;
@@ -223,8 +224,10 @@ void frmSeleccion::SeleccionarNodo() {
   if (!cl) return;
   QTreeWidgetItem* nodo = formaArbol() ? arbol_->currentItem() : nullptr;
   bool ok = true;
-  if (SelecSoloUltimoNivel && nodo && nodo->childCount() > 0) {
-    Func_NalvoErrores::MostrarMensaje(kMensajeNodoNoElegible);
+  // Pressed through its key while disabled, the button still accepts only
+  // a node the rule allows.
+  if (nodo && !NodoSeleccionable(*nodo)) {
+    Func_NalvoErrores::MostrarMensaje(MensajeNodoRechazado());
     ok = false;
   }
   // The origin window decides only over a node the list itself allows: a
@@ -239,8 +242,14 @@ void frmSeleccion::SeleccionarNodo() {
   if (ok) aceptar();
 }
 
+bool frmSeleccion::NodoSeleccionable(const QTreeWidgetItem& nodo) const {
+  return NodoElegible(nodo, SelecSoloUltimoNivel, colorSeleccion);
+}
+
+int frmSeleccion::MensajeNodoRechazado() const { return kMensajeNodoNoElegible; }
+
 void frmSeleccion::rechazarNodo(QTreeWidgetItem* nodo) {
-  Func_NalvoErrores::MostrarMensaje(kMensajeNodoNoElegible);
+  Func_NalvoErrores::MostrarMensaje(MensajeNodoRechazado());
   if (nodo->childCount() > 0) {
     arbol_->expandItem(nodo);
     arbol_->scrollToItem(nodo->child(0));
@@ -248,7 +257,7 @@ void frmSeleccion::rechazarNodo(QTreeWidgetItem* nodo) {
 }
 
 void frmSeleccion::Arbol_NodeClick(QTreeWidgetItem* nodo) {
-  if (nodo) boton(BotonEstandar::CmdAceptar)->setEnabled(NodoElegible(*nodo, SelecSoloUltimoNivel, colorSeleccion));
+  if (nodo) boton(BotonEstandar::CmdAceptar)->setEnabled(NodoSeleccionable(*nodo));
 }
 
 void frmSeleccion::Arbol_DblClick(QTreeWidgetItem* nodo) {
@@ -258,7 +267,7 @@ void frmSeleccion::Arbol_DblClick(QTreeWidgetItem* nodo) {
     else aceptar();
     return;
   }
-  if (colorSeleccion != 0 && ColorDeNodo(*nodo) != colorSeleccion) {
+  if (!NodoSeleccionable(*nodo)) {
     rechazarNodo(nodo);
     return;
   }

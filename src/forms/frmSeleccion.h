@@ -8,6 +8,7 @@
 #include "controls/frmBuscar_EnArbol.h"
 #include "forms/VentanaABM.h"
 
+class QHBoxLayout;
 class QTreeWidgetItem;
 
 // A window that opens a tree lookup and has the last word on the node
@@ -21,6 +22,9 @@ class OrigenSeleccionNodo {
 // A node's text colour as the selection rules compare it (0xRRGGBB; a node
 // with no colour of its own is 0, black).
 int ColorDeNodo(const QTreeWidgetItem& nodo);
+// The system's window-text colour as a selection colour: it stands for the
+// nodes that keep the tree's own text colour.
+constexpr int kColorTextoVentana = int(0x80000008u);
 // Whether a node may be chosen: only leaves when soloUltimoNivel, otherwise
 // only nodes of `color` unless it is 0.
 bool NodoElegible(const QTreeWidgetItem& nodo, bool soloUltimoNivel, int color);
@@ -63,6 +67,21 @@ class frmSeleccion : public VentanaABM, public controles::ReceptorNodoBuscado {
   bool HotTracking() const { return hotTracking_; }
 
  protected:
+  // The one test of whether a node may be chosen; the click, Enter, the
+  // double click and the accept all ask it.
+  virtual bool NodoSeleccionable(const QTreeWidgetItem& nodo) const;
+  // The message that refuses a node.
+  virtual int MensajeNodoRechazado() const;
+  void Arbol_NodeClick(QTreeWidgetItem* nodo);
+
+  // The tool bar, for windows that add buttons to it.
+  QHBoxLayout* Picture1 = nullptr;
+  // On opening the tree stands on its first node, or on the node the
+  // opener selected.
+  bool posicionarEnPrimero_ = true;
+  // Whether the last text of array 3 is searched too.
+  bool buscarUltimoTexto_ = false;
+
   bool Form_KeyDown(QKeyEvent* evento) override;
   void Grilla_RowColChange() override;
   void changeEvent(QEvent* evento) override;
@@ -75,7 +94,6 @@ class frmSeleccion : public VentanaABM, public controles::ReceptorNodoBuscado {
   void aceptar();
   // A node that may not be chosen: message, and its children shown.
   void rechazarNodo(QTreeWidgetItem* nodo);
-  void Arbol_NodeClick(QTreeWidgetItem* nodo);
   void Arbol_DblClick(QTreeWidgetItem* nodo);
   void Arbol_Enter();
   void Arbol_MouseMove(const QPoint& punto);

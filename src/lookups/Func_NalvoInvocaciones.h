@@ -6,14 +6,21 @@
 // from RegistroVentanas by name, and one not built yet shows message 139
 // and the opener answers as for a cancelled window. Pick lists open a table
 // or join in the shared selection window, some of them after a filter
-// window, and give the chosen row back as values; filter windows run modally.
+// window, and give the chosen row back as values; filter windows run
+// modally. The lookups behind the consult key (F3) of the account,
+// dependency and classifier fields each run a tree window through a form
+// controller of their own and give back what the user accepted, or "" when
+// he did not.
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 class QWidget;
+class VentanaABM;
 class VentanaFiltro;
+class frmCtasContables;
 
 namespace plataforma {
 class Conexion;
@@ -145,5 +152,44 @@ QString SeleccionarAnioPresupuesto(const QString& tabla);
 // until the caller's COMMIT or ROLLBACK. 0 (after message 59 when another
 // user holds them) when nothing is chosen.
 int AbrirPrioridades(const QString& tipo, const QString& tablaFisica, int codigo);
+
+// ---------------------------------------------------------------------------
+// Tree lookups (Func_NalvoInvocacionesArboles.cpp)
+
+// An account without sub-accounts of the working year's chart (only those
+// under `prefijo`, or only the physical bank accounts and their
+// ancestors): "<account> - <name>", or "". The window stays loaded with
+// its tree, which the next call reuses when it asks for the same tree.
+QString SeleccionarCuentaContable(frmCtasContables* frm, const QString& sCadena, const QString& prefijo = {},
+                                  bool soloBancarias = false);
+// A bank or transit account drawn black (see CargarArbolCuentasBancarias):
+// "<account> - <name>", or "". The window is unloaded afterwards.
+QString SeleccionarCuentaBancariaEnArbol(frmCtasContables* frm, const QString& sCadena, const QString& prefijo,
+                                         bool conTransitorias, bool soloTransitorias, int filtroMoneda,
+                                         const QString& moneda);
+
+// The code of the dependency (or jurisdiction) accepted in the tree of
+// dependencies, only those of `jurisdiccion` when given (an empty code
+// lists none); "" when none was accepted.
+// `FormOrigen`, when given and an OrigenSeleccionNodo, has the last word
+// on the node, asked with `ausNombreTarea`.
+QString SeleccionarDependencia(const std::optional<QString>& jurisdiccion, const QString& sCadena,
+                               const QString& ausNombreTarea, QWidget* FormOrigen = nullptr);
+
+// The jurisdictions in force in the working year that have a programme
+// structure in it or cannot be chosen themselves, in the jurisdictions
+// window `form` (a tree run checked against the task "JURISDICCIONES").
+// The code (10 characters); `texto` receives the whole node text.
+QString SeleccionarJurisdiccion(QWidget* formOrigen, VentanaABM* form, const QString& valor, QString& texto,
+                                bool EnArbol = true, bool SoloVigentes = false);
+// A budget resource of `anioPresup` (only of the `tipos` given) in the
+// budget-resources window; its node text. Message 249 and "" when the year
+// has none.
+QString SeleccionarRecursoPorRubro(VentanaABM* form, const QString& idTarea, const QString& valor,
+                                   bool EnSeleccion, int anioPresup, const QStringList& tipos = {});
+// The 2-character origin code, and its denomination.
+QString SeleccionarRecursoOrigen(VentanaABM* form, const QString& valor, QString& denominacion);
+// The 7-character economic-character code, and its denomination.
+QString SeleccionarRecursoCaracterEconomico(VentanaABM* form, const QString& valor, QString& denominacion);
 
 }  // namespace Func_NalvoInvocaciones

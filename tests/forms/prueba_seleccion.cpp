@@ -119,7 +119,9 @@ TEST(ReglaDeNodo, HojasOColor) {
     int color;
     bool elegible;
   } casos[] = {{padre, true, 0, false}, {hoja, true, 0, true},   {padre, false, 0, true},
-               {padre, false, kRojo, false}, {hoja, false, kRojo, true}, {hoja, false, 0x00FF00, false}};
+               {padre, false, kRojo, false}, {hoja, false, kRojo, true}, {hoja, false, 0x00FF00, false},
+               // The tree's own colour: nodes without one of their own.
+               {padre, false, kColorTextoVentana, true}, {hoja, false, kColorTextoVentana, false}};
   for (const Caso& c : casos)
     EXPECT_EQ(NodoElegible(*c.nodo, c.soloHojas, c.color), c.elegible) << c.nodo->text(0).toStdString() << c.color;
   EXPECT_EQ(ColorDeNodo(*padre), 0);
