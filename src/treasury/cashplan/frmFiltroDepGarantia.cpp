@@ -6,11 +6,12 @@
 #include "controls/ItemCombo.h"
 #include "controls/MyTextBox.h"
 #include "forms/Func_NalvoCombos.h"
-#include "forms/RegistroVentanas.h"
+#include "lookups/Func_NalvoInvocaciones.h"
 #include "platform/Interaccion.h"
 #include "reports/Func_NalvoImpresion.h"
 #include "startup/Func_NalvoOwner.h"
 #include "startup/Globales.h"
+#include "treasury/listings/frmFiltroProveedores.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -136,11 +137,18 @@ frmFiltroDepGarantia::frmFiltroDepGarantia(QWidget* padre) : VentanaFiltro(padre
                                             std::pair{"Autorizado", "AU"}, std::pair{"Devuelto", "DE"}})
     controles::agregarItemCombo(*CboDesde8, QString::fromLatin1(descripcion), QString::fromLatin1(codigo));
 
-  // The supplier lookup of the suppliers' filter window comes with the pick
-  // lists; until then "Consultar" says the option is not there yet.
-  AgregarConsulta(MtbDesde[3], []() -> std::optional<QString> {
-    RegistroVentanas::AvisarNoDisponible();
-    return std::nullopt;
+  // The supplier lookup, with supplier type 3 proposed in its filter window;
+  // the chosen code fills both ends of the row.
+  AgregarConsulta(MtbDesde[3], [this]() -> std::optional<QString> {
+    bool esNumero = false;
+    int codigo = MtbDesde[3]->Text().trimmed().toInt(&esNumero);
+    if (!esNumero) codigo = 0;
+    frmFiltroProveedores filtro(this);
+    Func_NalvoInvocaciones::SeleccionarProveedor(filtro, QStringLiteral("CONSULTA_PROVEEDORES"), codigo,
+                                                 QStringLiteral("TODOS"), QStringLiteral("(h)Tipo_prov=3"));
+    if (codigo == 0) return std::nullopt;
+    MtbHasta[3]->setValor(QString::number(codigo));
+    return QString::number(codigo);
   });
   SetTabIndexControlesFiltro();
   TerminarCarga();
