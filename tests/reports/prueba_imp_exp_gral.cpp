@@ -4,7 +4,7 @@
 // and the window of a bank export code (its layouts from the code's row,
 // the file name from the account's export header, the enabling rule).
 
-#include "startup/BaseMensajes.h"
+#include "BaseIntercambio.h"
 
 #include "controls/MyTextBox.h"
 #include "reports/TareasIntercambio.h"
@@ -17,21 +17,8 @@
 
 namespace {
 
-class VentanaImpExp : public BaseMensajes {
+class VentanaImpExp : public BaseIntercambio {
  protected:
-  void SetUp() override {
-    BaseMensajes::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    CodUsuario = 1;
-    ASSERT_TRUE(raiz.isValid());
-    QDir(raiz.path()).mkpath(QStringLiteral("exportacion"));
-    QDir(raiz.path()).mkpath(QStringLiteral("puesto"));
-    for (const QString& c : {QString(), QStringLiteral("/exportacion")})
-      QFile::setPermissions(raiz.path() + c, QFileDevice::Permissions(0x7777));
-    cambiarConfiguracion(QStringLiteral("config"), QStringLiteral("UPDATE owner_nalvo.config SET contenido = '%1/exportacion' "
-                                                                  "WHERE nombre_parametro = 'PATH_EXP_NALVO'")
-                                                       .arg(raiz.path()));
-  }
   // The window the next modal showing brings, active, to `usuario`.
   void enLaVentana(std::function<void(frmImpExpGral&)> usuario) {
     guion->guionesModales.push_back([usuario](QDialog& d) {
@@ -49,9 +36,6 @@ class VentanaImpExp : public BaseMensajes {
       r << v.Mtb[size_t(i)]->Text() + (v.Check[size_t(i)]->isChecked() ? "+" : "-") + v.MtbDesc[size_t(i)]->Text();
     return r;
   }
-  QString puesto() const { return raiz.path() + QStringLiteral("/puesto/"); }
-
-  QTemporaryDir raiz;
   pruebas::GuionInteraccion guion;
 };
 

@@ -4,7 +4,7 @@
 // header, details and trailer into one file brought to the workstation,
 // and the pick list of layout codes.
 
-#include "BaseInformes.h"
+#include "BaseIntercambio.h"
 
 #include "forms/frmSeleccion.h"
 #include "reports/IntercambioArchivos.h"
@@ -12,31 +12,14 @@
 
 #include <QApplication>
 #include <QTableView>
+#include <QTest>
 
 using namespace IntercambioArchivos;
 
 namespace {
 
-class Intercambio : public BaseMensajes {
+class Intercambio : public BaseIntercambio {
  protected:
-  void SetUp() override {
-    BaseMensajes::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    CodUsuario = 1;
-    ASSERT_TRUE(raiz.isValid());
-    // The database server works under an account of its own.
-    for (const QString& c : {QStringLiteral("importacion"), QStringLiteral("exportacion"), QStringLiteral("puesto")})
-      QDir(raiz.path()).mkpath(c);
-    for (const QString& c : {QString(), QStringLiteral("/importacion"), QStringLiteral("/exportacion")})
-      QFile::setPermissions(raiz.path() + c, QFileDevice::Permissions(0x7777));
-    cambiarConfiguracion(QStringLiteral("config"),
-                         QStringLiteral("UPDATE owner_nalvo.config SET contenido = '%1/importacion' "
-                                        "WHERE nombre_parametro = 'PATH_IMP_NALVO';"
-                                        "UPDATE owner_nalvo.config SET contenido = '%1/exportacion/' "
-                                        "WHERE nombre_parametro = 'PATH_EXP_NALVO'")
-                             .arg(raiz.path()));
-  }
-  QString puesto() const { return raiz.path() + QStringLiteral("/puesto/"); }
   void escribir(const QString& nombre, const QStringList& lineas) {
     QFile f(puesto() + nombre);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -53,7 +36,6 @@ class Intercambio : public BaseMensajes {
                                                      sql + QStringLiteral(") x(f)"));
   }
 
-  QTemporaryDir raiz;
   pruebas::GuionInteraccion guion;
 };
 
