@@ -13,6 +13,7 @@
 #include "startup/Globales.h"
 #include "startup/NalvoMain.h"
 #include "lookups/Func_NalvoInvocaciones.h"
+#include "reports/TareasIntercambio.h"
 #include "reports/frmRptGenerico.h"
 #include "treasury/cashplan/TareasCaja.h"
 #include "treasury/common/ParametrosTesoreria.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
   // behind their menu codes.
   TareasMaestros::RegistrarVentanas();
   TareasCaja::RegistrarVentanas();
+  TareasIntercambio::RegistrarVentanas();
   Func_NalvoInvocaciones::RegistrarEnDespachador();
   Func_NalvoInvocaciones::RegistrarConsultasEnDespachador();
   // A start that ends before the main window is a failed start, and so is
