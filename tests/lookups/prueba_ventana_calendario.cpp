@@ -5,6 +5,7 @@
 #include "access/SesionDePrueba.h"
 #include "controls/micalenctl.h"
 #include "forms/ClaseForm.h"
+#include "treasury/common/LanzadoresTesoreria.h"
 #include "treasury/masterdata/TareasMaestros.h"
 #include "treasury/masterdata/frmCalendContable.h"
 
@@ -25,6 +26,7 @@ class VentanaCalendario : public SesionDePrueba {
     conectarComo("DEMO");
     EjercicioActual = 2026;
     TareasMaestros::RegistrarVentanas();
+    Glob_QMB::RegistrarEnDespachador();
   }
   void TearDown() override {
     Despachador::OlvidarTodos();

@@ -1,6 +1,5 @@
 #include "treasury/masterdata/TareasMaestros.h"
 
-#include "access/Despachador.h"
 #include "forms/RegistroVentanas.h"
 #include "treasury/masterdata/frmCalendContable.h"
 #include "treasury/masterdata/frmParametricas.h"
@@ -10,7 +9,8 @@ namespace TareasMaestros {
 void RegistrarVentanas() {
   RegistroVentanas::Registrar(QStringLiteral("frmParametricas"),
                               [](QWidget* padre) { return new frmParametricas(padre); });
-  Despachador::Registrar(144, [](const Despachador::Pedido&) { AbrirCalendarioContable(); });
+  RegistroVentanas::Registrar(QStringLiteral("frmCalendContable"),
+                              [](QWidget* padre) { return new frmCalendContable(padre); });
 }
 
 }  // namespace TareasMaestros

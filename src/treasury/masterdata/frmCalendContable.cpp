@@ -301,12 +301,3 @@ void frmCalendContable::closeEvent(QCloseEvent* evento) {
   }
   VentanaABM::closeEvent(evento);
 }
-
-void AbrirCalendarioContable() {
-  auto cl = std::make_unique<ClaseForm>();
-  cl->Version = 0;
-  cl->pfsNomLogicoTabla = QStringLiteral("Calendario Contable");
-  const QList<QWidget*> cargados = plataforma::formulariosCargados();
-  cl->EjecutarABM(new frmCalendContable(cargados.value(0)), QStringLiteral("CALENDARIO_CONTABLE"), false);
-  Func_NalvoGeneral::LiberarClaseForm(cl);
-}

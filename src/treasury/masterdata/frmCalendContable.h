@@ -57,6 +57,3 @@ class frmCalendContable : public VentanaABM {
   QLabel* lblHabilitado_;
   QLabel* lblDeshabilitado_;
 };
-
-// Menu task 144: the calendar window of the working fiscal year.
-void AbrirCalendarioContable();
