@@ -3,6 +3,7 @@
 #include "access/Despachador.h"
 #include "forms/RegistroVentanas.h"
 #include "treasury/masterdata/frmCalendContable.h"
+#include "treasury/masterdata/frmEjerContable.h"
 #include "treasury/masterdata/frmJurisdicciones.h"
 #include "treasury/masterdata/frmParametricas.h"
 
@@ -14,6 +15,8 @@ void RegistrarVentanas() {
   RegistroVentanas::Registrar(QStringLiteral("frmJurisdicciones"),
                               [](QWidget* padre) { return new frmJurisdicciones(padre); });
   Despachador::Registrar(144, [](const Despachador::Pedido&) { AbrirCalendarioContable(); });
+  Despachador::RegistrarLanzador(QStringLiteral("AbrirModificacionEjercicio"),
+                                 [](const Despachador::Pedido&) { AbrirModificacionEjercicio(); });
   Despachador::RegistrarLanzador(QStringLiteral("AbrirJurisdicciones"),
                                  [](const Despachador::Pedido&) { AbrirJurisdicciones(); });
 }
