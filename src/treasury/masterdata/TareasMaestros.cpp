@@ -3,6 +3,7 @@
 #include "access/Despachador.h"
 #include "forms/RegistroVentanas.h"
 #include "treasury/masterdata/frmCalendContable.h"
+#include "treasury/masterdata/frmEjerContable.h"
 #include "treasury/masterdata/frmJurisdicciones.h"
 #include "treasury/masterdata/frmParametricas.h"
 
@@ -15,6 +16,8 @@ void RegistrarVentanas() {
                               [](QWidget* padre) { return new frmCalendContable(padre); });
   RegistroVentanas::Registrar(QStringLiteral("frmJurisdicciones"),
                               [](QWidget* padre) { return new frmJurisdicciones(padre); });
+  RegistroVentanas::Registrar(QStringLiteral("frmEjerContable"),
+                              [](QWidget* padre) { return new frmEjerContable(padre); });
   // Jurisdictions keep their own connection: the window's commits stay apart
   // from whatever the main connection holds.
   Despachador::RegistrarLanzador(QStringLiteral("AbrirJurisdicciones"),
