@@ -14,6 +14,7 @@
 #include "startup/NalvoMain.h"
 #include "treasury/cashplan/TareasCaja.h"
 #include "treasury/common/LanzadoresTesoreria.h"
+#include "treasury/common/ParametrosTesoreria.h"
 #include "treasury/masterdata/TareasMaestros.h"
 
 #include <QApplication>
@@ -80,6 +81,8 @@ int main(int argc, char** argv) {
   ocio.start(1000);
 
   Acceso::RegistrarPasosInicio();
+  // The treasury's parameters and working year, first in the main window's load.
+  Glob_QMB::RegistrarCargaParametrosGlobales();
   RegistrarBuscadores();
   // The windows openers run by name, then each subsystem puts its tasks
   // behind their menu codes.
