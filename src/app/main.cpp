@@ -16,6 +16,7 @@
 #include "reports/frmRptGenerico.h"
 #include "treasury/cashplan/TareasCaja.h"
 #include "treasury/masterdata/TareasMaestros.h"
+#include "treasury/payments/TareasPagos.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
   // behind their menu codes.
   TareasMaestros::RegistrarVentanas();
   TareasCaja::RegistrarVentanas();
+  TareasPagos::RegistrarVentanas();
   Func_NalvoInvocaciones::RegistrarEnDespachador();
   Func_NalvoInvocaciones::RegistrarConsultasEnDespachador();
   // A start that ends before the main window is a failed start, and so is
