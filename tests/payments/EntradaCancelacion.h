@@ -5,6 +5,7 @@
 
 #include "payments/VentanaCancelacion.h"
 
+#include "treasury/common/ParametrosTesoreria.h"
 #include "treasury/payments/frmSeleccionMultipleOrdenPago.h"
 
 namespace pruebas {
@@ -26,12 +27,11 @@ class EntradaCancelacion : public VentanaCancelacion {
       ejecutarAdmin(QStringLiteral("DELETE FROM owner_nalvo.tmp_qmb_comprobantes"));
       ejecutarAdmin(QStringLiteral("DELETE FROM owner_nalvo.tmp_qmb_nros_comprob"));
     }
+    resguardo(false);
     VentanaCancelacion::TearDown();
   }
-  static void resguardo(bool activo) {
-    ejecutarAdmin(QStringLiteral("UPDATE owner_nalvo.config SET contenido='") +
-                  (activo ? QStringLiteral("S") : QStringLiteral("N")) + QStringLiteral("' WHERE nombre_parametro='RESGUARDA_CANCE_OOPP'"));
-  }
+  // The backup flag as the start of the program reads it from CONFIG.
+  static void resguardo(bool activo) { Glob_QMB::ResguardaCancelaciones = activo; }
   static void pulsar(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
   // The next modal window is the selection of orders, driven by `usuario`.
   void seleccion(std::function<void(frmSeleccionMultipleOrdenPago&)> usuario) {

@@ -27,6 +27,7 @@ class ProgramaInterrumpido : public VentanaCancelacion {
     UsuarioActual = QStringLiteral("DEMO");
     CodUsuario = 1;
     EjercicioActual = 2026;
+    Glob_QMB::ResguardaCancelaciones = true;
     TareasPagos::RegistrarVentanas();
   }
   void TearDown() override {}

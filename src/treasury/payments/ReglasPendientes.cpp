@@ -5,18 +5,12 @@
 #include "startup/Func_NalvoGeneral.h"
 #include "startup/Func_NalvoOwner.h"
 #include "startup/Globales.h"
+#include "treasury/common/ParametrosTesoreria.h"
 
 namespace ReglasPendientes {
 
-bool ResguardaCancelaciones() {
-  const plataforma::Valor v = Func_NalvoGeneral::ObtenerValorSQL(
-      QStringLiteral("SELECT contenido FROM ") + Func_NalvoOwner::CalificarConOwner(QStringLiteral("config")) +
-      QStringLiteral(" WHERE nombre_parametro='RESGUARDA_CANCE_OOPP'"));
-  return v.texto().trimmed().toUpper() == QStringLiteral("S");
-}
-
 bool SinOtroUsuarioCancelando() {
-  if (!ResguardaCancelaciones()) return true;
+  if (!Glob_QMB::ResguardaCancelaciones) return true;
   const plataforma::Valor v = Func_NalvoGeneral::ObtenerValorSQL(
       QStringLiteral(" SELECT nro_op FROM ") + Func_NalvoOwner::CalificarConOwner(QStringLiteral("tmp_cancelaciones")) +
       QStringLiteral(" WHERE usuario<>") + QString::number(CodUsuario) + QStringLiteral(" LIMIT 1"));

@@ -1,17 +1,14 @@
 #pragma once
 // Treasury rules the cancellation window calls that belong to the shared
-// treasury library: the backup flag of unfinished cancellations, the guard
-// that keeps a second user out while one enters a cancellation, and the
-// exchange-regularisation test of an order. They stand here, small, until
-// that library carries them; then these calls switch to it.
+// treasury library: the guard that keeps a second user out while one
+// enters a cancellation, and the exchange-regularisation test of an order.
+// They stand here, small, until that library carries them; then these calls
+// switch to it.
 
 #include <QString>
 
 namespace ReglasPendientes {
 
-// Whether unfinished payment-order cancellations are backed up
-// (configuration RESGUARDA_CANCE_OOPP, "S" in any case).
-bool ResguardaCancelaciones();
 // True when no other user has an unfinished cancellation in progress;
 // otherwise says so and answers false. Without backups: true.
 bool SinOtroUsuarioCancelando();

@@ -16,6 +16,7 @@
 #include "startup/Func_NalvoSQL.h"
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
+#include "treasury/common/ParametrosTesoreria.h"
 #include "treasury/payments/ReglasPendientes.h"
 #include "treasury/payments/frmSeleccionMultipleOrdenPago.h"
 
@@ -147,7 +148,7 @@ void frmCancelOrdenPago::cmdBorrarOrdenPago_Click() {
 void frmCancelOrdenPago::Mtb4_Change() {
   if (cambiandoProveedor_ || !Mtb[4]->isEnabled() || iModoEdicion != 1) return;
   cambiandoProveedor_ = true;
-  if (bSavePointCanceEstablecido && !ReglasPendientes::ResguardaCancelaciones()) {
+  if (bSavePointCanceEstablecido && !Glob_QMB::ResguardaCancelaciones) {
     FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK TO SAVEPOINT OPProv"));
     bSavePointCanceEstablecido = false;
   }

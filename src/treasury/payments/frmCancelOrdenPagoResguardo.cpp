@@ -18,6 +18,7 @@
 #include "startup/Func_NalvoOwner.h"
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
+#include "treasury/common/ParametrosTesoreria.h"
 #include "treasury/payments/ReglasPendientes.h"
 
 #include <QPushButton>
@@ -84,7 +85,7 @@ void frmCancelOrdenPago::CmdModificar_Click() {
 }
 
 void frmCancelOrdenPago::VerificarDatosAnteriores() {
-  if (!ReglasPendientes::ResguardaCancelaciones()) return;
+  if (!Glob_QMB::ResguardaCancelaciones) return;
   const plataforma::Valor o = ObtenerValorSQL(QStringLiteral(" SELECT nro_op FROM ") +
                                               CalificarConOwner(QStringLiteral("tmp_cancelaciones")) + delUsuario() +
                                               QStringLiteral(" ORDER BY nro_cance NULLS LAST, ejercicio, nro_op LIMIT 1"));

@@ -12,6 +12,7 @@
 #include "startup/Func_NalvoOwner.h"
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
+#include "treasury/common/ParametrosTesoreria.h"
 #include "treasury/payments/ReglasPendientes.h"
 #include "treasury/payments/frmCancelOrdenPago.h"
 
@@ -215,7 +216,7 @@ void frmSeleccionMultipleOrdenPago::CmdGrabar_Click() {
   const int marca = rs->AbsolutePosition();
   if (!tomarOrden(ejercicio, orden)) return;
   auto* maestro = qobject_cast<frmCancelOrdenPago*>(cl->FormMaestro.data());
-  if (ReglasPendientes::ResguardaCancelaciones()) {
+  if (Glob_QMB::ResguardaCancelaciones) {
     // The order taken survives an interruption of the program.
     if (maestro) maestro->bSavePointCanceEstablecido = false;
     FyG_Nalvo::EjecutarSQL(QStringLiteral("COMMIT"));
