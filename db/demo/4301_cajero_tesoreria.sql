@@ -1,7 +1,7 @@
 -- ejecutar como administrador
 -- A second treasury clerk of the demo, with the rights to enter payment-order
 -- cancellations, so that two users can be seen working at once.
---   CAJERO  user code 7; typed password "cajero"
+--   CAJERO  the next free user code; typed password "cajero"
 
 DO $$
 BEGIN
@@ -12,7 +12,7 @@ BEGIN
 END $$;
 
 INSERT INTO owner_nalvo.usuarios (usuario, cod_usuario, nombre, estado_usuario, permiso_acceso, permiso_alta,
-                                  permiso_baja, permiso_modi, tipo_usuario) VALUES
-  ('CAJERO', 7, 'Cajero de tesorería', 'N', 5, 5, 5, 5, 'OPERADOR');
+                                  permiso_baja, permiso_modi, tipo_usuario)
+SELECT 'CAJERO', max(cod_usuario) + 1, 'Cajero de tesorería', 'N', 5, 5, 5, 5, 'OPERADOR' FROM owner_nalvo.usuarios;
 
 INSERT INTO owner_nalvo.usuario_menu (usuario, sistema, menu) VALUES ('CAJERO', 'Quimbalda', 'QMB');

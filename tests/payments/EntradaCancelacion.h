@@ -50,6 +50,12 @@ class EntradaCancelacion : public VentanaCancelacion {
                    QString::number(usuario) + QStringLiteral(" AND nro_cance IS NOT NULL"));
   }
 
+  // The demo's second clerk: his user code and his provisional number.
+  static int cajero() {
+    return escalar(QStringLiteral("SELECT cod_usuario FROM owner_nalvo.usuarios WHERE usuario='CAJERO'")).toInt();
+  }
+  static QString provisorioCajero() { return QString::number(100000000 - cajero()); }
+
   // Runs `otro` as the demo's second clerk, in a program of his own: his
   // three connections stand in for this run's while it lasts.
   void comoOtroUsuario(const std::function<void()>& otro) {
@@ -57,7 +63,7 @@ class EntradaCancelacion : public VentanaCancelacion {
                                                        std::move(ConexionAuxiliar)};
     conectarComo(QStringLiteral("CAJERO"));
     UsuarioActual = QStringLiteral("CAJERO");
-    CodUsuario = 7;
+    CodUsuario = cajero();
     otro();
     // What his window left open ends with his program.
     cerrarConexiones();

@@ -46,7 +46,7 @@ TEST_F(Entrada, OrdenesTomadasDeAUnaYOtroUsuarioRechazado) {
       abrir([&](frmCancelOrdenPago& w) {
         pulsar(w.boton(BotonEstandar::CmdAgregar));
         ASSERT_EQ(w.EdicionActual(), 1);
-        EXPECT_EQ(w.Mtb[2]->Text(), QStringLiteral("99999993"));
+        EXPECT_EQ(w.Mtb[2]->Text(), provisorioCajero());
         escribirYEnter(w.Mtb[4], QStringLiteral("108"));
         EXPECT_EQ(filas(w.Grilla()), 0);
         EXPECT_FALSE(w.cmdAgregarOrdenPago->isEnabled());
@@ -55,7 +55,7 @@ TEST_F(Entrada, OrdenesTomadasDeAUnaYOtroUsuarioRechazado) {
       }, 171, true);
     });
     EXPECT_EQ(guion->textos().value(0), mensaje(59));
-    EXPECT_EQ(tomadas(7), QString());
+    EXPECT_EQ(tomadas(cajero()), QString());
 
     // An order given back is offered again.
     v.Grilla()->selectRow(1);
@@ -82,12 +82,13 @@ TEST_F(Entrada, OrdenesTomadasDeAUnaYOtroUsuarioRechazado) {
 TEST_F(Entrada, OrdenReservadaPorOtraEntradaNoSeOfreceNiSeToma) {
   // The other clerk's interrupted entry (backups on at the time) holds order
   // 21; while this one's list is open he also takes order 22.
-  ejecutarAdmin(QStringLiteral("INSERT INTO owner_nalvo.tmp_cancelaciones VALUES (7, 2026, 21, 99999993)"));
+  const QString otro = QString::number(cajero()) + QStringLiteral(", 2026, %1, ") + provisorioCajero();
+  ejecutarAdmin(QStringLiteral("INSERT INTO owner_nalvo.tmp_cancelaciones VALUES (") + otro.arg(21) + ')');
   QStringList ofrecidas;
   seleccion([&](frmSeleccionMultipleOrdenPago& s) {
     for (int i = 0; i < filas(s.Grilla()); ++i) ofrecidas << celda(s.Grilla(), i, 1);
     s.Grilla()->selectRow(1);
-    ejecutarAdmin(QStringLiteral("INSERT INTO owner_nalvo.tmp_cancelaciones VALUES (7, 2026, 22, 99999993)"));
+    ejecutarAdmin(QStringLiteral("INSERT INTO owner_nalvo.tmp_cancelaciones VALUES (") + otro.arg(22) + ')');
     tomar(s);
     EXPECT_EQ(filas(s.Grilla()), 3) << "order 22 stays offered, not taken";
     pulsar(s.boton(BotonEstandar::CmdCancel));
@@ -102,7 +103,7 @@ TEST_F(Entrada, OrdenReservadaPorOtraEntradaNoSeOfreceNiSeToma) {
   EXPECT_EQ(ofrecidas, QStringList({"11", "22", "23"}));
   EXPECT_EQ(guion->textos().value(0), mensaje(59));
   EXPECT_EQ(tomadas(1), QString());
-  EXPECT_EQ(tomadas(7), QStringLiteral("21,22")) << "the other user's rows are his";
+  EXPECT_EQ(tomadas(cajero()), QStringLiteral("21,22")) << "the other user's rows are his";
 }
 
 TEST_F(Entrada, ProveedorSinBeneficiariosSinOrdenesOInexistente) {
