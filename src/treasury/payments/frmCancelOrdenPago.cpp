@@ -12,6 +12,7 @@
 #include "forms/frmResources.h"
 #include "lookups/Func_NalvoInvocaciones.h"
 #include "platform/Recordset.h"
+#include "startup/Func_NalvoGeneral.h"
 #include "startup/Func_NalvoOwner.h"
 #include "startup/Func_NalvoSecuencias.h"
 #include "startup/Globales.h"
