@@ -17,6 +17,7 @@
 #include "treasury/common/LanzadoresTesoreria.h"
 #include "treasury/common/ParametrosTesoreria.h"
 #include "treasury/masterdata/TareasMaestros.h"
+#include "treasury/payments/TareasPagos.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
   // behind their menu codes.
   TareasMaestros::RegistrarVentanas();
   TareasCaja::RegistrarVentanas();
+  TareasPagos::RegistrarVentanas();
   TareasIntercambio::RegistrarVentanas();
   Glob_QMB::RegistrarEnDespachador();
   // A start that ends before the main window is a failed start, and so is
