@@ -12,6 +12,7 @@
 #include "startup/Func_NalvoGeneral.h"
 #include "startup/Globales.h"
 #include "startup/NalvoMain.h"
+#include "reports/TareasIntercambio.h"
 #include "treasury/cashplan/TareasCaja.h"
 #include "treasury/common/LanzadoresTesoreria.h"
 #include "treasury/common/ParametrosTesoreria.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
   // behind their menu codes.
   TareasMaestros::RegistrarVentanas();
   TareasCaja::RegistrarVentanas();
+  TareasIntercambio::RegistrarVentanas();
   Glob_QMB::RegistrarEnDespachador();
   // A start that ends before the main window is a failed start, and so is
   // a run that lost its connection.

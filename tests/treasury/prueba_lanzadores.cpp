@@ -356,8 +356,10 @@ TEST_F(Lanzadores, ElDocumentoDeDeudaInternaVuelveDeSuVentana) {
 // codes whose windows no library has registered say so with 139 and their
 // code, and those whose windows exist open them.
 TEST_F(Lanzadores, SinSuVentanaCadaCodigoDice139YLasQueExistenAbren) {
+  // 163: the jurisdictions' launcher is registered by the master-data
+  // library with its window (it runs on the auxiliary connection).
   for (const Despachador::Pedido& p : Despachador::Tabla()) {
-    if (!p.enDesarrollo && p.codigo != 150) {
+    if (!p.enDesarrollo && p.codigo != 150 && p.codigo != 163) {
       EXPECT_TRUE(Despachador::EstaRegistrado(p.codigo)) << p.codigo;
     }
   }
