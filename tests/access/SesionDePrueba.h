@@ -53,6 +53,16 @@ class SesionDePrueba : public ::testing::Test {
     UsuarioWindows = QStringLiteral("operador");
   }
 
+  // Connected as `usuario` with the globals the start leaves for him: his
+  // name, his numeric code and the working fiscal year.
+  void entrarComo(const QString& usuario, int ejercicio = 2026) {
+    conectarComo(usuario);
+    UsuarioActual = usuario;
+    EjercicioActual = ejercicio;
+    CodUsuario = escalar(QStringLiteral("SELECT cod_usuario FROM owner_nalvo.usuarios WHERE usuario='%1'").arg(usuario))
+                     .toInt();
+  }
+
   // One value read as the administrator (what the database really holds).
   static QString escalar(const QString& sql) {
     std::shared_ptr<plataforma::ResultadoSQL> r;

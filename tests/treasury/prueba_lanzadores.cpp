@@ -101,11 +101,7 @@ class Lanzadores : public SesionDePrueba {
   }
   void entrarComo(const QString& usuario) {
     cerrarConexiones();
-    conectarComo(usuario);
-    UsuarioActual = usuario;
-    EjercicioActual = 2026;
-    CodUsuario =
-        escalar(QStringLiteral("SELECT cod_usuario FROM owner_nalvo.usuarios WHERE usuario='%1'").arg(usuario)).toInt();
+    SesionDePrueba::entrarComo(usuario);
   }
   static void registrarVentanas() {
     for (const char* n : kVentanas)

@@ -95,10 +95,7 @@ class LanzadoresInformes : public SesionDePrueba {
   void SetUp() override {
     SesionDePrueba::SetUp();
     if (IsSkipped()) return;
-    conectarComo(QStringLiteral("DEMO"));
-    UsuarioActual = QStringLiteral("DEMO");
-    EjercicioActual = 2026;
-    CodUsuario = escalar("SELECT cod_usuario FROM owner_nalvo.usuarios WHERE usuario='DEMO'").toInt();
+    entrarComo(QStringLiteral("DEMO"));
     for (const char* n : kFiltros)
       RegistroVentanas::Registrar(QString::fromLatin1(n), [nombre = QString::fromLatin1(n)](QWidget* padre) {
         return new FiltroInforme(nombre, padre);

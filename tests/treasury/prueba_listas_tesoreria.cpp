@@ -50,10 +50,7 @@ class ListasTesoreria : public SesionDePrueba {
   void SetUp() override {
     SesionDePrueba::SetUp();
     if (IsSkipped()) return;
-    conectarComo(QStringLiteral("DEMO"));
-    UsuarioActual = QStringLiteral("DEMO");
-    EjercicioActual = 2026;
-    CodUsuario = escalar("SELECT cod_usuario FROM owner_nalvo.usuarios WHERE usuario='DEMO'").toInt();
+    entrarComo(QStringLiteral("DEMO"));
   }
 
   // The filter accepted with F5, nothing ticked (or left with Esc).

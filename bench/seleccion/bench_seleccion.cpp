@@ -1,0 +1,161 @@
+// The treasury's cancellation pick list over the large municipality: the
+// filter window accepted on the working year, then the list of the year's
+// payment-order cancellations (about 54,000 rows at N = 11) until its
+// grid's first rows are painted, against psql fetching the same rows in
+// the same order. Target: first rows under 1 s.
+//
+// Needs PG* variables pointing at a database loaded by scripts/db --demo,
+// as a superuser. A database without the large municipality gets it first
+// (scripts/db --volumen 11, under a minute); later runs find it there.
+// Reports; never fails on time.
+//   bench_seleccion [N]     default 11
+
+#include "ConexionBench.h"
+#include "Medicion.h"
+#include "controls/numberBox.h"
+#include "forms/VentanaFiltro.h"
+#include "forms/frmSeleccion.h"
+#include "platform/Interaccion.h"
+#include "platform/Recordset.h"
+#include "startup/FyG_Nalvo.h"
+#include "startup/Globales.h"
+#include "treasury/common/ListasSeleccion.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <cstdio>
+
+namespace {
+
+QString raiz() { return qEnvironmentVariable("QB_RAIZ", QStringLiteral(QB_RAIZ_FUENTES)); }
+
+// The cancellations filter as the list needs it: the fiscal year.
+class FiltroCancelaciones : public VentanaFiltro {
+ public:
+  FiltroCancelaciones() {
+    auto* l = new QVBoxLayout(this);
+    auto* chk = new QCheckBox(QStringLiteral("&Ejercicio"), this);
+    l->addWidget(chk);
+    l->addWidget(anio);
+    for (const char* nombre : {"CmdAceptar", "CmdCancelar"}) {
+      auto* b = new QPushButton(QString::fromLatin1(nombre), this);
+      b->setObjectName(QString::fromLatin1(nombre));
+      l->addWidget(b);
+    }
+    sNomTablaPrincipal = QStringLiteral("OWNER_NALVO.QMB_VIS_EGRESOS_CANCEOP VIS");
+    AgregarFiltro(sNomTablaPrincipal, QStringLiteral("VIS.ejercicio"), chk, anio);
+    TerminarCarga();
+  }
+  controles::numberBox* anio = new controles::numberBox(this);
+};
+
+QString texto(const QString& sql) {
+  std::shared_ptr<plataforma::ResultadoSQL> r;
+  if (!ConexionPrincipal->ejecutar(sql, &r) || !r || r->filas() == 0) return {};
+  return r->texto(0, 0);
+}
+
+// Seconds psql takes to fetch every row of `sql`.
+double psql(const QString& sql) {
+  return medicion::segundos([&sql] {
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-A"), QStringLiteral("-c"), sql});
+    p.waitForFinished(-1);
+  });
+}
+
+// Waits until the grid has painted once more.
+class Pintado : public QObject {
+ public:
+  void esperar(QTableView& g) {
+    pintado_ = false;
+    g.viewport()->installEventFilter(this);
+    g.viewport()->update();
+    while (!pintado_) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    g.viewport()->removeEventFilter(this);
+  }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Paint) pintado_ = true;
+    return QObject::eventFilter(o, e);
+  }
+
+ private:
+  bool pintado_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const int n = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 11;
+  if (!medicion::conectarPrincipal(QStringLiteral("bench_seleccion"))) return 1;
+  EjercicioActual = 2026;
+  if (texto(QStringLiteral("SELECT to_regclass('public.qb_volumen') IS NOT NULL")) != QStringLiteral("t")) {
+    std::printf("generando el municipio de volumen %d...\n", n);
+    ConexionPrincipal->ejecutar(QStringLiteral("ROLLBACK"));
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(raiz() + QStringLiteral("/scripts/db"), {QStringLiteral("--volumen"), QString::number(n)});
+    if (!p.waitForFinished(-1) || p.exitCode() != 0) {
+      std::fprintf(stderr, "falló scripts/db --volumen %d\n", n);
+      return 1;
+    }
+  }
+  ConexionPrincipal->ejecutar(QStringLiteral("COMMIT"));
+
+  const QString consulta =
+      QStringLiteral("SELECT DISTINCT CAST(VIS.Nro_cance AS text), CAST(VIS.cod_prov AS text) AS cod_prov, "
+                     "VIS.razon_social, CAST(VIS.Fecha_de_Registro AS date) as Fecha_De_Registro, "
+                     " CASE VIS.Estado WHEN 'N' THEN 'Normal' WHEN 'A' THEN 'Anulado' END estado, "
+                     " VIS.Tipo_de_Proveedor, VIS.ejercicio,Vis.nro_cance as numero  FROM "
+                     "OWNER_NALVO.QMB_Vis_Egresos_CanceOP VIS  WHERE VIS.ejercicio=2026 AND tipo_cance='OP' ORDER BY numero");
+  const QString filas = texto(QStringLiteral("SELECT count(*) FROM (") + consulta + QStringLiteral(") x"));
+
+  auto guion = std::make_unique<plataforma::InteraccionGuionada>();
+  plataforma::InteraccionGuionada& g = *guion;
+  auto anterior = plataforma::instalarInteraccion(std::move(guion));
+  int mostradas = 0;
+  const auto programa = [&] {
+    QElapsedTimer reloj;
+    g.guionesModales.push_back([&reloj](QDialog& d) {
+      auto& f = static_cast<VentanaFiltro&>(d);
+      reloj.start();
+      f.CmdAceptar_Click();
+      return 1;
+    });
+    double segundos = 0;
+    g.guionesModales.push_back([&](QDialog& d) {
+      auto& v = static_cast<frmSeleccion&>(d);
+      Pintado pintado;
+      v.show();
+      pintado.esperar(*v.Grilla());
+      segundos = reloj.nsecsElapsed() / 1e9;
+      mostradas = v.Grilla()->model()->rowCount();
+      v.hide();
+      return 0;
+    });
+    FiltroCancelaciones filtro;
+    int ejercicio = 0;
+    long long nro = 0;
+    Glob_QMB::SeleccionarCancelacion(filtro, ejercicio, nro, QStringLiteral("VIS.ejercicio=2026"), QStringLiteral("OP"));
+    ConexionPrincipal->ejecutar(QStringLiteral("COMMIT"));
+    return segundos;
+  };
+  const medicion::Rondas r = medicion::alternar(programa, [&] { return psql(consulta); }, 5);
+
+  std::printf("Lista de cancelaciones de órdenes de pago del ejercicio: %s filas (%d en la grilla)\n", qPrintable(filas),
+              mostradas);
+  medicion::imprimirTiempos("psql, todas las filas", r.vara);
+  medicion::imprimirTiempos("filtro aceptado -> primeras filas visibles", r.programa);
+  medicion::imprimirRelacion("relación con psql", r.relaciones(), 1.5);
+  std::printf("  objetivo: primeras filas visibles en menos de 1000 ms\n");
+  return 0;
+}
