@@ -15,7 +15,9 @@
 #include "lookups/Func_NalvoInvocaciones.h"
 #include "reports/frmRptGenerico.h"
 #include "treasury/cashplan/TareasCaja.h"
+#include "treasury/listings/TareasListados.h"
 #include "treasury/masterdata/TareasMaestros.h"
+#include "treasury/payees/TareasBeneficiarios.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -86,6 +88,8 @@ int main(int argc, char** argv) {
   // behind their menu codes.
   TareasMaestros::RegistrarVentanas();
   TareasCaja::RegistrarVentanas();
+  TareasListados::RegistrarVentanas();
+  TareasBeneficiarios::RegistrarVentanas();
   Func_NalvoInvocaciones::RegistrarEnDespachador();
   Func_NalvoInvocaciones::RegistrarConsultasEnDespachador();
   // A start that ends before the main window is a failed start, and so is
