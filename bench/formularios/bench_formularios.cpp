@@ -14,6 +14,7 @@
 
 #include "ConexionBench.h"
 #include "Medicion.h"
+#include "controls/Precalentamiento.h"
 #include "forms/ClaseForm.h"
 #include "forms/Func_NalvoGeneral.h"
 #include "forms/SeguridadTareas.h"
@@ -160,6 +161,8 @@ int ronda(int n, bool conPrincipal) {
     principal.resize(1024, 700);
     principal.show();
     for (int i = 0; i < 5; ++i) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    // What the main window does once its menu shows.
+    controles::PrecalentarVentanas();
   }
   // The server's side warmed once, untimed (the process's first query of the
   // table reads its catalog and pages): both sides then find it as warm.

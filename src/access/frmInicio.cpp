@@ -5,6 +5,7 @@
 #include "access/Func_NalvoVersiones.h"
 #include "access/FyG_NalvoDov.h"
 #include "access/ImagenesInicio.h"
+#include "controls/Precalentamiento.h"
 #include "platform/Formularios.h"
 #include "platform/Interaccion.h"
 #include "platform/LiteralSQL.h"
@@ -26,6 +27,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <unistd.h>
@@ -256,6 +258,8 @@ bool frmInicio::Cargar() {
 
   PictureCargaMenues->hide();
   Panels[4]->setText(OwnerBase == QLatin1String("OWNER_NALVO") ? QString() : QStringLiteral("C/P"));
+  // Once the menu is on screen, while the user reads it.
+  QTimer::singleShot(0, this, [] { controles::PrecalentarVentanas(); });
   return true;
 }
 

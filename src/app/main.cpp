@@ -16,6 +16,7 @@
 #include "reports/frmRptGenerico.h"
 #include "treasury/cashplan/TareasCaja.h"
 #include "treasury/listings/TareasListados.h"
+#include "treasury/common/ParametrosTesoreria.h"
 #include "treasury/masterdata/TareasMaestros.h"
 #include "treasury/payees/TareasBeneficiarios.h"
 
@@ -83,6 +84,8 @@ int main(int argc, char** argv) {
   ocio.start(1000);
 
   Acceso::RegistrarPasosInicio();
+  // The treasury's parameters and working year, first in the main window's load.
+  Glob_QMB::RegistrarCargaParametrosGlobales();
   RegistrarBuscadores();
   // The windows openers run by name, then each subsystem puts its tasks
   // behind their menu codes.

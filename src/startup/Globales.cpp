@@ -22,6 +22,7 @@ QString NombreMunicipalidad;
 int MinutosTimerABM = 1;
 int CodUsuario = 0;
 int EjercicioActual = 0;
+int EjercicioVigente = 0;
 
 bool SeguimientoSQL = false;
 int TimeoutSQL = 0;

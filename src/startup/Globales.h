@@ -29,6 +29,7 @@ extern QString NombreMunicipalidad;
 extern int MinutosTimerABM;
 extern int CodUsuario;
 extern int EjercicioActual;         // the working fiscal year
+extern int EjercicioVigente;        // the fiscal year in force, fixed with EjercicioActual at start
 
 extern bool SeguimientoSQL;
 extern int TimeoutSQL;              // whole seconds

@@ -1,0 +1,14 @@
+#pragma once
+// The first task window of a session used to pay for what Qt builds on its
+// first paint of a grid: the style's drawing of headers, frames and cells,
+// the glyphs of the grid's font. The main window has the user's attention
+// for a while before any task is chosen, so it builds those once, off
+// screen, right after it shows.
+
+namespace controles {
+
+// Lays out and draws, into an image, a window with a grid, a header, text
+// boxes, buttons and tabs like the task windows'. Nothing is shown.
+void PrecalentarVentanas();
+
+}  // namespace controles

@@ -1,0 +1,69 @@
+#pragma once
+// The short codes every movement of money carries (currency, origin type,
+// payee kind, document type, status), fixed once for every treasury
+// window, and the list of origin types a paying account may use.
+
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+
+namespace controles {
+class CajaTextoBase;
+}
+
+namespace Glob_QMB {
+
+// Currencies of treasury accounts (a NULL currency reads as 1).
+inline constexpr int kMonedaPesos = 1;
+inline constexpr int kMonedaPatacones = 9;
+inline constexpr int kMonedaLecop = 10;
+inline constexpr int kMonedaBocanoba = 11;
+inline constexpr int kMonedaBonos55 = 55;
+inline constexpr int kMonedaBonos99 = 99;
+// The only currencies an account of the treasury may have.
+bool EsMonedaTesoreria(int moneda);
+// The suffix a currency adds to the stems "CA", "CM", "OB" and "IN": "P",
+// "L", "B", "BONO", "NBOC"; empty for 1 and any other code.
+QString SufijoMoneda(int moneda);
+
+// Origin types the system itself names.
+inline const QString kOrigenEfectivo = QStringLiteral("EFP");
+inline const QString kOrigenEfectivoCaja = QStringLiteral("PEF");
+inline const QString kPrefijoChequeAutomatico = QStringLiteral("CA");
+inline const QString kPrefijoChequeManual = QStringLiteral("CM");
+inline const QString kPrefijoTransferencia = QStringLiteral("OB");
+inline const QString kPrefijoTransitoria = QStringLiteral("IN");
+// Whether an origin type is a cheque (begins "CM" or "CA").
+bool EsCheque(const QString& origenTipo);
+
+// Payee kinds of a payment voucher (tipo_ben) with the short texts of the
+// voucher windows' combo, in their order: "E" Emb, "D" Di, "R" Cre, "C" Cob,
+// and with `conCri` (the voucher-annulment window) "I" Cri after them.
+struct TipoBeneficiario {
+  QString codigo;
+  QString texto;
+};
+QList<TipoBeneficiario> TiposBeneficiario(bool conCri);
+void CargarTiposBeneficiario(QComboBox& combo, bool conCri);
+
+// Fills `combo` with the origin types the paying account `cuenta` of the
+// working year may use (description and code, ordered by description):
+// - not a bank or transitory account of the year: "La cuenta ingresada no
+//   es Bancaria o de Movimientos Transitorios." and HayError true, nothing
+//   else touched; with HayError already true only that check runs;
+// - a transitory account (11128...): exactly "IN" + suffix (paying types
+//   only), selected; the number box is left alone;
+// - any other account: the paying types of its currency but "IN" + suffix
+//   and the cheque kind it does not issue (automatic accounts "CA", the
+//   others "CM"); with ListaReducida only its cheque kind, "EFP", "BONO",
+//   "NO" and its transfer ("OB" + suffix); with SinCheques no cheque type.
+//   The number box is emptied and, with SeleccionarItem, the first item is
+//   selected, or with PreferirTransferencia the transfer of its currency
+//   (none when the list has none).
+// An empty account changes nothing.
+void CargarTiposOrigen(QComboBox& combo, const QString& cuenta, controles::CajaTextoBase& txtNumero,
+                       bool ListaReducida, bool SeleccionarItem, bool SinCheques, bool& HayError,
+                       bool PreferirTransferencia);
+
+}  // namespace Glob_QMB
