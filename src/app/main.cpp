@@ -16,7 +16,9 @@
 #include "treasury/cashplan/TareasCaja.h"
 #include "treasury/common/LanzadoresTesoreria.h"
 #include "treasury/common/ParametrosTesoreria.h"
+#include "treasury/listings/TareasListados.h"
 #include "treasury/masterdata/TareasMaestros.h"
+#include "treasury/payees/TareasBeneficiarios.h"
 #include "treasury/payments/TareasPagos.h"
 
 #include <QApplication>
@@ -92,6 +94,8 @@ int main(int argc, char** argv) {
   TareasCaja::RegistrarVentanas();
   TareasPagos::RegistrarVentanas();
   TareasIntercambio::RegistrarVentanas();
+  TareasListados::RegistrarVentanas();
+  TareasBeneficiarios::RegistrarVentanas();
   Glob_QMB::RegistrarEnDespachador();
   // A start that ends before the main window is a failed start, and so is
   // a run that lost its connection.
