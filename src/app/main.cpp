@@ -8,6 +8,7 @@
 #include "forms/ClaseForm.h"
 #include "forms/Func_NalvoABM.h"
 #include "platform/Conexion.h"
+#include "platform/Entorno.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoGeneral.h"
 #include "startup/Globales.h"
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) palabras << QString::fromLocal8Bit(argv[i]);
   Func_NalvoGeneral::FijarLineaDeComandos(palabras.join(' '));
   if (argc > 2) std::memset(argv[2], 0, std::strlen(argv[2]));
+  plataforma::conservarMemoriaLiberada();
 
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quimbalda"));
