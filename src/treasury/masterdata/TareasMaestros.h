@@ -1,7 +1,7 @@
 #pragma once
 // The windows of the accounting master data that openers run by name, each
 // registered with RegistroVentanas when the program starts, and the menu
-// task of the accounting calendar.
+// tasks of the accounting calendar and of the chart of accounts.
 
 namespace TareasMaestros {
 
