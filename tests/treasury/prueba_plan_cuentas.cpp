@@ -380,7 +380,10 @@ TEST_F(PlanDeCuentas, ProponeElCodigoSiguienteBajoSuPadre) {
         EXPECT_EQ(d.Cbo(3)->currentText(), QString::fromLatin1(c.fisica)) << c.padre;
         EXPECT_EQ(d.Cbo(3)->isEnabled(), c.eligeFisica) << c.padre;
         EXPECT_EQ(d.Ctb(5)->isEnabled(), d.Cbo(3)->currentText() == QStringLiteral("Si")) << c.padre;
-        clic(d, B::CmdCancel);
+        // Cancelar, or Esc, which closes the window the same way.
+        if (c.padre[4] == '8') QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else clic(d, B::CmdCancel);
+        EXPECT_FALSE(d.isVisible());
         EXPECT_FALSE(d.OKSalida);
       });
       clic(v, B::CmdAgregar);

@@ -19,6 +19,7 @@
 #include "startup/Func_NalvoOwner.h"
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
+#include "treasury/common/ArbolPlanCuentas.h"
 #include "treasury/common/ValidacionCuentas.h"
 #include "treasury/masterdata/ReglasPlanCuentas.h"
 #include "treasury/masterdata/frmLUP_Cuentas.h"
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStatusBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -182,6 +184,8 @@ frmLUP_CuentaDetalle::frmLUP_CuentaDetalle(frmLUP_Cuentas* maestro) : VentanaABM
   for (auto* c : mtbCBU_) connect(c, &MyTextBox::KeyPress, this, [c, siguiente](int& t) { siguiente(*c, t); });
   for (auto* c : ctb_) connect(c, &ComboTextBox::KeyPress, this, [c, siguiente](int& t) { siguiente(*c, t); });
 
+  // Every key reaches the window's key map first (Esc closes, F5 saves...).
+  setKeyPreview(true);
   Func_NalvoGeneral::CentrarForm(*this);
   frmResources::Instancia().GetInfoResourcesItem(*this);
   this->boton(B::CmdGrabar)->setToolTip(QStringLiteral("Actualizar Item"));
