@@ -12,6 +12,7 @@
 #include "forms/frmSeleccion.h"
 #include "lookups/CargaArbol.h"
 #include "treasury/common/ArbolPlanCuentas.h"
+#include "treasury/common/LanzadoresTesoreria.h"
 #include "treasury/masterdata/ReglasPlanCuentas.h"
 #include "treasury/masterdata/TareasMaestros.h"
 #include "treasury/masterdata/frmLUP_CuentaDetalle.h"
@@ -129,6 +130,7 @@ class PlanDeCuentas : public SesionDePrueba {
     conectarComo("DEMO");
     EjercicioActual = 2026;
     TareasMaestros::RegistrarVentanas();
+    Glob_QMB::RegistrarEnDespachador();
   }
   void TearDown() override {
     Despachador::OlvidarTodos();
@@ -438,6 +440,7 @@ class ImpresionPlanDeCuentas : public BaseInformes {
     if (IsSkipped() || HasFatalFailure()) return;
     copiarArbol(qEnvironmentVariable("QB_RAIZ") + QStringLiteral("/reports"), instalacion.path());
     TareasMaestros::RegistrarVentanas();
+    Glob_QMB::RegistrarEnDespachador();
     EjercicioActual = 2026;
   }
   void TearDown() override {

@@ -6,7 +6,6 @@
 #include "forms/Func_NalvoGeneral.h"
 #include "forms/frmResources.h"
 #include "lookups/CargaArbol.h"
-#include "platform/Formularios.h"
 #include "platform/Interaccion.h"
 #include "platform/LiteralSQL.h"
 #include "platform/Recordset.h"
@@ -22,7 +21,6 @@
 #include "treasury/masterdata/frmLUP_CuentaDetalle.h"
 #include "treasury/masterdata/ReglasPlanCuentas.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -455,18 +453,4 @@ void frmLUP_Cuentas::closeEvent(QCloseEvent* evento) {
     return;
   }
   VentanaABM::closeEvent(evento);
-}
-
-void AbrirCuentasContables() {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  auto cl = std::make_unique<ClaseForm>();
-  cl->Version = 2;
-  cl->pfsNomFisicoTabla = TablaCuentas();
-  cl->pfsNomLogicoTabla = QStringLiteral("Cuentas Contables");
-  cl->pfsQuery = QStringLiteral(" SELECT * FROM ") + cl->pfsNomFisicoTabla + QStringLiteral(" WHERE ejercicio = ") +
-                 QString::number(EjercicioActual) + QStringLiteral(" ORDER BY ejercicio, cuenta");
-  const QList<QWidget*> cargados = plataforma::formulariosCargados();
-  QApplication::restoreOverrideCursor();
-  cl->EjecutarABM(new frmLUP_Cuentas(cargados.value(0)), QStringLiteral("LUP_CUENTAS"), false);
-  Func_NalvoGeneral::LiberarClaseForm(cl);
 }

@@ -81,6 +81,3 @@ class frmLUP_Cuentas : public VentanaABM, public controles::ReceptorNodoBuscado 
   bool cargando_ = false;
   QTreeWidgetItem* ultimoNodo_ = nullptr;
 };
-
-// Menu task 187: the chart of accounts of the working fiscal year.
-void AbrirCuentasContables();
