@@ -106,6 +106,7 @@ std::vector<Pedido> armarTabla() {
       {.codigo = 160, .tarea = "LOCALIDADES", .lanzador = parametrica, .titulo = "Localidades", .tabla = "LOCALIDADES"},
       {.codigo = 161, .tarea = "PROVINCIAS", .lanzador = parametrica, .titulo = "Provincias", .tabla = "PROVINCIAS"},
       {.codigo = 162, .tarea = "JUZGADOS", .lanzador = parametrica, .titulo = "Juzgados", .tabla = "JUZGADOS"},
+      {.codigo = 163, .tarea = "JURISDICCIONES", .lanzador = "AbrirJurisdicciones"},
       {.codigo = 165, .tarea = "DEPOSITOS", .lanzador = "AbrirOrigenesIngreso",
        .ventana = "frmOrigenes_de_IngresoClearing", .ventanaDetalle = "frmOrigenes_IngresoItems"},
       {.codigo = 168, .tarea = "ORDENES_BANCARIAS", .lanzador = "AbrirOrdenesBancarias",

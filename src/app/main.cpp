@@ -12,9 +12,9 @@
 #include "startup/Func_NalvoGeneral.h"
 #include "startup/Globales.h"
 #include "startup/NalvoMain.h"
-#include "lookups/Func_NalvoInvocaciones.h"
-#include "reports/frmRptGenerico.h"
+#include "reports/TareasIntercambio.h"
 #include "treasury/cashplan/TareasCaja.h"
+#include "treasury/common/LanzadoresTesoreria.h"
 #include "treasury/common/ParametrosTesoreria.h"
 #include "treasury/masterdata/TareasMaestros.h"
 
@@ -89,8 +89,8 @@ int main(int argc, char** argv) {
   // behind their menu codes.
   TareasMaestros::RegistrarVentanas();
   TareasCaja::RegistrarVentanas();
-  Func_NalvoInvocaciones::RegistrarEnDespachador();
-  Func_NalvoInvocaciones::RegistrarConsultasEnDespachador();
+  TareasIntercambio::RegistrarVentanas();
+  Glob_QMB::RegistrarEnDespachador();
   // A start that ends before the main window is a failed start, and so is
   // a run that lost its connection.
   const bool ventana = NalvoMain::Main() == NalvoMain::Arranque::VentanaPrincipal;

@@ -154,6 +154,9 @@ QString ElegirCodigoParametrica(const QString& ventana, const QString& titulo, c
   VentanaABM* v = crear(ventana);
   if (!v) return codigoActual;
   auto cl = std::make_unique<ClaseForm>();
+  // The dialog that asks may be in the middle of its own edit on the main
+  // connection: codes added or changed here commit apart from it.
+  cl->pfsession = ConexionAuxiliar.get();
   if (!codigoActual.trimmed().isEmpty()) {
     cl->Version = 2;
     cl->pfbPideParametrosEntrada = false;

@@ -52,6 +52,7 @@ QString SeleccionarParametrica(const QString& titulo, const QString& tabla, cons
 // itself, in the window named `ventana`: returns the chosen code and writes
 // its description; not accepted, returns `codigoActual` and leaves
 // `descripcion` alone. A current code positions the window's grid on it.
+// The window works on the auxiliary connection, apart from the caller's.
 QString ElegirCodigoParametrica(const QString& ventana, const QString& titulo, const QString& tabla,
                                 const QString& tarea, const QString& codigoActual, QString& descripcion);
 

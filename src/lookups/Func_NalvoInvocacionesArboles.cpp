@@ -146,6 +146,8 @@ QString SeleccionarJurisdiccion(QWidget* formOrigen, VentanaABM* form, const QSt
     }
   } else {
     cl->SetTipoForm(kFormABMSeleccion);
+    // The window's commits stay apart from the caller's open work.
+    cl->pfsession = ConexionAuxiliar.get();
     cl->EjecutarABM(form, QStringLiteral("JURISDICCIONES"), false);
     resultado = SalidaCero(*cl);
     if (cl->pfEstadoAceptarCancelar == 0) texto = resultado;

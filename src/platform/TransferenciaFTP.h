@@ -1,9 +1,10 @@
 #pragma once
-// Fetching one file by FTP (libcurl). The transfer runs while the user
-// interface keeps processing its events, and ends on its own when the
-// server does not answer in time. The file reaches its destination only
-// whole: it is written beside it and renamed at the end. The password is
-// sent to the server and kept nowhere else; no text of this class carries it.
+// Moving one file by FTP (libcurl), either way. The transfer runs while the
+// user interface keeps processing its events, ends on its own when the
+// server does not answer in time, and can be cancelled from those events.
+// A fetched file reaches its destination only whole: it is written beside
+// it and renamed at the end. The password is sent to the server and kept
+// nowhere else; no text of this class carries it.
 
 #include <QString>
 
@@ -28,6 +29,12 @@ class TransferenciaFTP {
   // true when the whole file arrived. On failure the destination is left as
   // it was.
   bool Traer(const QString& rutaRemota, const QString& destino);
+  // Takes the workstation file `origen` to `rutaRemota`: relative to the
+  // user's FTP folder, or absolute when it begins with "/". True when the
+  // whole file was sent.
+  bool Llevar(const QString& origen, const QString& rutaRemota);
+  // Ends the transfer under way (from an event it processes) as failed.
+  void Cancelar() { cancelada_ = true; }
 
   // The last transfer's result: 0 when it succeeded, else the transfer
   // library's error number; the text says what failed, with the server's
@@ -40,6 +47,10 @@ class TransferenciaFTP {
   int codigo_ = 0;
   QString texto_;
   bool ejecutando_ = false;
+  bool cancelada_ = false;
+
+  struct Sesion;
+  bool transferir(Sesion& s);
 };
 
 }  // namespace plataforma

@@ -111,59 +111,122 @@ QString RutaPlantilla(const QString& relativa) {
   return local.isEmpty() ? servidor : CopiarArchivoLocal(servidor, local);
 }
 
-bool TraerArchivoServidor(const QString& archivo, const QString& carpetaLocal, const QString& nombreLocal,
-                          const std::optional<QString>& carpetaServidor, const QString& carpetaFtp) {
-  plataforma::CursorEspera espera;
-  const QString osBase = config(QStringLiteral("OS_ORACLE"));
-  const QString osAplicacion = config(QStringLiteral("OS_NALVO"));
-  QString carpeta = carpetaServidor ? *carpetaServidor
-                                    : config(QStringLiteral("NALVO_HOME")) + config(QStringLiteral("PATH_TMP_TXT"));
-  const QString destino = carpetaLocal + nombreLocal;
-  auto noSePuede = [&](const QString& titulo) {
-    Func_NalvoErrores::MostrarMensajeError(
-        QStringLiteral("No se puede copiar el archivo: ") + carpeta + archivo + QStringLiteral(" en: ") + destino, titulo);
-  };
-  auto nombreValido = [&] {
-    if (esNombreSimple(archivo)) return true;
+namespace {
+
+// What both directions share: which way the file goes (same system texts:
+// copy, else FTP), the FTP account, and the messages of a failed transfer.
+struct Transferencia {
+  QString texto;  // "origen en: destino", as the messages name it
+  bool porFtp = false;
+
+  void noSePuede(const QString& titulo) const {
+    Func_NalvoErrores::MostrarMensajeError(QStringLiteral("No se puede copiar el archivo: ") + texto, titulo);
+  }
+  bool nombreValido(const QString& nombre) const {
+    if (esNombreSimple(nombre)) return true;
     noSePuede(QStringLiteral("Nombre de archivo no válido"));
     return false;
-  };
-
-  if (osBase != osAplicacion) {
+  }
+  // The FTP account of CONFIG; false (after its message) without address.
+  bool prepararFtp(plataforma::TransferenciaFTP& ftp) const {
     const QString ip = config(QStringLiteral("IP_PARA_FTP"));
     if (ip.isEmpty()) {
       faltaParametro(QStringLiteral("IP_PARA_FTP"));
       return false;
     }
-    if (!nombreValido()) return false;
-    plataforma::TransferenciaFTP ftp;
     ftp.URL = QStringLiteral("ftp://") + ip;
     ftp.UserName = config(QStringLiteral("USR_PARA_FTP"));
     // Program users cannot read the secrets of CONFIG: the schema hands this
-    // one to the fetch that needs it.
+    // one to the transfer that needs it.
     ftp.Password = Func_NalvoGeneral::ObtenerValorSQL(QStringLiteral("SELECT ") +
                                                       Func_NalvoOwner::CalificarConOwner(
                                                           QStringLiteral("LeerParametroSecreto('CLAVE_PARA_FTP')")))
                        .texto();
-    if (ftp.Traer(carpetaFtp + archivo, destino)) return true;
+    return true;
+  }
+  bool terminarFtp(bool ok, const plataforma::TransferenciaFTP& ftp) const {
+    if (ok) return true;
     const QString codigo = QString::number(ftp.ResponseCode());
     noSePuede(QStringLiteral("Error: ") + codigo);
     Func_NalvoErrores::MostrarMensajeError(QStringLiteral("Error FTP: ") + codigo + ':' + ftp.ResponseInfo(),
                                            QStringLiteral("Error en comunicación FTP"));
     return false;
   }
+  bool terminarCopia(std::error_code e, const QString& origen, const QString& destino) const {
+    if (!e) return true;
+    const QString titulo = tituloErrorCopia(e, origen, destino);
+    if (!titulo.isEmpty()) noSePuede(titulo);
+    return false;
+  }
+};
+
+Transferencia transferencia() {
+  Transferencia t;
+  t.porFtp = config(QStringLiteral("OS_ORACLE")) != config(QStringLiteral("OS_NALVO"));
+  return t;
+}
+
+QString carpetaTemporalServidor() {
+  return config(QStringLiteral("NALVO_HOME")) + config(QStringLiteral("PATH_TMP_TXT"));
+}
+
+QString conBarra(QString carpeta) {
+  if (!carpeta.isEmpty() && !carpeta.endsWith(u'/')) carpeta += u'/';
+  return carpeta;
+}
+
+}  // namespace
+
+bool TraerArchivoServidor(const QString& archivo, const QString& carpetaLocal, const QString& nombreLocal,
+                          const std::optional<QString>& carpetaServidor, const QString& carpetaFtp) {
+  plataforma::CursorEspera espera;
+  Transferencia t = transferencia();
+  QString carpeta = carpetaServidor ? *carpetaServidor : carpetaTemporalServidor();
+  const QString destino = carpetaLocal + nombreLocal;
+  if (!t.porFtp) carpeta = conBarra(carpeta);
+  t.texto = carpeta + archivo + QStringLiteral(" en: ") + destino;
+
+  if (t.porFtp) {
+    plataforma::TransferenciaFTP ftp;
+    if (!t.prepararFtp(ftp) || !t.nombreValido(archivo)) return false;
+    return t.terminarFtp(ftp.Traer(carpetaFtp + archivo, destino), ftp);
+  }
 
   if (carpeta.isEmpty()) {
     faltaParametro(QStringLiteral("NALVO_HOME"));
     return false;
   }
-  if (!carpeta.endsWith(u'/')) carpeta += u'/';
-  if (!nombreValido()) return false;
-  const std::error_code e = copiarEntero(carpeta + archivo, destino);
-  if (!e) return true;
-  const QString titulo = tituloErrorCopia(e, carpeta + archivo, destino);
-  if (!titulo.isEmpty()) noSePuede(titulo);
-  return false;
+  if (!t.nombreValido(archivo)) return false;
+  return t.terminarCopia(copiarEntero(carpeta + archivo, destino), carpeta + archivo, destino);
+}
+
+bool LlevarArchivoServidor(const QString& carpetaOrigen, const QString& archivo, const QString& nombreDestino,
+                           const std::optional<QString>& carpetaDestino, const QString& carpetaRemota) {
+  plataforma::CursorEspera espera;
+  Transferencia t = transferencia();
+  QString carpeta = carpetaDestino ? *carpetaDestino : carpetaTemporalServidor();
+  if (!t.porFtp) carpeta = conBarra(carpeta);
+  const QString origen = carpetaOrigen + archivo;
+  t.texto = origen + QStringLiteral(" en: ") + carpeta + nombreDestino;
+  // Only plain names reach the server's folders.
+  if (!t.nombreValido(nombreDestino)) return false;
+
+  if (t.porFtp) {
+    plataforma::TransferenciaFTP ftp;
+    if (!t.prepararFtp(ftp)) return false;
+    return t.terminarFtp(ftp.Llevar(origen, conBarra(carpetaRemota) + nombreDestino), ftp);
+  }
+
+  if (carpeta.isEmpty()) {
+    faltaParametro(QStringLiteral("NALVO_HOME"));
+    return false;
+  }
+  const QString destino = carpeta + nombreDestino;
+  std::error_code e = copiarEntero(origen, destino);
+  // The database server reads it under an account of its own.
+  if (!e)
+    fs::permissions(ruta(destino), fs::perms::group_read | fs::perms::others_read, fs::perm_options::add, e);
+  return t.terminarCopia(e, origen, destino);
 }
 
 }  // namespace ArchivosServidor

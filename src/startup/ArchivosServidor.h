@@ -32,4 +32,14 @@ bool TraerArchivoServidor(const QString& archivo, const QString& carpetaLocal, c
                           const std::optional<QString>& carpetaServidor = std::nullopt,
                           const QString& carpetaFtp = {});
 
+// Takes the workstation file carpetaOrigen + archivo to the database
+// server as nombreDestino: by copy into carpetaDestino (default: CONFIG's
+// NALVO_HOME followed by PATH_TMP_TXT) when both servers run the same
+// system, else by FTP into carpetaRemota (empty: the FTP account's folder).
+// The copy arrives whole and readable by the database server. Each failure
+// is shown to the user; true when the file arrived.
+bool LlevarArchivoServidor(const QString& carpetaOrigen, const QString& archivo, const QString& nombreDestino,
+                           const std::optional<QString>& carpetaDestino = std::nullopt,
+                           const QString& carpetaRemota = {});
+
 }  // namespace ArchivosServidor

@@ -174,6 +174,27 @@ bool EjecutarSQLSTPOutPut(const QString& texto, std::vector<QString>& parametros
   return true;
 }
 
+bool EjecutarSQLConValores(const QString& sql, const std::vector<plataforma::Parametro>& valores, bool MostrarError,
+                           std::optional<int> ErrorEsperado, Conexion* conexion) {
+  Conexion& c = conexionOPrincipal(conexion);
+  return ejecutarRegistrando(QStringLiteral("EjecutarSQL"), sql, MostrarError, ErrorEsperado, c,
+                             [&] { return c.ejecutarConParametros(numerarMarcadores(sql), valores); });
+}
+
+bool EjecutarSQLSTPValores(const QString& texto, const std::vector<plataforma::Parametro>& entradas,
+                           QStringList& salidas, bool MostrarError, std::optional<int> ErrorEsperado,
+                           Conexion* conexion) {
+  Conexion& c = conexionOPrincipal(conexion);
+  std::shared_ptr<plataforma::ResultadoSQL> res;
+  const bool ok = ejecutarRegistrando(
+      QStringLiteral("EjecutarSQLSTPOutPut"), QStringLiteral("{ call ") + texto + '}', MostrarError, ErrorEsperado, c,
+      [&] { return c.ejecutarConParametros(QStringLiteral("CALL ") + numerarMarcadores(texto), entradas, &res); });
+  salidas.clear();
+  if (ok && res && res->filas() > 0)
+    for (int i = 0; i < res->columnas(); ++i) salidas << res->texto(0, i);
+  return ok;
+}
+
 QString ArmarConsultaOrdenada(const QString& sql, const QString& orden, bool descendente) {
   if (orden.isEmpty() || Func_NalvoGeneral::TieneOrderBy(sql)) return sql;
   QString fuente = sql + QStringLiteral(" ORDER BY ") + orden;

@@ -28,6 +28,17 @@ bool EjecutarSQLSTP(const QString& texto, bool MostrarError = true, std::optiona
 // one ("adVarchar,adParamInputOutput,1000, 'UNO'") and receives its value.
 bool EjecutarSQLSTPOutPut(const QString& texto, std::vector<QString>& parametros, bool MostrarError = true,
                           std::optional<int> ErrorEsperado = std::nullopt, Conexion* conexion = nullptr);
+// A statement whose "?" are bound to `valores` in order (nullopt is NULL).
+bool EjecutarSQLConValores(const QString& sql, const std::vector<plataforma::Parametro>& valores,
+                           bool MostrarError = true, std::optional<int> ErrorEsperado = std::nullopt,
+                           Conexion* conexion = nullptr);
+// A call whose "?" are bound to `entradas` in order (nullopt is NULL), for
+// values that must never be pasted into SQL text (file names, cells, texts
+// of outside files); `salidas` receives the call's output parameters in
+// order. The trace shows the text with its "?".
+bool EjecutarSQLSTPValores(const QString& texto, const std::vector<plataforma::Parametro>& entradas,
+                           QStringList& salidas, bool MostrarError = true,
+                           std::optional<int> ErrorEsperado = std::nullopt, Conexion* conexion = nullptr);
 void CargarRecordset(Recordset& rs, const QString& sql, const QString& orden = {}, Conexion* conexion = nullptr,
                      bool descendente = false);
 // With MostrarError false a failure shows nothing and stays in the

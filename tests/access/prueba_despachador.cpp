@@ -37,8 +37,8 @@ TEST(TablaDelDespachador, TieneUnaFilaPorCadaCodigoDelMenuYNingunaParaLosDemas) 
     EXPECT_TRUE(p.enDesarrollo || !p.lanzador.isEmpty()) << p.codigo;
   }
   EXPECT_EQ(conFila.size(), Despachador::Tabla().size()) << "códigos repetidos";
-  EXPECT_EQ(conFila.size(), 90u);
-  for (int codigo : {-1, 1, 50, 100, 133, 134, 163, 164, 166, 167, 169, 180, 181, 189, 195, 201, 255, 256})
+  EXPECT_EQ(conFila.size(), 91u);
+  for (int codigo : {-1, 1, 50, 100, 133, 134, 164, 166, 167, 169, 180, 181, 189, 195, 201, 255, 256})
     EXPECT_EQ(Despachador::FilaDe(codigo), nullptr) << codigo;
 
   // Codes that share a routine, told apart by what they hand it.

@@ -5,6 +5,8 @@
 
 #include "forms/BaseFormularios.h"
 
+#include "access/Despachador.h"
+
 #include "controls/InteraccionNalvo.h"
 #include "controls/MyTextBox.h"
 #include "controls/frmMsgBox.h"
@@ -16,6 +18,7 @@
 #include "treasury/masterdata/frmParametricas.h"
 
 #include <QAbstractItemDelegate>
+#include <cmath>
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTimer>
@@ -349,9 +352,9 @@ TEST_F(EdicionParametricas, OtraSesionSobreElMismoBanco) {
 }
 
 TEST_F(EdicionParametricas, AuditoriaSoloDeLoConfirmado) {
-  // A fixed bank that no branch, account or document uses, so it can go.
+  // A bank that no branch, account or document uses, so it can go.
   ejecutarAdmin(QStringLiteral(
-      "INSERT INTO owner_nalvo.ent_bancarias (codigo, descripcion, fijo) VALUES ('012', 'Banco de Prueba', 'S')"));
+      "INSERT INTO owner_nalvo.ent_bancarias (codigo, descripcion, fijo) VALUES ('012', 'Banco de Prueba', 'N')"));
   guion->respuestasMensaje = {plataforma::RespAceptar, plataforma::RespSi};
   abrir([&](frmParametricas& v) {
     // A window that saves inside its own transaction: its audit rows wait
@@ -415,8 +418,187 @@ TEST_F(EdicionParametricas, AuditoriaSoloDeLoConfirmado) {
   });
   EXPECT_EQ(guion->textos().value(1), mensaje(8));
   EXPECT_EQ(auditoria(QStringLiteral("012")),
-            QStringLiteral("B:DESCRIPCION=Banco de Prueba>[BORRADO] | B:FIJO=S>[BORRADO]"));
+            QStringLiteral("B:DESCRIPCION=Banco de Prueba>[BORRADO] | B:FIJO=N>[BORRADO]"));
   EXPECT_EQ(escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.valores_auditados_items")), QStringLiteral("5"));
+}
+
+TEST_F(EdicionParametricas, UnaFilaFijaSeVeYSeEligePeroNoCambia) {
+  guion->respuestasMensaje = {plataforma::RespSi};
+  abrir([&](frmParametricas& v) {
+    // 011 is fixed: shown, printable, never modified nor deleted, not even
+    // through the keys.
+    elegirFila(v, QStringLiteral("011"));
+    EXPECT_FALSE(v.boton(B::CmdModificar)->isEnabled());
+    EXPECT_FALSE(v.boton(B::CmdBorrar)->isEnabled());
+    EXPECT_TRUE(v.boton(B::CmdImprimir)->isEnabled());
+    EXPECT_TRUE(v.boton(B::CmdAgregar)->isEnabled());
+    QTest::keyClick(&v, Qt::Key_M, Qt::AltModifier);
+    QTest::keyClick(&v, Qt::Key_B, Qt::AltModifier);
+    v.PulsarBoton(B::CmdBorrar);
+    EXPECT_TRUE(v.cl->IsBuscando());
+    EXPECT_TRUE(bancoLibre(QStringLiteral("011")));
+    // The next bank is not fixed.
+    clic(v, B::CmdSiguiente);
+    EXPECT_EQ(v.Textfields[0]->Text(), QStringLiteral("014"));
+    EXPECT_FALSE(v.boton(B::CmdModificar)->isEnabled()) << "014 is fixed too";
+    elegirFila(v, QStringLiteral("017"));
+    EXPECT_TRUE(v.boton(B::CmdModificar)->isEnabled());
+    EXPECT_TRUE(v.boton(B::CmdBorrar)->isEnabled());
+    // A delete given up leaves the bank free for everybody else.
+    guion->respuestasMensaje = {plataforma::RespNo};
+    clic(v, B::CmdBorrar);
+    EXPECT_TRUE(bancoLibre(QStringLiteral("017")));
+    EXPECT_TRUE(v.boton(B::CmdModificar)->isEnabled());
+    // Codes are typed in capitals.
+    clic(v, B::CmdAgregar);
+    escribir(QStringLiteral("ab1"));
+    EXPECT_EQ(v.Textfields[0]->Text(), QStringLiteral("AB1"));
+    guion->respuestasMensaje = {plataforma::RespSi};
+    clic(v, B::CmdCancel);
+  });
+  EXPECT_EQ(guion->textos(), (QStringList{mensaje(8), mensaje(9)}));
+  EXPECT_EQ(nombreBanco(QStringLiteral("011")), QStringLiteral("Banco de la Nación Argentina"));
+  EXPECT_EQ(nombreBanco(QStringLiteral("017")), QStringLiteral("Banco BBVA Argentina S.A."));
+}
+
+TEST_F(EdicionParametricas, LoQueSeGrabaNoTocaLaTransaccionPrincipal) {
+  // The caller holds uncommitted work on the main connection.
+  ASSERT_TRUE(FyG_Nalvo::EjecutarSQL(QStringLiteral(
+      "INSERT INTO owner_nalvo.ent_bancarias (codigo, descripcion) VALUES ('777', 'Pendiente del que llama')")));
+  guion->respuestasMensaje = {plataforma::RespSi};
+  abrir([&](frmParametricas& v) {
+    clic(v, B::CmdAgregar);
+    escribir(QStringLiteral("310"));
+    tecla(Qt::Key_Return);
+    escribir(QStringLiteral("Banco del Litoral S.A."));
+    tecla(Qt::Key_Return);
+  });
+  EXPECT_EQ(nombreBanco(QStringLiteral("310")), QStringLiteral("Banco del Litoral S.A."));
+  EXPECT_EQ(nombreBanco(QStringLiteral("777")), QStringLiteral("<sin filas>"));
+  ASSERT_TRUE(FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK")));
+  EXPECT_EQ(nombreBanco(QStringLiteral("310")), QStringLiteral("Banco del Litoral S.A."));
+}
+
+// A pick from another window's lookup: the grid stands on the caller's code,
+// Aceptar gives back code and description, Salir nothing, also after an
+// edit given up.
+TEST_F(EdicionParametricas, EleccionDesdeUnaConsulta) {
+  controles::MyTextBox caja;
+  const auto elegir = [&](const QString& actual, std::function<void(frmParametricas&)> usuario, bool& acepto) {
+    caja.setText(actual);
+    guion->guionesModales.push_back([usuario](QDialog& d) {
+      auto& v = static_cast<frmParametricas&>(d);
+      v.show();
+      v.activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&v));
+      usuario(v);
+      if (v.isVisible()) v.close();
+      return d.result();
+    });
+    TareasMaestros::RegistrarVentanas();
+    return Func_NalvoInvocaciones::SeleccionarParametrica(QStringLiteral("Bancos"), QStringLiteral("ENT_BANCARIAS"),
+                                                          QStringLiteral("ENT_BANCARIAS"), caja, &acepto);
+  };
+  bool acepto = false;
+  EXPECT_EQ(elegir(QStringLiteral("020"),
+                   [](frmParametricas& v) {
+                     EXPECT_EQ(v.windowTitle(), QStringLiteral("Selección de Entidades Bancarias"));
+                     EXPECT_EQ(v.Textfields[0]->Text(), QStringLiteral("020"));
+                     EXPECT_FALSE(v.CboTabla->isEnabled());
+                     EXPECT_TRUE(v.boton(B::CmdAceptar)->isVisible());
+                     clic(v, B::CmdSiguiente);
+                     clic(v, B::CmdAceptar);
+                   },
+                   acepto),
+            QStringLiteral("027"));
+  EXPECT_TRUE(acepto);
+  EXPECT_EQ(caja.Text(), QStringLiteral("Banco Supervielle S.A."));
+
+  // A code added in the pick is chosen at once.
+  guion->respuestasMensaje = {plataforma::RespSi};
+  EXPECT_EQ(elegir(QStringLiteral("027"),
+                   [](frmParametricas& v) {
+                     clic(v, B::CmdAgregar);
+                     EXPECT_FALSE(v.boton(B::CmdAceptar)->isVisible());
+                     escribir(QStringLiteral("311"));
+                     tecla(Qt::Key_Return);
+                     escribir(QStringLiteral("Banco Nuevo"));
+                     tecla(Qt::Key_Return);
+                     EXPECT_TRUE(v.boton(B::CmdAceptar)->isVisible());
+                     tecla(Qt::Key_F5);
+                   },
+                   acepto),
+            QStringLiteral("311"));
+  EXPECT_TRUE(acepto);
+  EXPECT_EQ(caja.Text(), QStringLiteral("Banco Nuevo"));
+
+  // Salir after an add given up: nothing comes back.
+  guion->respuestasMensaje = {plataforma::RespSi};
+  EXPECT_EQ(elegir(QStringLiteral("311"),
+                   [](frmParametricas& v) {
+                     clic(v, B::CmdAgregar);
+                     escribir(QStringLiteral("312"));
+                     clic(v, B::CmdCancel);
+                     clic(v, B::CmdCancelar);
+                   },
+                   acepto),
+            QStringLiteral("311"));
+  EXPECT_FALSE(acepto);
+  EXPECT_EQ(caja.Text(), QStringLiteral("311"));
+  EXPECT_EQ(guion->textos(), (QStringList{mensaje(30), mensaje(9)}));
+}
+
+// Every code table of the menu, as its clerk keeps it: a row added,
+// renamed and deleted.
+TEST_F(EdicionParametricas, CadaTablaDeCodigosDesdeSuTarea) {
+  Despachador::OlvidarTodos();
+  Func_NalvoInvocaciones::RegistrarEnDespachador();
+  int tablas = 0;
+  for (const Despachador::Pedido& p : Despachador::Tabla()) {
+    if (p.lanzador != QLatin1String("AbrirParametrica")) continue;
+    ++tablas;
+    const QString tabla = QStringLiteral("owner_nalvo.") + p.tabla;
+    QString codigo;
+    guion->respuestasMensaje = {plataforma::RespSi, plataforma::RespSi};
+    guion->guionesModales.push_back([&](QDialog& d) {
+      auto& v = static_cast<frmParametricas&>(d);
+      v.show();
+      v.activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&v));
+      // The highest code the column holds that the table does not use.
+      const bool numerico = v.Textfields[0]->KeysValidos() == QStringLiteral("0123456789");
+      const int largo = v.Textfields[0]->MaxLength();
+      for (int n = 1; codigo.isEmpty() && n < 50; ++n) {
+        const QString c = numerico ? QString::number(int(std::pow(10, std::min(largo, 6))) - n)
+                                   : QStringLiteral("Z%1").arg(n).left(largo);
+        if (escalar(QStringLiteral("SELECT count(*) FROM %1 WHERE codigo::text = '%2'").arg(tabla, c)) == "0")
+          codigo = c;
+      }
+      clic(v, B::CmdAgregar);
+      escribir(codigo);
+      tecla(Qt::Key_Return);
+      escribir(QStringLiteral("Nuevo codigo"));
+      tecla(Qt::Key_Return);
+      EXPECT_EQ(v.Textfields[0]->Text(), codigo) << p.codigo;
+      clic(v, B::CmdModificar);
+      reemplazarNombre(v, QStringLiteral("Codigo renombrado"));
+      clic(v, B::CmdGrabar);
+      EXPECT_EQ(escalar(QStringLiteral("SELECT descripcion FROM %1 WHERE codigo::text = '%2'").arg(tabla, codigo)),
+                QStringLiteral("Codigo renombrado"))
+          << p.codigo;
+      clic(v, B::CmdBorrar);
+      QTest::mouseClick(v.boton(B::CmdCerrar), Qt::LeftButton);
+      return d.result();
+    });
+    Despachador::Despachar(p.codigo);
+    EXPECT_FALSE(codigo.isEmpty()) << p.codigo;
+    EXPECT_EQ(escalar(QStringLiteral("SELECT count(*) FROM %1 WHERE codigo::text = '%2'").arg(tabla, codigo)),
+              QStringLiteral("0"))
+        << p.codigo;
+  }
+  EXPECT_EQ(tablas, 11);
+  EXPECT_TRUE(guion->textos().filter(QStringLiteral("rror")).isEmpty()) << guion->textos().join('|').toStdString();
+  Despachador::OlvidarTodos();
 }
 
 // The inactivity timer on the banks' window with real ticks, made short.

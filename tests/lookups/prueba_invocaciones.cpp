@@ -189,7 +189,8 @@ TEST_F(Invocaciones, ElegirCodigoYUnaTareaRechazadaComoUnaVentanaCancelada) {
   EXPECT_EQ(descripcion, QStringLiteral("sin cambio"));
   EXPECT_EQ(apertura.version, 1);
   EXPECT_EQ(apertura.entrada, QStringLiteral("<ninguna>"));
-  EXPECT_FALSE(apertura.auxiliar);
+  // Apart from the caller's transaction, like every code-table window.
+  EXPECT_TRUE(apertura.auxiliar);
 
   siguiente(QStringLiteral("014"));
   EXPECT_EQ(ElegirCodigoParametrica(QStringLiteral("frmParametricas"), QStringLiteral("Bancos"), tabla, tabla,

@@ -5,6 +5,7 @@
 #include "access/SesionDePrueba.h"
 #include "controls/micalenctl.h"
 #include "forms/ClaseForm.h"
+#include "treasury/common/LanzadoresTesoreria.h"
 #include "treasury/masterdata/TareasMaestros.h"
 #include "treasury/masterdata/frmCalendContable.h"
 
@@ -25,6 +26,7 @@ class VentanaCalendario : public SesionDePrueba {
     conectarComo("DEMO");
     EjercicioActual = 2026;
     TareasMaestros::RegistrarVentanas();
+    Glob_QMB::RegistrarEnDespachador();
   }
   void TearDown() override {
     Despachador::OlvidarTodos();
@@ -158,6 +160,69 @@ TEST_F(VentanaCalendario, AbrirYCerrarDias) {
   EXPECT_EQ(estado("2026-12-05"), QStringLiteral("H"));
   EXPECT_EQ(estado("2026-12-" + QString::number(libre)), QStringLiteral("D"));
   EXPECT_EQ(estado("2026-12-" + QString::number(conAsiento)), QStringLiteral("H"));
+}
+
+TEST_F(VentanaCalendario, UnEjercicioNuevoMesAMes) {
+  // 2028 has no calendar yet: the first month added is January; February
+  // of a leap year has 29 days.
+  EjercicioActual = 2028;
+  abrir([this](frmCalendContable& v) {
+    EXPECT_EQ(v.Calendario->MesC()->count(), 0);
+    pulsar(v, BotonEstandar::CmdAgregar);
+    EXPECT_EQ(v.Calendario->MesC()->count(), 1);
+    // 1 January 2028 is a Saturday.
+    EXPECT_EQ(tag(v, 1), QStringLiteral("D"));
+    EXPECT_EQ(tag(v, 2), QStringLiteral("D"));
+    EXPECT_EQ(tag(v, 3), QStringLiteral("H"));
+    EXPECT_EQ(tag(v, 31), QStringLiteral("H"));
+    tecla(v, Qt::Key_F5);
+    pulsar(v, BotonEstandar::CmdAgregar);
+    EXPECT_EQ(v.Calendario->GetMesTotal(), 2);
+    EXPECT_EQ(tag(v, 29), QStringLiteral("H"));
+    // Esc asks before giving the month up; "No" keeps it.
+    guion->respuestasMensaje = {plataforma::RespNo, plataforma::RespSi};
+    tecla(v, Qt::Key_Escape);
+    EXPECT_TRUE(v.cl->IsAgregando());
+    EXPECT_FALSE(v.close());
+    pulsar(v, BotonEstandar::CmdCancel);
+    EXPECT_TRUE(v.cl->IsBuscando());
+    EXPECT_EQ(v.Calendario->MesC()->count(), 1);
+    EXPECT_EQ(v.Calendario->GetMesTotal(), 1);
+    // Browsing, Esc closes.
+    tecla(v, Qt::Key_Escape);
+    EXPECT_FALSE(v.isVisible());
+  });
+  EXPECT_EQ(guion->textos(), (QStringList{mensaje(9), mensaje(9)}));
+  EXPECT_EQ(escalar("SELECT count(*) || ' ' || string_agg(DISTINCT prorroga || '|' || descripcion || '|', ',')"
+                    " FROM owner_nalvo.lup_calendario WHERE ejercicio = 2028"),
+            QStringLiteral("31 N|Enero       |"));
+  ejecutarAdmin(QStringLiteral("DELETE FROM owner_nalvo.lup_calendario WHERE ejercicio = 2028"));
+}
+
+TEST_F(VentanaCalendario, UnMesQueOtroEmpezoNoQuedaAMedias) {
+  // Another user added one day of the next extension month while this
+  // window was open.
+  plataforma::Conexion& otra = abrirOtra(QStringLiteral("otra-pc"));
+  QString primerDia;
+  abrir([&](frmCalendContable& v) {
+    const int meses = v.Calendario->MesC()->count();
+    ASSERT_GE(meses, 13);
+    primerDia = QDate(v.Calendario->GetNuevoAnio(), v.Calendario->GetNuevoMes(), 1).toString(Qt::ISODate);
+    ASSERT_TRUE(otra.ejecutar(QStringLiteral(
+        "INSERT INTO owner_nalvo.lup_calendario (ejercicio, fech_calenda, estado, bloqueado, prorroga, descripcion)"
+        " VALUES (2026, '%1'::date + 14, 'H', 'N', 'S', 'Otro usuario')").arg(primerDia)));
+    ASSERT_TRUE(otra.ejecutar(QStringLiteral("COMMIT")));
+    guion->respuestasMensaje = {plataforma::RespAceptar, plataforma::RespAceptar};
+    pulsar(v, BotonEstandar::CmdAgregar);
+    // None of the window's days went in: nothing to save.
+    EXPECT_TRUE(v.cl->IsBuscando());
+    EXPECT_EQ(v.windowTitle(), QStringLiteral("Actualización de Calendario Contable"));
+    EXPECT_TRUE(v.boton(BotonEstandar::CmdAgregar)->isEnabled());
+    EXPECT_EQ(v.Calendario->MesC()->count(), meses + 1);
+  });
+  EXPECT_EQ(guion->textos().size(), 2) << guion->textos().join('|').toStdString();
+  EXPECT_EQ(filas("fech_calenda >= '" + primerDia + "'"), QStringLiteral("1 S|Otro usuario"));
+  ejecutarAdmin("DELETE FROM owner_nalvo.lup_calendario WHERE fech_calenda >= '" + primerDia + "'");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ namespace {
 
 using ArchivosServidor::CopiarArchivoLocal;
 using ArchivosServidor::TraerArchivoServidor;
+using ArchivosServidor::LlevarArchivoServidor;
 
 void escribir(const QString& ruta, const QByteArray& datos, const QDateTime& hora = {}) {
   QFile f(ruta);
@@ -155,20 +156,20 @@ class ArchivosDelServidor : public BaseMensajes {
 
   // A server on a free loopback port whose root is the exchange folder;
   // gives its port.
-  int iniciarFTP(const QString& usuario, const QString& clave) {
+  int iniciarFTP(const QString& usuario, const QString& clave, const QString& permisos = QStringLiteral("elr")) {
     const char* programa =
         "import sys\n"
         "from pyftpdlib.authorizers import DummyAuthorizer\n"
         "from pyftpdlib.handlers import FTPHandler\n"
         "from pyftpdlib.servers import FTPServer\n"
         "a = DummyAuthorizer()\n"
-        "a.add_user(sys.argv[1], sys.argv[2], sys.argv[3], perm='elr')\n"
+        "a.add_user(sys.argv[1], sys.argv[2], sys.argv[3], perm=sys.argv[4])\n"
         "FTPHandler.authorizer = a\n"
         "s = FTPServer(('127.0.0.1', 0), FTPHandler)\n"
         "print(s.address[1], flush=True)\n"
         "s.serve_forever(timeout=0.5)\n";
     ftp.start(QStringLiteral("/usr/bin/python3"),
-              {"-c", QString::fromLatin1(programa), usuario, clave, raiz.filePath("intercambio")});
+              {"-c", QString::fromLatin1(programa), usuario, clave, raiz.filePath("intercambio"), permisos});
     if (!ftp.waitForStarted(5000)) return 0;
     for (int i = 0; i < 100 && !ftp.canReadLine(); ++i) ftp.waitForReadyRead(100);
     return ftp.readLine().trimmed().toInt();
@@ -238,6 +239,48 @@ TEST_F(ArchivosDelServidor, PorFTPCuandoLosSistemasDifierenAunqueSeaEnMayusculas
     EXPECT_FALSE(t.contains("otra'clave") || t.contains("s3cr'eto")) << t.toStdString();
   EXPECT_FALSE(QFile::exists(puesto() + "nueva.txt"));
   EXPECT_EQ(QDir(puesto()).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(ArchivosDelServidor, LlevarAlServidorPorCopiaOPorFTP) {
+  escribir(puesto() + "extracto.txt", "lineas del extracto");
+  fijar("OS_ORACLE", "Linux");
+  fijar("OS_NALVO", "Linux");
+  EXPECT_TRUE(LlevarArchivoServidor(puesto(), "extracto.txt", "1_extracto.txt"));
+  const QString llegado = raiz.filePath("intercambio/1_extracto.txt");
+  EXPECT_EQ(contenido(llegado), "lineas del extracto");
+  // The database server reads it under its own account.
+  EXPECT_TRUE(QFile::permissions(llegado) & QFileDevice::ReadOther);
+  EXPECT_TRUE(LlevarArchivoServidor(puesto(), "extracto.txt", "e.txt", raiz.filePath("intercambio/salida")));
+  EXPECT_EQ(contenido(raiz.filePath("intercambio/salida/e.txt")), "lineas del extracto");
+  EXPECT_TRUE(guion->textos().isEmpty());
+  struct {
+    QString archivo, destino, titulo;
+  } fallas[] = {{"falta.txt", "f.txt", "No existe archivo Origen"},
+                {"extracto.txt", "../f.txt", "Nombre de archivo no válido"}};
+  for (const auto& f : fallas) {
+    guion->registros.clear();
+    EXPECT_FALSE(LlevarArchivoServidor(puesto(), f.archivo, f.destino));
+    EXPECT_EQ(guion->titulos(), QStringList{f.titulo});
+    EXPECT_EQ(guion->textos().value(0), "No se puede copiar el archivo: " + puesto() + f.archivo + " en: " +
+                                            raiz.path() + "/intercambio/" + f.destino);
+  }
+
+  fijar("OS_NALVO", "Windows");
+  const int puerto = iniciarFTP("tesoreria", "s3cr'eto", "elradfmw");
+  ASSERT_GT(puerto, 0) << ftp.readAllStandardError().toStdString();
+  fijar("IP_PARA_FTP", QStringLiteral("127.0.0.1:%1").arg(puerto));
+  fijar("USR_PARA_FTP", "tesoreria");
+  fijar("CLAVE_PARA_FTP", "s3cr'eto");
+  guion->registros.clear();
+  // Into the remote folder given, relative to the account's folder or from
+  // the server's root.
+  EXPECT_TRUE(LlevarArchivoServidor(puesto(), "extracto.txt", "subido.txt", std::nullopt, "salida"));
+  EXPECT_TRUE(LlevarArchivoServidor(puesto(), "extracto.txt", "raiz.txt", std::nullopt, "/salida/"));
+  EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join('|').toStdString();
+  EXPECT_EQ(contenido(raiz.filePath("intercambio/salida/subido.txt")), "lineas del extracto");
+  EXPECT_EQ(contenido(raiz.filePath("intercambio/salida/raiz.txt")), "lineas del extracto");
+  EXPECT_FALSE(LlevarArchivoServidor(puesto(), "extracto.txt", "x.txt", std::nullopt, "no_hay/"));
+  EXPECT_EQ(guion->titulos().value(1), "Error en comunicación FTP");
 }
 
 TEST_F(ArchivosDelServidor, SinServidorFTPLaEsperaTermina) {

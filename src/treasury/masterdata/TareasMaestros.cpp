@@ -3,6 +3,8 @@
 #include "access/Despachador.h"
 #include "forms/RegistroVentanas.h"
 #include "treasury/masterdata/frmCalendContable.h"
+#include "treasury/masterdata/frmEjerContable.h"
+#include "treasury/masterdata/frmJurisdicciones.h"
 #include "treasury/masterdata/frmParametricas.h"
 
 namespace TareasMaestros {
@@ -10,7 +12,16 @@ namespace TareasMaestros {
 void RegistrarVentanas() {
   RegistroVentanas::Registrar(QStringLiteral("frmParametricas"),
                               [](QWidget* padre) { return new frmParametricas(padre); });
-  Despachador::Registrar(144, [](const Despachador::Pedido&) { AbrirCalendarioContable(); });
+  RegistroVentanas::Registrar(QStringLiteral("frmCalendContable"),
+                              [](QWidget* padre) { return new frmCalendContable(padre); });
+  RegistroVentanas::Registrar(QStringLiteral("frmJurisdicciones"),
+                              [](QWidget* padre) { return new frmJurisdicciones(padre); });
+  RegistroVentanas::Registrar(QStringLiteral("frmEjerContable"),
+                              [](QWidget* padre) { return new frmEjerContable(padre); });
+  // Jurisdictions keep their own connection: the window's commits stay apart
+  // from whatever the main connection holds.
+  Despachador::RegistrarLanzador(QStringLiteral("AbrirJurisdicciones"),
+                                 [](const Despachador::Pedido&) { AbrirJurisdicciones(); });
 }
 
 }  // namespace TareasMaestros

@@ -1,7 +1,7 @@
 #pragma once
-// The windows of the accounting master data that openers run by name, each
-// registered with RegistroVentanas when the program starts, and the menu
-// task of the accounting calendar.
+// The windows of the accounting master data that openers and the treasury's
+// launchers run by name, each registered with RegistroVentanas when the
+// program starts.
 
 namespace TareasMaestros {
 

@@ -31,6 +31,8 @@ constexpr int kMensajeCancelaAlta = 9;
 constexpr int kMensajeCancelaModificacion = 10;
 constexpr int kMensajeMesProrroga = 240;
 
+const QString kTareaCalendario = QStringLiteral("CALENDARIO_CONTABLE");
+
 const QColor kColorHabilitado(224, 224, 224);
 const QColor kColorDeshabilitado(255, 0, 0);
 const QColor kColorBloqueado(128, 128, 255);
@@ -193,8 +195,10 @@ void frmCalendContable::ClickDia(int indice, const QDate& fecha) {
   if (tag == QStringLiteral("D")) {
     nuevo = QStringLiteral("H");
   } else if (tag == QStringLiteral("H")) {
-    const QString tarea = cl->ausIdTarea.isEmpty() ? cl->ausNombreTarea : cl->ausIdTarea;
-    if (!Func_NalvoCalend::PuedeDeshabilitarFecha(QStringLiteral("Contabilidad"), tarea, ejercicio, fecha)) return;
+    // The tables that forbid closing a day are registered under this task,
+    // whatever the access audit of the run.
+    if (!Func_NalvoCalend::PuedeDeshabilitarFecha(QStringLiteral("Contabilidad"), kTareaCalendario, ejercicio, fecha))
+      return;
     nuevo = QStringLiteral("D");
   } else {
     return;
@@ -203,7 +207,7 @@ void frmCalendContable::ClickDia(int indice, const QDate& fecha) {
   if (Func_NalvoCalend::CambiarEstadoFechaCalendario(ejercicio, fecha, nuevo)) Calendario->SetInfoFecha(fecha, nuevo);
 }
 
-void frmCalendContable::AgregarMesAlCalendario(int ejercicio, int mes) {
+bool frmCalendContable::AgregarMesAlCalendario(int ejercicio, int mes) {
   const int n = Calendario->GetMesUltimoProrroga();
   const int anioCalendario = n > 0 ? Calendario->GetNuevoAnio() : ejercicio;
   const QString prorroga = anioCalendario == ejercicio ? QStringLiteral("N") : QStringLiteral("S");
@@ -212,16 +216,21 @@ void frmCalendContable::AgregarMesAlCalendario(int ejercicio, int mes) {
     descripcion += QStringLiteral(" (Prór. ") + QString::number(anioCalendario) + ')';
   else
     descripcion += ' ';
+  // The whole month in one statement: either every day goes in or none
+  // does, so a month with missing days can never be saved.
+  QStringList filas;
   for (QDate dia(anioCalendario, mes, 1); dia.isValid() && dia.month() == mes; dia = dia.addDays(1)) {
     const QString estado = dia.dayOfWeek() >= 6 ? QStringLiteral("D") : QStringLiteral("H");
-    // A day that fails is reported; the others still go in.
-    FyG_Nalvo::EjecutarSQL(
-        QStringLiteral("INSERT INTO %1       (ejercicio,        fech_calenda,estado    , bloqueado, prorroga    ,"
-                       "debitos,creditos,saldo_caja,ingr_quimb,nro_planilla,estado_caja,descripcion)   VALUES(%2,%3,%4,"
-                       "'N'    ,%5,NULL   ,NULL    ,NULL      ,'N'       ,NULL        ,NULL   , %6)")
-            .arg(TablaCalendario(), QString::number(ejercicio), plataforma::literalFecha(dia), plataforma::literalTexto(estado),
-                 plataforma::literalTexto(prorroga), plataforma::literalTexto(descripcion)));
+    filas << QStringLiteral("(%1,%2,%3,'N'    ,%4,NULL   ,NULL    ,NULL      ,'N'       ,NULL        ,NULL   , %5)")
+                 .arg(QString::number(ejercicio), plataforma::literalFecha(dia), plataforma::literalTexto(estado),
+                      plataforma::literalTexto(prorroga), plataforma::literalTexto(descripcion));
   }
+  if (filas.isEmpty()) return false;
+  return FyG_Nalvo::EjecutarSQL(
+      QStringLiteral("INSERT INTO %1       (ejercicio,        fech_calenda,estado    , bloqueado, prorroga    ,"
+                     "debitos,creditos,saldo_caja,ingr_quimb,nro_planilla,estado_caja,descripcion)   VALUES")
+          .arg(TablaCalendario()) +
+      filas.join(u','));
 }
 
 void frmCalendContable::HabilitarBotonesEdicion(bool editando) {
@@ -247,10 +256,16 @@ void frmCalendContable::CmdAgregar_Click() {
   cl->TitularForm(true);
   // An empty year starts with January.
   const int mes = n > 0 ? Calendario->GetNuevoMes() : 1;
-  AgregarMesAlCalendario(Ejercicio(), mes);
+  const bool agregado = AgregarMesAlCalendario(Ejercicio(), mes);
   CargarMeses();
   Calendario->SeleccionarMes(n + 1);
   CargarDiasSegunMes();
+  // Nothing went in (the database said why): there is nothing to save.
+  if (!agregado) {
+    HabilitarBotonesEdicion(false);
+    cl->pfEstadoABM = kBuscando;
+    cl->TitularForm(true);
+  }
 }
 
 void frmCalendContable::CmdModificar_Click() {
@@ -262,8 +277,10 @@ void frmCalendContable::CmdModificar_Click() {
 
 void frmCalendContable::CmdGrabar_Click() {
   if (!cl || !cl->IsEditando()) return;
+  // A save the database refused leaves the edit open, to save again or
+  // cancel: its changes never go with some later, unrelated commit.
+  if (!FyG_Nalvo::EjecutarSQL(QStringLiteral("COMMIT"))) return;
   HabilitarBotonesEdicion(false);
-  FyG_Nalvo::EjecutarSQL(QStringLiteral("COMMIT"));
   cl->pfEstadoABM = kBuscando;
   cl->TitularForm(true);
 }
@@ -272,13 +289,13 @@ void frmCalendContable::CmdCancel_Click() {
   if (!cl || !cl->IsEditando()) return;
   const int mensaje = cl->IsAgregando() ? kMensajeCancelaAlta : kMensajeCancelaModificacion;
   if (Func_NalvoErrores::MostrarMensaje(mensaje) != plataforma::RespSi) return;
-  CancelarEdicion();
+  if (!CancelarEdicion()) return;
   cl->TitularForm(true);
 }
 
-void frmCalendContable::CancelarEdicion() {
+bool frmCalendContable::CancelarEdicion() {
   const bool agregando = cl->IsAgregando();
-  FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK"));
+  if (!FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK"))) return false;
   cl->pfEstadoABM = kBuscando;
   if (agregando) {
     // The list is read again: the month whose rows are gone is no longer there.
@@ -289,6 +306,7 @@ void frmCalendContable::CancelarEdicion() {
   Calendario->Actualiza();
   CargarDiasSegunMes();
   HabilitarBotonesEdicion(false);
+  return true;
 }
 
 void frmCalendContable::CmdCerrar_Click() { close(); }
@@ -300,13 +318,4 @@ void frmCalendContable::closeEvent(QCloseEvent* evento) {
     return;
   }
   VentanaABM::closeEvent(evento);
-}
-
-void AbrirCalendarioContable() {
-  auto cl = std::make_unique<ClaseForm>();
-  cl->Version = 0;
-  cl->pfsNomLogicoTabla = QStringLiteral("Calendario Contable");
-  const QList<QWidget*> cargados = plataforma::formulariosCargados();
-  cl->EjecutarABM(new frmCalendContable(cargados.value(0)), QStringLiteral("CALENDARIO_CONTABLE"), false);
-  Func_NalvoGeneral::LiberarClaseForm(cl);
 }

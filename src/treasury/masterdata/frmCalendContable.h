@@ -27,8 +27,9 @@ class frmCalendContable : public VentanaABM {
   void DesHabFormABMLocal(bool) override {}
 
   // Inserts the days of month `mes` (1 to 12) into the fiscal year's
-  // calendar: Saturdays and Sundays closed, the other days open.
-  void AgregarMesAlCalendario(int ejercicio, int mes);
+  // calendar: Saturdays and Sundays closed, the other days open. All of
+  // them or, when the database refuses one, none (false).
+  bool AgregarMesAlCalendario(int ejercicio, int mes);
   // The tags of the selected month's days, read again.
   void CargarDiasSegunMes();
 
@@ -48,7 +49,7 @@ class frmCalendContable : public VentanaABM {
  private:
   void CargarMeses();
   void HabilitarBotonesEdicion(bool editando);
-  void CancelarEdicion();
+  bool CancelarEdicion();
   void DrawButton(int indice);
   void ClickDia(int indice, const QDate& fecha);
   void Form_Activate();
@@ -57,6 +58,3 @@ class frmCalendContable : public VentanaABM {
   QLabel* lblHabilitado_;
   QLabel* lblDeshabilitado_;
 };
-
-// Menu task 144: the calendar window of the working fiscal year.
-void AbrirCalendarioContable();

@@ -1,0 +1,48 @@
+#pragma once
+// The first worksheet of a workbook (.xls through freexl, .xlsx through its
+// zip and XML parts), read whole into memory: each cell's kind and value by
+// row and column, from 1, and the row of the last used cell. Workbooks come
+// from outside (banks): sizes are bounded and nothing in them is run.
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+
+namespace plataforma {
+
+struct CeldaPlanilla {
+  enum class Tipo { Vacia, Texto, Numero, Fecha };
+  Tipo tipo = Tipo::Vacia;
+  QString texto;  // Texto: as written; Numero: the number as decimal text
+  QDate fecha;    // Fecha
+  // What a reader of the sheet sees: dates as DD/MM/YYYY, numbers as decimals.
+  QString comoTexto() const;
+};
+
+class LectorPlanilla {
+ public:
+  // Reads the first worksheet of the file; the kind goes by the extension
+  // ("xls" or "xlsx", any case). False, with error() saying why, when it
+  // cannot be read.
+  bool abrir(const QString& ruta);
+  const QString& error() const { return error_; }
+
+  const CeldaPlanilla& celda(int fila, int columna) const;
+  QString texto(int fila, int columna) const { return celda(fila, columna).comoTexto(); }
+  // The row of the last cell that holds something; 0 for an empty sheet.
+  int ultimaFila() const { return ultimaFila_; }
+
+  // Column letters of a column number (1 is "A", 27 "AA").
+  static QString letrasColumna(int columna);
+
+ private:
+  bool abrirXls(const QString& ruta);
+  bool abrirXlsx(const QString& ruta);
+  void poner(int fila, int columna, CeldaPlanilla c);
+
+  QHash<quint64, CeldaPlanilla> celdas_;
+  int ultimaFila_ = 0;
+  QString error_;
+};
+
+}  // namespace plataforma

@@ -1,0 +1,152 @@
+#include "reports/IntercambioArchivos.h"
+
+#include "forms/SeleccionarRegistro.h"
+#include "platform/LiteralSQL.h"
+#include "startup/ArchivosServidor.h"
+#include "startup/Func_NalvoErrores.h"
+#include "startup/Func_NalvoGeneral.h"
+#include "startup/Func_NalvoOwner.h"
+#include "startup/FyG_Nalvo.h"
+#include "startup/Globales.h"
+
+#include <QRegularExpression>
+
+namespace IntercambioArchivos {
+
+namespace {
+
+using Func_NalvoErrores::MostrarMensajeError;
+using Func_NalvoOwner::CalificarConOwner;
+
+// The marker each procedure gets back unchanged when its run succeeded.
+const QString kMarcadorFormato = QStringLiteral("'UNO'");
+const QString kMarcadorImportacion = QStringLiteral("*");
+
+QString carpetaDov(const QString& parametro) {
+  QString carpeta = Func_NalvoGeneral::ObtenerValorSQL(
+                        QStringLiteral("SELECT contenido FROM ") + CalificarConOwner(QStringLiteral("CONFIG")) +
+                        QStringLiteral(" WHERE sistema = 'DOV' AND nombre_parametro = ") +
+                        plataforma::literalTexto(parametro))
+                        .texto();
+  if (!carpeta.isEmpty() && !carpeta.endsWith(u'/')) carpeta += u'/';
+  return carpeta;
+}
+
+QString campoFormato(const QString& campo, const QString& codigo) {
+  return Func_NalvoGeneral::ObtenerValorSQL(QStringLiteral("SELECT ") + campo + QStringLiteral(" FROM ") +
+                                            CalificarConOwner(QStringLiteral("DOV_IMPEXP_CAB")) +
+                                            QStringLiteral(" WHERE sistema = ") + plataforma::literalTexto(kSistema) +
+                                            QStringLiteral(" AND codigo = ") + plataforma::literalTexto(codigo))
+      .texto();
+}
+
+plataforma::Parametro valor(const QString& texto) {
+  return texto.isEmpty() ? plataforma::Parametro{} : plataforma::Parametro{texto};
+}
+
+}  // namespace
+
+bool EjecutarImportarExportar(const QString& codigo, bool& exportacionOk, const QString& condicion,
+                              const QString& archivo, bool agregar) {
+  const QString llamada = CalificarConOwner(
+      QStringLiteral("PKG_ARCHIVO_IMPORTAR_EXPORTAR_01(?, ?, ?, '', ?, p_condicion => ?, p_archivo => ?, "
+                     "p_agregar => ?)"));
+  QStringList salidas;
+  const bool ok = FyG_Nalvo::EjecutarSQLSTPValores(
+      llamada,
+      {kSistema, codigo, kMarcadorFormato, QString::number(CodUsuario), valor(condicion), valor(archivo),
+       agregar ? QStringLiteral("true") : QStringLiteral("false")},
+      salidas);
+  if (!ok) {
+    exportacionOk = false;
+    return false;
+  }
+  const QString respuesta = salidas.value(0);
+  if (respuesta != kMarcadorFormato) {
+    MostrarMensajeError(respuesta, QStringLiteral("Error"));
+    exportacionOk = false;
+  }
+  return true;
+}
+
+QString NombreEnServidor(const QString& nombreArchivo) {
+  static const QRegularExpression kOtros(QStringLiteral("[^A-Za-z0-9_.-]"));
+  QString nombre = nombreArchivo;
+  nombre.replace(kOtros, QStringLiteral("_"));
+  while (nombre.contains(QStringLiteral(".."))) nombre.replace(QStringLiteral(".."), QStringLiteral("_."));
+  return QString::number(CodUsuario) + u'_' + nombre.right(80);
+}
+
+bool ImportarArchivoEnServidor(const QString& rutaOrigen, const QString& nombreArchivo, const QString& codigo) {
+  if (rutaOrigen.isEmpty() || nombreArchivo.isEmpty()) {
+    MostrarMensajeError(QStringLiteral("Seleccione bien la ruta o el archivo a importar."), QStringLiteral("Error"));
+    return false;
+  }
+  const QString carpetaImportacion = carpetaDov(QStringLiteral("PATH_IMP_NALVO"));
+  QString origen = rutaOrigen;
+  if (!origen.endsWith(u'/')) origen += u'/';
+  // The file goes to the folder the package reads, also over FTP, under a
+  // name of this user's own.
+  const QString enServidor = NombreEnServidor(nombreArchivo);
+  if (!ArchivosServidor::LlevarArchivoServidor(origen, nombreArchivo, enServidor, carpetaImportacion,
+                                               carpetaImportacion)) {
+    MostrarMensajeError(QStringLiteral("Se produjo un error copiando el archivo"), QStringLiteral("Error"));
+    return false;
+  }
+  // The run's file name goes to the package with the call: the shared
+  // layout row is not written, so no other user waits for this one.
+  QStringList salidas;
+  const bool ok = FyG_Nalvo::EjecutarSQLSTPValores(
+      CalificarConOwner(QStringLiteral("PKG_ARCHIVO_IMPORTAR_EXPORTAR(?, ?, ?, 'N', ?, p_archivo => ?)")),
+      {kSistema, codigo, kMarcadorImportacion, QString::number(CodUsuario), enServidor}, salidas);
+  if (!ok) {
+    MostrarMensajeError(
+        QStringLiteral("Se produjo un error durante la ejecución del procedimiento almacenado IMPORTAR_EXPORTAR"),
+        QStringLiteral("Error interno"));
+    return false;
+  }
+  if (salidas.value(0) != kMarcadorImportacion) {
+    MostrarMensajeError(salidas.value(0), QStringLiteral("Error"));
+    return false;
+  }
+  return true;
+}
+
+bool Exportar(const PedidoExportacion& pedido, const std::function<void(int, int)>& progreso) {
+  if (pedido.formatos.isEmpty()) return false;
+  const int total = int(pedido.formatos.size()) + 1;
+  const QString archivo =
+      pedido.archivoServidor.isEmpty() ? campoFormato(QStringLiteral("nombre_archivo"), pedido.formatos.first())
+                                       : pedido.archivoServidor;
+  bool exportacionOk = true;
+  for (int i = 0; i < pedido.formatos.size(); ++i) {
+    if (!EjecutarImportarExportar(pedido.formatos[i], exportacionOk, pedido.condicion, archivo, i > 0) ||
+        !exportacionOk)
+      return false;
+    if (progreso) progreso(i + 1, total);
+  }
+  const QString carpeta = carpetaDov(QStringLiteral("PATH_EXP_NALVO"));
+  const bool traido =
+      ArchivosServidor::TraerArchivoServidor(archivo, pedido.carpetaDestino, pedido.nombreDestino, carpeta, carpeta);
+  if (traido && progreso) progreso(total, total);
+  return traido;
+}
+
+QString SeleccionarCodigoImpExp(const QString& sistema, QString& descripcion, const QString& condicion) {
+  Func_NalvoGeneral::ListaSeleccion lista;
+  lista.consulta = QStringLiteral(" SELECT cic.codigo, cic.nombre_tabla, cic.descripcion  FROM ") +
+                   CalificarConOwner(QStringLiteral("DOV_IMPEXP_CAB")) +
+                   QStringLiteral(" cic  WHERE sistema = ") + plataforma::literalTexto(sistema);
+  if (!condicion.isEmpty()) lista.consulta += QStringLiteral(" AND ") + condicion;
+  lista.orden = QStringLiteral("cic.codigo");
+  lista.tituloFijo = QStringLiteral("Código de Importación/Exportación");
+  lista.columnas = {{QStringLiteral("Código"), 13},
+                    {QStringLiteral("Nombre Tabla"), 25},
+                    {QStringLiteral("Descripción"), 40}};
+  const std::optional<QStringList> elegida = Func_NalvoGeneral::EjecutarListaSeleccion(lista);
+  if (!elegida) return {};
+  descripcion = elegida->value(2);
+  return elegida->value(0);
+}
+
+}  // namespace IntercambioArchivos

@@ -1,0 +1,84 @@
+#pragma once
+// The general import/export window: the destination folder and file name of
+// an export, its header, detail and trailer layouts (locked, from the bank
+// export code or the task's presets) with their descriptions, and the
+// "Exportar" command, which runs the export routine of the task code with a
+// progress bar. Routines of particular task codes are registered by the
+// libraries that build them; a task without one runs the layouts through
+// the exchange engine's export cycle.
+
+#include "forms/VentanaABM.h"
+
+#include <QVariant>
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QProgressBar;
+class QPushButton;
+
+namespace controles {
+class MyTextBox;
+}
+
+class frmImpExpGral : public VentanaABM {
+  Q_OBJECT
+
+ public:
+  explicit frmImpExpGral(QWidget* padre = nullptr);
+
+  void SetVariablesABMLocal() override {}
+  void PosCargarFormLocal() override {}
+  void VisualizarDatosLocal() override {}
+  void DesHabFormABMLocal(bool) override {}
+
+  // Opens the window modally for a bank export code (see the members below)
+  // and returns in `exito` whether the export succeeded. parametros: 0 the
+  // batch number, 2 its fiscal year.
+  void procesarForm(const QString& sTarea, const QString& sContable, const QString& sTabla, bool& exito,
+                    const QString& frmLlamante, const QVariantList& parametros);
+  // The presets of a task opened from its menu (EXP_BENEF), before showing.
+  void AplicarPresetsTarea(const QString& tarea);
+
+  QString Tarea;
+  QString TablaReferencia;
+  QString CuentaContable;
+  QString NroOTB;
+  int EjercicioOTB = 0;
+  bool ExportacionOk = false;
+  bool ResultadoExito = false;
+  QString NombreArchivoCabecera;
+  QWidget* ControlActivo = nullptr;
+
+  // Index 0 destination folder, 1 file name, 2-4 header, detail and
+  // trailer layout codes; descriptions and check boxes at 2-4.
+  std::array<controles::MyTextBox*, 5> Mtb{};
+  std::array<controles::MyTextBox*, 5> MtbDesc{};
+  std::array<QCheckBox*, 5> Check{};
+  QPushButton* CmdExportacion;
+  QPushButton* CmdConsultar;
+  QPushButton* CmdCerrar;
+  QProgressBar* Progreso;
+
+  // Runs one layout for the window's export, clearing ExportacionOk when
+  // the server does not answer its marker.
+  bool EjecutarImportarExportar(const QString& codigo, const QString& condicion = {}, const QString& archivo = {},
+                                bool agregar = false);
+
+  using RutinaExportacion = std::function<void(frmImpExpGral&)>;
+  static void RegistrarExportacion(const QString& tarea, RutinaExportacion rutina);
+
+  // Each activation: the layouts of the export code into the locked boxes.
+  void PrepararFormTarea();
+  // Rule A: whether "Exportar" may run.
+  bool ExportacionHabilitada(bool conTabla = true) const;
+
+ protected:
+  bool event(QEvent* e) override;
+
+ private:
+  void cambioMtb(int indice);
+  void consultar();
+  void exportar();
+  void exportarFormatos();
+};

@@ -1,0 +1,286 @@
+// The jurisdictions window over the demo's jurisdictions: kept from its menu
+// task as a clerk keeps them, and picked from a jurisdiction lookup.
+
+#include "access/Despachador.h"
+#include "access/SesionDePrueba.h"
+#include "controls/MyTextBox.h"
+#include "forms/ClaseForm.h"
+#include "forms/frmSeleccion.h"
+#include "lookups/Func_NalvoInvocaciones.h"
+#include "treasury/masterdata/TareasMaestros.h"
+#include "treasury/masterdata/frmJurisdicciones.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace pruebas {
+namespace {
+
+using B = BotonEstandar;
+
+// The opener of a lookup, with its say on the chosen node.
+class VentanaQueConsulta : public QWidget, public OrigenSeleccionNodo {
+ public:
+  bool CumpleCondicionesSeleccionNodo(int&, QString& Texto, const QString& NombreTarea) override {
+    preguntas << Texto + '|' + NombreTarea;
+    return acepta;
+  }
+  bool acepta = true;
+  QStringList preguntas;
+};
+
+class Jurisdicciones : public SesionDePrueba {
+ protected:
+  void SetUp() override {
+    SesionDePrueba::SetUp();
+    if (IsSkipped()) return;
+    conectarComo(QStringLiteral("DEMO"));
+    UsuarioActual = QStringLiteral("DEMO");
+    EjercicioActual = 2026;
+    TareasMaestros::RegistrarVentanas();
+  }
+  void TearDown() override {
+    Despachador::OlvidarTodos();
+    SesionDePrueba::TearDown();
+  }
+
+  // Runs `usuario` in the next window that opens.
+  void guionar(std::function<void(frmJurisdicciones&)> usuario) {
+    guion->guionesModales.push_back([usuario](QDialog& d) {
+      auto& v = static_cast<frmJurisdicciones&>(d);
+      v.show();
+      v.activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&v));
+      usuario(v);
+      if (v.isVisible()) v.close();
+      return 0;
+    });
+  }
+  // The maintenance from the menu.
+  void abrir(std::function<void(frmJurisdicciones&)> usuario) {
+    guionar(std::move(usuario));
+    Despachador::Despachar(163);
+    EXPECT_EQ(guion->guionesModales.size(), 0u) << "the window did not open";
+  }
+  static QTreeWidgetItem* nodo(frmJurisdicciones& v, const QString& codigo) {
+    for (QTreeWidgetItem* n : controles::NodosDelArbol(*v.Arbol()))
+      if (n->text(0).startsWith(codigo)) return n;
+    return nullptr;
+  }
+  static void elegir(frmJurisdicciones& v, const QString& codigo) {
+    QTreeWidgetItem* n = nodo(v, codigo);
+    ASSERT_TRUE(n) << codigo.toStdString();
+    v.Arbol()->scrollToItem(n);
+    QTest::mouseClick(v.Arbol()->viewport(), Qt::LeftButton, {}, v.Arbol()->visualItemRect(n).center());
+    ASSERT_EQ(v.Textfields[0]->Text(), codigo);
+  }
+  static bool gris(frmJurisdicciones& v, const QString& codigo) {
+    QTreeWidgetItem* n = nodo(v, codigo);
+    return n && ColorDeNodo(*n) == 0xC0C0C0;
+  }
+  static void pulsar(frmJurisdicciones& v, B b) { QTest::mouseClick(v.boton(b), Qt::LeftButton); }
+  static void tecla(Qt::Key k, Qt::KeyboardModifiers m = {}) { QTest::keyClick(QApplication::focusWidget(), k, m); }
+  static void agregar(frmJurisdicciones& v, const QString& bajo, const QString& nombre) {
+    elegir(v, bajo);
+    pulsar(v, B::CmdAgregar);
+    QTest::keyClicks(QApplication::focusWidget(), nombre);
+    tecla(Qt::Key_F5);
+  }
+  static QString fila(const QString& codigo) {
+    return escalar(QStringLiteral("SELECT denominacion || '|' || seleccionable FROM owner_nalvo.jurisdicciones"
+                                  " WHERE jurisdiccion = '%1'")
+                       .arg(codigo));
+  }
+
+  GuionInteraccion guion;
+};
+
+TEST_F(Jurisdicciones, AltaConElCodigoSiguienteBajoSuRaiz) {
+  guion->respuestasMensaje = {plataforma::RespAceptar, plataforma::RespSi, plataforma::RespAceptar,
+                              plataforma::RespSi, plataforma::RespAceptar};
+  abrir([&](frmJurisdicciones& v) {
+    EXPECT_EQ(v.windowTitle(), QStringLiteral("Actualización de Jurisdicciones"));
+    EXPECT_FALSE(v.boton(B::CmdAceptar)->isVisible());
+    // A jurisdiction that is no group root takes no children; the fixed
+    // roots are never changed here.
+    elegir(v, QStringLiteral("1120000001"));
+    EXPECT_FALSE(v.boton(B::CmdAgregar)->isEnabled());
+    EXPECT_TRUE(v.boton(B::CmdModificar)->isEnabled());
+    elegir(v, QStringLiteral("1110200000"));
+    for (B b : {B::CmdAgregar, B::CmdModificar, B::CmdBorrar}) EXPECT_FALSE(v.boton(b)->isEnabled()) << nombreBoton(b);
+
+    // Under 1200000000 (child 001) the next code is 002, given and shown.
+    elegir(v, QStringLiteral("1200000000"));
+    pulsar(v, B::CmdAgregar);
+    EXPECT_EQ(v.windowTitle(), QStringLiteral("Alta de Jurisdicciones"));
+    EXPECT_EQ(v.Textfields[0]->Text(), QStringLiteral("1200000002"));
+    EXPECT_FALSE(v.Textfields[0]->isEnabled());
+    EXPECT_FALSE(v.Arbol()->isEnabled());
+    // Enter in the name does nothing; F5 saves.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Mercado Municipal S.E."));
+    tecla(Qt::Key_Return);
+    EXPECT_TRUE(v.cl->IsAgregando());
+    tecla(Qt::Key_F5);
+    EXPECT_TRUE(v.cl->IsBuscando());
+    EXPECT_EQ(v.Arbol()->currentItem()->text(0), QStringLiteral("1200000002 - Mercado Municipal S.E."));
+    EXPECT_TRUE(v.Arbol()->isEnabled());
+
+    // Deleted, its number is proposed again.
+    pulsar(v, B::CmdBorrar);
+    EXPECT_EQ(nodo(v, QStringLiteral("1200000002")), nullptr);
+    EXPECT_EQ(v.Arbol()->currentItem()->text(0).left(10), QStringLiteral("1200000000"));
+    EXPECT_EQ(v.ProximoCodigoJurisdiccion(QStringLiteral("1200000000")), QStringLiteral("1200000002"));
+
+    // An empty name is refused; a full group adds nothing.
+    elegir(v, QStringLiteral("2000000000"));
+    pulsar(v, B::CmdAgregar);
+    EXPECT_EQ(v.Textfields[0]->Text(), QStringLiteral("2000000002"));
+    tecla(Qt::Key_F5);
+    EXPECT_TRUE(v.cl->IsAgregando());
+    pulsar(v, B::CmdCancel);
+    EXPECT_TRUE(v.cl->IsBuscando());
+    ejecutarAdmin(QStringLiteral("INSERT INTO owner_nalvo.jurisdicciones (jurisdiccion, denominacion) "
+                                 "VALUES ('2000000999', 'Último')"));
+    pulsar(v, B::CmdAgregar);
+    EXPECT_TRUE(v.cl->IsBuscando());
+  });
+  EXPECT_EQ(guion->textos(),
+            (QStringList{mensaje(120).replace('@', QStringLiteral("1200000002")), mensaje(8), mensaje(12), mensaje(9),
+                         QStringLiteral("No quedan códigos libres bajo la jurisdicción 2000000000.")}));
+  EXPECT_EQ(fila(QStringLiteral("1200000002")), QStringLiteral("<sin filas>"));
+  EXPECT_EQ(fila(QStringLiteral("2000000002")), QStringLiteral("<sin filas>"));
+  ejecutarAdmin(QStringLiteral("DELETE FROM owner_nalvo.jurisdicciones WHERE jurisdiccion = '2000000999'"));
+}
+
+TEST_F(Jurisdicciones, CambioDeNombreYBorradosQueNoSeHacen) {
+  plataforma::Conexion& otra = abrirOtra(QStringLiteral("otra-pc"));
+  guion->respuestasMensaje = {plataforma::RespAceptar, plataforma::RespSi};
+  abrir([&](frmJurisdicciones& v) {
+    // A rename, locked while it is open.
+    elegir(v, QStringLiteral("1120000002"));
+    pulsar(v, B::CmdModificar);
+    EXPECT_EQ(v.windowTitle(), QStringLiteral("Modificación de Jurisdicciones"));
+    EXPECT_FALSE(otra.ejecutar(QStringLiteral(
+        "SELECT 1 FROM owner_nalvo.jurisdicciones WHERE jurisdiccion = '1120000002' FOR UPDATE NOWAIT")));
+    otra.ejecutar(QStringLiteral("ROLLBACK"));
+    EXPECT_FALSE(v.close());
+    v.Textfields[1]->setFocus();
+    tecla(Qt::Key_End);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" (IMV)"));
+    pulsar(v, B::CmdGrabar);
+    EXPECT_TRUE(v.cl->IsBuscando());
+    EXPECT_EQ(v.Arbol()->currentItem()->text(0), QStringLiteral("1120000002 - Instituto Municipal de la Vivienda (IMV)"));
+
+    // Changed by another user since it was read: message 36 re-reads it.
+    ASSERT_TRUE(otra.ejecutar(QStringLiteral(
+        "UPDATE owner_nalvo.jurisdicciones SET denominacion = 'IMV' WHERE jurisdiccion = '1120000002'")));
+    ASSERT_TRUE(otra.ejecutar(QStringLiteral("COMMIT")));
+    pulsar(v, B::CmdModificar);
+    EXPECT_TRUE(v.cl->IsBuscando());
+    EXPECT_EQ(v.Textfields[1]->Text(), QStringLiteral("IMV"));
+
+    // A jurisdiction with issuing units and programmes, or a root with
+    // children, is not deleted.
+    elegir(v, QStringLiteral("1120000001"));
+    pulsar(v, B::CmdBorrar);
+    ejecutarAdmin(QStringLiteral("UPDATE owner_nalvo.jurisdicciones SET seleccionable = 'S' WHERE jurisdiccion = "
+                                 "'1130000000'"));
+    pulsar(v, B::CmdArbol);
+    elegir(v, QStringLiteral("1130000000"));
+    pulsar(v, B::CmdBorrar);
+  });
+  EXPECT_EQ(guion->textos(),
+            (QStringList{mensaje(36), QStringLiteral("La jurisdicción 1120000001 tiene estructura programática."),
+                         QStringLiteral("La jurisdicción 1130000000 tiene jurisdicciones que dependen de ella.")}));
+  EXPECT_EQ(fila(QStringLiteral("1120000002")), QStringLiteral("IMV|S"));
+  EXPECT_EQ(fila(QStringLiteral("1120000001")), QStringLiteral("Hospital Municipal Dr. Ramón Carrillo|S"));
+  ejecutarAdmin(QStringLiteral("UPDATE owner_nalvo.jurisdicciones SET seleccionable = 'N' WHERE jurisdiccion = "
+                               "'1130000000'"));
+}
+
+TEST_F(Jurisdicciones, ElegidaDesdeUnaConsultaEnArbol) {
+  VentanaQueConsulta origen;
+  guionar([&](frmJurisdicciones& v) {
+    EXPECT_FALSE(v.boton(B::CmdAgregar)->isVisible());
+    EXPECT_FALSE(v.Textfields[0]->isVisible());
+    // The opener's text: the tree stands on the first node holding it.
+    EXPECT_EQ(v.Arbol()->currentItem()->text(0).left(10), QStringLiteral("1110103000"));
+    // A grey group is not chosen: only opened.
+    elegir(v, QStringLiteral("1120000000"));
+    EXPECT_FALSE(v.boton(B::CmdAceptar)->isEnabled());
+    tecla(Qt::Key_Return);
+    EXPECT_TRUE(v.isVisible());
+    // The opener refuses the first choice and takes the second.
+    origen.acepta = false;
+    elegir(v, QStringLiteral("1120000001"));
+    QTest::mouseDClick(v.Arbol()->viewport(), Qt::LeftButton, {},
+                       v.Arbol()->visualItemRect(v.Arbol()->currentItem()).center());
+    EXPECT_TRUE(v.isVisible());
+    origen.acepta = true;
+    tecla(Qt::Key_F5);
+    EXPECT_FALSE(v.isVisible());
+  });
+  QString texto;
+  EXPECT_EQ(Func_NalvoInvocaciones::SeleccionarJurisdiccion(&origen, new frmJurisdicciones,
+                                                            QStringLiteral("Hacienda"), texto),
+            QStringLiteral("1120000001"));
+  EXPECT_EQ(texto, QStringLiteral("1120000001 - Hospital Municipal Dr. Ramón Carrillo"));
+  EXPECT_EQ(origen.preguntas, (QStringList{QStringLiteral("1120000001|JURISDICCIONES"),
+                                           QStringLiteral("1120000001|JURISDICCIONES")}));
+  EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join('|').toStdString();
+
+  // Left without a choice: nothing.
+  guionar([&](frmJurisdicciones&) { tecla(Qt::Key_Escape); });
+  EXPECT_EQ(Func_NalvoInvocaciones::SeleccionarJurisdiccion(&origen, new frmJurisdicciones, QString(), texto),
+            QString());
+}
+
+// Last: it takes the Executive's secretariats away.
+TEST_F(Jurisdicciones, LaRaizDeProgramasSigueASusHijos) {
+  // The Executive without its secretariats (their other rows left as they
+  // are) and without programmes of its own.
+  ejecutarAdmin(QStringLiteral(
+      "SET session_replication_role = replica;"
+      "DELETE FROM owner_nalvo.jurisdicciones WHERE jurisdiccion LIKE '11101%' AND jurisdiccion <> '1110100000';"
+      "DELETE FROM owner_nalvo.estruc_prog WHERE jurisdiccion LIKE '11101%';"
+      "DELETE FROM owner_nalvo.dependencias WHERE jurisdiccion LIKE '11101%';"
+      "UPDATE owner_nalvo.jurisdicciones SET seleccionable = 'S' WHERE jurisdiccion = '1110100000';"
+      "RESET session_replication_role"));
+  guion->respuestasMensaje = {plataforma::RespAceptar, plataforma::RespAceptar, plataforma::RespSi,
+                              plataforma::RespSi};
+  abrir([&](frmJurisdicciones& v) {
+    EXPECT_FALSE(gris(v, QStringLiteral("1110100000")));
+    elegir(v, QStringLiteral("1110100000"));
+    EXPECT_FALSE(v.boton(B::CmdModificar)->isEnabled());
+    agregar(v, QStringLiteral("1110100000"), QStringLiteral("Intendencia"));
+    EXPECT_TRUE(gris(v, QStringLiteral("1110100000")));
+    EXPECT_EQ(fila(QStringLiteral("1110100000")), QStringLiteral("Departamento Ejecutivo|N"));
+    agregar(v, QStringLiteral("1110100000"), QStringLiteral("Secretaria de Gobierno"));
+    EXPECT_EQ(fila(QStringLiteral("1110102000")), QStringLiteral("Secretaria de Gobierno|S"));
+
+    // The root turns selectable again with the last child gone.
+    elegir(v, QStringLiteral("1110102000"));
+    pulsar(v, B::CmdBorrar);
+    EXPECT_TRUE(gris(v, QStringLiteral("1110100000")));
+    elegir(v, QStringLiteral("1110101000"));
+    pulsar(v, B::CmdBorrar);
+    EXPECT_FALSE(gris(v, QStringLiteral("1110100000")));
+    EXPECT_EQ(fila(QStringLiteral("1110100000")), QStringLiteral("Departamento Ejecutivo|S"));
+
+    // While it has programmes of its own it takes no children.
+    ejecutarAdmin(QStringLiteral("INSERT INTO owner_nalvo.estruc_prog (jurisdiccion, anio_presup) VALUES "
+                                 "('1110100000', 2025)"));
+    elegir(v, QStringLiteral("1120000000"));
+    elegir(v, QStringLiteral("1110100000"));
+    EXPECT_FALSE(v.boton(B::CmdAgregar)->isEnabled());
+  });
+  EXPECT_EQ(guion->textos(), (QStringList{mensaje(120).replace('@', QStringLiteral("1110101000")),
+                                          mensaje(120).replace('@', QStringLiteral("1110102000")), mensaje(8),
+                                          mensaje(8)}));
+  EXPECT_EQ(fila(QStringLiteral("1110101000")), QStringLiteral("<sin filas>"));
+}
+
+}  // namespace
+}  // namespace pruebas

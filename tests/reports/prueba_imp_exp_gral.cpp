@@ -1,0 +1,108 @@
+// The import/export window driven as a clerk would: the beneficiaries
+// export from its menu task (locked layouts, the destination chosen with
+// "Consultar", "Exportar" with its progress, the file at the destination),
+// and the window of a bank export code (its layouts from the code's row,
+// the file name from the account's export header, the enabling rule).
+
+#include "BaseIntercambio.h"
+
+#include "controls/MyTextBox.h"
+#include "reports/TareasIntercambio.h"
+#include "reports/frmImpExpGral.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class VentanaImpExp : public BaseIntercambio {
+ protected:
+  // The window the next modal showing brings, active, to `usuario`.
+  void enLaVentana(std::function<void(frmImpExpGral&)> usuario) {
+    guion->guionesModales.push_back([usuario](QDialog& d) {
+      auto& v = static_cast<frmImpExpGral&>(d);
+      v.show();
+      QApplication::setActiveWindow(&v);
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&v));
+      usuario(v);
+      return d.result();
+    });
+  }
+  static QStringList codigos(frmImpExpGral& v) {
+    QStringList r;
+    for (int i = 2; i <= 4; ++i)
+      r << v.Mtb[size_t(i)]->Text() + (v.Check[size_t(i)]->isChecked() ? "+" : "-") + v.MtbDesc[size_t(i)]->Text();
+    return r;
+  }
+  pruebas::GuionInteraccion guion;
+};
+
+TEST_F(VentanaImpExp, LaExportacionDeBeneficiariosLlevaElArchivoAlDestinoElegido) {
+  const QString detalles =
+      pruebas::valorSQL(*ConexionPrincipal, "SELECT count(*) FROM owner_nalvo.qmb_tmp_beneficiarios_det WHERE usuario = 1");
+  ASSERT_GT(detalles.toInt(), 0);
+  guion->respuestasArchivo.push_back(puesto() + "PATEI20261201.txt");
+  bool exito = false;
+  enLaVentana([&](frmImpExpGral& v) {
+    EXPECT_EQ(v.windowTitle(), "Exportación de Beneficiarios");
+    EXPECT_EQ(codigos(v), (QStringList{"BENEFICIARIOS_CAB+Exportación de Beneficiarios - Cabecera",
+                                       "BENEFICIARIOS_DET+Exportación de Beneficiarios - Detalle",
+                                       "BENEFICIARIOS_FIN+Exportación de Beneficiarios - Pie"}));
+    EXPECT_FALSE(v.Mtb[2]->isEnabled());
+    EXPECT_FALSE(v.CmdExportacion->isEnabled());
+    // "Consultar" on the folder box: the destination dialog fills folder and name.
+    QTest::mouseClick(v.Mtb[0]->widget(), Qt::LeftButton);
+    EXPECT_TRUE(v.CmdConsultar->isEnabled());
+    QTest::mouseClick(v.CmdConsultar, Qt::LeftButton);
+    EXPECT_EQ(v.Mtb[0]->Text(), puesto());
+    EXPECT_EQ(v.Mtb[1]->Text(), "PATEI20261201.txt");
+    ASSERT_TRUE(v.CmdExportacion->isEnabled());
+    QTest::mouseClick(v.CmdExportacion, Qt::LeftButton);
+    exito = v.ResultadoExito;
+  });
+  TareasIntercambio::AbrirExportacionBeneficiarios();
+  EXPECT_TRUE(exito);
+  EXPECT_EQ(guion->titulos(), QStringList{"Aviso"});
+  EXPECT_EQ(guion->textos().value(0), "Se ha exportado con Exito el archivo " + puesto() + "PATEI20261201.txt");
+  const QStringList lineas = leer(puesto() + "PATEI20261201.txt").split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lineas.size(), detalles.toInt() + 2);
+  EXPECT_TRUE(lineas.first().startsWith("001PATEI20261201093000004.txt"));
+  EXPECT_TRUE(lineas[1].startsWith("003"));
+  EXPECT_EQ(lineas.last(), lineas.first());
+  // The server's copy is the user's own.
+  EXPECT_TRUE(QFile::exists(raiz.path() + "/exportacion/1_beneficiarios_cab.txt"));
+}
+
+TEST_F(VentanaImpExp, UnCodigoBancarioTomaSusFormatosYLaExportacionPideTablaYDetalle) {
+  bool exito = true;
+  enLaVentana([&](frmImpExpGral& v) {
+    EXPECT_EQ(codigos(v), (QStringList{"-", "OTB_IN_DET+Transferencias Interbancarias - Detalle", "-"}));
+    v.Mtb[0]->setText(puesto());
+    v.Mtb[1]->setText(QStringLiteral("inter.txt"));
+    EXPECT_TRUE(v.CmdExportacion->isEnabled());
+    v.TablaReferencia.clear();
+    v.Mtb[1]->setText(QStringLiteral("inter2.txt"));
+    EXPECT_FALSE(v.CmdExportacion->isEnabled());
+    QTest::mouseClick(v.CmdCerrar, Qt::LeftButton);
+  });
+  frmImpExpGral ventana;
+  ventana.procesarForm("OB_IN", "111210001", "TMP_QMB_OTB_RPT", exito, "frmOTB", {QVariant(12), "I", QVariant(2026)});
+  EXPECT_FALSE(exito);
+  EXPECT_EQ(ventana.NroOTB, "12");
+  EXPECT_EQ(ventana.EjercicioOTB, 2026);
+
+  // Banco Provincial: the file name is the account's export header's, "-"
+  // without one.
+  enLaVentana([&](frmImpExpGral& v) {
+    EXPECT_EQ(codigos(v)[0], "OTB_BP_CAB+Órdenes de Transferencia Banco Provincial - Cabecera");
+    EXPECT_EQ(v.Mtb[1]->Text(), "-");
+    QTest::mouseClick(v.CmdCerrar, Qt::LeftButton);
+  });
+  frmImpExpGral otra;
+  otra.procesarForm("OB_BP", "999999999", "TMP_QMB_OTB_RPT", exito, "frmOTB", {QVariant(12), "I", QVariant(2026)});
+  EXPECT_FALSE(exito);
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+// Exchange files through layouts, against the real server and its
+// exchange package: a statement text file loaded on the server into the
+// user's rows, two users importing at once, a bad line named, an export of
+// header, details and trailer into one file brought to the workstation,
+// and the pick list of layout codes.
+
+#include "BaseIntercambio.h"
+
+#include "forms/frmSeleccion.h"
+#include "reports/IntercambioArchivos.h"
+#include "startup/FyG_Nalvo.h"
+
+#include <QApplication>
+#include <QTableView>
+#include <QTest>
+
+using namespace IntercambioArchivos;
+
+namespace {
+
+class Intercambio : public BaseIntercambio {
+ protected:
+  void escribir(const QString& nombre, const QStringList& lineas) {
+    QFile f(puesto() + nombre);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write((lineas.join(u'\n') + u'\n').toUtf8());
+  }
+  // One record of the statement text layout (fixed width).
+  static QString registro(const QString& fecha, const QString& concepto, const QString& comprobante,
+                          const QString& debito, const QString& credito, const QString& saldo) {
+    return fecha + concepto.leftJustified(60) + comprobante.leftJustified(15) + debito.rightJustified(15) +
+           credito.rightJustified(15) + saldo.rightJustified(15);
+  }
+  QString filas(const QString& sql) {
+    return pruebas::valorSQL(*ConexionPrincipal, QStringLiteral("SELECT string_agg(f, '|' ORDER BY f) FROM (") +
+                                                     sql + QStringLiteral(") x(f)"));
+  }
+
+  pruebas::GuionInteraccion guion;
+};
+
+TEST_F(Intercambio, UnExtractoDeTextoSeCargaEnElServidorConLasFilasDelUsuario) {
+  escribir(QStringLiteral("extracto diciembre.txt"),
+           {registro("02/12/2026", "TRANSFERENCIA O'BRIEN", "000123", "", "15000.00", "1250000.00"), QString(),
+            registro("03/12/2026", "CHEQUE 4411", "000124", "300.5", "", "1249699.50")});
+  ASSERT_TRUE(ImportarArchivoEnServidor(puesto(), QStringLiteral("extracto diciembre.txt"),
+                                        QStringLiteral("IMP_EXT_TXT_V2")))
+      << guion->textos().join('|').toStdString();
+  EXPECT_TRUE(guion->textos().isEmpty());
+  EXPECT_EQ(filas("SELECT concat_ws(';', usuario, item, to_char(fecha, 'DD/MM/YYYY'), concepto, comprobante, "
+                  "debito, credito, saldo) FROM owner_nalvo.qmb_tmp_extracto_banc_imp"),
+            "1;1;02/12/2026;TRANSFERENCIA O'BRIEN;000123;15000.00;1250000.00|"
+            "1;3;03/12/2026;CHEQUE 4411;000124;300.50;1249699.50");
+  // The upload went to the import folder under a name of the user's own.
+  EXPECT_TRUE(QFile::exists(raiz.path() + "/importacion/1_extracto_diciembre.txt"));
+  // The run wrote nothing into the shared layout row: another session can
+  // take it at once, and its stored file name and filter are as they were.
+  auto& adm = base->admin();
+  EXPECT_EQ(pruebas::valorSQL(adm, "SELECT nombre_archivo || coalesce(condicion, '-') FROM owner_nalvo.dov_impexp_cab "
+                                   "WHERE codigo = 'IMP_EXT_TXT_V2' FOR UPDATE NOWAIT"),
+            "imp_ext_txt_v2.txt-");
+  adm.ejecutar(QStringLiteral("ROLLBACK"));
+}
+
+TEST_F(Intercambio, DosUsuariosImportanALaVezYCadaUnoConservaSusFilas) {
+  escribir(QStringLiteral("demo.txt"), {registro("01/12/2026", "DEPOSITO", "1", "", "10.00", "10.00"),
+                                        registro("01/12/2026", "DEPOSITO", "2", "", "20.00", "30.00")});
+  escribir(QStringLiteral("consulta.txt"), {registro("05/12/2026", "COMISION", "9", "1.00", "", "29.00")});
+  ASSERT_TRUE(ImportarArchivoEnServidor(puesto(), QStringLiteral("demo.txt"), QStringLiteral("IMP_EXT_TXT_V2")));
+
+  // The other user imports while the first one's rows are still uncommitted;
+  // the layout empties the destination first, but only the user's own rows.
+  auto consulta = base->conectar(QStringLiteral("CONSULTA"), QStringLiteral("#consultaatlusnoc"));
+  ASSERT_TRUE(consulta && consulta->abierta());
+  std::swap(ConexionPrincipal, consulta);
+  CodUsuario = 2;
+  const bool ok = ImportarArchivoEnServidor(puesto(), QStringLiteral("consulta.txt"), QStringLiteral("IMP_EXT_TXT_V2"));
+  ConexionPrincipal->ejecutar(QStringLiteral("COMMIT"));
+  std::swap(ConexionPrincipal, consulta);
+  CodUsuario = 1;
+  ASSERT_TRUE(ok) << guion->textos().join('|').toStdString();
+  ASSERT_TRUE(ConexionPrincipal->ejecutar(QStringLiteral("COMMIT")));
+
+  EXPECT_EQ(pruebas::valorSQL(base->admin(), "SELECT string_agg(usuario || ':' || comprobante, ',' ORDER BY usuario, "
+                                             "item) FROM owner_nalvo.qmb_tmp_extracto_banc_imp"),
+            "1:1,1:2,2:9");
+  // A user cannot load rows in another's name.
+  QStringList salidas;
+  const std::vector<plataforma::Parametro> valores{kSistema, QStringLiteral("IMP_EXT_TXT_V2"), QStringLiteral("*"),
+                                                   QStringLiteral("2"), QStringLiteral("1_demo.txt")};
+  ASSERT_TRUE(FyG_Nalvo::EjecutarSQLSTPValores(
+      "owner_nalvo.PKG_ARCHIVO_IMPORTAR_EXPORTAR(?, ?, ?, 'N', ?, p_archivo => ?)", valores, salidas));
+  EXPECT_EQ(salidas.value(0), "El usuario 2 no es el de la sesión");
+  base->admin().ejecutar(QStringLiteral("DELETE FROM owner_nalvo.qmb_tmp_extracto_banc_imp; COMMIT"));
+}
+
+TEST_F(Intercambio, UnaLineaMalaDetieneLaImportacionYLaNombra) {
+  escribir(QStringLiteral("catalogo.txt"),
+           {"1501;02/12/2026;B01;11;2;01;00;PEREZ JUAN;1500.50", "1501;02/12/2026;B01;11;2;01;00;D'ANGELO ANA;120.00",
+            "1501;31/11/2026;B01;11;2;01;00;GOMEZ LUIS;80.00", "1501;02/12/2026;B01;11;2;01;00;RUIZ;10.00"});
+  EXPECT_FALSE(ImportarArchivoEnServidor(puesto(), QStringLiteral("catalogo.txt"), QStringLiteral("IMP_CATALOGO")));
+  ASSERT_EQ(guion->titulos(), QStringList{"Error"});
+  EXPECT_TRUE(guion->textos()[0].startsWith("Error en la línea 3 del archivo 1_catalogo.txt:"))
+      << guion->textos()[0].toStdString();
+  EXPECT_TRUE(guion->textos()[0].contains("Se leyeron 2 líneas correctas antes; no se importó ninguna."));
+  EXPECT_EQ(pruebas::valorSQL(*ConexionPrincipal, "SELECT count(*) FROM owner_nalvo.qmb_tmp_catalogo_imp"), "0");
+
+  // The same catalogue, mended, loads with its apostrophes as typed.
+  escribir(QStringLiteral("catalogo.txt"), {"1501;02/12/2026;B01;11;2;01;00;PEREZ JUAN;1500.50",
+                                            "1501;02/12/2026;B01;11;2;01;00;D'ANGELO ANA;120.00"});
+  guion->registros.clear();
+  ASSERT_TRUE(ImportarArchivoEnServidor(puesto(), QStringLiteral("catalogo.txt"), QStringLiteral("IMP_CATALOGO")))
+      << guion->textos().join('|').toStdString();
+  EXPECT_EQ(filas("SELECT concat_ws(';', item, nro_cat, tipo, clase, concepto, subconcepto, contribuyente, importe) "
+                  "FROM owner_nalvo.qmb_tmp_catalogo_imp"),
+            "1;1501;11;2;1;0;PEREZ JUAN;1500.50|2;1501;11;2;1;0;D'ANGELO ANA;120.00");
+}
+
+TEST_F(Intercambio, LasFallasDeLaImportacionSeMuestranYDevuelvenFalso) {
+  escribir(QStringLiteral("bien.txt"), {registro("01/12/2026", "DEPOSITO", "1", "", "10.00", "10.00")});
+  struct {
+    QString carpeta, archivo, codigo;
+    QStringList titulos;
+    QString primerTexto;
+  } casos[] = {
+      {"", "bien.txt", "IMP_EXT_TXT_V2", {"Error"}, "Seleccione bien la ruta o el archivo a importar."},
+      {puesto(), "", "IMP_EXT_TXT_V2", {"Error"}, "Seleccione bien la ruta o el archivo a importar."},
+      {puesto(),
+       "falta.txt",
+       "IMP_EXT_TXT_V2",
+       {"No existe archivo Origen", "Error"},
+       "No se puede copiar el archivo: " + puesto() + "falta.txt en: " + raiz.path() + "/importacion/1_falta.txt"},
+      {puesto(), "bien.txt", "NO_EXISTE", {"Error"}, "No existe el formato de intercambio NO_EXISTE del sistema Quimbalda"},
+  };
+  for (const auto& c : casos) {
+    guion->registros.clear();
+    EXPECT_FALSE(ImportarArchivoEnServidor(c.carpeta, c.archivo, c.codigo)) << c.primerTexto.toStdString();
+    EXPECT_EQ(guion->titulos(), c.titulos) << c.primerTexto.toStdString();
+    EXPECT_EQ(guion->textos().value(0), c.primerTexto);
+  }
+  EXPECT_EQ(NombreEnServidor(QStringLiteral("Extracto Nación ../x.txt")), "1_Extracto_Naci_n__._x.txt");
+}
+
+TEST_F(Intercambio, UnaExportacionEscribeCabeceraDetalleYPieEnUnArchivoQueLlegaAlPuesto) {
+  ASSERT_TRUE(ConexionPrincipal->ejecutar(QString::fromUtf8(
+      "DELETE FROM owner_nalvo.qmb_tmp_beneficiarios_cab; DELETE FROM owner_nalvo.qmb_tmp_beneficiarios_det;"
+      "INSERT INTO owner_nalvo.qmb_tmp_beneficiarios_cab (usuario, cod_inicio, nombre_archivo) VALUES (1, '001', 'B1');"
+      "INSERT INTO owner_nalvo.qmb_tmp_beneficiarios_det (usuario, item, cod_inicio, apynom, cuit, cbu) VALUES"
+      " (1, 2, '003', 'O''HIGGINS; ANA', '20-12345678-9', '0140000000000000000002'),"
+      " (1, 1, '003', 'PÉREZ JUAN', '20-11111111-1', '0110000000000000000001')")));
+  std::vector<std::pair<int, int>> pasos;
+  PedidoExportacion p{{"BENEFICIARIOS_CAB", "BENEFICIARIOS_DET", "BENEFICIARIOS_FIN"},
+                      "USUARIO=1",
+                      "benef_1.txt",
+                      puesto(),
+                      "PATEI.txt"};
+  ASSERT_TRUE(Exportar(p, [&](int hecho, int total) { pasos.emplace_back(hecho, total); }))
+      << guion->textos().join('|').toStdString();
+  EXPECT_EQ(pasos, (std::vector<std::pair<int, int>>{{1, 4}, {2, 4}, {3, 4}, {4, 4}}));
+  const QStringList lineas = leer(puesto() + "PATEI.txt").split(u'\n');
+  ASSERT_EQ(lineas.size(), 5) << lineas.join('|').toStdString();
+  EXPECT_EQ(lineas[0], "001" + QStringLiteral("B1").leftJustified(40));
+  EXPECT_EQ(lineas[1], "003" + QStringLiteral("20111111111") + QStringLiteral("PÉREZ JUAN").leftJustified(70) +
+                           "0110000000000000000001" + QString(20, u' '));
+  EXPECT_EQ(lineas[2].mid(14, 20), "O'HIGGINS; ANA      ");
+  EXPECT_EQ(lineas[3], lineas[0]);
+  EXPECT_EQ(lineas[4], "");
+
+  // A filter that is not a plain comparison never reaches the server's SQL;
+  // the export stops there and fetches nothing.
+  guion->registros.clear();
+  p.condicion = QStringLiteral("USUARIO=1 OR 1=1");
+  p.nombreDestino = QStringLiteral("otro.txt");
+  EXPECT_FALSE(Exportar(p));
+  EXPECT_EQ(guion->textos(), QStringList{"Condición de exportación no admitida: USUARIO=1 OR 1=1"});
+  EXPECT_FALSE(QFile::exists(puesto() + "otro.txt"));
+}
+
+TEST_F(Intercambio, LaListaDeCodigosDevuelveElElegidoOConservaLaDescripcion) {
+  auto elegir = [&](const QString& codigo) {
+    guion->guionesModales.push_back([codigo](QDialog& d) {
+      auto& v = static_cast<frmSeleccion&>(d);
+      v.show();
+      QApplication::setActiveWindow(&v);
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&v));
+      QTableView* g = v.Grilla();
+      QStringList codigos;
+      for (int i = 0; i < g->model()->rowCount(); ++i) codigos << g->model()->index(i, 0).data().toString().trimmed();
+      EXPECT_EQ(codigos.join(','), "IMP_EXT,IMP_EXT_TXT_V2,IMP_EXT_V2");
+      if (codigo.isEmpty()) {
+        QTest::keyClick(g, Qt::Key_Escape);
+      } else {
+        g->setFocus();
+        g->setCurrentIndex(g->model()->index(int(codigos.indexOf(codigo)), 0));
+        QTest::keyClick(g, Qt::Key_Return);
+      }
+      return 0;
+    });
+  };
+  const QString condicion = QStringLiteral(" CODIGO IN('IMP_EXT', 'IMP_EXT_TXT_V2','IMP_EXT_V2')");
+  QString descripcion = QStringLiteral("sin cambio");
+  elegir({});
+  EXPECT_EQ(SeleccionarCodigoImpExp(kSistema, descripcion, condicion), "");
+  EXPECT_EQ(descripcion, "sin cambio");
+  elegir(QStringLiteral("IMP_EXT_TXT_V2"));
+  EXPECT_EQ(SeleccionarCodigoImpExp(kSistema, descripcion, condicion), "IMP_EXT_TXT_V2");
+  EXPECT_EQ(descripcion, "Importación de Extracto Bancario (texto)");
+}
+
+}  // namespace
