@@ -13,7 +13,7 @@
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
 #include "treasury/common/ParametrosTesoreria.h"
-#include "treasury/payments/ReglasPendientes.h"
+#include "treasury/common/ReglasTesoreria.h"
 #include "treasury/payments/frmCancelOrdenPago.h"
 
 #include <QCloseEvent>
@@ -208,7 +208,7 @@ void frmSeleccionMultipleOrdenPago::CmdGrabar_Click() {
   if (!rs || rs->Bof() || rs->Eof()) return;
   const QString ejercicio = rs->campo(QStringLiteral("ejercicio")).texto();
   const QString orden = rs->campo(QStringLiteral("nro_op")).texto();
-  if (ReglasPendientes::TieneRegulCambio(ejercicio, orden, Sufijo)) {
+  if (Glob_QMB::TieneRegulCambio(ejercicio, orden, Sufijo)) {
     Func_NalvoErrores::MostrarMensajeError(QStringLiteral("La Orden de Pago seleccionada tiene regularizaciones de cambio"),
                                            QStringLiteral("Error"));
     return;
