@@ -1,6 +1,5 @@
 #include "reports/TareasIntercambio.h"
 
-#include "access/Despachador.h"
 #include "forms/RegistroVentanas.h"
 #include "platform/Interaccion.h"
 #include "reports/frmImpExpGral.h"
@@ -16,7 +15,6 @@ void AbrirExportacionBeneficiarios() {
 
 void RegistrarVentanas() {
   RegistroVentanas::Registrar(QStringLiteral("frmImpExpGral"), [](QWidget* padre) { return new frmImpExpGral(padre); });
-  Despachador::Registrar(131, [](const Despachador::Pedido&) { AbrirExportacionBeneficiarios(); });
 }
 
 }  // namespace TareasIntercambio

@@ -5,8 +5,9 @@
 namespace TareasIntercambio {
 
 void RegistrarVentanas();
-// The beneficiaries export (menu code 131): the window with the task's
-// presets, shown modally.
+// The beneficiaries export window with the task's presets, shown modally
+// (menu code 131 runs it through the treasury's launcher, which checks the
+// task first).
 void AbrirExportacionBeneficiarios();
 
 }  // namespace TareasIntercambio
