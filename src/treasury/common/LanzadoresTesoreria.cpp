@@ -14,6 +14,7 @@
 #include "platform/Interaccion.h"
 #include "platform/LiteralSQL.h"
 #include "platform/Recordset.h"
+#include "reports/frmImpExpGral.h"
 #include "reports/frmRptGenerico.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoGeneral.h"
@@ -585,7 +586,11 @@ void AbrirExportacionBeneficiarios(const QString& ventana, const QString& tarea)
   LanzarSinControlador(ventana, tarea, [tarea](QDialog& v) {
     Func_NalvoGeneral::CentrarForm(v);
     if (QWidget* principal = ventanaPrincipal()) v.setWindowIcon(principal->windowIcon());
-    v.setProperty("Tarea", tarea);
+    // The exchange window presets the beneficiaries' layouts for its task.
+    if (auto* intercambio = qobject_cast<frmImpExpGral*>(&v))
+      intercambio->AplicarPresetsTarea(tarea);
+    else
+      v.setProperty("Tarea", tarea);
     v.setWindowTitle(QStringLiteral("Exportación de Beneficiarios"));
   });
 }
