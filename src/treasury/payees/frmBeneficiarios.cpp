@@ -9,6 +9,7 @@
 #include "forms/Func_NalvoConsultas.h"
 #include "forms/Func_NalvoGeneral.h"
 #include "lookups/Func_NalvoInvocaciones.h"
+#include "platform/Interaccion.h"
 #include "platform/Recordset.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoGeneral.h"
