@@ -49,7 +49,11 @@ class VentanaCancelacion : public SesionDePrueba {
       auto& v = static_cast<frmCancelOrdenPago&>(d);
       v.show();
       v.activateWindow();
-      EXPECT_TRUE(QTest::qWaitForWindowActive(&v));
+      // The keys typed next go to the window that holds the focus: wait
+      // until it is this one. qWaitForWindowActive answers at once for a
+      // window whose parent is active (the launchers give it the first
+      // loaded window as parent, which in a nested run is the outer one).
+      EXPECT_TRUE(QTest::qWaitFor([&v] { return QApplication::activeWindow() == &v; }));
       usuario(v);
       if (v.isVisible()) v.close();
       return 0;
