@@ -7,6 +7,7 @@
 #include "SesionTesoreria.h"
 #include "startup/Func_NalvoErrores.h"
 #include "treasury/common/NumeracionOrigen.h"
+#include "treasury/common/ParametrosTesoreria.h"
 #include "treasury/common/RenumeracionComprobantes.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "controls/MyTextBox.h"
 #include "controls/frmBuscar_EnArbol.h"
+#include "controls/frmBuscar_EnGrilla.h"
 #include "forms/ClaseForm.h"
 #include "forms/Func_NalvoABM.h"
 #include "forms/Func_NalvoGeneral.h"
@@ -10,6 +11,7 @@
 #include "forms/frmSeleccion.h"
 #include "lookups/CargaArbol.h"
 #include "platform/Formularios.h"
+#include "platform/Interaccion.h"
 #include "platform/LiteralSQL.h"
 #include "platform/Recordset.h"
 #include "reports/Func_NalvoImpresion.h"
@@ -25,8 +27,9 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStatusBar>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
