@@ -1,5 +1,6 @@
 // The lookup trees on a large municipality: the time from the query to the
-// tree drawn on the screen, against psql fetching the same rows.
+// tree drawn on the screen, against psql fetching the same rows; and the
+// chart-of-accounts window over the whole chart, opened and refilled.
 //
 // On a database where scripts/db --volumen 100 has run, the trees of its
 // 2026 (about 20,500 accounts, 800 bank accounts; 200 jurisdictions of 25
@@ -12,7 +13,10 @@
 // loaded by scripts/db --demo.
 //   bench_arboles [dependencias por jurisdicción]
 
+#include "forms/ClaseForm.h"
 #include "lookups/Func_NalvoArbol.h"
+#include "treasury/common/ArbolPlanCuentas.h"
+#include "treasury/masterdata/frmLUP_Cuentas.h"
 #include "platform/Conexion.h"
 #include "platform/Interaccion.h"
 #include "startup/Globales.h"
@@ -132,6 +136,47 @@ void medir(const char* nombre, const QString& sql, const std::function<void(QTre
               psql > 0 ? arbol / psql : 0.0);
 }
 
+// The chart window as task 187 opens it (without its modal loop): the
+// rows, the tree, the first node shown; then the refill after a saved
+// change, which reloads the tree, finds the changed account and reopens
+// the rows.
+void medirVentanaPlan() {
+  std::vector<double> apertura, recarga;
+  int nodos = 0;
+  for (int i = 0; i < 5; ++i) {
+    QElapsedTimer reloj;
+    reloj.start();
+    ClaseForm cl;
+    cl.Version = 2;
+    cl.pfsNomFisicoTabla = QStringLiteral("owner_nalvo.lup_cuentas");
+    cl.pfsQuery = QStringLiteral(" SELECT * FROM owner_nalvo.lup_cuentas WHERE ejercicio = ") +
+                  QString::number(EjercicioActual) + QStringLiteral(" ORDER BY ejercicio, cuenta");
+    auto* v = new frmLUP_Cuentas;
+    v->cl = &cl;
+    cl.setForm(v);
+    cl.AbrirRecordsetPrincipal();
+    v->SetVariablesABMLocal();
+    v->PosCargarFormLocal();
+    v->CargarControlesLocal();
+    v->show();
+    v->repaint();
+    QApplication::processEvents();
+    apertura.push_back(reloj.nsecsElapsed() / 1e6);
+    const QList<QTreeWidgetItem*> todos = v->ArbolCuentas->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive);
+    nodos = int(todos.size());
+    const QString cambiada = Glob_QMB::CuentaDeNodo(todos.value(todos.size() / 2));
+    reloj.restart();
+    v->RecargarYBuscar(cambiada);
+    v->repaint();
+    QApplication::processEvents();
+    recarga.push_back(reloj.nsecsElapsed() / 1e6);
+    v->cl = nullptr;
+    delete v;
+  }
+  std::printf("  %-38s %7d nodos  abrir %8.1f ms  recargar tras un cambio %8.1f ms  (meta: 1000 ms cada una)\n",
+              "ventana del plan de cuentas", nodos, mediana(apertura), mediana(recarga));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -175,6 +220,9 @@ int main(int argc, char** argv) {
   using namespace Func_NalvoArbol;
   medir("plan de cuentas entero", SQLArbolCuentasContables({}, false),
         [](QTreeWidget& a) { CargarArbolCuentasContables(a, {}, false); });
+  medir("plan de cuentas de tesorería (colores)", Glob_QMB::SQLArbolPlanCuentas({}),
+        [](QTreeWidget& a) { Glob_QMB::CargarArbolPlanCuentas(a, {}); });
+  medirVentanaPlan();
   medir("cuentas bancarias físicas y ancestros", SQLArbolCuentasContables({}, true),
         [](QTreeWidget& a) { CargarArbolCuentasContables(a, {}, true); });
   medir("árbol bancario (colores)", SQLArbolCuentasBancarias(true, false, 0, {}),

@@ -19,6 +19,7 @@
 #include "forms/Func_NalvoGeneral.h"
 #include "forms/SeguridadTareas.h"
 #include "forms/VentanaABM.h"
+#include "platform/Entorno.h"
 #include "platform/Interaccion.h"
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
@@ -230,6 +231,7 @@ QList<double> correrHijo(const QStringList& args) {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  plataforma::conservarMemoriaLiberada();  // as the program starts
   QApplication app(argc, argv);
   const QStringList args = app.arguments();
   if (args.size() >= 3 && args[1] == "--ronda") return ronda(args[2].toInt(), !args.contains("--sin-principal"));

@@ -12,6 +12,7 @@
 
 #include "Medicion.h"
 #include "platform/Conexion.h"
+#include "platform/Entorno.h"
 #include "platform/informes/DocumentoInforme.h"
 #include "platform/informes/MotorInforme.h"
 
@@ -161,6 +162,7 @@ void dibujarGrabado(const std::vector<PaginaGrabada>& paginas, const QPageLayout
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  plataforma::conservarMemoriaLiberada();  // as the program starts
   QApplication app(argc, argv);
   plataforma::ParametrosConexion p;
   p.usuario = qEnvironmentVariable("PGUSER", QStringLiteral("postgres"));

@@ -14,6 +14,7 @@
 // top size it loads for minutes. Reports; never fails on time.
 //   bench_volumen [N] [--conservar | --consultas]     N default 100
 
+#include "Procesos.h"
 #include "platform/Conexion.h"
 
 #include <QCoreApplication>
@@ -46,23 +47,7 @@ const QStringList kTablas = {
 QString raiz() { return qEnvironmentVariable("QB_RAIZ", QStringLiteral(QB_RAIZ_FUENTES)); }
 
 // Runs a program with PGDATABASE set to `base`, feeding it `entrada`.
-bool correr(const QString& programa, const QStringList& argumentos, const QString& base, const QString& entrada = {}) {
-  QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("PGDATABASE"), base);
-  p.setProcessEnvironment(env);
-  p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  p.start(programa, argumentos);
-  if (!p.waitForStarted()) return false;
-  p.write(entrada.toUtf8());
-  p.closeWriteChannel();
-  p.waitForFinished(-1);
-  if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-    std::fprintf(stderr, "falló %s (%d)\n", qPrintable(programa), p.exitCode());
-    return false;
-  }
-  return true;
-}
+using medicion::correr;
 
 bool psql(const QString& base, const QString& guion) {
   return correr(QStringLiteral("psql"), {"-X", "-q", "-v", "ON_ERROR_STOP=1", "-1", "-f", "-"}, base, guion);

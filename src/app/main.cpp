@@ -8,6 +8,7 @@
 #include "forms/ClaseForm.h"
 #include "forms/Func_NalvoABM.h"
 #include "platform/Conexion.h"
+#include "platform/Entorno.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoGeneral.h"
 #include "startup/Globales.h"
@@ -16,7 +17,10 @@
 #include "treasury/cashplan/TareasCaja.h"
 #include "treasury/common/LanzadoresTesoreria.h"
 #include "treasury/common/ParametrosTesoreria.h"
+#include "treasury/listings/TareasListados.h"
 #include "treasury/masterdata/TareasMaestros.h"
+#include "treasury/payees/TareasBeneficiarios.h"
+#include "treasury/payments/TareasPagos.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -65,6 +69,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) palabras << QString::fromLocal8Bit(argv[i]);
   Func_NalvoGeneral::FijarLineaDeComandos(palabras.join(' '));
   if (argc > 2) std::memset(argv[2], 0, std::strlen(argv[2]));
+  plataforma::conservarMemoriaLiberada();
 
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quimbalda"));
@@ -89,7 +94,10 @@ int main(int argc, char** argv) {
   // behind their menu codes.
   TareasMaestros::RegistrarVentanas();
   TareasCaja::RegistrarVentanas();
+  TareasPagos::RegistrarVentanas();
   TareasIntercambio::RegistrarVentanas();
+  TareasListados::RegistrarVentanas();
+  TareasBeneficiarios::RegistrarVentanas();
   Glob_QMB::RegistrarEnDespachador();
   // A start that ends before the main window is a failed start, and so is
   // a run that lost its connection.

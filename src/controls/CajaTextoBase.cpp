@@ -41,6 +41,13 @@ void CajaTextoBase::crearEditor(bool multiLinea) {
 
 QWidget* CajaTextoBase::Texto() const { return editor_->widget(); }
 
+bool CajaTextoBase::soloMascara() const {
+  if (!mascara::tieneFijos(mask_)) return false;
+  for (int i = 0; i < text_.size(); ++i)
+    if (!text_[i].isSpace() && !(mascara::esFija(mask_, i + 1) && mask_[i] == text_[i])) return false;
+  return true;
+}
+
 void CajaTextoBase::setMask(const QString& mask) {
   mask_ = mask;
   const QString interno = editor().texto();

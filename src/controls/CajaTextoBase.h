@@ -70,12 +70,15 @@ class CajaTextoBase : public QWidget, public ControlEdicion {
 
   // The inner box, for tests and for hosts that style it.
   QWidget* Texto() const;
+  // A mask is set and nothing but its fixed characters (and blanks) is typed.
+  bool soloMascara() const;
 
   // ControlEdicion
   QWidget* widget() override { return this; }
-  QString valor() const override { return text_; }
+  // A masked box that holds only its mask's fixed characters holds no value.
+  QString valor() const override { return soloMascara() ? QString() : text_; }
   bool setValor(const QString& valor) override { return setText(valor); }
-  bool esNulo() const override { return text_.trimmed().isEmpty(); }
+  bool esNulo() const override { return text_.trimmed().isEmpty() || soloMascara(); }
   void blanquear(const FuenteFecha&) override { setText(QString()); }
   void habilitar(bool habilitado) override { setEnabled(habilitado); }
   void setSoloLectura(bool soloLectura) override;

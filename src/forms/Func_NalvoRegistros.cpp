@@ -22,25 +22,31 @@ void SetCampoTabla(ClaseForm& cl, int indice, const QString& campo, const QStrin
   cl.SetItemArrayCampoTabla(indice, campo, titulo, ancho);
 }
 
-QStringList SentenciasCambioDeClave(const QString& tablaMaestro, const QString& tablasDetalle,
-                                    const QString& condicion, const QString& campoClave, const QString& valor,
-                                    const QString& camposMaestro) {
+QStringList SentenciasCambioDeClave(const CambioDeClave& cambio, const QString& valor, const QString& camposMaestro) {
   QStringList sentencias;
-  if (!tablaMaestro.isEmpty())
-    sentencias << QStringLiteral("INSERT INTO %1 SELECT %2 FROM %1 WHERE %3").arg(tablaMaestro, camposMaestro, condicion);
-  for (const QString& detalle : tablasDetalle.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-    sentencias << QStringLiteral("UPDATE %1 SET %2=%3 WHERE %4").arg(detalle.trimmed(), campoClave, valor, condicion);
-  if (!tablaMaestro.isEmpty())
-    sentencias << QStringLiteral("DELETE FROM %1 WHERE %2").arg(tablaMaestro, condicion);
+  if (!cambio.tablaMaestro.isEmpty())
+    sentencias << QStringLiteral("INSERT INTO %1 SELECT %2 FROM %1 WHERE %3")
+                      .arg(cambio.tablaMaestro, camposMaestro, cambio.condicionMaestro);
+  for (const QString& detalle : cambio.tablasDetalle.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+    sentencias << QStringLiteral("UPDATE %1 SET %2=%3 WHERE %4")
+                      .arg(detalle.trimmed(), cambio.campoDetalle, valor, cambio.condicionDetalle);
+  if (!cambio.tablaMaestro.isEmpty())
+    sentencias << QStringLiteral("DELETE FROM %1 WHERE %2").arg(cambio.tablaMaestro, cambio.condicionMaestro);
   return sentencias;
 }
 
-bool CopiarCodigoAuxiliarPorValorSecuencia(const QString& tablaMaestro, const QString& tablasDetalle,
-                                           const QString& condicion, const QString& campoClave,
-                                           const QString& valorNuevo, QString& camposMaestro, bool entreComillas) {
+QStringList SentenciasCambioDeClave(const QString& tablaMaestro, const QString& tablasDetalle,
+                                    const QString& condicion, const QString& campoClave, const QString& valor,
+                                    const QString& camposMaestro) {
+  return SentenciasCambioDeClave({tablaMaestro, tablasDetalle, condicion, condicion, campoClave, campoClave}, valor,
+                                 camposMaestro);
+}
+
+bool CopiarCodigoAuxiliarPorValor(const CambioDeClave& cambio, const QString& valorNuevo, QString& camposMaestro,
+                                  bool entreComillas, const QString& rutina) {
   if (camposMaestro.isEmpty()) {
-    MensajeErrorInterno(QStringLiteral("Error Interno. CopiarCodigoAuxiliarPorValorSecuencia. Func_NalvoGeneral.Debe "
-                                       "Setear la propiedad pfbFormMaestroDetalle "));
+    MensajeErrorInterno(QStringLiteral("Error Interno. ") + rutina +
+                        QStringLiteral(".Debe Setear la propiedad pfbFormMaestroDetalle "));
     return false;
   }
   // The value is written into SQL: a quoted one escaped, any other a number.
@@ -49,17 +55,24 @@ bool CopiarCodigoAuxiliarPorValorSecuencia(const QString& tablaMaestro, const QS
     valor = plataforma::literalTextoSiempre(valorNuevo);
   } else {
     if (!plataforma::Decimal::desdeTexto(valorNuevo.trimmed())) {
-      MensajeErrorInterno(QStringLiteral("Error Interno. CopiarCodigoAuxiliarPorValorSecuencia. Valor no numérico: ") +
+      MensajeErrorInterno(QStringLiteral("Error Interno. ") + rutina + QStringLiteral(". Valor no numérico: ") +
                           valorNuevo);
       return false;
     }
     valor = valorNuevo.trimmed();
   }
-  camposMaestro = ReemplazarCampoPorValor(camposMaestro, campoClave, entreComillas ? valorNuevo : valor, entreComillas);
+  camposMaestro =
+      ReemplazarCampoPorValor(camposMaestro, cambio.campoMaestro, entreComillas ? valorNuevo : valor, entreComillas);
   // One text: the layer's statement savepoint makes it all or none.
-  return FyG_Nalvo::EjecutarSQL(
-      SentenciasCambioDeClave(tablaMaestro, tablasDetalle, condicion, campoClave, valor, camposMaestro)
-          .join(QStringLiteral(";\r")));
+  return FyG_Nalvo::EjecutarSQL(SentenciasCambioDeClave(cambio, valor, camposMaestro).join(QStringLiteral(";\r")));
+}
+
+bool CopiarCodigoAuxiliarPorValorSecuencia(const QString& tablaMaestro, const QString& tablasDetalle,
+                                           const QString& condicion, const QString& campoClave,
+                                           const QString& valorNuevo, QString& camposMaestro, bool entreComillas) {
+  return CopiarCodigoAuxiliarPorValor({tablaMaestro, tablasDetalle, condicion, condicion, campoClave, campoClave},
+                                      valorNuevo, camposMaestro, entreComillas,
+                                      QStringLiteral("CopiarCodigoAuxiliarPorValorSecuencia. Func_NalvoGeneral"));
 }
 
 }  // namespace Func_NalvoGeneral

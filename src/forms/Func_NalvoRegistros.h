@@ -29,4 +29,19 @@ QStringList SentenciasCambioDeClave(const QString& tablaMaestro, const QString& 
                                     const QString& condicion, const QString& campoClave, const QString& valor,
                                     const QString& camposMaestro);
 
+// The same re-keying when the master and its details name the key with
+// columns and conditions of their own; `rutina` names the caller in its
+// internal errors. An empty master table moves only the detail rows.
+struct CambioDeClave {
+  QString tablaMaestro;
+  QString tablasDetalle;
+  QString condicionMaestro;
+  QString condicionDetalle;
+  QString campoMaestro;
+  QString campoDetalle;
+};
+bool CopiarCodigoAuxiliarPorValor(const CambioDeClave& cambio, const QString& valorNuevo, QString& camposMaestro,
+                                  bool entreComillas, const QString& rutina);
+QStringList SentenciasCambioDeClave(const CambioDeClave& cambio, const QString& valor, const QString& camposMaestro);
+
 }  // namespace Func_NalvoGeneral

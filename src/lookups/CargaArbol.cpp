@@ -10,9 +10,12 @@ namespace Func_NalvoArbol {
 
 namespace {
 constexpr int kRolClave = Qt::UserRole + 1;
+constexpr int kRolTag = Qt::UserRole + 2;
 }
 
 QString ClaveNodo(const QTreeWidgetItem& nodo) { return nodo.data(0, kRolClave).toString(); }
+QString TagNodo(const QTreeWidgetItem& nodo) { return nodo.data(0, kRolTag).toString(); }
+void FijarTagNodo(QTreeWidgetItem& nodo, const QString& tag) { nodo.setData(0, kRolTag, tag); }
 
 CargaPorNiveles::CargaPorNiveles(QTreeWidget& arbol, bool saltearNiveles)
     : arbol_(arbol), saltearNiveles_(saltearNiveles) {

@@ -23,6 +23,10 @@ inline const QColor kVerde{0, 0x80, 0};
 
 // A node's key ("<n>n"), empty for a node no loader added.
 QString ClaveNodo(const QTreeWidgetItem& nodo);
+// A node's tag: a text a loader keeps with the node (the chart keeps the
+// account's cta_fisica); empty when none was set.
+QString TagNodo(const QTreeWidgetItem& nodo);
+void FijarTagNodo(QTreeWidgetItem& nodo, const QString& tag);
 
 class CargaPorNiveles {
  public:

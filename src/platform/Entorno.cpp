@@ -7,6 +7,7 @@
 #include <QSysInfo>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -76,6 +77,14 @@ bool abrirArchivoPrivado(QFile& archivo, const QString& ruta, QIODevice::OpenMod
     return false;
   }
   return true;
+}
+
+void conservarMemoriaLiberada() {
+  // Fixed thresholds: glibc's moving ones give a freed large result back to
+  // the system and fault it in again on the next read.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  mallopt(M_TOP_PAD, 64 << 20);
 }
 
 }  // namespace plataforma

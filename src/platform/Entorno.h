@@ -26,5 +26,10 @@ QString carpetaPrivada();
 // Opens `ruta` for writing (Append or Truncate in `modo`), creating it with
 // permissions 0600 and never through a symbolic link.
 bool abrirArchivoPrivado(QFile& archivo, const QString& ruta, QIODevice::OpenMode modo);
+// The process keeps the memory a closed window or report gave back (up to a
+// quarter of a gigabyte) for the next one, instead of returning it to the
+// system and taking it back page by page: a large result is read into
+// memory already mapped. Called once at start, before any result is read.
+void conservarMemoriaLiberada();
 
 }  // namespace plataforma

@@ -1,13 +1,10 @@
 #pragma once
-// The exchange windows' place in the program: the import/export window by
-// its name, and the menu task that opens it for the beneficiaries export.
+// The exchange windows' place in the program: the import/export window is
+// registered by its name, for the launchers that open it (the menu task of
+// the beneficiaries export, code 131, sets its task code "EXP_BENEF").
 
 namespace TareasIntercambio {
 
 void RegistrarVentanas();
-// The beneficiaries export window with the task's presets, shown modally
-// (menu code 131 runs it through the treasury's launcher, which checks the
-// task first).
-void AbrirExportacionBeneficiarios();
 
 }  // namespace TareasIntercambio

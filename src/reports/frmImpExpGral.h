@@ -23,6 +23,8 @@ class MyTextBox;
 
 class frmImpExpGral : public VentanaABM {
   Q_OBJECT
+  // The launchers set the task code by this name; a task's presets follow.
+  Q_PROPERTY(QString Tarea READ tareaActual WRITE AplicarPresetsTarea)
 
  public:
   explicit frmImpExpGral(QWidget* padre = nullptr);
@@ -37,8 +39,10 @@ class frmImpExpGral : public VentanaABM {
   // batch number, 2 its fiscal year.
   void procesarForm(const QString& sTarea, const QString& sContable, const QString& sTabla, bool& exito,
                     const QString& frmLlamante, const QVariantList& parametros);
-  // The presets of a task opened from its menu (EXP_BENEF), before showing.
+  // The task code, with the presets of a task opened from its menu
+  // (EXP_BENEF), before showing.
   void AplicarPresetsTarea(const QString& tarea);
+  QString tareaActual() const { return Tarea; }
 
   QString Tarea;
   QString TablaReferencia;

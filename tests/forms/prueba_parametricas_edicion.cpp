@@ -5,6 +5,10 @@
 
 #include "forms/BaseFormularios.h"
 
+#include "platform_informes/ApoyoInformes.h"
+#include "reports/FrmImprimir.h"
+#include "reports/Func_NalvoImpresion.h"
+
 #include "access/Despachador.h"
 
 #include "controls/InteraccionNalvo.h"
@@ -18,6 +22,9 @@
 #include "treasury/masterdata/frmParametricas.h"
 
 #include <QAbstractItemDelegate>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
 #include <cmath>
 #include <QStyleOptionViewItem>
 #include <QTest>
@@ -546,6 +553,37 @@ TEST_F(EdicionParametricas, EleccionDesdeUnaConsulta) {
   EXPECT_FALSE(acepto);
   EXPECT_EQ(caja.Text(), QStringLiteral("311"));
   EXPECT_EQ(guion->textos(), (QStringList{mensaje(30), mensaje(9)}));
+}
+
+TEST_F(EdicionParametricas, ListadoPorDenominacion) {
+  // The templates where the program looks for them.
+  QTemporaryDir instalacion;
+  const QString rutaAnterior = RutaInstalacion;
+  RutaInstalacion = instalacion.path() + '/';
+  copiarArbol(qEnvironmentVariable("QB_RAIZ") + QStringLiteral("/reports"), instalacion.path());
+  const QString pdf = instalacion.filePath(QStringLiteral("bancos.pdf"));
+  abrir([&](frmParametricas& v) {
+    guion->guionesModales.push_back([](QDialog& d) {
+      auto& opciones = static_cast<FrmImprimir&>(d);
+      opciones.Option2->setChecked(true);
+      QTest::mouseClick(opciones.CmdImprimir, Qt::LeftButton);
+      return d.result();
+    });
+    guion->guionesModales.push_back([&](QDialog&) {
+      EXPECT_TRUE(Func_NalvoImpresion::RptActivo().exportarPdf(pdf));
+      return int(QDialog::Accepted);
+    });
+    tecla(Qt::Key_F9);
+  });
+  RutaInstalacion = rutaAnterior;
+  EXPECT_FALSE(Func_NalvoImpresion::HuboErrorReporte()) << Func_NalvoImpresion::TextoErrorReporte().toStdString();
+  const QString texto = textoPdf(pdf);
+  EXPECT_TRUE(texto.contains(QStringLiteral("LISTADO DE ENTIDADES BANCARIAS"))) << texto.toStdString();
+  // By name: BBVA before Galicia, whose code comes first.
+  EXPECT_LT(texto.indexOf(QStringLiteral("Banco BBVA")), texto.indexOf(QStringLiteral("Banco de Galicia")));
+  EXPECT_GT(texto.indexOf(QStringLiteral("Banco BBVA")), 0);
+  EXPECT_EQ(escalar(QStringLiteral("SELECT impres FROM owner_nalvo.auditoria WHERE tarea='ENT_BANCARIAS'")),
+            QStringLiteral("1"));
 }
 
 // Every code table of the menu, as its clerk keeps it: a row added,

@@ -7,11 +7,14 @@
 #include "forms/ClaseForm.h"
 #include "forms/frmSeleccion.h"
 #include "lookups/Func_NalvoInvocaciones.h"
+#include "platform_informes/ApoyoInformes.h"
+#include "reports/Func_NalvoImpresion.h"
 #include "treasury/masterdata/TareasMaestros.h"
 #include "treasury/masterdata/frmJurisdicciones.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -235,6 +238,27 @@ TEST_F(Jurisdicciones, ElegidaDesdeUnaConsultaEnArbol) {
   guionar([&](frmJurisdicciones&) { tecla(Qt::Key_Escape); });
   EXPECT_EQ(Func_NalvoInvocaciones::SeleccionarJurisdiccion(&origen, new frmJurisdicciones, QString(), texto),
             QString());
+}
+
+TEST_F(Jurisdicciones, ListadoDeJurisdicciones) {
+  QTemporaryDir instalacion;
+  const QString rutaAnterior = RutaInstalacion;
+  RutaInstalacion = instalacion.path() + '/';
+  copiarArbol(qEnvironmentVariable("QB_RAIZ") + QStringLiteral("/reports"), instalacion.path());
+  const QString pdf = instalacion.filePath(QStringLiteral("jurisdicciones.pdf"));
+  abrir([&](frmJurisdicciones& v) {
+    guion->guionesModales.push_back([&](QDialog&) {
+      EXPECT_TRUE(Func_NalvoImpresion::RptActivo().exportarPdf(pdf));
+      return int(QDialog::Accepted);
+    });
+    pulsar(v, B::CmdImprimir);
+  });
+  RutaInstalacion = rutaAnterior;
+  EXPECT_FALSE(Func_NalvoImpresion::HuboErrorReporte()) << Func_NalvoImpresion::TextoErrorReporte().toStdString();
+  const QString texto = textoPdf(pdf);
+  EXPECT_TRUE(texto.contains(QStringLiteral("1120000001"))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("Ejercicio: ") +
+                             escalar(QStringLiteral("SELECT extract(year FROM clock_timestamp())::int"))));
 }
 
 // Last: it takes the Executive's secretariats away.

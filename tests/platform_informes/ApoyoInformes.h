@@ -7,6 +7,8 @@
 #include "platform/informes/ProveedorDatos.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
@@ -128,6 +130,17 @@ inline QString ejecutar(const QString& programa, const QStringList& argumentos) 
   p.start(programa, argumentos);
   p.waitForFinished(60000);
   return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Copies every file under `origen` to the same place under `destino`.
+inline void copiarArbol(const QString& origen, const QString& destino) {
+  QDirIterator it(origen, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString f = it.next();
+    const QString d = destino + f.mid(origen.size());
+    QDir().mkpath(QFileInfo(d).path());
+    QFile::copy(f, d);
+  }
 }
 
 inline QString textoPdf(const QString& ruta) {

@@ -34,16 +34,6 @@ struct Ventana {
   bool habilitado(const QString& b) { return botones.at(b)->isEnabled(); }
 };
 
-inline void copiarArbol(const QString& origen, const QString& destino) {
-  QDirIterator it(origen, QDir::Files, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString f = it.next();
-    const QString d = destino + f.mid(origen.size());
-    QDir().mkpath(QFileInfo(d).path());
-    QFile::copy(f, d);
-  }
-}
-
 inline QString textoCarpeta(const QString& carpeta) {
   QString t;
   QDirIterator it(carpeta, QDir::Files);

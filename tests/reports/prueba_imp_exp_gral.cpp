@@ -7,6 +7,7 @@
 #include "BaseIntercambio.h"
 
 #include "controls/MyTextBox.h"
+#include "forms/RegistroVentanas.h"
 #include "reports/TareasIntercambio.h"
 #include "reports/frmImpExpGral.h"
 
@@ -62,7 +63,14 @@ TEST_F(VentanaImpExp, LaExportacionDeBeneficiariosLlevaElArchivoAlDestinoElegido
     QTest::mouseClick(v.CmdExportacion, Qt::LeftButton);
     exito = v.ResultadoExito;
   });
-  TareasIntercambio::AbrirExportacionBeneficiarios();
+  // As the launcher of the menu task opens it: by its name, with the task code.
+  TareasIntercambio::RegistrarVentanas();
+  std::unique_ptr<QDialog> ventana(RegistroVentanas::Crear(QStringLiteral("frmImpExpGral")));
+  ASSERT_TRUE(ventana);
+  ventana->setProperty("Tarea", QStringLiteral("EXP_BENEF"));
+  ventana->setWindowTitle(QStringLiteral("Exportación de Beneficiarios"));
+  plataforma::interaccion().ejecutarModal(*ventana);
+  RegistroVentanas::Olvidar(QStringLiteral("frmImpExpGral"));
   EXPECT_TRUE(exito);
   EXPECT_EQ(guion->titulos(), QStringList{"Aviso"});
   EXPECT_EQ(guion->textos().value(0), "Se ha exportado con Exito el archivo " + puesto() + "PATEI20261201.txt");

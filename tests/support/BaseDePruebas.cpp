@@ -79,4 +79,16 @@ QString valorSQL(plataforma::Conexion& c, const QString& sql) {
   return r->esNulo(0, 0) ? QStringLiteral("<null>") : r->texto(0, 0);
 }
 
+QString filasSQL(plataforma::Conexion& c, const QString& sql) {
+  std::shared_ptr<plataforma::ResultadoSQL> r;
+  if (!c.ejecutar(sql, &r) || !r) return QStringLiteral("<error>");
+  QStringList salida;
+  for (int f = 0; f < r->filas(); ++f) {
+    QStringList campos;
+    for (int i = 0; i < r->columnas(); ++i) campos << r->texto(f, i);
+    salida << campos.join('|');
+  }
+  return salida.join(QStringLiteral(" / "));
+}
+
 }  // namespace pruebas

@@ -38,6 +38,9 @@ class BaseTemporal {
 // The first value of a query's first row, or a marker that names what came
 // back instead ("<error: ...>", "<sin filas>", "<null>").
 QString valorSQL(plataforma::Conexion& c, const QString& sql);
+// Every row of a query, fields joined with "|" and rows with " / " (NULL as
+// an empty field), or "<error>" when it failed.
+QString filasSQL(plataforma::Conexion& c, const QString& sql);
 
 // Installs the scripted user-interaction service for one test and restores
 // the previous one afterwards.

@@ -243,11 +243,11 @@ Lanzamiento DescribirCancelacion(const QString& lanzador, const QString& tarea, 
       QStringLiteral(" DISTINCT OP.Ejercicio,C.docu_nro,OP.Nro_Cance,E.estado,P.Cod_Prov,P.razon_social,") +
       QLatin1String(c->columnas) + QStringLiteral("OP.tipo_doc,OP.nro_doc,E.fecha_anula");
   // The cancellation's orders with their supplier, and, when they exist,
-  // its vouchers and its header.
+  // its receipt number and its header: one row per order.
   l.consulta = QStringLiteral(" SELECT ") + *l.camposSelect + QStringLiteral(" FROM ") + l.tabla +
                QStringLiteral(" OP JOIN ") + Q(QStringLiteral("proveedores")) +
                QStringLiteral(" P ON OP.cod_prov=P.cod_prov LEFT JOIN ") + Q(QStringLiteral("comprobantes")) +
-               QStringLiteral(" C ON C.Ejercicio=OP.Ejercicio AND C.Nro_Cance=OP.Nro_Cance LEFT JOIN ") +
+               QStringLiteral(" C ON C.Ejercicio=OP.Ejercicio AND C.Nro_Cance=OP.Nro_Cance AND C.docu_tipo='REPA' LEFT JOIN ") +
                Q(QStringLiteral("egresos")) +
                QStringLiteral(" E ON E.Ejercicio=OP.Ejercicio AND E.nro_cance=OP.nro_cance WHERE OP.Ejercicio = ") +
                N(Numero(ejercicio)) + QStringLiteral(" AND OP.Nro_Cance=") + N(Numero(numero));

@@ -5,6 +5,7 @@
 #include "treasury/masterdata/frmCalendContable.h"
 #include "treasury/masterdata/frmEjerContable.h"
 #include "treasury/masterdata/frmJurisdicciones.h"
+#include "treasury/masterdata/frmLUP_Cuentas.h"
 #include "treasury/masterdata/frmParametricas.h"
 
 namespace TareasMaestros {
@@ -18,6 +19,8 @@ void RegistrarVentanas() {
                               [](QWidget* padre) { return new frmJurisdicciones(padre); });
   RegistroVentanas::Registrar(QStringLiteral("frmEjerContable"),
                               [](QWidget* padre) { return new frmEjerContable(padre); });
+  RegistroVentanas::Registrar(QStringLiteral("frmLUP_Cuentas"),
+                              [](QWidget* padre) { return new frmLUP_Cuentas(padre); });
   // Jurisdictions keep their own connection: the window's commits stay apart
   // from whatever the main connection holds.
   Despachador::RegistrarLanzador(QStringLiteral("AbrirJurisdicciones"),

@@ -1,0 +1,9 @@
+#pragma once
+// The payee windows (beneficiaries, assignees, garnishments) that the
+// openers of the lower layers run by name.
+
+namespace TareasBeneficiarios {
+
+void RegistrarVentanas();
+
+}  // namespace TareasBeneficiarios

@@ -1,0 +1,168 @@
+#pragma once
+// The payment-order cancellation window: one cancellation at a time, the
+// orders it pays (main grid), its vouchers, the deductions withheld and its
+// observations. The same window serves the payment orders of the working
+// year (Sufijo "", kind 'P') and the debts of previous years (Sufijo "EA",
+// kind 'A'); its launcher sets the kind before running it.
+//
+// Its work is split by concern: the frame (this file's .cpp), the loading
+// and display of a cancellation (frmCancelOrdenPagoCarga.cpp), the supplier
+// and the choice of orders (frmCancelOrdenPagoProveedor.cpp), and starting,
+// cancelling and backing up an entry (frmCancelOrdenPagoResguardo.cpp).
+
+#include "forms/ClaseForm.h"
+#include "forms/VentanaABM.h"
+
+#include <QStringList>
+#include <QVariant>
+#include <array>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableView;
+class QTextEdit;
+
+namespace controles {
+class AdaptadorComboBox;
+class DateTimeBox;
+class MyTextBox;
+class numberBox;
+}  // namespace controles
+
+class frmCancelOrdenPago : public VentanaABM {
+  Q_OBJECT
+  // Set by the launcher, by name, before the controller runs the window.
+  Q_PROPERTY(QString Sufijo MEMBER Sufijo)
+  Q_PROPERTY(QString idTipoCance MEMBER idTipoCance)
+
+ public:
+  explicit frmCancelOrdenPago(QWidget* padre = nullptr);
+  ~frmCancelOrdenPago() override;
+
+  // ---- Public members (the launcher and the item windows reach them).
+  QString Sufijo;                          // "" or "EA"
+  QString idTipoCance = QStringLiteral("'P'");  // the kind letter between apostrophes
+  bool bCasoEspecialOP = false;
+  bool bProveedorInterno = false;
+  bool bSavePointCanceEstablecido = false;
+
+  // ---- Controls, by the indexes the family gives them.
+  controles::numberBox* Nbx0 = nullptr;                // "Ejercicio:"
+  std::array<controles::MyTextBox*, 5> Mtb{};          // 1 REPA, 2 cancellation, 4 supplier
+  controles::MyTextBox* TextfieldsDesc4 = nullptr;     // supplier name
+  std::array<QComboBox*, 7> Cbo{};                     // 3 state, 6 paid
+  std::array<controles::DateTimeBox*, 13> Dtb{};       // 11 annulment date, 12 paid date
+  std::array<controles::numberBox*, 11> NbxTotal{};    // 4 vouchers; 7-10 orders
+  QPushButton* cmdAgregarOrdenPago = nullptr;
+  QPushButton* cmdBorrarOrdenPago = nullptr;
+  QPushButton* cmdConfirmarOrdenPago = nullptr;
+  QPushButton* cmdHistorial = nullptr;
+  QPushButton* Cmd_abrirExplorer = nullptr;
+  std::array<QTableView*, 2> GrillaItems{};
+  std::array<QLabel*, 2> lblPosicionItems{};
+  QPushButton* CmdAgregarItem0 = nullptr;
+  std::array<QPushButton*, 2> CmdModificarItem{};
+  QPushButton* CmdBorrarItem0 = nullptr;
+  QPushButton* CmdDetalleItem0 = nullptr;
+  QPushButton* cmdAnularItem0 = nullptr;
+  QPushButton* cmdDIN0 = nullptr;
+  QPushButton* cmdImportarCheq0 = nullptr;
+  QTextEdit* txtObservaciones = nullptr;
+
+  // ---- Hooks of the form controller.
+  void SetVariablesABMLocal() override;
+  void CargarControlesLocal() override;
+  void PosCargarFormLocal() override;
+  void VisualizarDatosLocal() override;
+  void DesHabFormABMLocal(bool Habilitar) override;
+  std::optional<bool> DatoValidoLocal(int) override { return true; }
+  std::optional<bool> BloquearTablasAsociadasLocal() override { return true; }
+  std::optional<bool> AccionBorrarLocal() override { return false; }
+  std::optional<bool> CancelarDatosABMLocal(bool MostrarCartel) override;
+  void GetParametrosEntradaLocal() override {}
+  bool HayDetallesLocal() const;
+
+  // ---- Frame procedures.
+  void EstablecerModoConsulta();
+  void PrepararAlta();
+  void HabilitarBotonesDetalle(bool soloDetalle);
+  void HabilitarNavegacion(bool habilitar);
+  void CargarCombosEstado();
+  static QString DescripcionEstado(const QString& estado);
+  int EdicionActual() const { return iModoEdicion; }
+
+  // ---- Loading and display.
+  void LevantaMaestroLocal(QString& Ejercicio, QString& numero, bool LlamadoDesdeMaestro, bool MuestraCartel,
+                           bool nroEsRepa);
+  void LevantaDetallesLocal(QString& Ejercicio, QString& Cod_Cance, int Detalle);
+  void VerTipoDeCancelacionLocal(int ejercicio, long long numero);
+  QString CondicionOrdenesMaestro() const;
+  void MostrarTotalesOrdenes();
+  void MostrarTotalComprobantes();
+  bool CancelacionAnulada() const { return bCancelacionAnulada; }
+  bool HayDeudaInterna() const { return bHayDeudaInterna; }
+  QVariant NroDin() const { return vNroDin; }
+  ClaseForm* Detalle(int i) const { return clDetalles[size_t(i)].get(); }
+
+  // ---- Supplier and orders.
+  bool SeleccionaTodasLasOrdenes(const QString& ejercicio, const QString& codProv);
+  bool esProveedorInterno(long long codProv) const;
+  void SetDatosAdicionalesProveedor();
+  bool ValidarProveedorCancelacion(const QString& codProv, QString& nombre);
+  QString CondicionOrdenesCancelacion(const QString& nroCance, const QString& alias) const;
+  // Enter in the supplier box; true when the supplier's orders were listed.
+  bool AceptarProveedor();
+  void cmdAgregarOrdenPago_Click();
+  void cmdBorrarOrdenPago_Click();
+
+  // ---- Starting, cancelling and the backup.
+  void CmdAgregar_Click();
+  void CmdModificar_Click();
+  void CmdCancel_Click();
+  void CmdCerrar_Click();
+  void VerificarDatosAnteriores();
+  // The cheque-number vectors of the entry (also rebuilt from the backup).
+  QStringList aCuentasCheque;
+  QStringList aNrosCheque;
+  int iCantCuentasCheque = 0;
+
+ protected:
+  bool Form_KeyDown(QKeyEvent* evento) override;
+  void showEvent(QShowEvent* evento) override;
+  void closeEvent(QCloseEvent* evento) override;
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+ private:
+  QPushButton* agregarBoton(const QString& nombre, const QString& texto, const QString& ayuda);
+  void construirDetalles();
+  void Form_Activate();
+  void CmdConsultar_Click();
+  void Cmd_abrirExplorer_Click();
+  void moverEnDetalle(int como);
+  void SetItemsActivo(int detalle);
+  void cargarDetalle(int detalle, const QString& query);
+  void mostrarPosicionDetalle(int detalle);
+  void tituloSegunTipo();
+  QString tablaOrdenes() const;
+  void Mtb_KeyPress(int indice, int& tecla);
+  void Mtb_KeyDown(int indice, int& tecla, int shift);
+  void Mtb4_Change();
+  void Nbx0_KeyDown(int& tecla);
+  void HabilitarBotonesOrden(bool habilitar);
+  void BorrarResguardo();
+  void ReconstruirEntrada(const QString& nroOp);
+
+  std::array<std::unique_ptr<ClaseForm>, 3> clDetalles;
+  ClaseForm* clDetalleActual = nullptr;
+  std::array<std::unique_ptr<controles::AdaptadorComboBox>, 7> adaptadores_;
+  int iModoEdicion = 0;
+  bool bCancelacionAnulada = false;
+  bool bHayDeudaInterna = false;
+  bool bOfrecerRegistroPagado = false;
+  QVariant vNroDin;
+  QVariant vCuentaInterna;
+  bool primeraActivacion_ = true;
+  bool cambiandoProveedor_ = false;
+};
