@@ -1,8 +1,8 @@
 // The treasury's cancellation pick list over the large municipality: the
 // filter window accepted on the working year, then the list of the year's
 // payment-order cancellations (about 54,000 rows at N = 11) until its
-// grid's first rows are painted, against psql fetching the same rows in
-// the same order. Target: first rows under 1 s.
+// grid's first rows are painted, against libpq fetching the same rows in
+// the same order on the same connection. Target: first rows under 1 s.
 //
 // Needs PG* variables pointing at a database loaded by scripts/db --demo,
 // as a superuser. A database without the large municipality gets it first
@@ -29,6 +29,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <cstdio>
+#include <libpq-fe.h>
 
 namespace {
 
@@ -60,14 +61,18 @@ QString texto(const QString& sql) {
   return r->texto(0, 0);
 }
 
-// Seconds psql takes to fetch every row of `sql`.
-double psql(const QString& sql) {
-  return medicion::segundos([&sql] {
-    QProcess p;
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.start(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-A"), QStringLiteral("-c"), sql});
-    p.waitForFinished(-1);
+// Seconds plain libpq takes, on the program's own connection, to fetch every
+// row of `sql`; `filas` gets how many.
+double libpq(const QString& sql, int* filas = nullptr) {
+  auto* pg = static_cast<PGconn*>(ConexionPrincipal->nativo());
+  const QByteArray texto = sql.toUtf8();
+  const double s = medicion::segundos([&] {
+    PGresult* r = PQexec(pg, texto.constData());
+    if (filas) *filas = PQresultStatus(r) == PGRES_TUPLES_OK ? PQntuples(r) : -1;
+    PQclear(r);
   });
+  ConexionPrincipal->reanudar();
+  return s;
 }
 
 // Waits until the grid has painted once more.
@@ -111,13 +116,19 @@ int main(int argc, char** argv) {
   }
   ConexionPrincipal->ejecutar(QStringLiteral("COMMIT"));
 
-  const QString consulta =
-      QStringLiteral("SELECT DISTINCT CAST(VIS.Nro_cance AS text), CAST(VIS.cod_prov AS text) AS cod_prov, "
-                     "VIS.razon_social, CAST(VIS.Fecha_de_Registro AS date) as Fecha_De_Registro, "
-                     " CASE VIS.Estado WHEN 'N' THEN 'Normal' WHEN 'A' THEN 'Anulado' END estado, "
-                     " VIS.Tipo_de_Proveedor, VIS.ejercicio,Vis.nro_cance as numero  FROM "
-                     "OWNER_NALVO.QMB_Vis_Egresos_CanceOP VIS  WHERE VIS.ejercicio=2026 AND tipo_cance='OP' ORDER BY numero");
-  const QString filas = texto(QStringLiteral("SELECT count(*) FROM (") + consulta + QStringLiteral(") x"));
+  // The statement the list sends: the filter's condition (kept from the
+  // program's first round, which runs before the yardstick's) over the
+  // cancellations with their vouchers, as the list reads them when the filter
+  // names no order.
+  QString donde;
+  const auto consulta = [&donde] {
+    return QStringLiteral("SELECT DISTINCT CAST(VIS.Nro_cance AS text), CAST(VIS.cod_prov AS text) AS cod_prov, "
+                          "VIS.razon_social, CAST(VIS.Fecha_de_Registro AS date) as Fecha_De_Registro, "
+                          " CASE VIS.Estado WHEN 'N' THEN 'Normal' WHEN 'A' THEN 'Anulado' END estado, "
+                          " VIS.Tipo_de_Proveedor, VIS.ejercicio,Vis.nro_cance as numero  FROM "
+                          "OWNER_NALVO.QMB_Vis_Egresos_Cance_Vales VIS  WHERE ") +
+           donde + QStringLiteral(" AND tipo_cance='OP' ORDER BY numero");
+  };
 
   auto guion = std::make_unique<plataforma::InteraccionGuionada>();
   plataforma::InteraccionGuionada& g = *guion;
@@ -146,16 +157,19 @@ int main(int argc, char** argv) {
     int ejercicio = 0;
     long long nro = 0;
     Glob_QMB::SeleccionarCancelacion(filtro, ejercicio, nro, QStringLiteral("VIS.ejercicio=2026"), QStringLiteral("OP"));
+    donde = filtro.sSQLWhereFiltroConsulta;
     ConexionPrincipal->ejecutar(QStringLiteral("COMMIT"));
     return segundos;
   };
-  const medicion::Rondas r = medicion::alternar(programa, [&] { return psql(consulta); }, 5);
+  int filas = 0;
+  const medicion::Rondas r = medicion::alternar(programa, [&] { return libpq(consulta(), &filas); }, 5);
 
-  std::printf("Lista de cancelaciones de órdenes de pago del ejercicio: %s filas (%d en la grilla)\n", qPrintable(filas),
+  std::printf("Lista de cancelaciones de órdenes de pago del ejercicio: %d filas por libpq (%d en la grilla)\n", filas,
               mostradas);
-  medicion::imprimirTiempos("psql, todas las filas", r.vara);
+  std::printf("  condición del filtro: %s\n", qPrintable(donde));
+  medicion::imprimirTiempos("libpq, la misma consulta, todas las filas", r.vara);
   medicion::imprimirTiempos("filtro aceptado -> primeras filas visibles", r.programa);
-  medicion::imprimirRelacion("relación con psql", r.relaciones(), 1.5);
+  medicion::imprimirRelacion("relación con libpq", r.relaciones(), 1.5);
   std::printf("  objetivo: primeras filas visibles en menos de 1000 ms\n");
   return 0;
 }

@@ -14,6 +14,12 @@ long long ContarRegistros(const QString& tabla, const QString& condicion) {
   return ObtenerValorSQL(sql).entero(0);
 }
 
+bool ExistenRegistros(const QString& tabla, const QString& condicion) {
+  QString sql = QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM ") + tabla;
+  if (!condicion.isEmpty()) sql += QStringLiteral(" WHERE ") + condicion;
+  return ObtenerValorSQL(sql + QStringLiteral(") THEN 1 ELSE 0 END")).entero(0) != 0;
+}
+
 long long ProximoNumero(const QString& tabla, const QString& condicion, const QString& columna) {
   QString sql = QStringLiteral("SELECT MAX(%1) FROM %2").arg(columna, Func_NalvoOwner::CalificarConOwner(tabla));
   // Without a condition the whole table is meant, never a dangling WHERE.

@@ -15,6 +15,9 @@ namespace Func_NalvoGeneral {
 // Rows of `tabla` (already owner-qualified) meeting `condicion`; an empty
 // condition counts the whole table. 0 when the query failed.
 long long ContarRegistros(const QString& tabla, const QString& condicion);
+// Whether any row of `tabla` meets `condicion`: the server stops at the
+// first one instead of counting them all. False when the query failed.
+bool ExistenRegistros(const QString& tabla, const QString& condicion);
 
 // The highest `columna` of the owner's `tabla` meeting `condicion`, plus 1;
 // 1 when no row meets it, 0 when the query failed.

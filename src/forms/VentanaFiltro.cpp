@@ -356,17 +356,17 @@ bool VentanaFiltro::RangosValidos() {
   return valido;
 }
 
-long long VentanaFiltro::ContarRegistros(const QString& condicion) const {
+bool VentanaFiltro::ExistenRegistros(const QString& condicion) const {
   QStringList tablas{sNomTablaPrincipal};
   for (const QString& t : {sNomTablaSecundaria1, sNomTablaSecundaria2, sNomTablaSecundaria3, sNomTablaSecundaria4})
     if (!t.isEmpty()) tablas << t;
-  return Func_NalvoGeneral::ContarRegistros(tablas.join(QStringLiteral(", ")), condicion);
+  return Func_NalvoGeneral::ExistenRegistros(tablas.join(QStringLiteral(", ")), condicion);
 }
 
 void VentanaFiltro::CmdAceptar_Click() {
   if (!RangosValidos()) return;
   const QString condicion = ArmarFiltro();
-  if (EvaluaCantRegistros && ContarRegistros(condicion) == 0) {
+  if (EvaluaCantRegistros && !ExistenRegistros(condicion)) {
     const int r = Func_NalvoErrores::MostrarMensaje(180);
     if (r != plataforma::RespSi && r != plataforma::RespAceptar) return;
   }

@@ -94,8 +94,9 @@ class VentanaFiltro : public QDialog {
   bool RangosValidos();
   void SetToolTipsYTabIndexBotonesFiltro();
   void SetTabIndexControlesFiltro();
-  // The rows of the window's main and secondary tables under the condition.
-  virtual long long ContarRegistros(const QString& condicion) const;
+  // Whether the window's main and secondary tables hold a row under the
+  // condition (accepting an empty filter asks first).
+  virtual bool ExistenRegistros(const QString& condicion) const;
 
   // Accepting, as the button does; the query runner calls it by name.
   void CmdAceptar_Click();

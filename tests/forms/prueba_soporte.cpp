@@ -114,6 +114,9 @@ TEST_F(Consultas, CuentaYNumeraFilas) {
   const QString tabla = QStringLiteral("owner_nalvo.qmb_prueba_abm");
   EXPECT_EQ(ContarRegistros(tabla, {}), 3);
   EXPECT_EQ(ContarRegistros(tabla, QStringLiteral("cantidad IS NOT NULL")), 2);
+  EXPECT_TRUE(ExistenRegistros(tabla, {}));
+  EXPECT_TRUE(ExistenRegistros(tabla, QStringLiteral("cantidad IS NOT NULL")));
+  EXPECT_FALSE(ExistenRegistros(tabla, QStringLiteral("codigo > 50")));
   EXPECT_EQ(ProximoNumero(QStringLiteral("qmb_prueba_abm"), QStringLiteral("codigo < 3"), QStringLiteral("codigo")), 3);
   EXPECT_EQ(ProximoNumero(QStringLiteral("qmb_prueba_abm"), QStringLiteral("codigo > 50"), QStringLiteral("codigo")), 1);
   EXPECT_EQ(ProximoNumero(QStringLiteral("qmb_prueba_abm"), {}, QStringLiteral("codigo")), 4);
@@ -121,7 +124,8 @@ TEST_F(Consultas, CuentaYNumeraFilas) {
   GuionInteraccion guion;
   EXPECT_EQ(ProximoNumero(QStringLiteral("qmb_no_existe"), QStringLiteral("1=1"), QStringLiteral("codigo")), 0);
   EXPECT_EQ(ContarRegistros(QStringLiteral("owner_nalvo.qmb_no_existe"), {}), 0);
-  EXPECT_EQ(guion->registros.size(), 2u);
+  EXPECT_FALSE(ExistenRegistros(QStringLiteral("owner_nalvo.qmb_no_existe"), {}));
+  EXPECT_EQ(guion->registros.size(), 3u);
   // The session goes on after the failures.
   EXPECT_EQ(ContarRegistros(tabla, {}), 3);
 }

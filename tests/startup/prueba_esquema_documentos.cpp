@@ -90,13 +90,23 @@ TEST_F(DocumentosDemo, VistasQueLosListadosSuman) {
                      " FROM owner_nalvo.qmb_vis_resumenes_saldo WHERE numero = 1 ORDER BY orden DESC LIMIT 1"),
             "t");
   // Each kind's view lists the cancellations of its EGRESOS letter.
+  // Without the orders (qmb_vis_egresos_cance_vales) the same rows remain
+  // once the orders' columns are left out.
   struct Caso {
     const char* vista;
     const char* letra;
-  } casos[] = {{"qmb_vis_egresos_canceop", "P"}, {"qmb_vis_egresos_canceea", "A"},
-               {"qmb_vis_egresos_canceod", "D"}, {"qmb_vis_egresos_canceor", "R"},
-               {"qmb_vis_egresos_canceore", "E"}};
-  for (const Caso& c : casos)
+    const char* tipo;
+  } casos[] = {{"qmb_vis_egresos_canceop", "P", "OP"}, {"qmb_vis_egresos_canceea", "A", "EA"},
+               {"qmb_vis_egresos_canceod", "D", "OD"}, {"qmb_vis_egresos_canceor", "R", "OR"},
+               {"qmb_vis_egresos_canceore", "E", "ORE"}};
+  const QString sinOrdenes = QStringLiteral(
+      "SELECT coalesce(string_agg(x::text, '|' ORDER BY x::text), '-') FROM (SELECT DISTINCT ejercicio, docu_tipo,"
+      " docu_nro, origen_tipo, origen_nro, nro_cance, cod_prov, razon_social, tipo_de_proveedor, fecha_de_registro,"
+      " estado, pagado, importetotalcance, importe, tipo_cance FROM owner_nalvo.%1) x");
+  for (const Caso& c : casos) {
+    EXPECT_EQ(consulta(sinOrdenes.arg(c.vista)),
+              consulta(sinOrdenes.arg(QStringLiteral("qmb_vis_egresos_cance_vales WHERE tipo_cance = '%1'").arg(c.tipo))))
+        << c.vista;
     EXPECT_EQ(consulta(QStringLiteral("SELECT coalesce(string_agg(DISTINCT nro_cance::text, ',' ORDER BY nro_cance::text), '-') FROM owner_nalvo.%1")
                            .arg(c.vista)),
               consulta(QStringLiteral("SELECT coalesce(string_agg(nro_cance::text, ',' ORDER BY nro_cance::text), '-')"
@@ -104,6 +114,7 @@ TEST_F(DocumentosDemo, VistasQueLosListadosSuman) {
                                       " WHERE tipo_cance = '%1'")
                            .arg(c.letra)))
         << c.vista;
+  }
   // The annulled cancellation still lists the order it had paid.
   EXPECT_EQ(consulta("SELECT string_agg(DISTINCT nro_op::text, ',') FROM owner_nalvo.qmb_vis_egresos_canceop"
                      " WHERE nro_cance = 5 AND estado = 'A'"),

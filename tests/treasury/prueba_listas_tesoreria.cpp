@@ -170,6 +170,19 @@ TEST_F(ListasTesoreria, DocumentosDelEjercicioTrasSuFiltro) {
   EXPECT_TRUE(SeleccionarCancelacion(cancelaciones, anio, nro, {}, QStringLiteral("OP")));
   EXPECT_EQ(QString::number(anio) + '/' + QString::number(nro), QStringLiteral("2026/") + cance);
   EXPECT_EQ(cancelaciones.windowTitle(), QStringLiteral("Filtro Cancelación de Ordenes de Pago"));
+  // A filter on an order reads the orders too: the annulled cancellation 5
+  // had paid order 6; the list holds the rows of the cancellations of that
+  // order only.
+  const int todas = filas;
+  FiltroLista porOrden(QStringLiteral("OWNER_NALVO.QMB_VIS_EGRESOS_CANCEOP"), QStringLiteral("nro_op"));
+  filtro();
+  lista(0, QStringLiteral("5"));
+  EXPECT_TRUE(SeleccionarCancelacion(porOrden, anio, nro, QStringLiteral("nro_op=6"), QStringLiteral("OP")));
+  EXPECT_EQ(nro, 5);
+  EXPECT_EQ(QString::number(filas),
+            escalar("SELECT count(*) FROM (SELECT DISTINCT nro_cance, cod_prov, razon_social, fecha_de_registro::date,"
+                    " estado, tipo_de_proveedor, ejercicio FROM owner_nalvo.qmb_vis_egresos_canceop WHERE nro_op=6) x"));
+  EXPECT_LT(filas, todas);
 
   // Tax retentions, saving schemes and payable debt: their numbers.
   FiltroLista reim(QStringLiteral("OWNER_NALVO.REIM_QUIMBALDA"), QStringLiteral("RT.docu_nro"));

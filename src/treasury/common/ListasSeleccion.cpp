@@ -1,6 +1,7 @@
 #include "treasury/common/ListasSeleccion.h"
 
 #include <QAbstractButton>
+#include <QRegularExpression>
 #include <optional>
 
 #include "forms/ClaseForm.h"
@@ -283,16 +284,23 @@ bool SeleccionarCancelacion(VentanaFiltro& filtro, int& ejercicio, long long& nr
   filtro.setProperty("esFormulario", true);
   filtro.setWindowTitle(QStringLiteral("Filtro ") + nombre);
   if (!Filtrar(filtro, condiciones)) return false;
+  // The list shows no order column: unless the filter names one, it reads the
+  // cancellations with their vouchers alone, where the orders would only
+  // repeat each row (tens of thousands of cancellations in a year).
+  static const QRegularExpression columnaDeOrden(QStringLiteral("nro_op|nro_devol|nro_regul|_resp"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+  const bool porOrden = filtro.sSQLWhereFiltroConsulta.contains(columnaDeOrden);
   QString sql = QStringLiteral(
                     "SELECT DISTINCT CAST(VIS.Nro_cance AS text), CAST(VIS.cod_prov AS text) AS cod_prov, "
                     "VIS.razon_social, CAST(VIS.Fecha_de_Registro AS date) as Fecha_De_Registro, "
                     " CASE VIS.Estado WHEN 'N' THEN 'Normal' WHEN 'A' THEN 'Anulado' END estado, "
                     " VIS.Tipo_de_Proveedor, VIS.ejercicio,Vis.nro_cance as numero  FROM ") +
-                Func_NalvoOwner::CalificarConOwner(QLatin1String(tipo->vista)) + QStringLiteral(" VIS ") +
+                Tabla(porOrden ? tipo->vista : "QMB_Vis_Egresos_Cance_Vales") + QStringLiteral(" VIS ") +
                 Unir(QStringLiteral(" WHERE "), filtro);
-  if (tipoCance == QLatin1String("OP"))
-    sql += filtro.sSQLWhereFiltroConsulta.isEmpty() ? QStringLiteral(" WHERE tipo_cance='OP'")
-                                                    : QStringLiteral(" AND tipo_cance='OP'");
+  if (tipoCance == QLatin1String("OP") || !porOrden)
+    sql += (filtro.sSQLWhereFiltroConsulta.isEmpty() ? QStringLiteral(" WHERE tipo_cance=")
+                                                     : QStringLiteral(" AND tipo_cance=")) +
+           plataforma::literalTexto(tipoCance);
   const auto fila = Mostrar(Lista(sql, QStringLiteral("numero"), nombre,
                                   {{QString::fromUtf8("Cancelación"), 7},
                                    {QStringLiteral("Proveedor"), 6},

@@ -162,6 +162,6 @@ frmFiltroBeneficiarios::frmFiltroBeneficiarios(const QString& tipo, QWidget* pad
   TerminarCarga();
 }
 
-long long frmFiltroBeneficiarios::ContarRegistros(const QString& condicion) const {
-  return Func_NalvoGeneral::ContarRegistros(join_, condicion);
+bool frmFiltroBeneficiarios::ExistenRegistros(const QString& condicion) const {
+  return Func_NalvoGeneral::ExistenRegistros(join_, condicion);
 }

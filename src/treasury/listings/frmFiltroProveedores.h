@@ -55,7 +55,7 @@ class frmFiltroBeneficiarios : public VentanaFiltro {
   QComboBox* Situacion;
 
   // The rows of the pick list's join under the condition.
-  long long ContarRegistros(const QString& condicion) const override;
+  bool ExistenRegistros(const QString& condicion) const override;
 
  private:
   QString join_;
