@@ -3,7 +3,9 @@
 // opened as the PG* variables say, on the demo owner, with a statement
 // timeout no measurement reaches.
 
+#include "Medicion.h"
 #include "platform/Conexion.h"
+#include "platform/Recordset.h"
 #include "startup/Globales.h"
 
 #include <QString>
@@ -36,6 +38,30 @@ inline bool sinDisparadores(const QString& sql) {
   if (!ok) std::fprintf(stderr, "falló: %s\n%s\n", qPrintable(sql), qPrintable(ConexionPrincipal->ultimoError().mensaje));
   ConexionPrincipal->ejecutar(QStringLiteral("SET session_replication_role = DEFAULT"));
   return ConexionPrincipal->ejecutar(QStringLiteral("COMMIT")) && ok;
+}
+
+// A statement on the main connection; a failure is printed.
+inline bool ejecutar(const QString& sql) {
+  if (ConexionPrincipal->ejecutar(sql)) return true;
+  std::fprintf(stderr, "falló: %s\n%s\n", qPrintable(ConexionPrincipal->ultimoError().mensaje), qPrintable(sql.left(300)));
+  return false;
+}
+
+// The first field of the first row, or empty.
+inline QString valor(const QString& sql) {
+  plataforma::Recordset rs;
+  if (!rs.abrir(*ConexionPrincipal, sql) || rs.Eof()) return {};
+  return rs.campo(0).texto();
+}
+
+// One measured run inside a savepoint that is undone afterwards.
+inline double medirDeshaciendo(const std::function<bool()>& trabajo) {
+  ejecutar(QStringLiteral("SAVEPOINT bench"));
+  bool ok = true;
+  const double s = segundos([&] { ok = trabajo(); });
+  if (!ok) std::fprintf(stderr, "una corrida falló\n");
+  ejecutar(QStringLiteral("ROLLBACK TO SAVEPOINT bench"));
+  return s;
 }
 
 }  // namespace medicion

@@ -30,17 +30,8 @@
 
 namespace {
 
-bool ejecutar(const QString& sql) {
-  if (ConexionPrincipal->ejecutar(sql)) return true;
-  std::fprintf(stderr, "falló: %s\n%s\n", qPrintable(ConexionPrincipal->ultimoError().mensaje), qPrintable(sql.left(300)));
-  return false;
-}
-
-QString valor(const QString& sql) {
-  plataforma::Recordset rs;
-  if (!rs.abrir(*ConexionPrincipal, sql) || rs.Eof()) return {};
-  return rs.campo(0).texto();
-}
+using medicion::ejecutar;
+using medicion::valor;
 
 struct Movimiento {
   QDate fecha;
@@ -150,15 +141,7 @@ bool libro(const QString& ruta, const std::vector<Movimiento>& m) {
   return zipClose(z, nullptr) == ZIP_OK && ok;
 }
 
-// One measured run inside a savepoint that is undone afterwards.
-double medir(const std::function<bool()>& trabajo) {
-  ejecutar(QStringLiteral("SAVEPOINT bench"));
-  bool ok = true;
-  const double s = medicion::segundos([&] { ok = trabajo(); });
-  if (!ok) std::fprintf(stderr, "una corrida falló\n");
-  ejecutar(QStringLiteral("ROLLBACK TO SAVEPOINT bench"));
-  return s;
-}
+const auto& medir = medicion::medirDeshaciendo;
 
 }  // namespace
 

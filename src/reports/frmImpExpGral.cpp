@@ -216,17 +216,7 @@ void frmImpExpGral::cambioMtb(int indice) {
 
 void frmImpExpGral::consultar() {
   if (ControlActivo != Mtb[0]) return;
-  // Where the file goes: the folder into Mtb(0) (with its "/"), the name
-  // into Mtb(1).
-  plataforma::PedidoArchivo pedido;
-  pedido.titulo = QStringLiteral("Destino del Archivo");
-  pedido.carpeta = Mtb[0]->Text();
-  pedido.guardar = true;
-  if (const auto elegido = plataforma::interaccion().elegirArchivo(pedido); elegido && !elegido->isEmpty()) {
-    const int barra = int(elegido->lastIndexOf(u'/'));
-    Mtb[0]->setText(elegido->left(barra + 1));
-    if (barra + 1 < elegido->size()) Mtb[1]->setText(elegido->mid(barra + 1));
-  }
+  PrepararArchivoSalida();
   Func_NalvoGeneral::DarFoco(Mtb[0]);
 }
 
@@ -237,6 +227,28 @@ bool frmImpExpGral::EjecutarImportarExportar(const QString& codigo, const QStrin
 
 void frmImpExpGral::exportar() {
   if (!ExportacionHabilitada()) return;
+  if (Tarea == QLatin1String("OB_BP") || Tarea == QLatin1String("OB_OB") || Tarea == QLatin1String("OB_BSF") ||
+      Tarea == QLatin1String("OB_BN")) {
+    ExportarOTB();
+    return;
+  }
+  if (Tarea == QLatin1String("OBBPJ")) return ExportarPagosJudiciales();
+  if (Tarea == QLatin1String("OB_BLR")) {
+    ExportarTransferencias();
+    return;
+  }
+  if (Tarea == QLatin1String("EXP_BENEF")) {
+    ExportarBeneficiarios();
+    return;
+  }
+  if (Tarea == QLatin1String("OB_BEC")) {
+    ExportarBecas();
+    return;
+  }
+  if (Tarea == QLatin1String("OB_IN")) {
+    ExportarInterbanking();
+    return;
+  }
   const auto rutina = rutinas().find(Tarea.toUpper());
   if (rutina != rutinas().end()) {
     (*rutina)(*this);

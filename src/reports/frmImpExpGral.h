@@ -9,6 +9,9 @@
 
 #include "forms/VentanaABM.h"
 
+#include "platform/Recordset.h"
+
+#include <QList>
 #include <QVariant>
 #include <array>
 #include <functional>
@@ -77,6 +80,24 @@ class frmImpExpGral : public VentanaABM {
   // Rule A: whether "Exportar" may run.
   bool ExportacionHabilitada(bool conTabla = true) const;
 
+  // --- The bank export routines (frmImpExpGralExportaciones.cpp) ---
+  // "Consultar" on the folder box: the destination dialog with the file
+  // name the task proposes; the folder into Mtb(0), the name into Mtb(1).
+  void PrepararArchivoSalida();
+  // Whether the exported batch's accounts of the provincial bank are well
+  // formed (at most 9 characters, one after the only "/").
+  bool CuentasOTBCorrectas();
+  // Each export returns true when its file reached the destination.
+  bool ExportarOTB();
+  bool ExportarOTBBancoProvincia();
+  bool ExportarOTBOtrosBancos();
+  bool ExportarBeneficiarios();
+  bool ExportarTransferencias();
+  bool ExportarInterbanking();
+  bool ExportarBecas();
+  // The batch filter of the layouts: "EJERCICIO=   <year>  AND NRO_OTB=  <n>".
+  QString CondicionLote() const;
+
  protected:
   bool event(QEvent* e) override;
 
@@ -85,4 +106,35 @@ class frmImpExpGral : public VentanaABM {
   void consultar();
   void exportar();
   void exportarFormatos();
+
+  // --- Bank export routines' own steps (frmImpExpGralExportaciones.cpp) ---
+  struct CorridaFormato {
+    QString formato;
+    QString condicion;
+  };
+  // Runs the layouts into one server file, in order, stopping at the first
+  // that fails; true when all ran and ExportacionOk holds.
+  bool CorrerFormatos(const QList<CorridaFormato>& corridas, const QString& archivoServidor);
+  // Brings the server file to Mtb(0) + nombreLocal, asking before it
+  // replaces a file there; shows textoExito and sets ResultadoExito.
+  bool TraerArchivoExportado(const QString& archivoServidor, const QString& nombreLocal, const QString& textoExito);
+  // Runs the layouts into the user's server file and brings it to
+  // nombreLocal; with `cerrar` the window closes after a failed run or the
+  // success (a failed copy leaves it open).
+  bool ExportarArchivo(const QList<CorridaFormato>& corridas, const QString& nombreLocal, const QString& textoExito,
+                       bool cerrar);
+  // A batch file's layouts: the header when "Cabecera" is ticked, the
+  // detail always, the trailer when "Pie" is ticked.
+  QList<CorridaFormato> CorridasOTB(const QString& cabecera, const QString& condicionCabecera,
+                                    const QString& detalle, const QString& condicionDetalle, const QString& pie,
+                                    const QString& condicionPie) const;
+  // The label of the account's export header of `cabecera` and `origen`.
+  plataforma::Valor RotuloCabecera(const QString& cabecera, const QString& origen, const QString& campo) const;
+  // The account check, with its notice when it fails.
+  bool CuentasDelLoteCorrectas();
+  // OBBPJ: whether the account has the label of `cabecera`, else its notice.
+  bool HayRotuloJudicial(const QString& cabecera);
+  // OBBPJ: the provincial bank's file, then the other banks'.
+  void ExportarPagosJudiciales();
+  bool EjecutarPreparacion(const QString& llamada);
 };

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -41,10 +42,7 @@ class VentanaImpExp : public BaseIntercambio {
 };
 
 TEST_F(VentanaImpExp, LaExportacionDeBeneficiariosLlevaElArchivoAlDestinoElegido) {
-  const QString detalles =
-      pruebas::valorSQL(*ConexionPrincipal, "SELECT count(*) FROM owner_nalvo.qmb_tmp_beneficiarios_det WHERE usuario = 1");
-  ASSERT_GT(detalles.toInt(), 0);
-  guion->respuestasArchivo.push_back(puesto() + "PATEI20261201.txt");
+  guion->respuestasArchivo.push_back(puesto() + "beneficiarios.txt");
   bool exito = false;
   enLaVentana([&](frmImpExpGral& v) {
     EXPECT_EQ(v.windowTitle(), "Exportación de Beneficiarios");
@@ -53,12 +51,15 @@ TEST_F(VentanaImpExp, LaExportacionDeBeneficiariosLlevaElArchivoAlDestinoElegido
                                        "BENEFICIARIOS_FIN+Exportación de Beneficiarios - Pie"}));
     EXPECT_FALSE(v.Mtb[2]->isEnabled());
     EXPECT_FALSE(v.CmdExportacion->isEnabled());
-    // "Consultar" on the folder box: the destination dialog fills folder and name.
+    // "Consultar" on the folder box: the destination dialog proposes
+    // PATEI, the server's date and time and 004.txt.
     QTest::mouseClick(v.Mtb[0]->widget(), Qt::LeftButton);
     EXPECT_TRUE(v.CmdConsultar->isEnabled());
     QTest::mouseClick(v.CmdConsultar, Qt::LeftButton);
+    EXPECT_TRUE(QRegularExpression("^PATEI[0-9]{14}004\\.txt$").match(guion->registros.back().prompt).hasMatch())
+        << guion->registros.back().prompt.toStdString();
     EXPECT_EQ(v.Mtb[0]->Text(), puesto());
-    EXPECT_EQ(v.Mtb[1]->Text(), "PATEI20261201.txt");
+    EXPECT_EQ(v.Mtb[1]->Text(), "beneficiarios.txt");
     ASSERT_TRUE(v.CmdExportacion->isEnabled());
     QTest::mouseClick(v.CmdExportacion, Qt::LeftButton);
     exito = v.ResultadoExito;
@@ -73,20 +74,26 @@ TEST_F(VentanaImpExp, LaExportacionDeBeneficiariosLlevaElArchivoAlDestinoElegido
   RegistroVentanas::Olvidar(QStringLiteral("frmImpExpGral"));
   EXPECT_TRUE(exito);
   EXPECT_EQ(guion->titulos(), QStringList{"Aviso"});
-  EXPECT_EQ(guion->textos().value(0), "Se ha exportado con Exito el archivo " + puesto() + "PATEI20261201.txt");
-  const QStringList lineas = leer(puesto() + "PATEI20261201.txt").split(u'\n', Qt::SkipEmptyParts);
-  ASSERT_EQ(lineas.size(), detalles.toInt() + 2);
-  EXPECT_TRUE(lineas.first().startsWith("001PATEI20261201093000004.txt"));
-  EXPECT_TRUE(lineas[1].startsWith("003"));
-  EXPECT_EQ(lineas.last(), lineas.first());
-  // The server's copy is the user's own.
-  EXPECT_TRUE(QFile::exists(raiz.path() + "/exportacion/1_beneficiarios_cab.txt"));
+  EXPECT_EQ(guion->textos(), QStringList{"Se ha exportado con Exito"});
+  // The file bears the name its preparation gave it, whatever the dialog
+  // said, and holds the enabled beneficiaries between header and trailer.
+  const QString nombre = pruebas::valorSQL(*ConexionPrincipal, "SELECT nombre_archivo FROM"
+                                                               " owner_nalvo.qmb_tmp_beneficiarios_cab WHERE usuario = 1");
+  ASSERT_TRUE(QRegularExpression("^PATEI([0-9]{14})004\\.txt$").match(nombre).hasMatch()) << nombre.toStdString();
+  EXPECT_FALSE(QFile::exists(puesto() + "beneficiarios.txt"));
+  QFile esperado(qEnvironmentVariable("QB_RAIZ") + "/tests/reports/exportaciones/beneficiarios.txt");
+  ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
+  QString texto = QString::fromUtf8(esperado.readAll());
+  texto.replace("AAAAMMDDHHMMSS", nombre.mid(5, 14));
+  EXPECT_EQ(leer(puesto() + nombre), texto);
 }
 
 TEST_F(VentanaImpExp, UnCodigoBancarioTomaSusFormatosYLaExportacionPideTablaYDetalle) {
   bool exito = true;
   enLaVentana([&](frmImpExpGral& v) {
-    EXPECT_EQ(codigos(v), (QStringList{"-", "OTB_IN_DET+Transferencias Interbancarias - Detalle", "-"}));
+    EXPECT_EQ(codigos(v), (QStringList{"OTB_IN_CAB+Transferencias Interbancarias - Cabecera",
+                                       "OTB_IN_DET+Transferencias Interbancarias - Detalle",
+                                       "OTB_IN_PIE+Transferencias Interbancarias - Pie"}));
     v.Mtb[0]->setText(puesto());
     v.Mtb[1]->setText(QStringLiteral("inter.txt"));
     EXPECT_TRUE(v.CmdExportacion->isEnabled());
@@ -96,7 +103,7 @@ TEST_F(VentanaImpExp, UnCodigoBancarioTomaSusFormatosYLaExportacionPideTablaYDet
     QTest::mouseClick(v.CmdCerrar, Qt::LeftButton);
   });
   frmImpExpGral ventana;
-  ventana.procesarForm("OB_IN", "111210001", "TMP_QMB_OTB_RPT", exito, "frmOTB", {QVariant(12), "I", QVariant(2026)});
+  ventana.procesarForm("OB_IN", "111210001", "QMB_EXP_CABECERA_OTB", exito, "frmOTB", {QVariant(12), "I", QVariant(2026)});
   EXPECT_FALSE(exito);
   EXPECT_EQ(ventana.NroOTB, "12");
   EXPECT_EQ(ventana.EjercicioOTB, 2026);
@@ -109,7 +116,7 @@ TEST_F(VentanaImpExp, UnCodigoBancarioTomaSusFormatosYLaExportacionPideTablaYDet
     QTest::mouseClick(v.CmdCerrar, Qt::LeftButton);
   });
   frmImpExpGral otra;
-  otra.procesarForm("OB_BP", "999999999", "TMP_QMB_OTB_RPT", exito, "frmOTB", {QVariant(12), "I", QVariant(2026)});
+  otra.procesarForm("OB_BP", "999999999", "QMB_EXP_CABECERA_OTB", exito, "frmOTB", {QVariant(12), "I", QVariant(2026)});
   EXPECT_FALSE(exito);
 }
 

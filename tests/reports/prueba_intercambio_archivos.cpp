@@ -159,11 +159,13 @@ TEST_F(Intercambio, UnaExportacionEscribeCabeceraDetalleYPieEnUnArchivoQueLlegaA
   EXPECT_EQ(pasos, (std::vector<std::pair<int, int>>{{1, 4}, {2, 4}, {3, 4}, {4, 4}}));
   const QStringList lineas = leer(puesto() + "PATEI.txt").split(u'\n');
   ASSERT_EQ(lineas.size(), 5) << lineas.join('|').toStdString();
-  EXPECT_EQ(lineas[0], "001" + QStringLiteral("B1").leftJustified(40));
-  EXPECT_EQ(lineas[1], "003" + QStringLiteral("20111111111") + QStringLiteral("PÉREZ JUAN").leftJustified(70) +
+  // Fields padded to their widths, a missing date or number blank, the
+  // name as the bank takes it, the trailer with the count.
+  EXPECT_EQ(lineas[0], "001" + QStringLiteral("B1").leftJustified(40) + QString(83, u' '));
+  EXPECT_EQ(lineas[1], "003" + QStringLiteral("20111111111") + QStringLiteral("PEREZ JUAN").leftJustified(70) +
                            "0110000000000000000001" + QString(20, u' '));
   EXPECT_EQ(lineas[2].mid(14, 20), "O'HIGGINS; ANA      ");
-  EXPECT_EQ(lineas[3], lineas[0]);
+  EXPECT_EQ(lineas[3], "00900000002" + QString(115, u' '));
   EXPECT_EQ(lineas[4], "");
 
   // A filter that is not a plain comparison never reaches the server's SQL;
