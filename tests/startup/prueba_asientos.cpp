@@ -100,7 +100,7 @@ TEST_F(AsientoGenerico, FalloDeUnRenglonNoDejaNadaNiConsumeNumero) {
   ASSERT_TRUE(adm.ejecutar("INSERT INTO owner_nalvo.secuencias VALUES ('ASIENTO_LUP\\2028', 10, 'Nro. de Asiento Contable ejercicio 2028')"));
   ASSERT_TRUE(adm.ejecutar("COMMIT"));
   pruebas::GuionInteraccion guion;
-  ASSERT_TRUE(FyG_Nalvo::EjecutarSQL("UPDATE owner_nalvo.secuencias SET valor = 40 WHERE dominio = 'CANC_OP\\2026'"));
+  ASSERT_TRUE(FyG_Nalvo::EjecutarSQL("UPDATE owner_nalvo.secuencias SET valor = 400 WHERE dominio = 'CANC_OP\\2026'"));
   DatosAsientoGenerico d = transferencia();
   d.ejercicio = "2028";
   d.tipoRefHaber = "REFERENCIA_LARGA";
@@ -113,7 +113,7 @@ TEST_F(AsientoGenerico, FalloDeUnRenglonNoDejaNadaNiConsumeNumero) {
   bien.ejercicio = "2028";
   EXPECT_EQ(GenerarAsientoGenerico(bien), "10");
   ASSERT_TRUE(FyG_Nalvo::EjecutarSQL("COMMIT"));
-  EXPECT_EQ(valorDominio("CANC_OP\\2026"), "40");
+  EXPECT_EQ(valorDominio("CANC_OP\\2026"), "400");
   EXPECT_EQ(valorDominio("ASIENTO_LUP\\2028"), "11");
   EXPECT_EQ(valor("SELECT count(*) FROM owner_nalvo.asientos_reng WHERE ejercicio = 2028"), "2");
 }

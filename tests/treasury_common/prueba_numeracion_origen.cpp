@@ -198,7 +198,7 @@ TEST_F(NumeracionOrigen, DosSesionesQueNumeranChequesDeUnaCuentaNoRepitenNumeros
 
 // A cancellation being entered (provisional number 99999999) paid by manual
 // cheques 3 to 8 of 111250002 and 6 to 9 of 111210002, extractions 1 to 3
-// and transfers 8 to 10, with the user's backup copy of its vouchers.
+// and transfers 401 to 403 (past the demo's), with the user's backup copy of its vouchers.
 class Renumeracion : public NumeracionOrigen {
  protected:
   static constexpr long long kCance = 99999999;
@@ -207,14 +207,14 @@ class Renumeracion : public NumeracionOrigen {
     if (HasFatalFailure()) return;
     sql("INSERT INTO owner_nalvo.egresos (ejercicio,nro_cance,estado,cod_prov,tipo_cance) VALUES (2026,99999999,'N',117,'P')");
     const QString series = " FROM (VALUES ('111250002','CM',3,8), ('111210002','CM',6,9), (NULL,'EB',1,3), "
-                           "('111210001','OB',8,10)) c(cuenta,tipo,desde,hasta), generate_series(c.desde, c.hasta) n";
+                           "('111210001','OB',401,403)) c(cuenta,tipo,desde,hasta), generate_series(c.desde, c.hasta) n";
     sql("INSERT INTO owner_nalvo.comprobantes (ejercicio,nro_cance,tipo_ben,cod_ben,cuenta,origen_tipo,origen_nro,importe)"
         " SELECT 2026, 99999999, 'C', 17, c.cuenta, c.tipo, n, 1000" + series);
     sql("INSERT INTO owner_nalvo.tmp_qmb_comprobantes (ejercicio,nro_cance,nro_orden,tipo_ben,cod_ben,cuenta,origen_tipo,"
         "origen_nro,importe,estado,usuario) SELECT 2026, 99999999, 0, 'C', 17, c.cuenta, c.tipo, n, 1000, 1, 1" + series,
         ConexionAuxiliar.get());
     sql("COMMIT", ConexionAuxiliar.get());
-    sql("UPDATE owner_nalvo.secuencias SET valor=10 WHERE dominio='OB\\2026'");
+    sql("UPDATE owner_nalvo.secuencias SET valor=403 WHERE dominio='OB\\2026'");
   }
   // The vouchers' numbers of one series, in the document and in the backup.
   static QString serie(const QString& tipo, const QString& cuenta = {}) {
@@ -279,12 +279,12 @@ TEST_F(Renumeracion, ExtraccionesYTransferenciasDejanSuDominioEnElUltimoNumeroUs
   quitar("EB", {}, 2, v);
   EXPECT_EQ(serie("EB"), "1,2 | 1,2");
   EXPECT_EQ(dominio("EB\\CANCE\\2026").section('|', 0, 0), "2");
-  // A transfer renumbers without asking; its domain keeps the 10 already used.
+  // A transfer renumbers without asking; its domain keeps the 403 already used.
   guion->registros.clear();
-  quitar("OB", "111210001", 9, v);
+  quitar("OB", "111210001", 402, v);
   EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join('\n').toStdString();
-  EXPECT_EQ(serie("OB", "111210001"), "8,9 | 8,9");
-  EXPECT_EQ(dominio("OB\\2026").section('|', 0, 0), "10");
+  EXPECT_EQ(serie("OB", "111210001"), "401,402 | 401,402");
+  EXPECT_EQ(dominio("OB\\2026").section('|', 0, 0), "403");
   // No extraction left in the document: the year's highest (none) changes nothing.
   sql("DELETE FROM owner_nalvo.comprobantes WHERE nro_cance=99999999 AND origen_tipo='EB'");
   guion->respuestasMensaje = {6};
@@ -292,9 +292,9 @@ TEST_F(Renumeracion, ExtraccionesYTransferenciasDejanSuDominioEnElUltimoNumeroUs
   EXPECT_EQ(dominio("EB\\CANCE\\2026").section('|', 0, 0), "2");
   // A voucher without a type or number has left no gap.
   guion->registros.clear();
-  RenumerarTrasQuitarComprobante("111210001", std::nullopt, 8, kCance, v, "comprobantes", "nro_cance");
+  RenumerarTrasQuitarComprobante("111210001", std::nullopt, 401, kCance, v, "comprobantes", "nro_cance");
   RenumerarTrasQuitarComprobante("111210001", QString("OB"), std::nullopt, kCance, v, "comprobantes", "nro_cance");
-  EXPECT_EQ(serie("OB", "111210001"), "8,9 | 8,9");
+  EXPECT_EQ(serie("OB", "111210001"), "401,402 | 401,402");
   EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join('\n').toStdString();
 }
 
