@@ -626,3 +626,9 @@ void frmCancelOrdenPago::Cmd_abrirExplorer_Click() {
       ajustes.value(QStringLiteral("Intranet/PaginaGastos"), QStringLiteral("http://intranet/gastos")).toString();
   QDesktopServices::openUrl(QUrl(pagina));
 }
+
+void frmCancelOrdenPago::CopiarVector(const QStringList& aCuentas, const QStringList& aNros, int tam) {
+  aCuentasCheque = aCuentas;
+  aNrosCheque = aNros;
+  iCantCuentasCheque = tam;
+}

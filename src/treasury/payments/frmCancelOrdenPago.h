@@ -128,6 +128,12 @@ class frmCancelOrdenPago : public VentanaABM {
   QStringList aNrosCheque;
   int iCantCuentasCheque = 0;
 
+  // ---- Reached by name by the payment voucher editor (frmComprOrdenPagoItems):
+  // whether the supplier is internal, and the cheque-number vectors it hands
+  // back after saving a voucher (replacing the window's own).
+  Q_PROPERTY(bool bProveedorInterno MEMBER bProveedorInterno)
+  Q_INVOKABLE void CopiarVector(const QStringList& aCuentas, const QStringList& aNros, int tam);
+
  protected:
   bool Form_KeyDown(QKeyEvent* evento) override;
   void showEvent(QShowEvent* evento) override;
