@@ -28,7 +28,8 @@ class VentanaComprobante : public EntradaCancelacion {
       // What the confirmation leaves: the provisional header.
       ASSERT_TRUE(FyG_Nalvo::EjecutarSQL(
           QStringLiteral("INSERT INTO owner_nalvo.egresos (ejercicio,nro_cance,estado,cod_prov,tipo_cance) VALUES (2026,") +
-          QString::number(kProvisoria) + ",'N'," + QString::number(proveedor) + ",'P')"));
+          QString::number(kProvisoria) + ",'N'," + QString::number(proveedor) + ",'P')"))
+          << guion->textos().join('|').toStdString();
       v.bProveedorInterno = v.esProveedorInterno(proveedor);
       trabajo(v);
     });

@@ -83,6 +83,7 @@ TEST_F(Comprobante, ModificarConComprobanteDeResto) {
 }
 
 TEST_F(Comprobante, AgregarSigueElContadorDeLaCuenta) {
+  resguardo(true);
   enCancelacion(900, [&](frmCancelOrdenPago& v) {
     auto agregar = [&](const QString& importe) {
       frmComprOrdenPagoItems e(&v);
@@ -118,6 +119,12 @@ TEST_F(Comprobante, AgregarSigueElContadorDeLaCuenta) {
                                     "nro_cance=99999999")),
               QStringLiteral("CM51002348:2500.50:50,CM51002349:100.00:50"));
   });
+  // The backup, committed apart, holds both vouchers and the account's last cheque.
+  EXPECT_EQ(escalar(QStringLiteral("SELECT string_agg(usuario || ':' || origen_nro, ',' ORDER BY origen_nro) FROM "
+                                   "owner_nalvo.tmp_qmb_comprobantes")),
+            QStringLiteral("1:51002348,1:51002349"));
+  EXPECT_EQ(escalar(QStringLiteral("SELECT cuenta || ':' || nro_comprob FROM owner_nalvo.tmp_qmb_nros_comprob")),
+            QStringLiteral("111250002:51002349"));
 }
 
 }  // namespace
