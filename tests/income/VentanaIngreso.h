@@ -42,6 +42,8 @@ class VentanaIngreso : public SesionDePrueba {
     Despachador::OlvidarTodos();
     RegistroVentanas::Olvidar(QStringLiteral("frmIngresosDINClearing"));
     RegistroVentanas::Olvidar(QStringLiteral("frmIngresosRecaudacionClearing"));
+    RegistroVentanas::Olvidar(QStringLiteral("FrmIngresosRecaudacionItems"));
+    RegistroVentanas::Olvidar(QStringLiteral("frmIngresosRecClrItems"));
     SesionDePrueba::TearDown();
   }
 
