@@ -78,7 +78,7 @@ std::vector<Pedido> armarTabla() {
       {.codigo = 139, .tarea = "PARTE_DIARIO_CAJA_INGRESOS", .lanzador = "ImprimirParteDiarioCaja"},
       {.codigo = 141, .tarea = "EMBARGOS", .lanzador = maestro, .titulo = "Embargos", .tabla = "EMBARGOS",
        .ventana = "frmEmbargos", .numero = "0"},
-      {.codigo = 143, .tarea = "CUENTAS_BENEFICIARIOS", .lanzador = "AbrirCuentasBancariasBeneficiarios",
+      {.codigo = 143, .tarea = "SUC_BANCARIAS", .lanzador = "AbrirCuentasBancariasBeneficiarios",
        .ventana = "frmBCECtasBancarias", .ventanaDetalle = "frmBCEItems"},
       {.codigo = 144, .lanzador = "AbrirCalendarioContable"},
       {.codigo = 145, .tarea = "BOCA_RECAUDADORA", .lanzador = parametrica, .titulo = "Bocas Recaudadoras",

@@ -54,7 +54,7 @@ TEST(TablaDelDespachador, TieneUnaFilaPorCadaCodigoDelMenuYNingunaParaLosDemas) 
       {123, "DEPOSITOS_GARANTIA", "AbrirDepositosGarantia", "", "0"},
       {128, "LIBRO_BANCOS", "AbrirFiltroLibroBancosFechaDoc", "frmFiltroLibroBancosFechaDoc", ""},
       {185, "LIBRO_BANCOS", "AbrirFiltroLibroBancos", "frmFiltroLibroBancos", ""},
-      {143, "CUENTAS_BENEFICIARIOS", "AbrirCuentasBancariasBeneficiarios", "frmBCECtasBancarias", ""},
+      {143, "SUC_BANCARIAS", "AbrirCuentasBancariasBeneficiarios", "frmBCECtasBancarias", ""},
       {158, "SUC_BANCARIAS", "AbrirSucursalesBancarias", "frmSucBancarias", "0"},
       {136, "BENEFICIARIOS", "AbrirBeneficiariosCesionariosEmbargos", "frmBeneficiarios", "Beneficiarios y poderes"},
       {141, "EMBARGOS", "AbrirBeneficiariosCesionariosEmbargos", "frmEmbargos", "Embargos"},

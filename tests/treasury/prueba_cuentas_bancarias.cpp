@@ -191,7 +191,7 @@ TEST_F(CuentasBancarias, NoSeAnulaConTransferenciasPendientes) {
 
 // A branch added in the branch lookup is committed at once, apart from
 // the accounts edit, which a cancel still rolls back whole.
-TEST_F(CuentasBancarias, DISABLED_ElegirSucursalNoGrabaLaEdicionDeCuentas) {
+TEST_F(CuentasBancarias, ElegirSucursalNoGrabaLaEdicionDeCuentas) {
   const QString antes = cuentas(QStringLiteral("35"));
   abrirCuentas([&](frmBCECtasBancarias& v) {
     codigoEn(v.Mtb.value(0), QStringLiteral("35"));
@@ -208,6 +208,10 @@ TEST_F(CuentasBancarias, DISABLED_ElegirSucursalNoGrabaLaEdicionDeCuentas) {
                                EXPECT_EQ(it.Ctb.value(2)->Text(), QStringLiteral("285"));
                                EXPECT_EQ(it.Ctb.value(3)->Text(), QStringLiteral("0990"));
                                EXPECT_EQ(it.Ctb.value(3)->TextCombo(), QStringLiteral("Villa Serena - Centro"));
+                               // Back from the lookup the desktop activates the item window
+                               // again; the offscreen platform leaves that to the test.
+                               it.activateWindow();
+                               QApplication::processEvents();
                                escribir(it.Mtb.value(4), QStringLiteral("1234567/8"));
                                it.Ctb.value(5)->setText(QStringLiteral("CA"));
                                it.Ctb.value(6)->setText(QStringLiteral("9"));
@@ -234,6 +238,13 @@ TEST_F(CuentasBancarias, DISABLED_ElegirSucursalNoGrabaLaEdicionDeCuentas) {
                                EXPECT_EQ(escalar(QStringLiteral("SELECT nom_sucursal FROM owner_nalvo.suc_bancarias"
                                                                 " WHERE cod_banco='285' AND num_sucursal='0990'")),
                                          QStringLiteral("Villa Serena - Centro"));
+                               // The clerk picks the new branch in the list and accepts it.
+                               QTableView* g = s.Grilla();
+                               const QModelIndexList nueva = g->model()->match(
+                                   g->model()->index(0, 1), Qt::DisplayRole, QStringLiteral("0990"), 1, Qt::MatchExactly);
+                               EXPECT_EQ(nueva.size(), 1);
+                               if (!nueva.isEmpty()) g->setCurrentIndex(nueva.front());
+                               EXPECT_EQ(s.Mtb.value(1)->Text(), QStringLiteral("0990"));
                                pulsar(s, B::CmdAceptar);
                                return 0;
                              }};
@@ -249,7 +260,7 @@ TEST_F(CuentasBancarias, DISABLED_ElegirSucursalNoGrabaLaEdicionDeCuentas) {
 }
 
 // The payees the list shows, by kind; a code not found, a payee not enabled.
-TEST_F(CuentasBancarias, DISABLED_ElPagadorSeBuscaPorTipoYSoloElHabilitadoSeModifica) {
+TEST_F(CuentasBancarias, ElPagadorSeBuscaPorTipoYSoloElHabilitadoSeModifica) {
   abrirCuentas([&](frmBCECtasBancarias& v) {
     codigoEn(v.Mtb.value(0), QStringLiteral("999"));
     EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("Beneficiario Inexistente")});

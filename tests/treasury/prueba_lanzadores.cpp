@@ -190,7 +190,7 @@ TEST_F(Lanzadores, CadaCodigoLlegaASuVentanaConSuTablaConsultaYMiembros) {
       {119, "FrmCancelOrdenDevol", "CANCELACION_ORDEN_REGUL_EX", "REGUL_GASTOS_EX",
        "Ordenes de Regularización de Gastos Extrapresupuestarios", "AND OP.Nro_Cance=0", "",
        "DescrTipoOrden=Regularización;Sufijo=Regul_Ex;idTipoCance='E'", 2, 0, true, nullptr},
-      {143, "frmBCECtasBancarias", "CUENTAS_BENEFICIARIOS", "BENEFICIARIOS", "Cuentas Bancarias Beneficiarios",
+      {143, "frmBCECtasBancarias", "SUC_BANCARIAS", "BENEFICIARIOS", "Cuentas Bancarias Beneficiarios",
        "beneficiarios.cod_prov= proveedores.cod_prov)", "frmBCEItems", "", 2, 2, true,
        "SELECT count(*) FROM owner_nalvo.beneficiarios"},
       {138, "frmIngresosRecaudacionClearing", "INGRESOS", "INGRESOS", "Ingresos por recaudación",

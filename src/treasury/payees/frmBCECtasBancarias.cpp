@@ -219,7 +219,7 @@ frmBCECtasBancarias::frmBCECtasBancarias(QWidget* padre) : VentanaABM(padre) {
 
   connect(CboTipo, qOverload<int>(&QComboBox::activated), this, [this](int) { CambiarTipoBeneficiario(); });
   Mtb[0]->setKeysValidos(QStringLiteral("0123456789"));
-  connect(Mtb[0], &MyTextBox::KeyDown, this, [this](int& tecla, int) { teclaCodigo(tecla); });
+  connect(Mtb[0], &MyTextBox::KeyDown, this, [this](int& tecla, int shift) { teclaCodigo(tecla, shift); });
   connect(Mtb[0], &MyTextBox::KeyPress, this, [this](int& tecla) {
     if (tecla != 13) return;
     tecla = 0;
@@ -319,7 +319,7 @@ void frmBCECtasBancarias::closeEvent(QCloseEvent* evento) {
     evento->ignore();
     return;
   }
-  if (cl && cl->FormDetalle) cl->FormDetalle->hide();
+  DescargarEditor();
   VentanaABM::closeEvent(evento);
 }
 
@@ -485,9 +485,9 @@ void frmBCECtasBancarias::HabilitarNavegacionItems(bool Habilitar) {
     boton(b)->setEnabled(hay);
 }
 
-void frmBCECtasBancarias::teclaCodigo(int& tecla) {
+void frmBCECtasBancarias::teclaCodigo(int tecla, int shift) {
   if (tecla == 13 || EstadoEdicion != 0) return;
-  if (!Func_NalvoGeneral::EsTeclaDeEdicion(tecla, QStringLiteral("0123456789"), Qt::NoModifier)) return;
+  if (!Func_NalvoGeneral::EsTeclaDeEdicionCodigo(tecla, QStringLiteral("0123456789"), shift)) return;
   const plataforma::Recordset* rs = cl ? cl->pfrecPrincipal() : nullptr;
   if (!rs || rs->RecordCount() == 0) return;
   // A new code is being typed: what was shown goes, the code stays.
@@ -587,13 +587,28 @@ void frmBCECtasBancarias::CmdCancel_Click() {
 // Item commands
 
 void frmBCECtasBancarias::ProcesarItem(long long item, const QString& modo) {
-  auto* editor = qobject_cast<frmBCEItems*>(cl ? cl->FormDetalle.data() : nullptr);
+  if (!cl) return;
+  // An add, change or annulment gets an item window of its own, unloaded
+  // when it ends; a detail view keeps its window loaded until then.
+  const bool propio = modo != QLatin1String("D");
+  if (propio) DescargarEditor();
+  if (!cl->FormDetalle) cl->FormDetalle = new frmBCEItems(this);
+  auto* editor = qobject_cast<frmBCEItems*>(cl->FormDetalle.data());
   if (!editor) {
     RegistroVentanas::AvisarNoDisponible();
     return;
   }
   long long codigo = CodigoPayee();
   editor->ProcesaItem(codigo, item, clDetalle->pfsNomFisicoTabla, modo);
+  if (propio) DescargarEditor();
+}
+
+void frmBCECtasBancarias::DescargarEditor() {
+  if (!cl || !cl->FormDetalle) return;
+  VentanaABM* editor = cl->FormDetalle;
+  cl->FormDetalle = nullptr;
+  editor->hide();
+  delete editor;
 }
 
 void frmBCECtasBancarias::CmdAgregarItem_Click() {

@@ -80,10 +80,11 @@ class frmBCECtasBancarias : public VentanaABM {
   void ProcesarItemSeleccionado(const QString& modo);
   // Opens the item window for the payee shown and `item` in `modo`.
   void ProcesarItem(long long item, const QString& modo);
+  void DescargarEditor();
   void MostrarPosicionItems();
   void VolverAConsulta(long long codigo);
   long long CodigoPayee() const;
-  void teclaCodigo(int& tecla);
+  void teclaCodigo(int tecla, int shift);
   void seguirGrilla();
 
   std::unique_ptr<ClaseForm> clDetalle;

@@ -4,6 +4,7 @@
 #include "controls/MyTextBox.h"
 #include "forms/ClaseForm.h"
 #include "forms/Func_NalvoABM.h"
+#include "forms/Func_NalvoBarraTeclas.h"
 #include "forms/Func_NalvoCombos.h"
 #include "forms/Func_NalvoGeneral.h"
 #include "lookups/Func_NalvoInvocaciones.h"
@@ -182,9 +183,9 @@ frmSucBancarias::frmSucBancarias(QWidget* padre) : VentanaABM(padre) {
     if (cl && BancoConocido() && botonUsable(B::CmdAgregar)) G::DarFoco(this->boton(B::CmdAgregar));
   });
   connect(Ctb[0], &ComboTextBox::Click, this, [this] { FiltrarPorBanco(true); });
-  connect(Ctb[0], &ComboTextBox::KeyDown, this, [this](int& tecla, int) {
+  connect(Ctb[0], &ComboTextBox::KeyDown, this, [this](int& tecla, int shift) {
     if (timerModif_) timerModif_->stop();
-    const bool edita = (tecla >= '0' && tecla <= '9') || (tecla >= 96 && tecla <= 105) || tecla == 8 || tecla == 46;
+    const bool edita = tecla != 13 && G::EsTeclaDeEdicionCodigo(tecla, QStringLiteral("0123456789"), shift);
     if (edita && cl && cl->IsBuscando()) QMetaObject::invokeMethod(this, [this] { FiltrarPorBanco(false); },
                                                                      Qt::QueuedConnection);
   });
