@@ -213,6 +213,9 @@ TEST_F(CuentasBancarias, ElegirSucursalNoGrabaLaEdicionDeCuentas) {
                                it.activateWindow();
                                QApplication::processEvents();
                                escribir(it.Mtb.value(4), QStringLiteral("1234567/8"));
+                               // Enter goes on in the order of the fields: the number, then the form.
+                               tecla(Qt::Key_Return);
+                               EXPECT_TRUE(tieneFoco(it.Mtb.value(8)));
                                it.Ctb.value(5)->setText(QStringLiteral("CA"));
                                it.Ctb.value(6)->setText(QStringLiteral("9"));
                                QTest::mouseClick(it.boton(B::CmdGrabar), Qt::LeftButton);

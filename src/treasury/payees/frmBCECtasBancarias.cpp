@@ -65,11 +65,7 @@ frmBCECtasBancarias::frmBCECtasBancarias(QWidget* padre) : VentanaABM(padre) {
 
   auto* barra = new QHBoxLayout;
   auto boton = [&](QBoxLayout* l, const char* nombre, const QString& texto) {
-    auto* b = new QPushButton(texto, this);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setAutoDefault(false);
-    l->addWidget(b);
-    return b;
+    return CrearBoton(l, QString::fromLatin1(nombre), texto);
   };
   boton(barra, "CmdCerrar", QStringLiteral("Cerrar"));
   barra->addSpacing(8);
@@ -105,12 +101,7 @@ frmBCECtasBancarias::frmBCECtasBancarias(QWidget* padre) : VentanaABM(padre) {
     auto* c = new MyTextBox(padre);
     c->setObjectName(QStringLiteral("Mtb(%1)").arg(i));
     Mtb[i] = c;
-    auto* l = new QLabel(etiqueta, padre);
-    l->setObjectName(QStringLiteral("lblLabels(%1)").arg(i));
-    l->setBuddy(c);
-    lblLabels[i] = l;
-    rejilla->addWidget(l, fila, columna);
-    rejilla->addWidget(c, fila, columna + 1, 1, ancho);
+    lblLabels[i] = EtiquetarControl(rejilla, i, etiqueta, c, fila, columna, ancho);
   };
   texto(cabecera, g, 0, QStringLiteral("Código:"), 1, 0, 1);
   texto(cabecera, g, 1, QStringLiteral("Ap y Nombre: "), 1, 2, 3);
@@ -171,16 +162,11 @@ frmBCECtasBancarias::frmBCECtasBancarias(QWidget* padre) : VentanaABM(padre) {
   connect(this->boton(B::CmdHerramientas), &QAbstractButton::clicked, this, [this] {
     if (cl) cl->EjecutarBotonMenu(1);
   });
-  for (const auto& [b, mover] : {std::pair{B::CmdPrimero, &Func_NalvoABM::PrimerRegistroABM},
-                                 {B::CmdAnterior, &Func_NalvoABM::AnteriorRegistroABM},
-                                 {B::CmdSiguiente, &Func_NalvoABM::SiguienteRegistroABM},
-                                 {B::CmdUltimo, &Func_NalvoABM::UltimoRegistroABM}})
-    connect(this->boton(b), &QAbstractButton::clicked, this, [this, mover = mover] {
-      if (!clDetalle) return;
-      mover(*clDetalle, false);
-      MostrarPosicionItems();
-      HabilitarItemsSegunEstado();
-    });
+  // The record buttons move along the accounts list.
+  ConectarBotonesRegistro([this] { return clDetalle.get(); }, false, [this] {
+    MostrarPosicionItems();
+    HabilitarItemsSegunEstado();
+  });
   connect(this->boton(B::CmdBuscar), &QAbstractButton::clicked, this, [this] {
     plataforma::Recordset* rs = clDetalle ? clDetalle->pfrecPrincipal() : nullptr;
     if (!rs || !Grilla()) return;

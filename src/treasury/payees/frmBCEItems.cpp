@@ -61,19 +61,12 @@ frmBCEItems::frmBCEItems(QWidget* padre) : VentanaABM(padre) {
   setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
 
   auto* barra = new QHBoxLayout;
-  auto boton = [&](const char* nombre, const QString& texto) {
-    auto* b = new QPushButton(texto, this);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setAutoDefault(false);
-    barra->addWidget(b);
-    return b;
-  };
-  boton("CmdCerrar", QStringLiteral("Cerrar"));
-  boton("CmdHerramientas", QStringLiteral("Herramientas"));
+  CrearBoton(barra, QStringLiteral("CmdCerrar"), QStringLiteral("Cerrar"));
+  CrearBoton(barra, QStringLiteral("CmdHerramientas"), QStringLiteral("Herramientas"));
   barra->addStretch(1);
-  boton("CmdConsultar", QStringLiteral("Consultar"));
-  boton("CmdGrabar", QStringLiteral("Grabar"));
-  boton("CmdCancel", QStringLiteral("Cancelar"));
+  CrearBoton(barra, QStringLiteral("CmdConsultar"), QStringLiteral("Consultar"));
+  CrearBoton(barra, QStringLiteral("CmdGrabar"), QStringLiteral("Grabar"));
+  CrearBoton(barra, QStringLiteral("CmdCancel"), QStringLiteral("Cancelar"));
 
   RecDatos = new QGroupBox(this);
   RecDatos->setObjectName(QStringLiteral("RecDatos"));
@@ -85,26 +78,18 @@ frmBCEItems::frmBCEItems(QWidget* padre) : VentanaABM(padre) {
     g->setColumnStretch(1, 1);
     return g;
   };
-  auto etiqueta = [](QGridLayout* g, int i, const QString& texto, QWidget* control, int fila) {
-    auto* l = new QLabel(texto, g->parentWidget());
-    l->setObjectName(QStringLiteral("lblLabels(%1)").arg(i));
-    l->setBuddy(control);
-    g->addWidget(l, fila, 0);
-    g->addWidget(control, fila, 1);
-  };
   auto texto = [&](QGridLayout* g, int i, const QString& e, int fila) {
     auto* c = new MyTextBox(g->parentWidget());
     c->setObjectName(QStringLiteral("Mtb(%1)").arg(i));
     Mtb[i] = c;
-    if (!e.isEmpty()) etiqueta(g, i, e, c, fila);
+    if (!e.isEmpty()) EtiquetarControl(g, i, e, c, fila);
     return c;
   };
   auto codigo = [&](QGridLayout* g, int i, const QString& e, int fila) {
     auto* c = new ComboTextBox(g->parentWidget());
     c->setObjectName(QStringLiteral("Ctb(%1)").arg(i));
     Ctb[i] = c;
-    etiqueta(g, i, e, c, fila);
-    return c;
+    EtiquetarControl(g, i, e, c, fila);
   };
   auto fecha = [&](QGridLayout* g, int i, const QString& e, int fila, bool vacia) {
     auto* c = new DateTimeBox(g->parentWidget());
@@ -112,8 +97,7 @@ frmBCEItems::frmBCEItems(QWidget* padre) : VentanaABM(padre) {
     c->setCheckBox(vacia);
     c->setPermiteValueNull(vacia);
     Dtb[i] = c;
-    etiqueta(g, i, e, c, fila);
-    return c;
+    EtiquetarControl(g, i, e, c, fila);
   };
   QGridLayout* cuenta = marco(QStringLiteral("Cuenta"));
   // The payee and the account number within it are kept, never shown.
@@ -133,7 +117,7 @@ frmBCEItems::frmBCEItems(QWidget* padre) : VentanaABM(padre) {
   estado->setObjectName(QStringLiteral("Cbo(10)"));
   Cbo[10] = estado;
   adaptadorEstado_ = std::make_unique<controles::AdaptadorComboBox>(estado);
-  etiqueta(alta, 10, QStringLiteral("Estado :"), estado, 1);
+  EtiquetarControl(alta, 10, QStringLiteral("Estado :"), estado, 1);
   texto(alta, 13, QStringLiteral("Observaciones :"), 2);
   QGridLayout* anulacion = marco(QStringLiteral("Anulación"));
   fecha(anulacion, 11, QStringLiteral("Fecha:"), 0, true);
@@ -163,25 +147,19 @@ frmBCEItems::frmBCEItems(QWidget* padre) : VentanaABM(padre) {
   connect(Ctb[2], &ComboTextBox::Click, this, [this] {
     if (cl) CargarSucursales(Ctb[2]->GetValorClavePrimaria());
   });
-  // Enter goes on to the next control editable now; after the last one the
-  // window asks whether to save.
-  auto siguiente = [this](controles::ControlEdicion& c, int& tecla) {
-    if (tecla != 13 || !cl || !cl->IsEditando()) return;
-    tecla = 0;
-    cl->SetControlEditableActual(c);
-    cl->ProximoControlEditable(true, false);
-  };
+  // Enter goes on to the next control editable now; typing keeps the
+  // accounts window's edit alive.
   for (MyTextBox* c : Mtb) {
-    connect(c, &MyTextBox::KeyPress, this, [c, siguiente](int& t) { siguiente(*c, t); });
+    EnterPasaAlSiguiente(c);
     connect(c, &MyTextBox::Change, this, [this] { ControlDeTimerMaestro(); });
   }
   for (ComboTextBox* c : Ctb) {
-    connect(c, &ComboTextBox::KeyPress, this, [c, siguiente](int& t) { siguiente(*c, t); });
+    EnterPasaAlSiguiente(c);
     connect(c, &ComboTextBox::Change, this, [this] {
       if (cl && !cl->pfbCargandoForm) ControlDeTimerMaestro();
     });
   }
-  for (DateTimeBox* c : Dtb) connect(c, &DateTimeBox::KeyPress, this, [c, siguiente](int& t) { siguiente(*c, t); });
+  for (DateTimeBox* c : Dtb) EnterPasaAlSiguiente(c);
 
   Mtb[14]->setKeysValidos(QStringLiteral("0123456789"));
   Mtb[14]->setMaxLength(22);

@@ -50,11 +50,7 @@ frmSucBancarias::frmSucBancarias(QWidget* padre) : VentanaABM(padre) {
 
   auto* barra = new QHBoxLayout;
   auto boton = [&](const char* nombre, const QString& texto) {
-    auto* b = new QPushButton(texto, this);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setAutoDefault(false);
-    barra->addWidget(b);
-    return b;
+    CrearBoton(barra, QString::fromLatin1(nombre), texto);
   };
   boton("CmdCerrar", QStringLiteral("Cerrar"));
   for (const auto& [n, t] : {std::pair{"CmdPrimero", "|<"}, {"CmdAnterior", "<"}, {"CmdSiguiente", ">"},
@@ -96,21 +92,13 @@ frmSucBancarias::frmSucBancarias(QWidget* padre) : VentanaABM(padre) {
     auto* c = new MyTextBox(datos);
     c->setObjectName(QStringLiteral("Mtb(%1)").arg(i));
     Mtb[i] = c;
-    auto* l = new QLabel(etiqueta, datos);
-    l->setObjectName(QStringLiteral("lblLabels(%1)").arg(i));
-    l->setBuddy(c);
-    g->addWidget(l, fila, columna);
-    g->addWidget(c, fila, columna + 1, 1, ancho);
+    EtiquetarControl(g, i, etiqueta, c, fila, columna, ancho);
   };
   auto codigo = [&](int i, const QString& etiqueta, int fila) {
     auto* c = new ComboTextBox(datos);
     c->setObjectName(QStringLiteral("Ctb(%1)").arg(i));
     Ctb[i] = c;
-    auto* l = new QLabel(etiqueta, datos);
-    l->setObjectName(QStringLiteral("lblLabels(%1)").arg(i));
-    l->setBuddy(c);
-    g->addWidget(l, fila, 0);
-    g->addWidget(c, fila, 1, 1, 5);
+    EtiquetarControl(g, i, etiqueta, c, fila, 0, 5);
   };
   texto(1, QStringLiteral("Nro:"), 0, 0);
   texto(2, QStringLiteral("Nombre:"), 0, 2, 3);
@@ -137,15 +125,7 @@ frmSucBancarias::frmSucBancarias(QWidget* padre) : VentanaABM(padre) {
   resize(820, 620);
 
   connect(this->boton(B::CmdCerrar), &QAbstractButton::clicked, this, [this] { close(); });
-  for (const auto& [b, mover] : {std::pair{B::CmdPrimero, &Func_NalvoABM::PrimerRegistroABM},
-                                 {B::CmdAnterior, &Func_NalvoABM::AnteriorRegistroABM},
-                                 {B::CmdSiguiente, &Func_NalvoABM::SiguienteRegistroABM},
-                                 {B::CmdUltimo, &Func_NalvoABM::UltimoRegistroABM}})
-    connect(this->boton(b), &QAbstractButton::clicked, this, [this, mover = mover] {
-      if (!cl) return;
-      mover(*cl, true);
-      MostrarPosicion();
-    });
+  ConectarBotonesRegistro([this] { return cl; }, true, [this] { MostrarPosicion(); });
   connect(this->boton(B::CmdAgregar), &QAbstractButton::clicked, this, [this] { CmdAgregar_Click(); });
   connect(this->boton(B::CmdModificar), &QAbstractButton::clicked, this, [this] { CmdModificar_Click(); });
   connect(this->boton(B::CmdBorrar), &QAbstractButton::clicked, this, [this] { CmdBorrar_Click(); });
@@ -190,25 +170,18 @@ frmSucBancarias::frmSucBancarias(QWidget* padre) : VentanaABM(padre) {
                                                                      Qt::QueuedConnection);
   });
   // Enter in the other fields goes on to the next editable one; after the
-  // last one the window asks whether to save.
-  auto siguiente = [this](controles::ControlEdicion& c, int& tecla) {
-    if (tecla != 13 || !cl || !cl->IsEditando()) return;
-    tecla = 0;
-    cl->SetControlEditableActual(c);
-    cl->ProximoControlEditable(true, false);
-  };
+  // last one the window asks whether to save. Typing keeps an edit alive.
   for (MyTextBox* c : Mtb) {
-    connect(c, &MyTextBox::KeyPress, this, [c, siguiente](int& t) { siguiente(*c, t); });
+    EnterPasaAlSiguiente(c);
     connect(c, &MyTextBox::Change, this, [this] {
       if (cl) cl->ControlDeTimer();
     });
   }
   for (int i : {8, 10}) {
-    ComboTextBox* c = Ctb[i];
-    connect(c, &ComboTextBox::KeyPress, this, [this, c, siguiente](int& t) {
+    connect(Ctb[i], &ComboTextBox::KeyPress, this, [this](int&) {
       if (timerModif_ && cl && cl->IsModificando()) cl->ControlDeTimer();
-      siguiente(*c, t);
     });
+    EnterPasaAlSiguiente(Ctb[i]);
   }
   for (ComboTextBox* c : Ctb) ConectarControlAConsultar(c);
   // The record buttons follow the list while it has the focus, not while a
