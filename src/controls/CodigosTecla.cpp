@@ -41,6 +41,33 @@ int codigoTecla(const QKeyEvent& e) {
   }
 }
 
+int teclaDeCodigo(int codigo) {
+  if ((codigo >= 'A' && codigo <= 'Z') || (codigo >= '0' && codigo <= '9')) return codigo;
+  if (codigo >= 96 && codigo <= 105) return Qt::Key_0 + (codigo - 96);
+  if (codigo >= kTeclaF1 && codigo < kTeclaF1 + 24) return Qt::Key_F1 + (codigo - kTeclaF1);
+  switch (codigo) {
+    case kTeclaRetroceso: return Qt::Key_Backspace;
+    case kTeclaTab: return Qt::Key_Tab;
+    case kTeclaEnter: return Qt::Key_Return;
+    case kTeclaShift: return Qt::Key_Shift;
+    case kTeclaControl: return Qt::Key_Control;
+    case kTeclaAlt: return Qt::Key_Alt;
+    case kTeclaEscape: return Qt::Key_Escape;
+    case kTeclaEspacio: return Qt::Key_Space;
+    case kTeclaRePag: return Qt::Key_PageUp;
+    case kTeclaAvPag: return Qt::Key_PageDown;
+    case kTeclaFin: return Qt::Key_End;
+    case kTeclaInicio: return Qt::Key_Home;
+    case kTeclaIzquierda: return Qt::Key_Left;
+    case kTeclaArriba: return Qt::Key_Up;
+    case kTeclaDerecha: return Qt::Key_Right;
+    case kTeclaAbajo: return Qt::Key_Down;
+    case kTeclaInsertar: return Qt::Key_Insert;
+    case kTeclaSuprimir: return Qt::Key_Delete;
+    default: return codigo;
+  }
+}
+
 int estadoShift(Qt::KeyboardModifiers m) {
   return ((m & Qt::ShiftModifier) ? kShift : 0) | ((m & Qt::ControlModifier) ? kControl : 0) |
          ((m & Qt::AltModifier) ? kAlt : 0);

@@ -39,5 +39,8 @@ int estadoShift(Qt::KeyboardModifiers modificadores);
 // The character the key types (Backspace 8, Enter 13); 0 when it types none,
 // as for shortcuts with Ctrl or Alt, which the boxes leave to the platform.
 int caracterTecla(const QKeyEvent& evento);
+// The Qt key of a code, as the controls' KeyDown hands it over: keypad
+// digits give the digit's key; a code of no known key is kept as it is.
+int teclaDeCodigo(int codigo);
 
 }  // namespace controles

@@ -1,5 +1,6 @@
 #include "forms/Func_NalvoBarraTeclas.h"
 
+#include "controls/CodigosTecla.h"
 #include "forms/VentanaABM.h"
 #include "platform/Recordset.h"
 
@@ -45,6 +46,14 @@ bool EsTeclaDeEdicion(int tecla, const QString& KeysValidos, Qt::KeyboardModifie
   }
   if ((modificadores & Qt::ControlModifier) && tecla == Qt::Key_H) edita = true;
   return edita;
+}
+
+bool EsTeclaDeEdicionCodigo(int codigo, const QString& KeysValidos, int shift) {
+  Qt::KeyboardModifiers m;
+  if (shift & controles::kShift) m |= Qt::ShiftModifier;
+  if (shift & controles::kControl) m |= Qt::ControlModifier;
+  if (shift & controles::kAlt) m |= Qt::AltModifier;
+  return EsTeclaDeEdicion(controles::teclaDeCodigo(codigo), KeysValidos, m);
 }
 
 }  // namespace Func_NalvoGeneral

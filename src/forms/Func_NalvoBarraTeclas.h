@@ -23,5 +23,8 @@ void MostrarPosicionEnBarra(VentanaABM& ventana, const plataforma::Recordset* rs
 // character) changes its content, so that what was looked up for the
 // previous code no longer holds. Keypad digits arrive as digits.
 bool EsTeclaDeEdicion(int tecla, const QString& KeysValidos, Qt::KeyboardModifiers modificadores);
+// The same for a key as a box's KeyDown hands it over: the key's code
+// (8 Backspace, 46 Delete, 96 keypad 0...) and the shift state (1, 2, 4).
+bool EsTeclaDeEdicionCodigo(int codigo, const QString& KeysValidos, int shift);
 
 }  // namespace Func_NalvoGeneral

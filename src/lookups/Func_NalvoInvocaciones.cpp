@@ -185,6 +185,9 @@ void AbrirSucursalesBancarias(const QString& ventana, const QString& tarea, int 
   auto cl = std::make_unique<ClaseForm>();
   cl->Version = 2;
   cl->pfTipoClase = modo;
+  // Chosen from a window in the middle of its own edit (a payee's bank
+  // account), the branches saved or deleted here commit apart from it.
+  if (modo == kFormABMSeleccion) cl->pfsession = ConexionAuxiliar.get();
   const QString tabla = Func_NalvoOwner::CalificarConOwner(QStringLiteral("Suc_Bancarias"));
   cl->pfsNomFisicoTabla = tabla;
   cl->pfsQueryAux = QStringLiteral("SELECT * FROM ") + tabla + QStringLiteral(" WHERE (@)");

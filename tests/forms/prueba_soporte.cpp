@@ -235,6 +235,18 @@ TEST(Teclas, TeclasQueEditanUnCodigo) {
         << std::hex << c.tecla << " " << c.validos.toStdString() << " " << int(c.mods);
 }
 
+// The boxes' KeyDown hands over the key's code and shift state, not Qt's key.
+TEST(Teclas, TeclasQueEditanUnCodigoSegunElCodigoDeLaCaja) {
+  const QString digitos = QStringLiteral("0123456789");
+  const struct {
+    int codigo, shift;
+    bool edita;
+  } casos[] = {{8, 0, true},   {46, 0, true},  {'7', 0, true}, {97, 0, true}, {37, 0, false},
+               {45, 0, false}, {'A', 0, false}, {'H', 2, true}, {13, 0, false}};
+  for (const auto& c : casos)
+    EXPECT_EQ(EsTeclaDeEdicionCodigo(c.codigo, digitos, c.shift), c.edita) << c.codigo << " " << c.shift;
+}
+
 TEST(Teclas, LasLetrasMiranSoloElBitDeAlt) {
   VentanaPrueba v;
   int altas = 0;

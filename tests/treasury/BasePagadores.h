@@ -96,8 +96,8 @@ class BasePagadores : public SesionDePrueba {
     QTest::keyClick(QApplication::focusWidget(), k, m);
   }
   // A code typed into a header box and Enter.
-  static void codigo(VentanaPagador& v, int indice, const QString& texto) {
-    controles::MyTextBox* caja = v.Mtb.value(indice);
+  static void codigo(VentanaPagador& v, int indice, const QString& texto) { codigoEn(v.Mtb.value(indice), texto); }
+  static void codigoEn(controles::MyTextBox* caja, const QString& texto) {
     caja->setFocus();
     QApplication::processEvents();
     for (int i = caja->Text().size(); i > 0; --i) tecla(Qt::Key_Backspace);

@@ -1,5 +1,6 @@
 #pragma once
-// The payee windows (beneficiaries, assignees, garnishments) that the
+// The payee windows (beneficiaries, assignees, garnishments, their bank
+// accounts and the bank branches) that the
 // openers of the lower layers run by name.
 
 namespace TareasBeneficiarios {
