@@ -127,5 +127,54 @@ TEST_F(Comprobante, AgregarSigueElContadorDeLaCuenta) {
             QStringLiteral("111250002:51002349"));
 }
 
+TEST_F(Comprobante, DesdeLasLineasDeLaCancelacion) {
+  enCancelacion(108, [&](frmCancelOrdenPago& v) {
+    ASSERT_GT(comprobante(QStringLiteral("tipo_ben,cod_ben,fecha_de_registro,fecha,cuenta,banco,sucursal,cuenta_ban,"
+                                         "origen_tipo,origen_nro,importe,estado"),
+                          QStringLiteral("'C',8,current_date,current_date,'111250002','285','0310','2521428/6','CM',"
+                                         "51002348,1000,1")),
+              0);
+    QString anio = QStringLiteral("2026");
+    QString numero = QString::number(kProvisoria);
+    {
+      // The supplier the clerk entered.
+      QSignalBlocker silencio(v.Mtb[4]);
+      v.Mtb[4]->setText(QStringLiteral("108"));
+    }
+    v.LevantaDetallesLocal(anio, numero, 0);
+    v.HabilitarBotonesItems();
+    ASSERT_EQ(filas(v.GrillaItems[0]), 1);
+    // "Modificar": the editor opens on the line's voucher.
+    guion->guionesModales.push_back([&](QDialog& d) {
+      auto& w = static_cast<frmComprOrdenPagoItems&>(d);
+      w.show();
+      EXPECT_TRUE(w.cl->IsModificando());
+      EXPECT_EQ(w.Mtb[13]->Text(), QStringLiteral("51002348"));
+      w.Nbx17->setValue(plataforma::Decimal(750));
+      grabar(w);
+      EXPECT_FALSE(w.isVisible()) << guion->textos().join('|').toStdString();
+      return 0;
+    });
+    ASSERT_TRUE(v.CmdModificarItem[0]->isEnabled());
+    pulsar(v.CmdModificarItem[0]);
+    // The list shows the voucher and the remainder it left.
+    EXPECT_EQ(filas(v.GrillaItems[0]), 2);
+    // "Detalle": the same voucher, only shown.
+    bool visto = false;
+    guion->guionesModales.push_back([&](QDialog& d) {
+      auto& w = static_cast<frmComprOrdenPagoItems&>(d);
+      w.show();
+      visto = true;
+      EXPECT_FALSE(w.RecDatos->isEnabled());
+      EXPECT_FALSE(w.boton(BotonEstandar::CmdGrabar)->isVisible());
+      pulsar(w.boton(BotonEstandar::CmdCerrar));
+      return 0;
+    });
+    ASSERT_TRUE(v.CmdDetalleItem0->isEnabled());
+    pulsar(v.CmdDetalleItem0);
+    EXPECT_TRUE(visto);
+  });
+}
+
 }  // namespace
 }  // namespace pruebas

@@ -10,7 +10,6 @@
 #include "controls/MyTextBox.h"
 #include "controls/numberBox.h"
 #include "forms/Func_NalvoABM.h"
-#include "forms/RegistroVentanas.h"
 #include "platform/Interaccion.h"
 #include "platform/LiteralSQL.h"
 #include "platform/Recordset.h"
@@ -20,6 +19,7 @@
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
 #include "treasury/common/RenumeracionComprobantes.h"
+#include "treasury/payments/frmComprOrdenPagoItems.h"
 #include "treasury/payments/frmOrdenPagoDeduc.h"
 
 #include <QPushButton>
@@ -191,11 +191,29 @@ struct ResultadoEditor {
 };
 
 // The voucher editor of the cancellations, in operation 1 (add), 2
-// (change) or 0 (view). This version of the program has none yet: its
-// menu option is reported as unavailable.
-ResultadoEditor editarComprobante(frmCancelOrdenPago&, int, long long) {
-  RegistroVentanas::AvisarNoDisponible();
-  return {};
+// (change) or 0 (view) of the voucher `orden` of the current line.
+ResultadoEditor editarComprobante(frmCancelOrdenPago& v, int operacion, long long orden) {
+  ResultadoEditor r;
+  frmComprOrdenPagoItems editor(&v);
+  if (operacion == 1 || operacion == 2) editor.EstadoABMOriginal = operacion;
+  bool interna = false;
+  double nroAnterior = -1;
+  if (const plataforma::Recordset* fila = operacion == 1 ? nullptr : filaActual(*v.Detalle(0))) {
+    interna = fila->campo(QStringLiteral("tipo_ben")).texto() == kDeudaInterna;
+    const plataforma::Valor nro = fila->campo(QStringLiteral("origen_nro"));
+    if (!nro.esNulo() && !nro.texto().isEmpty()) nroAnterior = nro.texto().toDouble();
+  }
+  editor.ProcesaItem(int(v.Nbx0->Value().parteEntera()), NvlNumero(v.Mtb[2]->Text(), QStringLiteral("0")).toLongLong(),
+                     orden, operacion != 0, v.aCuentasCheque, v.aNrosCheque, v.iCantCuentasCheque, &v,
+                     NvlNumero(v.Mtb[4]->Text(), QStringLiteral("0")).toLongLong(),
+                     operacion == 1 ? v.DocuNroSugerido() : -1, interna,
+                     operacion == 0 ? QVariant() : v.CuentaInternaSugerida(), nroAnterior, QStringLiteral("P"),
+                     v.bCasoEspecialOP);
+  r.abierto = true;
+  r.cuentaInterna = editor.CuentaInterna;
+  r.docuNro = int(editor.iDocuNro);
+  r.origenTipo = editor.OrigenTipoSeleccionado;
+  return r;
 }
 
 }  // namespace
