@@ -121,6 +121,32 @@ TEST_F(Confirmacion, EmbargoCesionYRestoSumanElLiquido) {
             QStringLiteral("0"));
 }
 
+// Orders whose deductions take their whole amount: the holder gets a
+// voucher of 0 under the special case, and nothing else is made.
+TEST_F(Confirmacion, OrdenesSinLiquidoPaganCeroAlTitular) {
+  ejecutarAdmin(QStringLiteral("UPDATE owner_nalvo.orden_pago SET importe_liquido=0, importe_deducciones=importe_total "
+                               "WHERE ejercicio=2026 AND nro_op IN (101, 102)"));
+  seleccion([](frmSeleccionMultipleOrdenPago& s) {
+    tomar(s);
+    tomar(s);
+  });
+  abrir([&](frmCancelOrdenPago& v) {
+    tomarOrdenes117(v);
+    elegir(QStringLiteral("17"));
+    pulsar(v.cmdConfirmarOrdenPago);
+    EXPECT_TRUE(v.bCasoEspecialOP);
+    EXPECT_EQ(comprobantes(), QStringLiteral("C 0.00"));
+    EXPECT_EQ(guion->textos().size(), 0) << "no internal debt is offered for nothing";
+    EXPECT_FALSE(v.cmdConfirmarOrdenPago->isEnabled());
+    cancelarEntrada(v);
+  });
+  // The demo's amounts back.
+  ejecutarAdmin(QStringLiteral("UPDATE owner_nalvo.orden_pago SET importe_deducciones=57000, importe_liquido=1843000 "
+                               "WHERE ejercicio=2026 AND nro_op=101"));
+  ejecutarAdmin(QStringLiteral("UPDATE owner_nalvo.orden_pago SET importe_deducciones=0, importe_liquido=3500000 "
+                               "WHERE ejercicio=2026 AND nro_op=102"));
+}
+
 // The chain stops at the payment to the holder (disabled meanwhile by
 // another user); confirming again, without the internal debt this time,
 // leaves one voucher of each kind and no stale backup copy.
