@@ -257,16 +257,13 @@ frmCancelOrdenPago::frmCancelOrdenPago(QWidget* padre) : VentanaABM(padre) {
   connect(Cmd_abrirExplorer, &QAbstractButton::clicked, this, [this] { Cmd_abrirExplorer_Click(); });
   connect(cmdAgregarOrdenPago, &QAbstractButton::clicked, this, [this] { cmdAgregarOrdenPago_Click(); });
   connect(cmdBorrarOrdenPago, &QAbstractButton::clicked, this, [this] { cmdBorrarOrdenPago_Click(); });
-  // The voucher editor, the confirmation, the recording, the payment
-  // registration and the receipt come in later versions.
+  // The voucher editor and the confirmation come in later versions.
   for (QAbstractButton* b : {static_cast<QAbstractButton*>(cmdConfirmarOrdenPago), static_cast<QAbstractButton*>(CmdAgregarItem0),
                              static_cast<QAbstractButton*>(CmdModificarItem[0]), static_cast<QAbstractButton*>(CmdModificarItem[1]),
                              static_cast<QAbstractButton*>(CmdBorrarItem0), static_cast<QAbstractButton*>(CmdDetalleItem0),
-                             static_cast<QAbstractButton*>(cmdAnularItem0), static_cast<QAbstractButton*>(cmdDIN0),
-                             static_cast<QAbstractButton*>(cmdImportarCheq0), static_cast<QAbstractButton*>(cmdHistorial),
-                             boton(B::CmdGrabar), boton(B::CmdBorrar), boton(B::CmdImprimir), boton(B::CmdRegistrar),
-                             boton(B::CmdAnular)})
+                             static_cast<QAbstractButton*>(cmdAnularItem0)})
     connect(b, &QAbstractButton::clicked, this, [] { RegistroVentanas::AvisarNoDisponible(); });
+  conectarGrabacionYPagado();
 
   // Head boxes.
   for (int i : {1, 2, 4}) {
