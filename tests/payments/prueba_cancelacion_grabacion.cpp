@@ -13,6 +13,7 @@ namespace {
 class Grabacion : public GrabacionCancelacion {};
 class GrabacionFallida : public GrabacionCancelacion {};
 class GrabacionConcurrente : public GrabacionCancelacion {};
+class GrabacionModificacion : public GrabacionCancelacion {};
 
 // A numbered message with its "@" filled in order.
 QString conValores(QString texto, const QStringList& valores) {
@@ -167,6 +168,30 @@ TEST_F(GrabacionConcurrente, DosCajerosQueGrabanALaVezTomanNumerosDistintosYSegu
             QStringLiteral("10:110:10,11:108:11"));
   EXPECT_EQ(dominio("CANC_OP\\2026"), QStringLiteral("12"));
   EXPECT_EQ(dominio("REPA\\2026"), QStringLiteral("12"));
+}
+
+TEST_F(GrabacionModificacion, UnaModificacionGuardaSusObservacionesYSusRetencionesSinNumerar) {
+  abrir([&](frmCancelOrdenPago& v) {
+    escribirYEnter(v.Mtb[2], QStringLiteral("2"));
+    EXPECT_TRUE(v.ComprobanteModificable()) << "not being modified";
+    pulsar(v.boton(BotonEstandar::CmdModificar));
+    ASSERT_EQ(v.EdicionActual(), 2);
+    // Registered, so its lines may not change any more.
+    EXPECT_FALSE(v.ComprobanteModificable());
+    EXPECT_EQ(guion->textos().value(0), mensaje(580));
+    v.txtObservaciones->setPlainText(QStringLiteral("Certificado 3 - Bacheo. Revisada."));
+    guion->registros.clear();
+    pulsar(v.boton(BotonEstandar::CmdGrabar));
+    EXPECT_EQ(v.EdicionActual(), 0);
+    EXPECT_EQ(v.Mtb[2]->Text(), QStringLiteral("2"));
+    // Nothing asked but the print choice of a cancellation with assignees.
+    EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(u'|').toStdString();
+  });
+  EXPECT_EQ(escalar(QStringLiteral("SELECT observaciones FROM owner_nalvo.egresos WHERE ejercicio=2026 AND nro_cance=2")),
+            QStringLiteral("Certificado 3 - Bacheo. Revisada."));
+  EXPECT_EQ(dominio("CANC_OP\\2026"), QStringLiteral("10"));
+  EXPECT_EQ(escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.retenciones WHERE ejercicio=2026 AND nro_cance=2")),
+            QStringLiteral("2"));
 }
 
 }  // namespace
