@@ -17,6 +17,7 @@ namespace {
 class Recibo : public GrabacionCancelacion {};
 class ReciboAnulada : public GrabacionCancelacion {};
 class ReciboCesionarios : public GrabacionCancelacion {};
+class ImportacionRechazada : public GrabacionCancelacion {};
 
 TEST_F(Recibo, ChequesImportadosDelProveedorInternoSeGrabanConReciboAnexoYNota) {
   // No printer reachable: the note is read from the job it would send.
@@ -141,6 +142,46 @@ TEST_F(ReciboCesionarios, ConCesionariosSeEligenSusRecibosOElConceptoSinOrdenes)
   EXPECT_TRUE(c.contains(QStringLiteral("Banco Macro S.A."))) << c.toStdString();
   EXPECT_TRUE(c.contains(QStringLiteral("$ 1.500.000,00"))) << c.toStdString();
   EXPECT_TRUE(c.contains(simple(enLetras(QStringLiteral("1500000.00"))))) << c.toStdString();
+}
+
+TEST_F(ImportacionRechazada, CadaRechazoDejaLaEntradaComoEstaba) {
+  struct Caso {
+    const char* preparar;  // committed before the click
+    int respuesta;         // to message 432
+    const char* aviso;     // the last message, "" none after 432
+  };
+  const Caso casos[] = {
+      {"SELECT 1", plataforma::RespNo, ""},
+      {"UPDATE owner_nalvo.config SET contenido='211110001' WHERE nombre_parametro='CUENTA_DEFAULT'", plataforma::RespSi,
+       "La cuenta ingresada no es Bancaria o de Movimientos Transitorios."},
+      {"UPDATE owner_nalvo.config SET contenido='111210001' WHERE nombre_parametro='CUENTA_DEFAULT'; "
+       "UPDATE owner_nalvo.lup_cuentas SET nro_comprob=0 WHERE ejercicio=2026 AND cuenta='111210001'",
+       plataforma::RespSi, "La cuenta definida en el parámetro CUENTA_DEFAULT del DOV no tiene número de comprobante."},
+      {"DELETE FROM owner_nalvo.qmb_tmp_cheques_imp", plataforma::RespSi, "No hay cheques para agregar al proveedor"}};
+  abrir([&](frmCancelOrdenPago& v) {
+    entrar(v, QStringLiteral("900"));
+    confirmar(v, QStringLiteral("900"), 50, {});
+    for (const Caso& c : casos) {
+      ejecutarAdmin(QString::fromUtf8(c.preparar));
+      guion->registros.clear();
+      guion->respuestasMensaje = {c.respuesta};
+      v.HabilitarBotonesDetalle(false);
+      pulsar(v.cmdImportarCheq0);
+      const QStringList textos = guion->textos();
+      const QString aviso = QString::fromUtf8(c.aviso);
+      if (aviso.isEmpty()) EXPECT_EQ(textos.size(), 1) << textos.join(u'|').toStdString();
+      else EXPECT_EQ(textos.value(textos.size() - 1), aviso) << c.preparar;
+      EXPECT_EQ(enVentana(QStringLiteral("SELECT count(*) FROM owner_nalvo.comprobantes WHERE ejercicio=2026 AND "
+                                         "nro_cance=99999999")),
+                QStringLiteral("0"))
+          << c.preparar;
+      EXPECT_EQ(v.iCantCuentasCheque, 0) << c.preparar;
+    }
+    // Without prepared cheques, nothing is asked.
+    EXPECT_EQ(guion->textos().size(), 1);
+    guion->respuestasMensaje = {plataforma::RespSi};
+    pulsar(v.boton(BotonEstandar::CmdCancel));
+  });
 }
 
 }  // namespace
