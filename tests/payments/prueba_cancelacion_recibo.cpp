@@ -38,7 +38,7 @@ TEST_F(Recibo, ChequesImportadosDelProveedorInternoSeGrabanConReciboAnexoYNota) 
     EXPECT_EQ(v.aCuentasCheque, QStringList({QString(), QStringLiteral("111210001")}));
     EXPECT_EQ(v.aNrosCheque.value(1), QStringLiteral("40012878"));
     EXPECT_EQ(v.iCantCuentasCheque, 1);
-    EXPECT_EQ(v.iDocuNroSugerido, 10);
+    EXPECT_EQ(v.DocuNroSugerido(), 10);
     // The receipt numbering is not held by the entry.
     auto& otra = abrirOtra(QStringLiteral("PC2"));
     EXPECT_TRUE(otra.ejecutar(QStringLiteral("SELECT 1 FROM owner_nalvo.secuencias WHERE dominio='REPA\\2026' "

@@ -14,6 +14,7 @@
 #include "forms/VentanaABM.h"
 #include "platform/Decimal.h"
 
+#include <QDate>
 #include <QStringList>
 #include <QVariant>
 #include <array>
@@ -24,6 +25,10 @@ class QLabel;
 class QPushButton;
 class QTableView;
 class QTextEdit;
+
+namespace plataforma {
+class Valor;
+}
 
 namespace controles {
 class AdaptadorComboBox;
@@ -129,6 +134,36 @@ class frmCancelOrdenPago : public VentanaABM {
   QStringList aNrosCheque;
   int iCantCuentasCheque = 0;
 
+  // ---- Confirmation of the orders taken (frmCancelOrdenPagoConfirmacion.cpp):
+  // the provisional cancellation, then the vouchers the database makes.
+  void cmdConfirmarOrdenPago_Click();
+  bool AplicarEmbargos(const QDate& fecha);
+  bool AplicarDeudaInterna(const QDate& fecha);
+  bool AplicarCesiones(const QDate& fecha);
+  bool AplicarPagoBeneficiario(const QDate& fecha);
+  // The confirmed state of an entry rebuilt from its backup.
+  void RestablecerConfirmacion();
+
+  // ---- Voucher and deduction lines (frmCancelOrdenPagoComprobantes.cpp).
+  int GetDetalleActual();
+  void HabilitarFlechas();
+  void HabilitarBotonesItems();
+  // The item editors hand back the cheque-number vectors after saving (the
+  // payment voucher editor calls it by name).
+  Q_INVOKABLE void CopiarVector(const QStringList& aCuentas, const QStringList& aNros, int tam);
+  bool VerificarDatosCancelacion(bool VerificarTotales);
+  bool VerificarComprobantesCompletos();
+  void CmdAgregarItem_Click();
+  void CmdModificarItem_Click(int Index);
+  void CmdDetalleItem_Click(int Index);
+  void CmdBorrarItem_Click();
+  QVariant CuentaInternaSugerida() const { return vCuentaInterna; }
+  int DocuNroSugerido() const { return iDocuNroSugerido; }
+
+  // ---- Reached by name by the payment voucher editor (frmComprOrdenPagoItems):
+  // whether the supplier is internal (and CopiarVector above).
+  Q_PROPERTY(bool bProveedorInterno MEMBER bProveedorInterno)
+
   // ---- Recording, payment state, receipt and import of cheques
   // (frmCancelOrdenPagoGrabacion.cpp, ...Pagado.cpp, ...Recibo.cpp,
   // ...Importacion.cpp).
@@ -154,8 +189,6 @@ class frmCancelOrdenPago : public VentanaABM {
   QString GetSQLParametroConfig(const QString& sistema, const QString& Parametro, const QString& ValorPorDefecto,
                                 const QString& descripcion, const QString& Modificable);
   void cmdImportarCheq_Click(int index);
-  // The document number offered to the next voucher added.
-  long long iDocuNroSugerido = 0;
   // The last number of the last save (0 none): what the receipt prints after it.
   long long UltimaCancelacionGrabada() const { return ultimaGrabada_; }
 
@@ -184,6 +217,19 @@ class frmCancelOrdenPago : public VentanaABM {
   void HabilitarBotonesOrden(bool habilitar);
   void BorrarResguardo();
   void ReconstruirEntrada(const QString& nroOp);
+
+  // Confirmation and voucher lines.
+  plataforma::Decimal totalLiquidoOrdenes() const;
+  QString cancelacionActual() const;
+  QString anioActual() const;
+  bool aplicarSobreLiquido(const char* rutina, const QDate& fecha);
+  void fijarOrdenesConfirmadas(bool conAltaManual);
+  void recargarDetalles();
+  void conectarLineas();
+  bool BorrarComprobante(int Ejercicio, long long NroOrden);
+  void ActualizarCuentaDeducciones();
+  void renumerarTrasQuitar(const QString& cuenta, const QString& origenTipo, const plataforma::Valor& origenNro);
+  int iDocuNroSugerido = -1;
 
   std::array<std::unique_ptr<ClaseForm>, 3> clDetalles;
   ClaseForm* clDetalleActual = nullptr;

@@ -78,9 +78,10 @@ void frmCancelOrdenPago::CmdGrabar_Click() {
     return;
   }
   grabar->setEnabled(false);
-  // The completeness checks of the vouchers and the totals come with the
-  // voucher lines; until then the entry routine refuses an entry that does
-  // not balance.
+  if (!VerificarDatosCancelacion(true) || !VerificarComprobantesCompletos()) {
+    grabar->setEnabled(true);
+    return;
+  }
 
   const bool savepoint = sql(QStringLiteral("SAVEPOINT ") + kSavepoint);
   bool registrarPagado = false;

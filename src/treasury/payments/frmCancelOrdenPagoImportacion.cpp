@@ -84,7 +84,7 @@ void frmCancelOrdenPago::cmdImportarCheq_Click(int) {
   const QString recibo = Func_NalvoSecuencias::ObtenerSecuencia(
       QStringLiteral("REPA\\") + anio, Func_NalvoSecuencias::ModoLectura::SinBloqueo,
       Func_NalvoSecuencias::AltaDominio{1, QStringLiteral("Nro. de Recibo de Pago")});
-  iDocuNroSugerido = Func_NalvoSecuencias::EsNumeroValido(recibo) ? recibo.toLongLong() : 0;
+  iDocuNroSugerido = Func_NalvoSecuencias::EsNumeroValido(recibo) ? int(recibo.toLongLong()) : 0;
   vCuentaInterna = cuenta;
 
   QString ejercicio = QString::number(int(Nbx0->Value().parteEntera()));
