@@ -29,6 +29,22 @@ inline bool conectarPrincipal(const QString& aplicacion = {}) {
   return true;
 }
 
+// The program's other two connections (audit and auxiliary), opened as the
+// main one, for benchmarks that run its windows.
+inline bool conectarAuxiliares() {
+  for (auto* c : {&ConexionAuditoria, &ConexionAuxiliar}) {
+    plataforma::ParametrosConexion p;
+    p.usuario = qEnvironmentVariable("PGUSER", QStringLiteral("postgres"));
+    p.clave = qEnvironmentVariable("PGPASSWORD");
+    *c = std::make_unique<plataforma::Conexion>();
+    if (!(*c)->abrir(p)) {
+      std::fprintf(stderr, "sin conexión: %s\n", qPrintable((*c)->ultimoError().mensaje));
+      return false;
+    }
+  }
+  return true;
+}
+
 // Runs `sql` on the main connection with the tables' triggers off, and
 // commits: the benchmark's own clean-up (a numbering domain set back or
 // deleted) goes around the rules that keep the program from doing it.

@@ -86,13 +86,7 @@ int main(int argc, char** argv) {
   plataforma::instalarInteraccion(std::move(guionPropio));
   if (!medicion::conectarPrincipal(QStringLiteral("bench_pagos")) || !preparar()) return 1;
   // The window's three connections, as the program opens them.
-  for (auto* c : {&ConexionAuditoria, &ConexionAuxiliar}) {
-    plataforma::ParametrosConexion p;
-    p.usuario = qEnvironmentVariable("PGUSER", QStringLiteral("postgres"));
-    p.clave = qEnvironmentVariable("PGPASSWORD");
-    *c = std::make_unique<plataforma::Conexion>();
-    if (!(*c)->abrir(p)) return 1;
-  }
+  if (!medicion::conectarAuxiliares()) return 1;
   UsuarioActual = QStringLiteral("DEMO");
   CodUsuario = 1;
   EjercicioActual = 2026;

@@ -257,13 +257,10 @@ frmCancelOrdenPago::frmCancelOrdenPago(QWidget* padre) : VentanaABM(padre) {
   connect(Cmd_abrirExplorer, &QAbstractButton::clicked, this, [this] { Cmd_abrirExplorer_Click(); });
   connect(cmdAgregarOrdenPago, &QAbstractButton::clicked, this, [this] { cmdAgregarOrdenPago_Click(); });
   connect(cmdBorrarOrdenPago, &QAbstractButton::clicked, this, [this] { cmdBorrarOrdenPago_Click(); });
-  // The annulment of a voucher, the recording, the payment registration and
-  // the receipt come in later versions.
-  for (QAbstractButton* b : {static_cast<QAbstractButton*>(cmdAnularItem0), static_cast<QAbstractButton*>(cmdDIN0),
-                             static_cast<QAbstractButton*>(cmdImportarCheq0), static_cast<QAbstractButton*>(cmdHistorial),
-                             boton(B::CmdGrabar), boton(B::CmdBorrar), boton(B::CmdImprimir), boton(B::CmdRegistrar),
-                             boton(B::CmdAnular)})
+  // The annulment of a voucher comes in a later version.
+  for (QAbstractButton* b : {static_cast<QAbstractButton*>(cmdAnularItem0)})
     connect(b, &QAbstractButton::clicked, this, [] { RegistroVentanas::AvisarNoDisponible(); });
+  conectarGrabacionYPagado();
 
   // Head boxes.
   for (int i : {1, 2, 4}) {

@@ -164,6 +164,34 @@ class frmCancelOrdenPago : public VentanaABM {
   // whether the supplier is internal (and CopiarVector above).
   Q_PROPERTY(bool bProveedorInterno MEMBER bProveedorInterno)
 
+  // ---- Recording, payment state, receipt and import of cheques
+  // (frmCancelOrdenPagoGrabacion.cpp, ...Pagado.cpp, ...Recibo.cpp,
+  // ...Importacion.cpp).
+  void CmdGrabar_Click();
+  void cmdDIN_Click(int Index);
+  // Whether the lines of the cancellation shown may still change.
+  bool ComprobanteModificable();
+  bool PagadoRegistrado(bool MostrarMensaje);
+  bool PagadoAnulado(bool MostrarMensaje);
+  bool SinComprobantesPendientes(bool MostrarMensaje);
+  // The date of the cancellation's last payment-registration row (empty: none).
+  QString FechaUltimoPagado(const QString& nroCance);
+  bool PrepararAnulacion(bool bCancelacionCompleta);
+  void CmdRegistrar_Click();
+  void CmdAnular_Click();
+  void CmdBorrar_Click();
+  void cmdHistorial_Click();
+  void CmdImprimir_Click();
+  // The amount in words of the database's ImporteALetras (empty when it has none).
+  QString GetImporteALetras(const plataforma::Decimal& importe, const QString& NombreMoneda);
+  // A receipt parameter of CONFIG, added with its default when missing and
+  // a description is given.
+  QString GetSQLParametroConfig(const QString& sistema, const QString& Parametro, const QString& ValorPorDefecto,
+                                const QString& descripcion, const QString& Modificable);
+  void cmdImportarCheq_Click(int index);
+  // The last number of the last save (0 none): what the receipt prints after it.
+  long long UltimaCancelacionGrabada() const { return ultimaGrabada_; }
+
  protected:
   bool Form_KeyDown(QKeyEvent* evento) override;
   void showEvent(QShowEvent* evento) override;
@@ -214,4 +242,28 @@ class frmCancelOrdenPago : public VentanaABM {
   QVariant vCuentaInterna;
   bool primeraActivacion_ = true;
   bool cambiandoProveedor_ = false;
+
+  // ---- Recording, payment state, receipt and import of cheques.
+  void conectarGrabacionYPagado();
+  bool grabarAlta(long long provisorio, bool registrarPagado);
+  bool grabarModificacion(bool registrarPagado);
+  bool registrarPagadoAlGrabar(const QString& nroCance);
+  void cambiarPagado(bool registrar);
+  QString nroCancelacion() const;
+  QString conceptoRecibo(const QString& anio, const QString& numero, const QString& proveedor,
+                         const QString& nombre);
+  void ImprimirReciboCancelacion(const QString& anio, const QString& numero, const QString& seleccion,
+                                 const QString& plantilla, const QString& titulo, const QString& letras,
+                                 long long cantCesionarios, const plataforma::Decimal& importe,
+                                 long long cantDeducciones, const QString& estado);
+  void ImprimirAnexoRecibo(const QString& anio, const QString& numero, const QString& seleccion,
+                           const QString& plantilla, const QString& titulo, const QString& letras,
+                           const QString& estado);
+  void ImprimirRecibosCesionarios(const QString& anio, const QString& numero, const QString& seleccion,
+                                  const QString& plantilla, const QString& titulo, const QString& estado,
+                                  const QString& sql);
+  void imprimirDin(const QString& anio);
+  void imprimirNotaAutorizacion(const QString& anio, const QString& numero, const plataforma::Decimal& limite,
+                                const QString& condicionMoneda);
+  long long ultimaGrabada_ = 0;
 };

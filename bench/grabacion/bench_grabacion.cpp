@@ -1,0 +1,214 @@
+// Recording a new payment-order cancellation of 200 orders paid by 200
+// vouchers through the window (numbering, the orders and the vouchers
+// moved, the registration and the accounting entry of the database, the
+// commit, the reload and the receipt's preview), and printing its receipt
+// again to a PDF, on the large municipality (1,000,000 vouchers a year at
+// N = 100). Targets: under 3 s and under 2 s.
+//
+// Needs PG* variables pointing at a cluster whose template (QB_PLANTILLA,
+// else PGDATABASE, else qb_plantilla) holds the schema and the demo, as a
+// superuser. The first run makes the database qb_grabacion_<N> from the
+// template and generates the municipality in it (scripts/db --volumen N, a
+// few minutes at 100); later runs find it. Every round records a new
+// cancellation of the next supplier with 200 payable orders (10001 on).
+// Reports; never fails on time.
+//   bench_grabacion [N]     default 100
+
+#include "ConexionBench.h"
+#include "Medicion.h"
+#include "Procesos.h"
+#include "access/Despachador.h"
+#include "controls/MyTextBox.h"
+#include "forms/ClaseForm.h"
+#include "platform/Interaccion.h"
+#include "platform/Recordset.h"
+#include "platform/informes/MotorInforme.h"
+#include "reports/Func_NalvoImpresion.h"
+#include "startup/FyG_Nalvo.h"
+#include "startup/Globales.h"
+#include "treasury/common/LanzadoresTesoreria.h"
+#include "treasury/common/ParametrosTesoreria.h"
+#include "treasury/payments/TareasPagos.h"
+#include "treasury/payments/frmCancelOrdenPago.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+QString raiz() {
+  QDir d(QCoreApplication::applicationDirPath());
+  for (int i = 0; i < 6; ++i, d.cdUp())
+    if (QFileInfo::exists(d.filePath(QStringLiteral("scripts/db")))) return d.absolutePath();
+  return qEnvironmentVariable("QB_RAIZ", QStringLiteral("."));
+}
+
+QString valor(const QString& sql) {
+  plataforma::Recordset rs;
+  if (!rs.abrir(*ConexionPrincipal, sql) || rs.Eof()) return {};
+  return rs.campo(0).texto();
+}
+
+bool ejecutar(const QString& sql) {
+  if (FyG_Nalvo::EjecutarSQL(sql, false)) return true;
+  std::fprintf(stderr, "falló: %s\n%s\n", qPrintable(ConexionPrincipal->ultimoError().mensaje), qPrintable(sql.left(300)));
+  return false;
+}
+
+// The database of the large municipality of size n, made once.
+bool prepararBase(const QString& base, int n) {
+  plataforma::Conexion postgres;
+  plataforma::ParametrosConexion p;
+  p.usuario = qEnvironmentVariable("PGUSER", QStringLiteral("postgres"));
+  p.clave = qEnvironmentVariable("PGPASSWORD");
+  p.extra = QStringLiteral("dbname=postgres");
+  if (!postgres.abrir(p)) {
+    std::fprintf(stderr, "sin conexión: %s\n", qPrintable(postgres.ultimoError().mensaje));
+    return false;
+  }
+  std::shared_ptr<plataforma::ResultadoSQL> r;
+  postgres.ejecutar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = '%1'").arg(base), &r);
+  if (r && r->filas() > 0) return true;
+  const QString plantilla =
+      qEnvironmentVariable("QB_PLANTILLA", qEnvironmentVariable("PGDATABASE", QStringLiteral("qb_plantilla")));
+  if (!postgres.ejecutarSinTransaccion(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(base, plantilla))) {
+    std::fprintf(stderr, "no se pudo crear %s: %s\n", qPrintable(base), qPrintable(postgres.ultimoError().mensaje));
+    return false;
+  }
+  std::printf("generando el municipio de volumen %d...\n", n);
+  std::fflush(stdout);
+  bool ok = false;
+  const double s = medicion::segundos(
+      [&] { ok = medicion::correr(raiz() + QStringLiteral("/scripts/db"), {QStringLiteral("--volumen"), QString::number(n)}, base); });
+  if (!ok) {
+    postgres.ejecutarSinTransaccion(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(base));
+    return false;
+  }
+  std::printf("  generado en %.1f s\n", s);
+  return true;
+}
+
+// What the confirmation leaves for supplier `proveedor`: its first 200
+// payable orders taken under the provisional number, the header, and one
+// transfer voucher per order paying its liquid amount to the holder.
+bool entrada(frmCancelOrdenPago& v, long long proveedor) {
+  const QString p = v.Mtb[2]->Text();
+  const QString prov = QString::number(proveedor);
+  v.Mtb[4]->setText(prov);
+  const bool ok =
+      ejecutar(QStringLiteral("INSERT INTO owner_nalvo.tmp_cancelaciones (usuario, ejercicio, nro_op, nro_cance) "
+                              "SELECT 1, 2026, nro_op, %1 FROM owner_nalvo.orden_pago WHERE ejercicio=2026 AND "
+                              "cod_prov=%2 AND estado_op='N' AND nro_cance IS NULL AND confirmado='S' "
+                              "ORDER BY nro_op LIMIT 200").arg(p, prov)) &&
+      ejecutar(QStringLiteral("INSERT INTO owner_nalvo.egresos (ejercicio,nro_cance,estado,cod_prov,tipo_cance) "
+                              "VALUES (2026,%1,'N',%2,'P')").arg(p, prov)) &&
+      ejecutar(QStringLiteral(
+                   "INSERT INTO owner_nalvo.comprobantes (ejercicio, nro_cance, tipo_ben, cod_ben, fecha_de_registro, "
+                   "fecha, cuenta, banco, sucursal, cuenta_ban, docu_tipo, origen_tipo, origen_nro, importe, estado) "
+                   "SELECT 2026, %1, 'C', %2, current_date, current_date, l.cuenta_hijo, l.cod_banco, l.num_sucursal, "
+                   "l.nro_cuenta, 'REPA', 'OB', 9000000 + %2 * 1000 + row_number() OVER (ORDER BY o.nro_op), "
+                   "o.importe_liquido, 1 FROM owner_nalvo.orden_pago o JOIN owner_nalvo.tmp_cancelaciones t ON "
+                   "t.usuario=1 AND t.ejercicio=o.ejercicio AND t.nro_op=o.nro_op AND t.nro_cance=%1 "
+                   "JOIN owner_nalvo.vis_lup_cuentas l ON l.ejercicio=2026 AND l.cuenta_hijo='111290101' "
+                   "WHERE o.ejercicio=2026").arg(p, prov));
+  QString anio = QStringLiteral("2026");
+  QString numero = p;
+  v.LevantaMaestroLocal(anio, numero, false, false, false);
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const int n = argc > 1 ? std::atoi(argv[1]) : 100;
+  const QString base = QStringLiteral("qb_grabacion_%1").arg(n);
+  if (!prepararBase(base, n)) return 1;
+  qputenv("PGDATABASE", base.toUtf8());
+  auto guionPropio = std::make_unique<plataforma::InteraccionGuionada>();
+  plataforma::InteraccionGuionada* guion = guionPropio.get();
+  plataforma::instalarInteraccion(std::move(guionPropio));
+  // The window's three connections, as the program opens them.
+  if (!medicion::conectarPrincipal(QStringLiteral("bench_grabacion")) || !medicion::conectarAuxiliares()) return 1;
+  UsuarioActual = QStringLiteral("DEMO");
+  CodUsuario = 1;
+  EjercicioActual = 2026;
+  RutaInstalacion = raiz() + QStringLiteral("/reports");
+  Glob_QMB::ResguardaCancelaciones = false;
+  Glob_QMB::ImprimeAutorizacionPeso = false;
+  Glob_QMB::ImprimeAutorizacionBonos = false;
+  if (!ejecutar(QStringLiteral("INSERT INTO owner_nalvo.lup_calendario (ejercicio, fech_calenda, estado, bloqueado) "
+                               "VALUES (2026, current_date, 'H', 'N') ON CONFLICT (ejercicio, fech_calenda) "
+                               "DO UPDATE SET estado='H', bloqueado='N'")) ||
+      !ejecutar(QStringLiteral("COMMIT")))
+    return 1;
+  std::printf("comprobantes del ejercicio: %s\n",
+              qPrintable(valor(QStringLiteral("SELECT count(*) FROM owner_nalvo.comprobantes WHERE ejercicio=2026"))));
+  TareasPagos::RegistrarVentanas();
+  Glob_QMB::RegistrarEnDespachador();
+
+  std::vector<double> grabar, imprimir;
+  long long proveedor = 10000;
+  int ordenes = 0, comprobantes = 0, paginas = 0;
+  QTemporaryDir dir;
+  for (int ronda = 0; ronda < medicion::kRondas; ++ronda) {
+    // The next supplier with 200 payable orders.
+    proveedor = valor(QStringLiteral("SELECT min(cod_prov) FROM owner_nalvo.orden_pago WHERE ejercicio=2026 AND "
+                                     "cod_prov > %1 AND estado_op='N' AND nro_cance IS NULL AND confirmado='S' "
+                                     "GROUP BY cod_prov HAVING count(*) >= 200 ORDER BY 1 LIMIT 1")
+                          .arg(proveedor))
+                    .toLongLong();
+    if (proveedor == 0) {
+      std::fprintf(stderr, "no quedan proveedores con 200 órdenes a pagar\n");
+      break;
+    }
+    QElapsedTimer reloj;
+    guion->guionesModales.push_back([&](QDialog& d) {
+      auto& v = static_cast<frmCancelOrdenPago&>(d);
+      v.show();
+      v.boton(BotonEstandar::CmdAgregar)->click();
+      if (!entrada(v, proveedor)) return 0;
+      ordenes = v.Grilla()->model()->rowCount();
+      comprobantes = v.GrillaItems[0]->model()->rowCount();
+      // The save ends in the receipt's preview.
+      guion->guionesModales.push_back([&](QDialog& vista) {
+        grabar.push_back(reloj.nsecsElapsed() / 1e9);
+        vista.reject();
+        return 0;
+      });
+      guion->respuestasMensaje = {plataforma::RespAceptar};
+      reloj.start();
+      v.boton(BotonEstandar::CmdGrabar)->click();
+      // The receipt again, to a PDF.
+      guion->guionesModales.push_back([&](QDialog& vista) {
+        Func_NalvoImpresion::RptActivo().exportarPdf(dir.filePath(QStringLiteral("recibo.pdf")));
+        imprimir.push_back(reloj.nsecsElapsed() / 1e9);
+        paginas = Func_NalvoImpresion::RptActivo().cantidadPaginas();
+        vista.reject();
+        return 0;
+      });
+      reloj.start();
+      v.boton(BotonEstandar::CmdImprimir)->click();
+      v.close();
+      return 0;
+    });
+    Despachador::Despachar(171);
+  }
+  std::printf("grabación de una cancelación de %d órdenes y %d comprobantes; recibo de %d páginas:\n", ordenes,
+              comprobantes, paginas);
+  medicion::imprimirTiempos("grabar, con rutinas y la vista del recibo (objetivo < 3000 ms)", grabar);
+  medicion::imprimirTiempos("imprimir el recibo a PDF (objetivo < 2000 ms)", imprimir);
+  for (const QString& t : guion->textos())
+    if (!t.contains(QStringLiteral("cancelación"))) std::printf("mensaje: %s\n", qPrintable(t));
+  ConexionAuxiliar.reset();
+  ConexionAuditoria.reset();
+  ConexionPrincipal.reset();
+  return 0;
+}
