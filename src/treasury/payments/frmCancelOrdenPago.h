@@ -148,8 +148,9 @@ class frmCancelOrdenPago : public VentanaABM {
   int GetDetalleActual();
   void HabilitarFlechas();
   void HabilitarBotonesItems();
-  // The item editors hand back the cheque-number vectors after saving.
-  void CopiarVector(const QStringList& aCuentas, const QStringList& aNros, int tam);
+  // The item editors hand back the cheque-number vectors after saving (the
+  // payment voucher editor calls it by name).
+  Q_INVOKABLE void CopiarVector(const QStringList& aCuentas, const QStringList& aNros, int tam);
   bool VerificarDatosCancelacion(bool VerificarTotales);
   bool VerificarComprobantesCompletos();
   void CmdAgregarItem_Click();
@@ -158,6 +159,10 @@ class frmCancelOrdenPago : public VentanaABM {
   void CmdBorrarItem_Click();
   QVariant CuentaInternaSugerida() const { return vCuentaInterna; }
   int DocuNroSugerido() const { return iDocuNroSugerido; }
+
+  // ---- Reached by name by the payment voucher editor (frmComprOrdenPagoItems):
+  // whether the supplier is internal (and CopiarVector above).
+  Q_PROPERTY(bool bProveedorInterno MEMBER bProveedorInterno)
 
  protected:
   bool Form_KeyDown(QKeyEvent* evento) override;

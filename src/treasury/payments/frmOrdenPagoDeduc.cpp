@@ -4,6 +4,7 @@
 #include "controls/numberBox.h"
 #include "forms/ClaseForm.h"
 #include "forms/Func_NalvoABM.h"
+#include "forms/Func_NalvoBarraTeclas.h"
 #include "forms/Func_NalvoGeneral.h"
 #include "forms/frmResources.h"
 #include "lookups/Func_NalvoInvocaciones.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 using controles::MyTextBox;
