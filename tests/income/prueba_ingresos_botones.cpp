@@ -123,20 +123,26 @@ TEST_F(Botones, RegularizadorSinClearingYListasVacias) {
                        "fecha_de_registro, boca_recauda, jurisdiccion, tipo_de_ingreso) VALUES (2026, "
                        "nextval('owner_nalvo.nroorden_ingresos_seq'), 'REDO', 7777, '2026-02-20', '2026-02-20', 1, "
                        "'1110103000', 'N')"));
+  admin(QStringLiteral("INSERT INTO owner_nalvo.recursos_percibidos (ejercicio, nro_orden, docu_tipo, docu_nro, tipo, "
+                       "clase, concepto, subconcepto, forma_de_pago, clearing, importe, tipo_rec) VALUES (2026, 1, "
+                       "'REDO', 7777, 12, 1, 1, 1, '5', 'EF.', 100, 'P')"));
   abrirREDO([&](frmIngresosRecaudacionClearing& v) {
     mostrar(v, QStringLiteral("1000"));
     mostrar(v, QStringLiteral("7777"));
-    EXPECT_EQ(filas(v.Grilla()), 0);
+    EXPECT_EQ(filas(v.Grilla()), 1);
     EXPECT_EQ(filas(v.GrillaClearing), 0);
-    EXPECT_EQ(v.LblNbx->text(), QStringLiteral("0.00"));
-    EXPECT_EQ(v.lblLabels[77]->text(), QStringLiteral("Item 0 de 0"));
-    for (QPushButton* b : {v.CmdDetalleItem, v.CmdModificarItem, v.CmdBorrarItem, v.CmdCopiarItem})
-      EXPECT_FALSE(activo(b)) << b->objectName().toStdString();
+    EXPECT_EQ(v.LblNbxClearing->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(v.lblLabels[78]->text(), QStringLiteral("Item 0 de 0"));
+    EXPECT_TRUE(activo(v.boton(BotonEstandar::CmdSiguiente)));
+    // The clearing tab has no lines: its arrows are off, and on again on the resources' tab.
+    v.SSTab1()->setCurrentIndex(1);
     EXPECT_FALSE(activo(v.boton(BotonEstandar::CmdSiguiente)));
-    // Back to a document with lines: the arrows come back on its tab.
-    mostrar(v, QStringLiteral("1000"));
+    EXPECT_FALSE(activo(v.CmdModificarItemClearing));
+    v.SSTab1()->setCurrentIndex(0);
     EXPECT_TRUE(activo(v.boton(BotonEstandar::CmdSiguiente)));
   });
+  admin(QStringLiteral("DELETE FROM owner_nalvo.recursos_percibidos WHERE ejercicio=2026 AND docu_tipo='REDO' AND "
+                       "docu_nro=7777"));
   admin(QStringLiteral("DELETE FROM owner_nalvo.ingresos WHERE ejercicio=2026 AND docu_tipo='REDO' AND docu_nro=7777"));
 }
 

@@ -35,6 +35,10 @@ TEST_F(Carga, AbrirSinDocumento) {
               (QStringList{"Concepto", "Partida", "Código", "Denominación", "Forma de Pago", "Importe"}));
     EXPECT_EQ(titulos(v.GrillaClearing),
               (QStringList{"Clearing", "Importe", "Estado", "Tipo de Origen", "Nro. de Origen"}));
+    // Enter in the empty number box loads nothing and keeps the focus there.
+    mostrar(v, QString());
+    EXPECT_TRUE(v.Mtb[3]->Texto()->hasFocus());
+    EXPECT_EQ(filas(v.Grilla()), 0);
   });
   EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join('|').toStdString();
 }

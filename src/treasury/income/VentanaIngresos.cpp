@@ -39,6 +39,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -233,6 +234,8 @@ VentanaIngresos::VentanaIngresos(const Variante& variante, QWidget* padre) : Ven
 
   // Tabs, grids and timer.
   connect(tab, &QTabWidget::currentChanged, this, [this](int) { SSTab1_Click(); });
+  // The tabs getting or losing the focus make the shown tab's list the active one.
+  tab->tabBar()->installEventFilter(this);
   for (QTableView* g : {grilla, GrillaClearing}) g->installEventFilter(this);
   connect(grilla, &QTableView::doubleClicked, this, [this] {
     if (CmdDetalleItem->isEnabled()) CmdDetalleItem_Click();
@@ -863,6 +866,7 @@ bool VentanaIngresos::eventFilter(QObject* objeto, QEvent* evento) {
     for (DateTimeBox* c : Dtb)
       if (c && objeto == c && entra && cl) cl->SetControlEditableActual(*c);
     if (MtbTapa && objeto == MtbTapa->Texto()) entra ? MtbTapa_GotFocus() : MtbTapa_LostFocus();
+    if (SSTab1() && objeto == SSTab1()->tabBar()) SetItemsActivo(-1);
     if (entra && objeto == Grilla()) Grilla_GotFocus();
     if (entra && objeto == GrillaClearing) GrillaClearing_GotFocus();
   } else if (tipo == QEvent::KeyPress) {
