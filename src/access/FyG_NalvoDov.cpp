@@ -213,21 +213,43 @@ QString CifrarConLlave(const QByteArray& llave, const QString& claro) {
   return QString::fromLatin1(datos.toHex());
 }
 
-bool ClaveTareaCorrecta(const QString& sistema, const QString& tarea, const QString& clave) {
+namespace {
+
+// A password tried on the server: a one-time key for (sistema, nombre),
+// the text ciphered with it and tried by the routine `prueba`, the try
+// committed on the audit connection, then its outcome read.
+bool ClaveCorrectaEnServidor(const QString& sistema, const QString& nombre, const QString& clave, const char* prueba) {
   plataforma::CursorEspera cursor;
   UltimoErrorNativo = 0;
   plataforma::Conexion& c = conexionAuditoria();
-  const auto llave = PedirLlaveClave(c, sistema, tarea);
+  const auto llave = PedirLlaveClave(c, sistema, nombre);
   if (!llave) return false;
   // The try counts once committed: only then is its outcome given.
   if (!FyG_Nalvo::EjecutarSQLConCommit({QStringLiteral("SELECT ") +
-                                        CalificarConOwner(QStringLiteral("ProbarClaveTarea(") + llave->id + ',' +
+                                        CalificarConOwner(QString::fromLatin1(prueba) + '(' + llave->id + ',' +
                                                           texto(CifrarConLlave(llave->llave, clave)) + ')')},
                                        true, std::nullopt, &c))
     return false;
   const auto correcta =
       valorDe(QStringLiteral("SELECT ") + CalificarConOwner(QStringLiteral("claveTareaCorrecta(") + llave->id + ')'), c);
   return correcta && !correcta->esNulo() && correcta->texto().trimmed() == QLatin1String("1");
+}
+
+}  // namespace
+
+bool ClaveTareaCorrecta(const QString& sistema, const QString& tarea, const QString& clave) {
+  return ClaveCorrectaEnServidor(sistema, tarea, clave, "ProbarClaveTarea");
+}
+
+bool ClaveConfigCorrecta(const QString& sistema, const QString& parametro, const QString& clave) {
+  return ClaveCorrectaEnServidor(sistema, parametro, clave, "ProbarClaveConfig");
+}
+
+bool HayClaveConfig(const QString& sistema, const QString& parametro) {
+  const auto hay = valorDe(QStringLiteral("SELECT ") + CalificarConOwner(QStringLiteral("hayClaveConfig(") + texto(sistema) +
+                                                                       ',' + texto(parametro) + ')'),
+                           conexionOPrincipal(ConexionPrincipal.get()));
+  return hay && !hay->esNulo() && hay->texto().trimmed() == QLatin1String("1");
 }
 
 // ---- Access audit (written only through the schema's routines, on the

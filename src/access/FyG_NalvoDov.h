@@ -74,6 +74,12 @@ bool SolicitarClaveTarea(bool hayClave, const QString& sistema, const QString& t
 // and refuses tries for a while after three (native error 20160, shown).
 bool ClaveTareaCorrecta(const QString& sistema, const QString& tarea, const QString& clave);
 constexpr int kNativoClaveBloqueada = 20160;
+// The same for a password of the configuration (sistema, parameter name),
+// kept as a hash that no program user may read; wrong tries count and
+// block as a task's do.
+bool ClaveConfigCorrecta(const QString& sistema, const QString& parametro, const QString& clave);
+// Whether the configuration has a password set for the parameter.
+bool HayClaveConfig(const QString& sistema, const QString& parametro);
 
 // A one-time key of the schema (PedirLlaveClave) to send a password with:
 // for a task's password, or with neither system nor task for the user's

@@ -292,8 +292,8 @@ TEST_F(MaestrosDemo, ConfiguracionQueSoloEscribeElAdministrador) {
   demo->ejecutar(QStringLiteral("ROLLBACK"));
   EXPECT_FALSE(demo->ejecutar("SELECT * FROM owner_nalvo.config_claves"));
   demo->ejecutar(QStringLiteral("ROLLBACK"));
-  EXPECT_EQ(valorSQL(*demo, "SELECT owner_nalvo.ClaveConfigCorrecta('Quimbalda', 'PASSWORD_CH_AUTO', 'cambiocheque')"), "1");
-  EXPECT_EQ(valorSQL(*demo, "SELECT owner_nalvo.ClaveConfigCorrecta('Quimbalda', 'PASSWORD_CH_AUTO', 'XXX')"), "0");
+  EXPECT_EQ(valorSQL(*demo, "SELECT owner_nalvo.hayClaveConfig('Quimbalda', 'PASSWORD_CH_AUTO')"), "1");
+  EXPECT_EQ(valorSQL(*demo, "SELECT owner_nalvo.hayClaveConfig('Quimbalda', 'OTRA_CLAVE')"), "0");
   // The procedure of a bank code is the administrator's to name.
   EXPECT_TRUE(demo->ejecutar("UPDATE owner_nalvo.qmb_ordenes_bancarias_config SET descripcion = 'Becas' WHERE codigo = 'OB_BEC'"));
   EXPECT_FALSE(demo->ejecutar("UPDATE owner_nalvo.qmb_ordenes_bancarias_config SET st_carga = 'OTRO' WHERE codigo = 'OB_BEC'"));

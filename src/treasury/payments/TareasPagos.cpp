@@ -2,12 +2,15 @@
 
 #include "forms/RegistroVentanas.h"
 #include "treasury/payments/frmCancelOrdenPago.h"
+#include "treasury/payments/frmComprOrdenPagoItems.h"
 
 namespace TareasPagos {
 
 void RegistrarVentanas() {
   RegistroVentanas::Registrar(QStringLiteral("frmCancelOrdenPago"),
                               [](QWidget* padre) { return new frmCancelOrdenPago(padre); });
+  RegistroVentanas::Registrar(QStringLiteral("frmComprOrdenPagoItems"),
+                              [](QWidget* padre) { return new frmComprOrdenPagoItems(padre); });
 }
 
 }  // namespace TareasPagos

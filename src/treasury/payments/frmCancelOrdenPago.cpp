@@ -257,12 +257,9 @@ frmCancelOrdenPago::frmCancelOrdenPago(QWidget* padre) : VentanaABM(padre) {
   connect(Cmd_abrirExplorer, &QAbstractButton::clicked, this, [this] { Cmd_abrirExplorer_Click(); });
   connect(cmdAgregarOrdenPago, &QAbstractButton::clicked, this, [this] { cmdAgregarOrdenPago_Click(); });
   connect(cmdBorrarOrdenPago, &QAbstractButton::clicked, this, [this] { cmdBorrarOrdenPago_Click(); });
-  // The voucher editor, the confirmation, the recording, the payment
-  // registration and the receipt come in later versions.
-  for (QAbstractButton* b : {static_cast<QAbstractButton*>(cmdConfirmarOrdenPago), static_cast<QAbstractButton*>(CmdAgregarItem0),
-                             static_cast<QAbstractButton*>(CmdModificarItem[0]), static_cast<QAbstractButton*>(CmdModificarItem[1]),
-                             static_cast<QAbstractButton*>(CmdBorrarItem0), static_cast<QAbstractButton*>(CmdDetalleItem0),
-                             static_cast<QAbstractButton*>(cmdAnularItem0), static_cast<QAbstractButton*>(cmdDIN0),
+  // The annulment of a voucher, the recording, the payment registration and
+  // the receipt come in later versions.
+  for (QAbstractButton* b : {static_cast<QAbstractButton*>(cmdAnularItem0), static_cast<QAbstractButton*>(cmdDIN0),
                              static_cast<QAbstractButton*>(cmdImportarCheq0), static_cast<QAbstractButton*>(cmdHistorial),
                              boton(B::CmdGrabar), boton(B::CmdBorrar), boton(B::CmdImprimir), boton(B::CmdRegistrar),
                              boton(B::CmdAnular)})
@@ -286,6 +283,8 @@ frmCancelOrdenPago::frmCancelOrdenPago(QWidget* padre) : VentanaABM(padre) {
   // The edit-inactivity timer never gives an edit of this window up.
   connect(TimerModif, &QTimer::timeout, this, [] {});
   construirDetalles();
+  // The confirmation and the voucher and deduction lines.
+  conectarLineas();
 }
 
 frmCancelOrdenPago::~frmCancelOrdenPago() = default;

@@ -12,7 +12,9 @@
 
 #include "forms/ClaseForm.h"
 #include "forms/VentanaABM.h"
+#include "platform/Decimal.h"
 
+#include <QDate>
 #include <QStringList>
 #include <QVariant>
 #include <array>
@@ -23,6 +25,10 @@ class QLabel;
 class QPushButton;
 class QTableView;
 class QTextEdit;
+
+namespace plataforma {
+class Valor;
+}
 
 namespace controles {
 class AdaptadorComboBox;
@@ -128,6 +134,36 @@ class frmCancelOrdenPago : public VentanaABM {
   QStringList aNrosCheque;
   int iCantCuentasCheque = 0;
 
+  // ---- Confirmation of the orders taken (frmCancelOrdenPagoConfirmacion.cpp):
+  // the provisional cancellation, then the vouchers the database makes.
+  void cmdConfirmarOrdenPago_Click();
+  bool AplicarEmbargos(const QDate& fecha);
+  bool AplicarDeudaInterna(const QDate& fecha);
+  bool AplicarCesiones(const QDate& fecha);
+  bool AplicarPagoBeneficiario(const QDate& fecha);
+  // The confirmed state of an entry rebuilt from its backup.
+  void RestablecerConfirmacion();
+
+  // ---- Voucher and deduction lines (frmCancelOrdenPagoComprobantes.cpp).
+  int GetDetalleActual();
+  void HabilitarFlechas();
+  void HabilitarBotonesItems();
+  // The item editors hand back the cheque-number vectors after saving (the
+  // payment voucher editor calls it by name).
+  Q_INVOKABLE void CopiarVector(const QStringList& aCuentas, const QStringList& aNros, int tam);
+  bool VerificarDatosCancelacion(bool VerificarTotales);
+  bool VerificarComprobantesCompletos();
+  void CmdAgregarItem_Click();
+  void CmdModificarItem_Click(int Index);
+  void CmdDetalleItem_Click(int Index);
+  void CmdBorrarItem_Click();
+  QVariant CuentaInternaSugerida() const { return vCuentaInterna; }
+  int DocuNroSugerido() const { return iDocuNroSugerido; }
+
+  // ---- Reached by name by the payment voucher editor (frmComprOrdenPagoItems):
+  // whether the supplier is internal (and CopiarVector above).
+  Q_PROPERTY(bool bProveedorInterno MEMBER bProveedorInterno)
+
  protected:
   bool Form_KeyDown(QKeyEvent* evento) override;
   void showEvent(QShowEvent* evento) override;
@@ -153,6 +189,19 @@ class frmCancelOrdenPago : public VentanaABM {
   void HabilitarBotonesOrden(bool habilitar);
   void BorrarResguardo();
   void ReconstruirEntrada(const QString& nroOp);
+
+  // Confirmation and voucher lines.
+  plataforma::Decimal totalLiquidoOrdenes() const;
+  QString cancelacionActual() const;
+  QString anioActual() const;
+  bool aplicarSobreLiquido(const char* rutina, const QDate& fecha);
+  void fijarOrdenesConfirmadas(bool conAltaManual);
+  void recargarDetalles();
+  void conectarLineas();
+  bool BorrarComprobante(int Ejercicio, long long NroOrden);
+  void ActualizarCuentaDeducciones();
+  void renumerarTrasQuitar(const QString& cuenta, const QString& origenTipo, const plataforma::Valor& origenNro);
+  int iDocuNroSugerido = -1;
 
   std::array<std::unique_ptr<ClaseForm>, 3> clDetalles;
   ClaseForm* clDetalleActual = nullptr;

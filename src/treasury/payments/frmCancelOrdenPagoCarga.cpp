@@ -221,6 +221,7 @@ void frmCancelOrdenPago::LevantaDetallesLocal(QString& Ejercicio, QString& Cod_C
     }
     if (iModoEdicion != 1)
       bHayDeudaInterna = ObtenerValorSQL(QStringLiteral(" SELECT count(1) FROM ") + q("Comprobantes") + condicion).entero() > 0;
+    HabilitarBotonesItems();
     if (hayFilas) {
       cmdDIN0->setEnabled(bHayDeudaInterna);
       CmdBorrarItem0->setEnabled(iModoEdicion == 1 && bProveedorInterno &&
@@ -228,6 +229,9 @@ void frmCancelOrdenPago::LevantaDetallesLocal(QString& Ejercicio, QString& Cod_C
     } else {
       for (QPushButton* b : {CmdBorrarItem0, CmdModificarItem[0], CmdDetalleItem0, cmdDIN0}) b->setEnabled(false);
     }
+  } else if (iModoEdicion == 1) {
+    // The deductions of a new entry can change once they are listed.
+    CmdModificarItem[1]->setEnabled(hayFilas);
   }
   SetItemsActivo(-1);
 }

@@ -76,6 +76,7 @@ void frmCancelOrdenPago::CmdModificar_Click() {
   boton(BotonEstandar::CmdCerrar)->setEnabled(false);
   bOfrecerRegistroPagado = false;
   HabilitarBotonesDetalle(false);
+  HabilitarBotonesItems();
   boton(BotonEstandar::CmdRegistrar)->setEnabled(false);
   boton(BotonEstandar::CmdAnular)->setEnabled(false);
   Grilla()->setEnabled(true);
@@ -128,14 +129,7 @@ void frmCancelOrdenPago::ReconstruirEntrada(const QString& nroOp) {
   LevantaMaestroLocal(a, n, false, false, false);
 
   // The confirmation as it stood: the provisional header, the orders fixed.
-  if (ObtenerValorSQL(QStringLiteral("SELECT count(1) FROM ") + CalificarConOwner(QStringLiteral("egresos")) +
-                      QStringLiteral(" WHERE ejercicio=") + anio + QStringLiteral(" AND nro_cance=") + p)
-          .entero() == 0)
-    FyG_Nalvo::EjecutarSQL(QStringLiteral("INSERT INTO ") + CalificarConOwner(QStringLiteral("egresos")) +
-                           QStringLiteral(" (ejercicio,nro_cance,estado,cod_prov,tipo_cance) VALUES (") + anio + ',' + p +
-                           QStringLiteral(",'N',") + NvlNumero(codProv, QStringLiteral("NULL")) + ',' + idTipoCance + ')');
-  HabilitarBotonesOrden(false);
-  Mtb[4]->habilitar(false);
+  RestablecerConfirmacion();
 
   FyG_Nalvo::EjecutarSQL(
       QStringLiteral(" INSERT INTO ") + CalificarConOwner(QStringLiteral("COMPROBANTES")) +

@@ -1,0 +1,311 @@
+// The confirmation of a new cancellation and its lines, as a clerk works
+// them on the demo: supplier 117 (garnishment 3 owing 1,200,000.00,
+// assignment 3 owing 2,800,000.00) with its payable orders 101 and 102
+// (liquid 5,343,000.00; order 101 withholds gross income tax), and the
+// internal supplier 900 with order 103.
+
+#include "payments/EntradaCancelacion.h"
+
+#include "forms/frmSeleccion.h"
+#include "startup/Func_NalvoGeneral.h"
+#include "startup/FyG_Nalvo.h"
+#include "treasury/payments/frmImporteDeudaInterna.h"
+#include "treasury/payments/frmOrdenPagoDeduc.h"
+
+#include <QTabWidget>
+
+namespace pruebas {
+namespace {
+
+class Confirmacion : public EntradaCancelacion {
+ protected:
+  void TearDown() override {
+    if (base) ejecutarAdmin(QStringLiteral("UPDATE owner_nalvo.beneficiarios SET situacion='H' WHERE cod_ben=17"));
+    EntradaCancelacion::TearDown();
+  }
+
+  // What the entry's own transaction sees (the vouchers are not committed).
+  static QString enLaEntrada(const QString& sql) {
+    return Func_NalvoGeneral::ObtenerValorSQL(sql, plataforma::Valor(QStringLiteral("<nada>"))).texto();
+  }
+  // The vouchers of the entry: kind and amount, in the order they were made.
+  static QString comprobantes() {
+    return enLaEntrada(QStringLiteral("SELECT coalesce(string_agg(tipo_ben || ' ' || importe, ', ' ORDER BY nro_orden), '') "
+                                      "FROM owner_nalvo.comprobantes WHERE ejercicio=2026 AND nro_cance=99999999"));
+  }
+
+  // The next pick list shown: the row of `codigo` is chosen with Enter,
+  // after `antes` ran.
+  void elegir(const QString& codigo, std::function<void()> antes = {}) {
+    guion->guionesModales.push_back([codigo, antes](QDialog& d) {
+      auto& v = static_cast<frmSeleccion&>(d);
+      v.show();
+      QApplication::setActiveWindow(&v);
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&v));
+      if (antes) antes();
+      QTableView* g = v.Grilla();
+      int fila = -1;
+      for (int i = 0; g->model() && i < g->model()->rowCount(); ++i)
+        if (g->model()->index(i, 0).data().toString().trimmed() == codigo) fila = i;
+      EXPECT_GE(fila, 0) << codigo.toStdString();
+      g->setFocus();
+      g->setCurrentIndex(g->model()->index(fila, 0));
+      QTest::keyClick(g, Qt::Key_Return);
+      return 0;
+    });
+  }
+  // The amount of internal debt typed in its dialog; a first amount above
+  // the balance is refused there.
+  void deudaInterna(const QString& importe, const QString& excesivo = {}) {
+    guion->guionesModales.push_back([importe, excesivo](QDialog& d) {
+      auto& v = static_cast<frmImporteDeudaInterna&>(d);
+      v.show();
+      EXPECT_EQ(v.nbxImporte[0]->Value(), plataforma::Decimal::desdeTextoOCero(QStringLiteral("5343000")));
+      EXPECT_FALSE(v.nbxImporte[0]->isEnabled());
+      for (const QString& texto : {excesivo, importe}) {
+        if (texto.isEmpty()) continue;
+        v.nbxImporte[1]->setText(texto);
+        pulsar(v.CmdAceptar);
+      }
+      EXPECT_TRUE(v.AceptoForm);
+      return v.result();
+    });
+  }
+  // Supplier 117 entered and both its orders taken.
+  void tomarOrdenes117(frmCancelOrdenPago& v) {
+    pulsar(v.boton(BotonEstandar::CmdAgregar));
+    escribirYEnter(v.Mtb[4], QStringLiteral("117"));
+    ASSERT_EQ(filas(v.Grilla()), 2);
+  }
+  void cancelarEntrada(frmCancelOrdenPago& v) {
+    guion->respuestasMensaje = {plataforma::RespSi};
+    pulsar(v.boton(BotonEstandar::CmdCancel));
+    EXPECT_EQ(v.EdicionActual(), 0);
+  }
+};
+
+const plataforma::Decimal kLiquido117 = plataforma::Decimal::desdeTextoOCero(QStringLiteral("5343000"));
+
+TEST_F(Confirmacion, EmbargoCesionYRestoSumanElLiquido) {
+  seleccion([](frmSeleccionMultipleOrdenPago& s) {
+    tomar(s);
+    tomar(s);
+  });
+  abrir([&](frmCancelOrdenPago& v) {
+    tomarOrdenes117(v);
+    guion->respuestasMensaje = {plataforma::RespNo};  // no internal debt
+    elegir(QStringLiteral("17"));
+    pulsar(v.cmdConfirmarOrdenPago);
+    EXPECT_EQ(comprobantes(), QStringLiteral("E 1200000.00, R 2800000.00, C 1343000.00"));
+    EXPECT_EQ(guion->textos().value(0), mensaje(422));
+    EXPECT_EQ(filas(v.GrillaItems[0]), 3);
+    EXPECT_EQ(v.NbxTotal[4]->Value(), kLiquido117);
+    EXPECT_EQ(v.NbxTotal[8]->Value(), kLiquido117);
+    EXPECT_EQ(enLaEntrada(QStringLiteral("SELECT cod_prov||' '||tipo_cance FROM owner_nalvo.egresos "
+                                         "WHERE ejercicio=2026 AND nro_cance=99999999")),
+              QStringLiteral("117 P"));
+    // The orders are fixed; the vouchers of a supplier that is not internal
+    // come only from the routines.
+    EXPECT_FALSE(v.cmdConfirmarOrdenPago->isEnabled());
+    EXPECT_FALSE(v.cmdAgregarOrdenPago->isEnabled());
+    EXPECT_FALSE(v.Mtb[4]->isEnabled());
+    EXPECT_FALSE(v.Grilla()->isEnabled());
+    EXPECT_FALSE(v.CmdAgregarItem0->isEnabled());
+    EXPECT_FALSE(v.CmdBorrarItem0->isEnabled());
+    EXPECT_TRUE(v.CmdModificarItem[0]->isEnabled());
+    EXPECT_TRUE(v.CmdModificarItem[1]->isEnabled());
+    EXPECT_EQ(filas(v.GrillaItems[1]), 1) << "order 101's deduction";
+    cancelarEntrada(v);
+  });
+  EXPECT_EQ(escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.comprobantes WHERE nro_cance=99999999")),
+            QStringLiteral("0"));
+}
+
+// The chain stops at the payment to the holder (disabled meanwhile by
+// another user); confirming again, without the internal debt this time,
+// leaves one voucher of each kind and no stale backup copy.
+TEST_F(Confirmacion, ConfirmarDeNuevoTrasUnaFallaNoDuplica) {
+  resguardo(true);
+  seleccion([](frmSeleccionMultipleOrdenPago& s) {
+    tomar(s);
+    tomar(s);
+  });
+  abrir([&](frmCancelOrdenPago& v) {
+    tomarOrdenes117(v);
+    guion->respuestasMensaje = {plataforma::RespSi, plataforma::RespAceptar, plataforma::RespAceptar};
+    deudaInterna(QStringLiteral("343000"), QStringLiteral("5343000.01"));
+    elegir(QStringLiteral("900"));
+    elegir(QStringLiteral("50"));
+    elegir(QStringLiteral("17"), [] {
+      ejecutarAdmin(QStringLiteral("UPDATE owner_nalvo.beneficiarios SET situacion='B' WHERE cod_ben=17"));
+    });
+    pulsar(v.cmdConfirmarOrdenPago);
+    EXPECT_EQ(guion->textos().value(1), mensaje(425));
+    EXPECT_EQ(comprobantes(), QStringLiteral("E 1200000.00, D 343000.00, R 2800000.00"));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT string_agg(tipo_ben || ' ' || importe, ', ') FROM "
+                                     "owner_nalvo.tmp_qmb_comprobantes WHERE usuario=1")),
+              QStringLiteral("D 343000.00"));
+    EXPECT_TRUE(v.cmdConfirmarOrdenPago->isEnabled()) << "the orders stay open";
+    EXPECT_EQ(filas(v.GrillaItems[0]), 3) << "the lists show what the routines left";
+
+    ejecutarAdmin(QStringLiteral("UPDATE owner_nalvo.beneficiarios SET situacion='H' WHERE cod_ben=17"));
+    guion->respuestasMensaje = {plataforma::RespNo};
+    elegir(QStringLiteral("17"));
+    pulsar(v.cmdConfirmarOrdenPago);
+    EXPECT_EQ(comprobantes(), QStringLiteral("E 1200000.00, R 2800000.00, C 1343000.00"));
+    EXPECT_EQ(enLaEntrada(QStringLiteral("SELECT count(*) FROM owner_nalvo.egresos WHERE ejercicio=2026 AND "
+                                         "nro_cance=99999999")),
+              QStringLiteral("1"));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.tmp_qmb_comprobantes WHERE usuario=1")),
+              QStringLiteral("0"));
+    EXPECT_FALSE(v.cmdConfirmarOrdenPago->isEnabled());
+    EXPECT_EQ(v.NbxTotal[4]->Value(), kLiquido117);
+    cancelarEntrada(v);
+  });
+}
+
+// The internal supplier gets only the internal-debt step and enters its
+// vouchers itself; a cheque removed from the middle closes its gap.
+TEST_F(Confirmacion, ProveedorInternoBorraUnChequeYRenumera) {
+  seleccion([](frmSeleccionMultipleOrdenPago& s) { tomar(s); });
+  abrir([&](frmCancelOrdenPago& v) {
+    pulsar(v.boton(BotonEstandar::CmdAgregar));
+    escribirYEnter(v.Mtb[4], QStringLiteral("900"));
+    ASSERT_EQ(filas(v.Grilla()), 1);
+    guion->respuestasMensaje = {plataforma::RespNo};
+    pulsar(v.cmdConfirmarOrdenPago);
+    EXPECT_EQ(comprobantes(), QString());
+    EXPECT_FALSE(v.cmdConfirmarOrdenPago->isEnabled());
+    EXPECT_TRUE(v.CmdAgregarItem0->isEnabled());
+    EXPECT_TRUE(v.cmdImportarCheq0->isEnabled());
+
+    // Three manual cheques of Cobranzas Electrónicas, as the voucher editor leaves them.
+    ASSERT_TRUE(FyG_Nalvo::EjecutarSQL(
+        QStringLiteral("INSERT INTO owner_nalvo.comprobantes (ejercicio, nro_cance, nro_orden, tipo_ben, cod_ben, "
+                       "fecha_de_registro, fecha, cuenta, docu_tipo, origen_tipo, origen_nro, importe, estado) "
+                       "SELECT 2026, 99999999, nextval('owner_nalvo.nroorden_comprobantes'), 'C', 50, current_date, "
+                       "current_date, '111250002', 'REPA', 'CM', n, 425000, 1 FROM generate_series(51002345, 51002347) n")));
+    QString anio = QStringLiteral("2026");
+    QString numero = QStringLiteral("99999999");
+    v.LevantaDetallesLocal(anio, numero, 0);
+    ASSERT_EQ(filas(v.GrillaItems[0]), 3);
+    v.GrillaItems[0]->selectRow(1);
+    ASSERT_TRUE(v.CmdBorrarItem0->isEnabled());
+
+    guion->respuestasMensaje = {plataforma::RespNo};
+    pulsar(v.CmdBorrarItem0);
+    EXPECT_EQ(filas(v.GrillaItems[0]), 3) << "not confirmed: nothing deleted";
+
+    v.GrillaItems[0]->selectRow(1);
+    guion->respuestasMensaje = {plataforma::RespSi, plataforma::RespSi};  // delete, renumber
+    pulsar(v.CmdBorrarItem0);
+    EXPECT_EQ(guion->textos().value(guion->textos().size() - 2), mensaje(642));
+    EXPECT_EQ(filas(v.GrillaItems[0]), 2);
+    EXPECT_EQ(enLaEntrada(QStringLiteral("SELECT string_agg(origen_nro::text, ',' ORDER BY origen_nro) FROM "
+                                         "owner_nalvo.comprobantes WHERE ejercicio=2026 AND nro_cance=99999999")),
+              QStringLiteral("51002345,51002346"));
+    EXPECT_EQ(v.NbxTotal[4]->Value(), plataforma::Decimal(850000));
+    cancelarEntrada(v);
+  });
+}
+
+// The checks the recording runs: totals compared as amounts, vouchers and
+// deductions complete, and only this year's cancellation of that number.
+TEST_F(Confirmacion, ComprobacionesAntesDeGrabar) {
+  seleccion([](frmSeleccionMultipleOrdenPago& s) { tomar(s); });
+  abrir([&](frmCancelOrdenPago& v) {
+    pulsar(v.boton(BotonEstandar::CmdAgregar));
+    escribirYEnter(v.Mtb[4], QStringLiteral("900"));
+    guion->respuestasMensaje = {plataforma::RespNo};
+    pulsar(v.cmdConfirmarOrdenPago);
+    auto sql = [](const QString& texto) { ASSERT_TRUE(FyG_Nalvo::EjecutarSQL(texto)) << texto.toStdString(); };
+    // Order 103 paid by one complete cheque, and an incomplete voucher under
+    // the same number in 2025.
+    sql(QStringLiteral("INSERT INTO owner_nalvo.comprobantes (ejercicio, nro_cance, tipo_ben, cod_ben, fecha_de_registro, "
+                       "fecha, cuenta, docu_tipo, origen_tipo, origen_nro, importe) VALUES (2026, 99999999, 'C', 50, "
+                       "current_date, current_date, '111250002', 'REPA', 'CM', 51002345, 1275400.00)"));
+    sql(QStringLiteral("INSERT INTO owner_nalvo.egresos (ejercicio, nro_cance, estado, cod_prov, tipo_cance) "
+                       "VALUES (2025, 99999999, 'N', 900, 'P')"));
+    sql(QStringLiteral("INSERT INTO owner_nalvo.comprobantes (ejercicio, nro_cance, tipo_ben, cod_ben, importe) "
+                       "VALUES (2025, 99999999, 'C', 50, 10)"));
+    QString anio = QStringLiteral("2026");
+    QString numero = QStringLiteral("99999999");
+    v.LevantaDetallesLocal(anio, numero, 0);
+    const auto antes = guion->textos().size();
+    EXPECT_TRUE(v.VerificarDatosCancelacion(true));
+    EXPECT_TRUE(v.VerificarComprobantesCompletos()) << "another year's voucher is another cancellation";
+    EXPECT_EQ(guion->textos().size(), antes);
+
+    const struct {
+      const char* cambio;
+      bool totales;  // which check refuses
+      QString mensaje;
+    } casos[] = {
+        {"UPDATE owner_nalvo.comprobantes SET importe=1275400.01 WHERE ejercicio=2026 AND nro_cance=99999999", true,
+         mensaje(437)},
+        {"UPDATE owner_nalvo.comprobantes SET origen_nro=NULL WHERE ejercicio=2026 AND nro_cance=99999999", false,
+         mensaje(169).replace('@', QStringLiteral("todos los datos de los comprobantes"))},
+    };
+    for (const auto& c : casos) {
+      sql(QStringLiteral("SAVEPOINT caso"));
+      sql(QString::fromUtf8(c.cambio));
+      v.LevantaDetallesLocal(anio, numero, 0);
+      guion->respuestasMensaje = {plataforma::RespAceptar};
+      EXPECT_EQ(c.totales ? v.VerificarDatosCancelacion(true) : v.VerificarComprobantesCompletos(), false) << c.cambio;
+      EXPECT_EQ(guion->textos().last(), c.mensaje) << c.cambio;
+      sql(QStringLiteral("ROLLBACK TO SAVEPOINT caso"));
+    }
+    cancelarEntrada(v);
+  });
+}
+
+TEST_F(Confirmacion, CuentaDeLaDeduccionSeCambiaEnSuEditor) {
+  seleccion([](frmSeleccionMultipleOrdenPago& s) {
+    tomar(s);
+    tomar(s);
+  });
+  abrir([&](frmCancelOrdenPago& v) {
+    tomarOrdenes117(v);
+    guion->respuestasMensaje = {plataforma::RespNo};
+    elegir(QStringLiteral("17"));
+    pulsar(v.cmdConfirmarOrdenPago);
+    v.SSTab1()->setCurrentIndex(1);
+    ASSERT_EQ(filas(v.GrillaItems[1]), 1);
+
+    guion->guionesModales.push_back([&](QDialog& d) {
+      auto& e = static_cast<frmOrdenPagoDeduc&>(d);
+      e.show();
+      QApplication::setActiveWindow(&e);
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&e));
+      EXPECT_EQ(e.Mtb[1]->Text(), QStringLiteral("101"));
+      EXPECT_FALSE(e.boton(BotonEstandar::CmdCerrar)->isEnabled());
+      EXPECT_FALSE(e.TextfieldsDesc2->Text().isEmpty()) << "the deduction's name";
+      // An account that does not exist leaves no name, and cannot be saved.
+      guion->respuestasMensaje = {plataforma::RespNo};  // not saved on leaving the last box
+      escribirYEnter(e.Mtb[5], QStringLiteral("999999999"));
+      EXPECT_EQ(e.TextfieldsDesc5->Text(), QString());
+      EXPECT_EQ(guion->textos().last(), mensaje(340));
+      guion->respuestasMensaje = {plataforma::RespAceptar};
+      pulsar(e.boton(BotonEstandar::CmdGrabar));
+      EXPECT_TRUE(e.isVisible());
+      EXPECT_EQ(guion->textos().last(), mensaje(169).replace('@', QStringLiteral("una cuenta válida")));
+      // A bank account: its name shows and Enter past it saves.
+      guion->respuestasMensaje = {plataforma::RespSi};
+      escribirYEnter(e.Mtb[5], QStringLiteral("111250002"));
+      EXPECT_EQ(e.TextfieldsDesc5->Text().isEmpty(), false);
+      EXPECT_FALSE(e.isVisible());
+      return 0;
+    });
+    pulsar(v.CmdModificarItem[1]);
+    EXPECT_EQ(enLaEntrada(QStringLiteral("SELECT cuenta FROM owner_nalvo.orden_pago_deduc WHERE ejercicio=2026 AND nro_op=101")),
+              QStringLiteral("111250002"));
+    EXPECT_EQ(celda(v.GrillaItems[1], 0, 9).trimmed(), QStringLiteral("111250002"));
+    cancelarEntrada(v);
+  });
+  EXPECT_EQ(escalar(QStringLiteral("SELECT cuenta FROM owner_nalvo.orden_pago_deduc WHERE ejercicio=2026 AND nro_op=101")),
+            QStringLiteral("211490003"))
+      << "undone with the entry";
+}
+
+}  // namespace
+}  // namespace pruebas

@@ -1,0 +1,131 @@
+// The payment voucher editor inside a cancellation being entered: a voucher
+// viewed, modified (the amount no longer paid becomes a remainder voucher)
+// and added (its cheque number follows the account's counter).
+
+#include "payments/VentanaComprobante.h"
+
+namespace pruebas {
+namespace {
+
+using Comprobante = VentanaComprobante;
+
+TEST_F(Comprobante, VerUnComprobanteGuardado) {
+  const QString fila = escalar(QStringLiteral(
+      "SELECT nro_cance || '|' || nro_orden || '|' || cuenta FROM owner_nalvo.comprobantes WHERE ejercicio=2026 "
+      "AND cuenta IS NOT NULL AND origen_nro IS NOT NULL ORDER BY nro_orden LIMIT 1"));
+  const QStringList partes = fila.split('|');
+  ASSERT_EQ(partes.size(), 3) << fila.toStdString();
+  abrir([&](frmCancelOrdenPago& v) {
+    frmComprOrdenPagoItems e(&v);
+    Apertura a;
+    a.cancelacion = partes[0].toLongLong();
+    a.orden = partes[1].toLongLong();
+    a.editable = false;
+    bool visto = false;
+    editar(v, e, a, [&](frmComprOrdenPagoItems& w) {
+      visto = true;
+      EXPECT_EQ(w.windowTitle(), QStringLiteral("Detalle de Comprobantes"));
+      EXPECT_EQ(w.Mtb[8]->Text(), partes[2]);
+      EXPECT_FALSE(w.TextfieldsDesc8->Text().isEmpty());
+      EXPECT_FALSE(w.Mtb[13]->Text().isEmpty());
+      EXPECT_FALSE(w.RecDatos->isEnabled());
+      EXPECT_FALSE(w.boton(BotonEstandar::CmdGrabar)->isVisible());
+      EXPECT_FALSE(w.boton(BotonEstandar::CmdCancel)->isVisible());
+      EXPECT_FALSE(w.boton(BotonEstandar::CmdConsultar)->isVisible());
+      EXPECT_TRUE(w.boton(BotonEstandar::CmdCerrar)->isEnabled());
+      pulsar(w.boton(BotonEstandar::CmdCerrar));
+      EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_TRUE(visto);
+  });
+}
+
+TEST_F(Comprobante, ModificarConComprobanteDeResto) {
+  enCancelacion(108, [&](frmCancelOrdenPago& v) {
+    const long long orden = comprobante(
+        QStringLiteral("tipo_ben,cod_ben,fecha_de_registro,fecha,cuenta,banco,sucursal,cuenta_ban,origen_tipo,origen_nro,"
+                       "importe,estado"),
+        QStringLiteral("'C',8,current_date,current_date,'111250002','285','0310','2521428/6','CM',51002348,1000,1"));
+    ASSERT_GT(orden, 0);
+    frmComprOrdenPagoItems e(&v);
+    Apertura a;
+    a.estado = 2;
+    a.orden = orden;
+    a.proveedor = 108;
+    a.cuenta = QStringLiteral("111250002");
+    a.origenAnterior = 51002348;
+    editar(v, e, a, [&](frmComprOrdenPagoItems& w) {
+      EXPECT_EQ(w.CodigoCombo(12), QStringLiteral("CM"));
+      EXPECT_EQ(w.Mtb[13]->Text(), QStringLiteral("51002348"));
+      EXPECT_EQ(w.TextfieldsDesc5->Text(), QStringLiteral("Transportes Rápido Sur S.A."));
+      EXPECT_TRUE(w.cl->IsModificando());
+      // Raising it is refused for a supplier that is not internal.
+      w.Nbx17->setValue(plataforma::Decimal(1200));
+      grabar(w);
+      EXPECT_TRUE(w.isVisible());
+      EXPECT_TRUE(ultimoMensaje().contains(QStringLiteral("un importe menor que el original"))) << ultimoMensaje().toStdString();
+      w.Nbx17->setValue(plataforma::Decimal(600));
+      grabar(w);
+      EXPECT_FALSE(w.isVisible()) << guion->textos().join('|').toStdString();
+    });
+    EXPECT_EQ(e.OrigenTipoSeleccionado, QStringLiteral("CM"));
+    EXPECT_EQ(e.CuentaInterna.toString(), QStringLiteral("111250002"));
+    const QString anio = QStringLiteral(" FROM owner_nalvo.comprobantes WHERE ejercicio=2026 AND nro_cance=99999999");
+    EXPECT_EQ(propio(QStringLiteral("SELECT importe") + anio + QStringLiteral(" AND nro_orden=") + QString::number(orden)),
+              QStringLiteral("600.00"));
+    // The 400 no longer paid: same payee and dates, nothing of the account.
+    EXPECT_EQ(propio(QStringLiteral("SELECT tipo_ben || cod_ben || '|' || importe || '|' || estado || '|' || "
+                                    "(fecha_de_registro = current_date AND fecha = current_date) || '|' || "
+                                    "coalesce(cuenta, '-') || coalesce(origen_tipo, '-')") +
+                     anio + QStringLiteral(" AND nro_orden<>") + QString::number(orden)),
+              QStringLiteral("C8|400.00|1|true|--"));
+  });
+}
+
+TEST_F(Comprobante, AgregarSigueElContadorDeLaCuenta) {
+  resguardo(true);
+  enCancelacion(900, [&](frmCancelOrdenPago& v) {
+    auto agregar = [&](const QString& importe) {
+      frmComprOrdenPagoItems e(&v);
+      Apertura a;
+      a.estado = 1;
+      a.proveedor = 900;
+      a.cuenta = v.aCuentasCheque.size() > 1 ? QVariant(v.aCuentasCheque.last()) : QVariant();
+      QString numero;
+      editar(v, e, a, [&](frmComprOrdenPagoItems& w) {
+        EXPECT_TRUE(w.cl->IsAgregando());
+        escribirYEnter(w.Mtb[5], QStringLiteral("50"));
+        EXPECT_EQ(w.TextfieldsDesc5->Text(), QStringLiteral("Municipalidad de Villa Serena - Sueldos"));
+        escribirYEnter(w.Mtb[8], QStringLiteral("111250002"));
+        EXPECT_EQ(w.Ctb[9]->Text(), QStringLiteral("285"));
+        EXPECT_EQ(w.Mtb[11]->Text(), QStringLiteral("2521428/6"));
+        elegirOrigen(w, QStringLiteral("CM"));
+        numero = w.Mtb[13]->Text();
+        w.Nbx17->setValue(*plataforma::Decimal::desdeTexto(importe));
+        grabar(w);
+        EXPECT_FALSE(w.isVisible()) << guion->textos().join('|').toStdString();
+      });
+      EXPECT_EQ(e.OrigenNroSeleccionado, numero);
+      EXPECT_GT(e.iDocuNro, 0);
+      return numero;
+    };
+    // The account's last cheque is 51002347: the next ones follow it.
+    EXPECT_EQ(agregar(QStringLiteral("2500.50")), QStringLiteral("51002348"));
+    EXPECT_EQ(v.iCantCuentasCheque, 1);
+    EXPECT_EQ(v.aNrosCheque.value(1), QStringLiteral("51002348"));
+    EXPECT_EQ(agregar(QStringLiteral("100")), QStringLiteral("51002349"));
+    EXPECT_EQ(propio(QStringLiteral("SELECT string_agg(origen_tipo || origen_nro || ':' || importe || ':' || cod_ben, ',' "
+                                    "ORDER BY origen_nro) FROM owner_nalvo.comprobantes WHERE ejercicio=2026 AND "
+                                    "nro_cance=99999999")),
+              QStringLiteral("CM51002348:2500.50:50,CM51002349:100.00:50"));
+  });
+  // The backup, committed apart, holds both vouchers and the account's last cheque.
+  EXPECT_EQ(escalar(QStringLiteral("SELECT string_agg(usuario || ':' || origen_nro, ',' ORDER BY origen_nro) FROM "
+                                   "owner_nalvo.tmp_qmb_comprobantes")),
+            QStringLiteral("1:51002348,1:51002349"));
+  EXPECT_EQ(escalar(QStringLiteral("SELECT cuenta || ':' || nro_comprob FROM owner_nalvo.tmp_qmb_nros_comprob")),
+            QStringLiteral("111250002:51002349"));
+}
+
+}  // namespace
+}  // namespace pruebas
