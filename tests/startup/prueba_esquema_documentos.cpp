@@ -148,15 +148,15 @@ TEST_F(DocumentosDemo, ReNumeracionDentroDeUnaTransaccion) {
         " nro_orden, 1, 'EF.', 5400 FROM ingresos WHERE ejercicio = 2026 AND docu_tipo = 'DIN' AND docu_nro = -1",
         "INSERT INTO qmb_ingresos_obse VALUES (2026, 'DIN', -1, 'Multas de la semana')"},
        {"INSERT INTO ingresos (ejercicio, nro_orden, docu_tipo, docu_nro, fecha_doc, fecha_de_registro, boca_recauda,"
-        " jurisdiccion, dependencia, tipo_de_ingreso) SELECT ejercicio, nro_orden, docu_tipo, 4, fecha_doc,"
+        " jurisdiccion, dependencia, tipo_de_ingreso) SELECT ejercicio, nro_orden, docu_tipo, 904, fecha_doc,"
         " fecha_de_registro, boca_recauda, jurisdiccion, dependencia, tipo_de_ingreso FROM ingresos"
         " WHERE ejercicio = 2026 AND docu_tipo = 'DIN' AND docu_nro = -1",
-        "UPDATE recursos_percibidos SET docu_nro = 4 WHERE ejercicio = 2026 AND docu_tipo = 'DIN' AND docu_nro = -1",
-        "UPDATE qmb_ingresos_obse SET docu_nro = 4 WHERE ejercicio = 2026 AND docu_tipo = 'DIN' AND docu_nro = -1",
+        "UPDATE recursos_percibidos SET docu_nro = 904 WHERE ejercicio = 2026 AND docu_tipo = 'DIN' AND docu_nro = -1",
+        "UPDATE qmb_ingresos_obse SET docu_nro = 904 WHERE ejercicio = 2026 AND docu_tipo = 'DIN' AND docu_nro = -1",
         "DELETE FROM ingresos WHERE ejercicio = 2026 AND docu_tipo = 'DIN' AND docu_nro = -1"},
-       "SELECT count(*) || '/' || (SELECT count(*) FROM qmb_clering_comp l, ingresos i WHERE i.docu_nro = 4"
+       "SELECT count(*) || '/' || (SELECT count(*) FROM qmb_clering_comp l, ingresos i WHERE i.docu_nro = 904"
        " AND i.docu_tipo = 'DIN' AND l.docu_nro_ing = i.nro_orden) || '/' || (SELECT count(*) FROM ingresos"
-       " WHERE docu_nro = -1) FROM recursos_percibidos WHERE docu_tipo = 'DIN' AND docu_nro = 4",
+       " WHERE docu_nro = -1) FROM recursos_percibidos WHERE docu_tipo = 'DIN' AND docu_nro = 904",
        "1/1/0"},
       {"cancellation (vouchers moved before the header is copied)",
        {"INSERT INTO egresos (ejercicio, nro_cance, estado, cod_prov, tipo_cance, observaciones)"
@@ -240,7 +240,7 @@ TEST_F(DocumentosDemo, ReNumeracionDentroDeUnaTransaccion) {
             "10,99999999");
   // Two rows of one income document under one nro_orden are refused at commit.
   ASSERT_TRUE(c->ejecutar("INSERT INTO ingresos (ejercicio, nro_orden, docu_tipo, docu_nro) SELECT ejercicio, nro_orden,"
-                          " docu_tipo, 5 FROM ingresos WHERE ejercicio = 2026 AND docu_tipo = 'DIN' AND docu_nro = 4"));
+                          " docu_tipo, 905 FROM ingresos WHERE ejercicio = 2026 AND docu_tipo = 'DIN' AND docu_nro = 904"));
   EXPECT_FALSE(c->ejecutar("COMMIT"));
   EXPECT_EQ(c->ultimoError().sqlstate, "23505");
 }
