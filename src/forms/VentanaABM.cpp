@@ -2,7 +2,6 @@
 
 #include "controls/ControlEdicion.h"
 #include "forms/ClaseForm.h"
-#include "forms/Func_NalvoABM.h"
 #include "forms/FyG_NalvoTimer.h"
 #include "platform/Formularios.h"
 #include "platform/Recordset.h"
@@ -10,19 +9,16 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QTreeWidget>
-#include <utility>
 
 namespace {
 constexpr const char* kNombresBotones[] = {
@@ -110,50 +106,6 @@ QTimer* VentanaABM::TimerModif() {
 QWidget* VentanaABM::miembro(const QString& nombre) { return buscarPorNombre<QWidget>(*this, nombre); }
 
 void VentanaABM::ConectarControlAConsultar(QWidget* control) { conectarControlConBoton({control, false, {}, {}}); }
-
-void VentanaABM::enterAlSiguiente(controles::ControlEdicion& control, int& tecla) {
-  if (tecla != 13 || !cl || !cl->IsEditando()) return;
-  tecla = 0;
-  cl->SetControlEditableActual(control);
-  cl->ProximoControlEditable(true, false);
-}
-
-QPushButton* VentanaABM::CrearBoton(QBoxLayout* fila, const QString& nombre, const QString& texto,
-                                    const QString& ayuda) {
-  auto* b = new QPushButton(texto, this);
-  b->setObjectName(nombre);
-  if (!ayuda.isEmpty()) b->setToolTip(ayuda);
-  b->setAutoDefault(false);
-  if (fila) fila->addWidget(b);
-  return b;
-}
-
-void VentanaABM::ConectarBotonesRegistro(std::function<ClaseForm*()> controlador, bool Visualizar,
-                                         std::function<void()> despues) {
-  const std::pair<BotonEstandar, void (*)(ClaseForm&, bool)> movimientos[] = {
-      {BotonEstandar::CmdPrimero, &Func_NalvoABM::PrimerRegistroABM},
-      {BotonEstandar::CmdAnterior, &Func_NalvoABM::AnteriorRegistroABM},
-      {BotonEstandar::CmdSiguiente, &Func_NalvoABM::SiguienteRegistroABM},
-      {BotonEstandar::CmdUltimo, &Func_NalvoABM::UltimoRegistroABM}};
-  for (const auto& [b, mover] : movimientos)
-    if (QAbstractButton* boton = this->boton(b))
-      connect(boton, &QAbstractButton::clicked, this, [controlador, Visualizar, despues, mover = mover] {
-        ClaseForm* c = controlador ? controlador() : nullptr;
-        if (!c) return;
-        mover(*c, Visualizar);
-        if (despues) despues();
-      });
-}
-
-QLabel* VentanaABM::EtiquetarControl(QGridLayout* rejilla, int indice, const QString& texto, QWidget* control,
-                                     int fila, int columna, int ancho) {
-  auto* l = new QLabel(texto, rejilla->parentWidget());
-  l->setObjectName(QStringLiteral("lblLabels(%1)").arg(indice));
-  l->setBuddy(control);
-  rejilla->addWidget(l, fila, columna);
-  rejilla->addWidget(control, fila, columna + 1, 1, ancho);
-  return l;
-}
 
 void VentanaABM::ConectarControlABuscar(QWidget* control, const QString& Descripcion, const QString& titulo) {
   conectarControlConBoton({control, true, Descripcion, titulo});

@@ -10,18 +10,14 @@
 #include <QPointer>
 #include <QString>
 #include <array>
-#include <functional>
 #include <optional>
 #include <vector>
 
 class ClaseForm;
 class QAbstractButton;
-class QBoxLayout;
-class QGridLayout;
 class QKeyEvent;
 class QLabel;
 class QPixmap;
-class QPushButton;
 class QStatusBar;
 class QTabWidget;
 class QTableView;
@@ -104,14 +100,6 @@ class VentanaABM : public QDialog {
   void ConectarControlAConsultar(QWidget* control);
   void ConectarControlABuscar(QWidget* control, const QString& Descripcion = {}, const QString& titulo = {});
 
-  // Enter in `control` while adding or modifying moves on to the next
-  // control editable in that state; after the last one the controller asks
-  // whether to save. `Control` is any edit control with a KeyPress signal.
-  template <class Control>
-  void EnterPasaAlSiguiente(Control* control) {
-    connect(control, &Control::KeyPress, this, [this, control](int& tecla) { enterAlSiguiente(*control, tecla); });
-  }
-
   // The status bar with its panels (1 the prompt, 2 the position...).
   QStatusBar* BarradeEstado() const { return barra_; }
   QLabel* panel(int n) const;
@@ -140,21 +128,6 @@ class VentanaABM : public QDialog {
   virtual void Grilla_RowColChange();
   bool eventFilter(QObject* objeto, QEvent* evento) override;
   void showEvent(QShowEvent* evento) override;
-
-  // Building the window. A button named `nombre` (a standard one is found
-  // by its name) at the end of `fila`; never the default button, so that
-  // Enter stays with the fields.
-  QPushButton* CrearBoton(QBoxLayout* fila, const QString& nombre, const QString& texto, const QString& ayuda = {});
-  // The record buttons (CmdPrimero, CmdAnterior, CmdSiguiente, CmdUltimo)
-  // move the rows of the controller `controlador` answers (none: nothing
-  // moves), showing the row when `Visualizar`; `despues` runs after each move.
-  void ConectarBotonesRegistro(std::function<ClaseForm*()> controlador, bool Visualizar,
-                               std::function<void()> despues = {});
-  // The label "lblLabels(indice)" naming `control`, both put on row `fila`
-  // of `rejilla`: the label in `columna`, the control after it over `ancho`
-  // columns.
-  QLabel* EtiquetarControl(QGridLayout* rejilla, int indice, const QString& texto, QWidget* control, int fila,
-                           int columna = 0, int ancho = 1);
   // Closing during an add or a modification asks, as Esc does, whether to
   // give it up; the window closes only once it is given up.
   void closeEvent(QCloseEvent* evento) override;
@@ -178,7 +151,6 @@ class VentanaABM : public QDialog {
     QString titulo;
   };
   void conectarControlConBoton(ControlConBoton c);
-  void enterAlSiguiente(controles::ControlEdicion& control, int& tecla);
   void focoCambiado(QWidget* anterior, QWidget* actual);
   std::vector<ControlConBoton> controlesConBoton_;
   QMetaObject::Connection conexionFoco_;

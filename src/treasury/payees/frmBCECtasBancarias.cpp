@@ -3,6 +3,7 @@
 #include "controls/ItemCombo.h"
 #include "controls/MyTextBox.h"
 #include "controls/frmBuscar_EnGrilla.h"
+#include "forms/ArmadoVentana.h"
 #include "forms/ClaseForm.h"
 #include "forms/Func_NalvoABM.h"
 #include "forms/Func_NalvoBarraTeclas.h"
@@ -65,7 +66,7 @@ frmBCECtasBancarias::frmBCECtasBancarias(QWidget* padre) : VentanaABM(padre) {
 
   auto* barra = new QHBoxLayout;
   auto boton = [&](QBoxLayout* l, const char* nombre, const QString& texto) {
-    return CrearBoton(l, QString::fromLatin1(nombre), texto);
+    return ArmadoVentana::CrearBoton(*this, l, QString::fromLatin1(nombre), texto);
   };
   boton(barra, "CmdCerrar", QStringLiteral("Cerrar"));
   barra->addSpacing(8);
@@ -101,7 +102,7 @@ frmBCECtasBancarias::frmBCECtasBancarias(QWidget* padre) : VentanaABM(padre) {
     auto* c = new MyTextBox(padre);
     c->setObjectName(QStringLiteral("Mtb(%1)").arg(i));
     Mtb[i] = c;
-    lblLabels[i] = EtiquetarControl(rejilla, i, etiqueta, c, fila, columna, ancho);
+    lblLabels[i] = ArmadoVentana::EtiquetarControl(rejilla, i, etiqueta, c, fila, columna, ancho);
   };
   texto(cabecera, g, 0, QStringLiteral("Código:"), 1, 0, 1);
   texto(cabecera, g, 1, QStringLiteral("Ap y Nombre: "), 1, 2, 3);
@@ -163,7 +164,7 @@ frmBCECtasBancarias::frmBCECtasBancarias(QWidget* padre) : VentanaABM(padre) {
     if (cl) cl->EjecutarBotonMenu(1);
   });
   // The record buttons move along the accounts list.
-  ConectarBotonesRegistro([this] { return clDetalle.get(); }, false, [this] {
+  ArmadoVentana::ConectarBotonesRegistro(*this, [this] { return clDetalle.get(); }, false, [this] {
     MostrarPosicionItems();
     HabilitarItemsSegunEstado();
   });

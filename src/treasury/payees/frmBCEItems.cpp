@@ -5,6 +5,7 @@
 #include "controls/DateTimeBox.h"
 #include "controls/ItemCombo.h"
 #include "controls/MyTextBox.h"
+#include "forms/ArmadoVentana.h"
 #include "forms/ClaseForm.h"
 #include "forms/Func_NalvoABM.h"
 #include "forms/Func_NalvoCombos.h"
@@ -61,12 +62,12 @@ frmBCEItems::frmBCEItems(QWidget* padre) : VentanaABM(padre) {
   setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
 
   auto* barra = new QHBoxLayout;
-  CrearBoton(barra, QStringLiteral("CmdCerrar"), QStringLiteral("Cerrar"));
-  CrearBoton(barra, QStringLiteral("CmdHerramientas"), QStringLiteral("Herramientas"));
+  ArmadoVentana::CrearBoton(*this, barra, QStringLiteral("CmdCerrar"), QStringLiteral("Cerrar"));
+  ArmadoVentana::CrearBoton(*this, barra, QStringLiteral("CmdHerramientas"), QStringLiteral("Herramientas"));
   barra->addStretch(1);
-  CrearBoton(barra, QStringLiteral("CmdConsultar"), QStringLiteral("Consultar"));
-  CrearBoton(barra, QStringLiteral("CmdGrabar"), QStringLiteral("Grabar"));
-  CrearBoton(barra, QStringLiteral("CmdCancel"), QStringLiteral("Cancelar"));
+  ArmadoVentana::CrearBoton(*this, barra, QStringLiteral("CmdConsultar"), QStringLiteral("Consultar"));
+  ArmadoVentana::CrearBoton(*this, barra, QStringLiteral("CmdGrabar"), QStringLiteral("Grabar"));
+  ArmadoVentana::CrearBoton(*this, barra, QStringLiteral("CmdCancel"), QStringLiteral("Cancelar"));
 
   RecDatos = new QGroupBox(this);
   RecDatos->setObjectName(QStringLiteral("RecDatos"));
@@ -82,14 +83,14 @@ frmBCEItems::frmBCEItems(QWidget* padre) : VentanaABM(padre) {
     auto* c = new MyTextBox(g->parentWidget());
     c->setObjectName(QStringLiteral("Mtb(%1)").arg(i));
     Mtb[i] = c;
-    if (!e.isEmpty()) EtiquetarControl(g, i, e, c, fila);
+    if (!e.isEmpty()) ArmadoVentana::EtiquetarControl(g, i, e, c, fila);
     return c;
   };
   auto codigo = [&](QGridLayout* g, int i, const QString& e, int fila) {
     auto* c = new ComboTextBox(g->parentWidget());
     c->setObjectName(QStringLiteral("Ctb(%1)").arg(i));
     Ctb[i] = c;
-    EtiquetarControl(g, i, e, c, fila);
+    ArmadoVentana::EtiquetarControl(g, i, e, c, fila);
   };
   auto fecha = [&](QGridLayout* g, int i, const QString& e, int fila, bool vacia) {
     auto* c = new DateTimeBox(g->parentWidget());
@@ -97,7 +98,7 @@ frmBCEItems::frmBCEItems(QWidget* padre) : VentanaABM(padre) {
     c->setCheckBox(vacia);
     c->setPermiteValueNull(vacia);
     Dtb[i] = c;
-    EtiquetarControl(g, i, e, c, fila);
+    ArmadoVentana::EtiquetarControl(g, i, e, c, fila);
   };
   QGridLayout* cuenta = marco(QStringLiteral("Cuenta"));
   // The payee and the account number within it are kept, never shown.
@@ -117,7 +118,7 @@ frmBCEItems::frmBCEItems(QWidget* padre) : VentanaABM(padre) {
   estado->setObjectName(QStringLiteral("Cbo(10)"));
   Cbo[10] = estado;
   adaptadorEstado_ = std::make_unique<controles::AdaptadorComboBox>(estado);
-  EtiquetarControl(alta, 10, QStringLiteral("Estado :"), estado, 1);
+  ArmadoVentana::EtiquetarControl(alta, 10, QStringLiteral("Estado :"), estado, 1);
   texto(alta, 13, QStringLiteral("Observaciones :"), 2);
   QGridLayout* anulacion = marco(QStringLiteral("Anulación"));
   fecha(anulacion, 11, QStringLiteral("Fecha:"), 0, true);
@@ -150,16 +151,16 @@ frmBCEItems::frmBCEItems(QWidget* padre) : VentanaABM(padre) {
   // Enter goes on to the next control editable now; typing keeps the
   // accounts window's edit alive.
   for (MyTextBox* c : Mtb) {
-    EnterPasaAlSiguiente(c);
+    ArmadoVentana::EnterPasaAlSiguiente(*this, c);
     connect(c, &MyTextBox::Change, this, [this] { ControlDeTimerMaestro(); });
   }
   for (ComboTextBox* c : Ctb) {
-    EnterPasaAlSiguiente(c);
+    ArmadoVentana::EnterPasaAlSiguiente(*this, c);
     connect(c, &ComboTextBox::Change, this, [this] {
       if (cl && !cl->pfbCargandoForm) ControlDeTimerMaestro();
     });
   }
-  for (DateTimeBox* c : Dtb) EnterPasaAlSiguiente(c);
+  for (DateTimeBox* c : Dtb) ArmadoVentana::EnterPasaAlSiguiente(*this, c);
 
   Mtb[14]->setKeysValidos(QStringLiteral("0123456789"));
   Mtb[14]->setMaxLength(22);

@@ -2,6 +2,7 @@
 
 #include "controls/ComboTextBox.h"
 #include "controls/MyTextBox.h"
+#include "forms/ArmadoVentana.h"
 #include "forms/ClaseForm.h"
 #include "forms/Func_NalvoABM.h"
 #include "forms/Func_NalvoBarraTeclas.h"
@@ -50,7 +51,7 @@ frmSucBancarias::frmSucBancarias(QWidget* padre) : VentanaABM(padre) {
 
   auto* barra = new QHBoxLayout;
   auto boton = [&](const char* nombre, const QString& texto) {
-    CrearBoton(barra, QString::fromLatin1(nombre), texto);
+    ArmadoVentana::CrearBoton(*this, barra, QString::fromLatin1(nombre), texto);
   };
   boton("CmdCerrar", QStringLiteral("Cerrar"));
   for (const auto& [n, t] : {std::pair{"CmdPrimero", "|<"}, {"CmdAnterior", "<"}, {"CmdSiguiente", ">"},
@@ -92,13 +93,13 @@ frmSucBancarias::frmSucBancarias(QWidget* padre) : VentanaABM(padre) {
     auto* c = new MyTextBox(datos);
     c->setObjectName(QStringLiteral("Mtb(%1)").arg(i));
     Mtb[i] = c;
-    EtiquetarControl(g, i, etiqueta, c, fila, columna, ancho);
+    ArmadoVentana::EtiquetarControl(g, i, etiqueta, c, fila, columna, ancho);
   };
   auto codigo = [&](int i, const QString& etiqueta, int fila) {
     auto* c = new ComboTextBox(datos);
     c->setObjectName(QStringLiteral("Ctb(%1)").arg(i));
     Ctb[i] = c;
-    EtiquetarControl(g, i, etiqueta, c, fila, 0, 5);
+    ArmadoVentana::EtiquetarControl(g, i, etiqueta, c, fila, 0, 5);
   };
   texto(1, QStringLiteral("Nro:"), 0, 0);
   texto(2, QStringLiteral("Nombre:"), 0, 2, 3);
@@ -125,7 +126,7 @@ frmSucBancarias::frmSucBancarias(QWidget* padre) : VentanaABM(padre) {
   resize(820, 620);
 
   connect(this->boton(B::CmdCerrar), &QAbstractButton::clicked, this, [this] { close(); });
-  ConectarBotonesRegistro([this] { return cl; }, true, [this] { MostrarPosicion(); });
+  ArmadoVentana::ConectarBotonesRegistro(*this, [this] { return cl; }, true, [this] { MostrarPosicion(); });
   connect(this->boton(B::CmdAgregar), &QAbstractButton::clicked, this, [this] { CmdAgregar_Click(); });
   connect(this->boton(B::CmdModificar), &QAbstractButton::clicked, this, [this] { CmdModificar_Click(); });
   connect(this->boton(B::CmdBorrar), &QAbstractButton::clicked, this, [this] { CmdBorrar_Click(); });
@@ -172,7 +173,7 @@ frmSucBancarias::frmSucBancarias(QWidget* padre) : VentanaABM(padre) {
   // Enter in the other fields goes on to the next editable one; after the
   // last one the window asks whether to save. Typing keeps an edit alive.
   for (MyTextBox* c : Mtb) {
-    EnterPasaAlSiguiente(c);
+    ArmadoVentana::EnterPasaAlSiguiente(*this, c);
     connect(c, &MyTextBox::Change, this, [this] {
       if (cl) cl->ControlDeTimer();
     });
@@ -181,7 +182,7 @@ frmSucBancarias::frmSucBancarias(QWidget* padre) : VentanaABM(padre) {
     connect(Ctb[i], &ComboTextBox::KeyPress, this, [this](int&) {
       if (timerModif_ && cl && cl->IsModificando()) cl->ControlDeTimer();
     });
-    EnterPasaAlSiguiente(Ctb[i]);
+    ArmadoVentana::EnterPasaAlSiguiente(*this, Ctb[i]);
   }
   for (ComboTextBox* c : Ctb) ConectarControlAConsultar(c);
   // The record buttons follow the list while it has the focus, not while a
