@@ -209,6 +209,56 @@ TEST_F(Confirmacion, ProveedorInternoBorraUnChequeYRenumera) {
   });
 }
 
+// The checks the recording runs: totals compared as amounts, vouchers and
+// deductions complete, and only this year's cancellation of that number.
+TEST_F(Confirmacion, ComprobacionesAntesDeGrabar) {
+  seleccion([](frmSeleccionMultipleOrdenPago& s) { tomar(s); });
+  abrir([&](frmCancelOrdenPago& v) {
+    pulsar(v.boton(BotonEstandar::CmdAgregar));
+    escribirYEnter(v.Mtb[4], QStringLiteral("900"));
+    guion->respuestasMensaje = {plataforma::RespNo};
+    pulsar(v.cmdConfirmarOrdenPago);
+    auto sql = [](const QString& texto) { ASSERT_TRUE(FyG_Nalvo::EjecutarSQL(texto)) << texto.toStdString(); };
+    // Order 103 paid by one complete cheque, and an incomplete voucher under
+    // the same number in 2025.
+    sql(QStringLiteral("INSERT INTO owner_nalvo.comprobantes (ejercicio, nro_cance, tipo_ben, cod_ben, fecha_de_registro, "
+                       "fecha, cuenta, docu_tipo, origen_tipo, origen_nro, importe) VALUES (2026, 99999999, 'C', 50, "
+                       "current_date, current_date, '111250002', 'REPA', 'CM', 51002345, 1275400.00)"));
+    sql(QStringLiteral("INSERT INTO owner_nalvo.egresos (ejercicio, nro_cance, estado, cod_prov, tipo_cance) "
+                       "VALUES (2025, 99999999, 'N', 900, 'P')"));
+    sql(QStringLiteral("INSERT INTO owner_nalvo.comprobantes (ejercicio, nro_cance, tipo_ben, cod_ben, importe) "
+                       "VALUES (2025, 99999999, 'C', 50, 10)"));
+    QString anio = QStringLiteral("2026");
+    QString numero = QStringLiteral("99999999");
+    v.LevantaDetallesLocal(anio, numero, 0);
+    const auto antes = guion->textos().size();
+    EXPECT_TRUE(v.VerificarDatosCancelacion(true));
+    EXPECT_TRUE(v.VerificarComprobantesCompletos()) << "another year's voucher is another cancellation";
+    EXPECT_EQ(guion->textos().size(), antes);
+
+    const struct {
+      const char* cambio;
+      bool totales;  // which check refuses
+      QString mensaje;
+    } casos[] = {
+        {"UPDATE owner_nalvo.comprobantes SET importe=1275400.01 WHERE ejercicio=2026 AND nro_cance=99999999", true,
+         mensaje(437)},
+        {"UPDATE owner_nalvo.comprobantes SET origen_nro=NULL WHERE ejercicio=2026 AND nro_cance=99999999", false,
+         mensaje(169).replace('@', QStringLiteral("todos los datos de los comprobantes"))},
+    };
+    for (const auto& c : casos) {
+      sql(QStringLiteral("SAVEPOINT caso"));
+      sql(QString::fromUtf8(c.cambio));
+      v.LevantaDetallesLocal(anio, numero, 0);
+      guion->respuestasMensaje = {plataforma::RespAceptar};
+      EXPECT_EQ(c.totales ? v.VerificarDatosCancelacion(true) : v.VerificarComprobantesCompletos(), false) << c.cambio;
+      EXPECT_EQ(guion->textos().last(), c.mensaje) << c.cambio;
+      sql(QStringLiteral("ROLLBACK TO SAVEPOINT caso"));
+    }
+    cancelarEntrada(v);
+  });
+}
+
 TEST_F(Confirmacion, CuentaDeLaDeduccionSeCambiaEnSuEditor) {
   seleccion([](frmSeleccionMultipleOrdenPago& s) {
     tomar(s);

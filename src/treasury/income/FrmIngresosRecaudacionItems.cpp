@@ -61,25 +61,8 @@ QString SinUltimo(const QLabel* l) {
 
 }  // namespace
 
-FrmIngresosRecaudacionItems::FrmIngresosRecaudacionItems(QWidget* padre) : VentanaABM(padre) {
-  setObjectName(QStringLiteral("FrmIngresosRecaudacionItems"));
-  setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
-
-  auto* Picture1 = new QHBoxLayout;
-  auto boton = [&](const char* nombre, const QString& texto) {
-    auto* b = new QPushButton(texto, this);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setAutoDefault(false);
-    Picture1->addWidget(b);
-    return b;
-  };
-  boton("CmdCerrar", QStringLiteral("Cerrar"));
-  boton("CmdHerramientas", QString());
-  Picture1->addStretch(1);
-  boton("CmdConsultar", QStringLiteral("Consultar"));
-  boton("CmdGrabar", QStringLiteral("Grabar"));
-  boton("CmdCancel", QStringLiteral("Cancelar"));
-
+FrmIngresosRecaudacionItems::FrmIngresosRecaudacionItems(QWidget* padre)
+    : DialogoLineaIngreso(QStringLiteral("FrmIngresosRecaudacionItems"), padre) {
   auto* RecDatos = new QGroupBox(this);
   RecDatos->setObjectName(QStringLiteral("RecDatos"));
   auto* grilla = new QGridLayout(RecDatos);
@@ -154,53 +137,30 @@ FrmIngresosRecaudacionItems::FrmIngresosRecaudacionItems(QWidget* padre) : Venta
   grilla->setColumnStretch(3, 1);
   adaptador12_ = std::make_unique<controles::AdaptadorComboBox>(Cbo(12));
 
-  auto* principal = new QVBoxLayout(this);
-  principal->addWidget(RecDatos);
-  principal->addLayout(Picture1);
-  principal->addWidget(BarradeEstado());
-
-  using B = BotonEstandar;
-  connect(this->boton(B::CmdCerrar), &QAbstractButton::clicked, this, [this] { hide(); });
-  connect(this->boton(B::CmdCancel), &QAbstractButton::clicked, this, [this] { CancelarDatosABMLocal(false); });
-  connect(this->boton(B::CmdGrabar), &QAbstractButton::clicked, this, [this] { CmdGrabar_Click(); });
-  connect(this->boton(B::CmdConsultar), &QAbstractButton::clicked, this, [this] { Consultar(); });
-  connect(this->boton(B::CmdHerramientas), &QAbstractButton::clicked, this, [this] {
-    if (cl) cl->EjecutarBotonMenu(1, QString(), QString());
-  });
+  ArmarVentana(RecDatos);
   ConectarControlAConsultar(Mtb(8));
 
-  // Enter goes on to the next editable control; on the last one the
-  // controller asks whether to save.
-  auto siguiente = [this](controles::ControlEdicion& c, int& tecla) {
-    if (tecla != 13 || !cl) return;
-    tecla = 0;
-    cl->SetControlEditableActual(c);
-    cl->ProximoControlEditable(true, false);
-  };
-  for (auto it = mtb_.cbegin(); it != mtb_.cend(); ++it) {
-    MyTextBox* c = it.value();
-    if (it.key() == 8) continue;
-    connect(c, &MyTextBox::KeyPress, this, [c, siguiente](int& t) { siguiente(*c, t); });
-  }
+  for (auto it = mtb_.cbegin(); it != mtb_.cend(); ++it)
+    if (it.key() != 8) ConectarEnter(*it.value());
+  for (auto* c : ctb_) ConectarEnter(*c);
+  ConectarEnter(*nbx11_);
   // The code: an edit clears the description looked up for the former
   // code; Enter looks the new one up.
-  connect(Mtb(8), &MyTextBox::KeyPress, this, [this, siguiente](int& t) {
+  connect(Mtb(8), &MyTextBox::KeyPress, this, [this](int& t) {
     if (t == 13) {
       MostrarDescripcionRecurso(false);
-      siguiente(*Mtb(8), t);
+      if (!cl) return;
+      t = 0;
+      cl->SetControlEditableActual(*Mtb(8));
+      cl->ProximoControlEditable(true, false);
     } else if (!Mtb(8)->Text().isEmpty() && (QChar(t).isDigit() || t == 8)) {
       Mtb(19)->setText(QString());
     }
   });
-  for (auto* c : ctb_) connect(c, &ComboTextBox::KeyPress, this, [c, siguiente](int& t) { siguiente(*c, t); });
-  connect(nbx11_, &controles::numberBox::KeyPress, this, [this, siguiente](int& t) { siguiente(*nbx11_, t); });
-
-  setKeyPreview(true);
-  frmResources::Instancia().GetInfoResourcesItem(*this);
-  this->boton(B::CmdHerramientas)->setToolTip(QStringLiteral("Herramientas"));
 }
 
-FrmIngresosRecaudacionItems::~FrmIngresosRecaudacionItems() { cl = nullptr; }
+
+FrmIngresosRecaudacionItems::~FrmIngresosRecaudacionItems() = default;
 
 void FrmIngresosRecaudacionItems::Registrar() {
   RegistroVentanas::Registrar(QStringLiteral("FrmIngresosRecaudacionItems"),
@@ -232,12 +192,7 @@ void FrmIngresosRecaudacionItems::ProcesaItem(const QString& Tarea, int Ejercici
   Operacion_ = Operacion;
   TipoDocumento_ = TipoDocumento;
 
-  controlador_ = std::make_unique<ClaseForm>();
-  cl = controlador_.get();
-  cl->SetTipoDeClase(kFormABM);
-  cl->setForm(this);
-  cl->FormDetalle = this;
-  cl->SetCodigoErrorAlCancelar(true);
+  NuevoControlador();
   // The master window of the task, among the loaded windows; any other task
   // has none and may only show a line.
   QString nombreMaestro;
@@ -253,9 +208,6 @@ void FrmIngresosRecaudacionItems::ProcesaItem(const QString& Tarea, int Ejercici
       }
     }
   }
-  cl->pfbCargandoForm = true;
-  cl->pfbRefrescarDatosABM = false;
-  cl->pfTipoBlanqueoControl = 0;
   cl->pfsNomFisicoTabla = Tabla;
   cl->pfsNomLogicoTabla = QStringLiteral("Items Ingresos por recaudación");
   SetVariablesABMLocal();
@@ -272,10 +224,7 @@ void FrmIngresosRecaudacionItems::ProcesaItem(const QString& Tarea, int Ejercici
   cl->VisualizarDatosViaControles();
   MostrarDatosItem();
 
-  Func_NalvoGeneral::CentrarForm(*this);
-  plataforma::interaccion().ejecutarModal(*this);
-  Func_NalvoGeneral::LiberarClaseForm(controlador_);
-  cl = nullptr;
+  EjecutarYLiberar();
 }
 
 void FrmIngresosRecaudacionItems::SetVariablesABMLocal() {
@@ -372,8 +321,7 @@ void FrmIngresosRecaudacionItems::Activar() {
     InicializarItemNuevo();
   } else if (Operacion_ == QLatin1String("M")) {
     if (!cl->SetEstadoABM(kModificando, true, true)) {
-      // The line changed or is held elsewhere: only leaving remains.
-      boton(BotonEstandar::CmdCerrar)->setEnabled(true);
+      SoloSalir();
       return;
     }
     cl->RegistrarAuditoriaDetallada();
@@ -546,13 +494,6 @@ std::optional<bool> FrmIngresosRecaudacionItems::DatoValidoLocal(int Index) {
     default:
       return true;
   }
-}
-
-std::optional<bool> FrmIngresosRecaudacionItems::CancelarDatosABMLocal(bool) {
-  if (!cl) return false;
-  const bool cancelado = Func_NalvoABM::CancelarDatosABM(*cl, false, false);
-  if (cancelado || !cl->IsEditando()) hide();
-  return cancelado;
 }
 
 void FrmIngresosRecaudacionItems::CmdGrabar_Click() {

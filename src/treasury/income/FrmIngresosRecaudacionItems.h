@@ -6,7 +6,7 @@
 // line added, and stays open for the next line while adding. It never
 // deletes a line: the income windows do.
 
-#include "forms/VentanaABM.h"
+#include "treasury/income/DialogoLineaIngreso.h"
 
 #include <QMap>
 #include <memory>
@@ -21,7 +21,7 @@ class MyTextBox;
 class numberBox;
 }  // namespace controles
 
-class FrmIngresosRecaudacionItems : public VentanaABM {
+class FrmIngresosRecaudacionItems : public DialogoLineaIngreso {
   Q_OBJECT
 
  public:
@@ -43,11 +43,8 @@ class FrmIngresosRecaudacionItems : public VentanaABM {
 
   void SetVariablesABMLocal() override;
   void PosCargarFormLocal() override;
-  void VisualizarDatosLocal() override {}
-  void DesHabFormABMLocal(bool) override {}
   void CargarControlesLocal() override;
   std::optional<bool> DatoValidoLocal(int Index) override;
-  std::optional<bool> CancelarDatosABMLocal(bool MostrarCartel) override;
   void CmdGrabar_Click() override;
 
   // The controls by their index (the column of the line they show).
@@ -69,12 +66,9 @@ class FrmIngresosRecaudacionItems : public VentanaABM {
   void MostrarDescripcionRecurso(bool Reconstruir);
   long long ProximoNroOrden();
   QString MainQuery() const;
-  void Consultar();
-  // The master window of the task re-reads its document.
-  void RefrescarMaestro();
+  void Consultar() override;
   QString TipoRec() const;
 
-  std::unique_ptr<ClaseForm> controlador_;
   QMap<int, controles::MyTextBox*> mtb_;
   QMap<int, controles::ComboTextBox*> ctb_;
   QMap<int, QComboBox*> cbo_;

@@ -40,25 +40,8 @@ constexpr const char* kCamposClearing[6] = {"Ejercicio", "Docu_Nro_Ing", "Nro_Or
 
 }  // namespace
 
-frmIngresosRecClrItems::frmIngresosRecClrItems(QWidget* padre) : VentanaABM(padre) {
-  setObjectName(QStringLiteral("frmIngresosRecClrItems"));
-  setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
-
-  auto* Picture1 = new QHBoxLayout;
-  auto boton = [&](const char* nombre, const QString& texto) {
-    auto* b = new QPushButton(texto, this);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setAutoDefault(false);
-    Picture1->addWidget(b);
-    return b;
-  };
-  boton("CmdCerrar", QStringLiteral("Cerrar"));
-  boton("CmdHerramientas", QString());
-  Picture1->addStretch(1);
-  boton("CmdConsultar", QStringLiteral("Consultar"));
-  boton("CmdGrabar", QStringLiteral("Grabar"));
-  boton("CmdCancel", QStringLiteral("Cancelar"));
-
+frmIngresosRecClrItems::frmIngresosRecClrItems(QWidget* padre)
+    : DialogoLineaIngreso(QStringLiteral("frmIngresosRecClrItems"), padre) {
   auto* RecDatos = new QGroupBox(this);
   RecDatos->setObjectName(QStringLiteral("RecDatos"));
   auto* grilla = new QGridLayout(RecDatos);
@@ -93,38 +76,16 @@ frmIngresosRecClrItems::frmIngresosRecClrItems(QWidget* padre) : VentanaABM(padr
   grilla->setColumnStretch(1, 1);
   adaptador5_ = std::make_unique<controles::AdaptadorComboBox>(cbo5_);
 
-  auto* principal = new QVBoxLayout(this);
-  principal->addWidget(RecDatos);
-  principal->addLayout(Picture1);
-  principal->addWidget(BarradeEstado());
-
-  using B = BotonEstandar;
-  connect(this->boton(B::CmdCerrar), &QAbstractButton::clicked, this, [this] { hide(); });
-  connect(this->boton(B::CmdCancel), &QAbstractButton::clicked, this, [this] { CancelarDatosABMLocal(false); });
-  connect(this->boton(B::CmdGrabar), &QAbstractButton::clicked, this, [this] { CmdGrabar_Click(); });
-  connect(this->boton(B::CmdConsultar), &QAbstractButton::clicked, this, [this] { Consultar(); });
-  connect(this->boton(B::CmdHerramientas), &QAbstractButton::clicked, this, [this] {
-    if (cl) cl->EjecutarBotonMenu(1, QString(), QString());
-  });
+  ArmarVentana(RecDatos);
   // The clearing code offers its lookup while it may be typed.
   ConectarControlAConsultar(ctb3_);
 
-  auto siguiente = [this](controles::ControlEdicion& c, int& tecla) {
-    if (tecla != 13 || !cl) return;
-    tecla = 0;
-    cl->SetControlEditableActual(c);
-    cl->ProximoControlEditable(true, false);
-  };
-  for (auto* c : mtb_) connect(c, &MyTextBox::KeyPress, this, [c, siguiente](int& t) { siguiente(*c, t); });
-  connect(ctb3_, &controles::ComboTextBox::KeyPress, this, [this, siguiente](int& t) { siguiente(*ctb3_, t); });
-  connect(nbx4_, &controles::numberBox::KeyPress, this, [this, siguiente](int& t) { siguiente(*nbx4_, t); });
-
-  setKeyPreview(true);
-  frmResources::Instancia().GetInfoResourcesItem(*this);
-  this->boton(B::CmdHerramientas)->setToolTip(QStringLiteral("Herramientas"));
+  for (auto* c : mtb_) ConectarEnter(*c);
+  ConectarEnter(*ctb3_);
+  ConectarEnter(*nbx4_);
 }
 
-frmIngresosRecClrItems::~frmIngresosRecClrItems() { cl = nullptr; }
+frmIngresosRecClrItems::~frmIngresosRecClrItems() = default;
 
 void frmIngresosRecClrItems::Registrar() {
   RegistroVentanas::Registrar(QStringLiteral("frmIngresosRecClrItems"),
@@ -152,16 +113,8 @@ void frmIngresosRecClrItems::ProcesaItem(int Ejercicio, const QString& DocuNroIn
   DocuTipo_ = DocuTipo;
   DocuNro_ = DocuNro;
 
-  controlador_ = std::make_unique<ClaseForm>();
-  cl = controlador_.get();
-  cl->SetTipoDeClase(kFormABM);
-  cl->setForm(this);
-  cl->FormDetalle = this;
-  cl->SetCodigoErrorAlCancelar(true);
+  NuevoControlador();
   cl->FormMaestro = FormMaestro;
-  cl->pfbCargandoForm = true;
-  cl->pfbRefrescarDatosABM = false;
-  cl->pfTipoBlanqueoControl = 0;
   cl->pfsNomFisicoTabla = Func_NalvoOwner::CalificarConOwner(QStringLiteral("qmb_clering_comp"));
   cl->pfsNomLogicoTabla = QStringLiteral("Clearing de Ingresos por recaudación");
   SetVariablesABMLocal();
@@ -170,10 +123,7 @@ void frmIngresosRecClrItems::ProcesaItem(int Ejercicio, const QString& DocuNroIn
   CargarControlesLocal();
   cl->VisualizarDatosViaControles();
   MostrarClaveClearing();
-  Func_NalvoGeneral::CentrarForm(*this);
-  plataforma::interaccion().ejecutarModal(*this);
-  Func_NalvoGeneral::LiberarClaseForm(controlador_);
-  cl = nullptr;
+  EjecutarYLiberar();
 }
 
 void frmIngresosRecClrItems::SetVariablesABMLocal() {
@@ -230,8 +180,7 @@ void frmIngresosRecClrItems::showEvent(QShowEvent* evento) {
     InicializarClearingNuevo();
   } else if (EstadoABMOriginal == kModificando) {
     if (!cl->SetEstadoABM(kModificando, true, true)) {
-      // The line changed or is held elsewhere: only leaving remains.
-      boton(BotonEstandar::CmdCerrar)->setEnabled(true);
+      SoloSalir();
       return;
     }
     cl->RegistrarAuditoriaDetallada();
@@ -277,13 +226,6 @@ std::optional<bool> frmIngresosRecClrItems::DatoValidoLocal(int Index) {
     return false;
   }
   return true;
-}
-
-std::optional<bool> frmIngresosRecClrItems::CancelarDatosABMLocal(bool) {
-  if (!cl) return false;
-  const bool cancelado = Func_NalvoABM::CancelarDatosABM(*cl, false, false);
-  if (cancelado || !cl->IsEditando()) hide();
-  return cancelado;
 }
 
 void frmIngresosRecClrItems::RefrescarMaestro() {

@@ -7,7 +7,7 @@
 // save and, while adding, stays open for the next line. It never deletes a
 // line: the income windows do.
 
-#include "forms/VentanaABM.h"
+#include "treasury/income/DialogoLineaIngreso.h"
 
 #include <QMap>
 #include <memory>
@@ -21,7 +21,7 @@ class MyTextBox;
 class numberBox;
 }  // namespace controles
 
-class frmIngresosRecClrItems : public VentanaABM {
+class frmIngresosRecClrItems : public DialogoLineaIngreso {
   Q_OBJECT
 
  public:
@@ -42,11 +42,8 @@ class frmIngresosRecClrItems : public VentanaABM {
 
   void SetVariablesABMLocal() override;
   void PosCargarFormLocal() override;
-  void VisualizarDatosLocal() override {}
-  void DesHabFormABMLocal(bool) override {}
   void CargarControlesLocal() override;
   std::optional<bool> DatoValidoLocal(int Index) override;
-  std::optional<bool> CancelarDatosABMLocal(bool MostrarCartel) override;
   void CmdGrabar_Click() override;
 
   controles::MyTextBox* Mtb(int i) const { return mtb_.value(i); }
@@ -63,10 +60,9 @@ class frmIngresosRecClrItems : public VentanaABM {
   void InicializarClearingNuevo();
   bool ValidarImporteClearing();
   QString MainQuery() const;
-  void Consultar();
+  void Consultar() override;
   void RefrescarMaestro();
 
-  std::unique_ptr<ClaseForm> controlador_;
   QMap<int, controles::MyTextBox*> mtb_;
   controles::ComboTextBox* ctb3_ = nullptr;
   controles::numberBox* nbx4_ = nullptr;
