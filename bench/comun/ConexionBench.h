@@ -4,6 +4,7 @@
 // timeout no measurement reaches.
 
 #include "platform/Conexion.h"
+#include "platform/Recordset.h"
 #include "startup/Globales.h"
 
 #include <QString>
@@ -25,6 +26,44 @@ inline bool conectarPrincipal(const QString& aplicacion = {}) {
   OwnerBase = QStringLiteral("OWNER_NALVO");
   TimeoutSQL = 1000;
   return true;
+}
+
+// The program's three connections (the main one, then the audit and the
+// auxiliary ones), as a window that commits apart expects them.
+inline bool conectarPrograma(const QString& aplicacion = {}) {
+  if (!conectarPrincipal(aplicacion)) return false;
+  for (auto* c : {&ConexionAuditoria, &ConexionAuxiliar}) {
+    plataforma::ParametrosConexion p;
+    p.usuario = qEnvironmentVariable("PGUSER", QStringLiteral("postgres"));
+    p.clave = qEnvironmentVariable("PGPASSWORD");
+    p.aplicacion = aplicacion;
+    *c = std::make_unique<plataforma::Conexion>();
+    if (!(*c)->abrir(p)) return false;
+  }
+  return true;
+}
+
+// A statement on the main connection; its failure is printed.
+inline bool ejecutar(const QString& sql) {
+  if (ConexionPrincipal->ejecutar(sql)) return true;
+  std::fprintf(stderr, "falló: %s\n%s\n", qPrintable(ConexionPrincipal->ultimoError().mensaje), qPrintable(sql.left(300)));
+  return false;
+}
+
+// The first value of a query on the main connection ("" without rows).
+inline QString valor(const QString& sql) {
+  plataforma::Recordset rs;
+  if (!rs.abrir(*ConexionPrincipal, sql) || rs.Eof()) return {};
+  return rs.campo(0).texto();
+}
+
+// Today an open day of the 2026 calendar, committed: the cancellation
+// windows check it before an entry.
+inline bool abrirHoyEnCalendario() {
+  return ejecutar(QStringLiteral("INSERT INTO owner_nalvo.lup_calendario (ejercicio, fech_calenda, estado, bloqueado) "
+                                 "VALUES (2026, current_date, 'H', 'N') ON CONFLICT (ejercicio, fech_calenda) "
+                                 "DO UPDATE SET estado='H', bloqueado='N'")) &&
+         ejecutar(QStringLiteral("COMMIT"));
 }
 
 // Runs `sql` on the main connection with the tables' triggers off, and
