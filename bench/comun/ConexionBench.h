@@ -31,11 +31,12 @@ inline bool conectarPrincipal(const QString& aplicacion = {}) {
 
 // The program's other two connections (audit and auxiliary), opened as the
 // main one, for benchmarks that run its windows.
-inline bool conectarAuxiliares() {
+inline bool conectarAuxiliares(const QString& aplicacion = {}) {
   for (auto* c : {&ConexionAuditoria, &ConexionAuxiliar}) {
     plataforma::ParametrosConexion p;
     p.usuario = qEnvironmentVariable("PGUSER", QStringLiteral("postgres"));
     p.clave = qEnvironmentVariable("PGPASSWORD");
+    p.aplicacion = aplicacion;
     *c = std::make_unique<plataforma::Conexion>();
     if (!(*c)->abrir(p)) {
       std::fprintf(stderr, "sin conexión: %s\n", qPrintable((*c)->ultimoError().mensaje));
@@ -43,6 +44,12 @@ inline bool conectarAuxiliares() {
     }
   }
   return true;
+}
+
+// The program's three connections (the main one, then the audit and the
+// auxiliary ones), as a window that commits apart expects them.
+inline bool conectarPrograma(const QString& aplicacion = {}) {
+  return conectarPrincipal(aplicacion) && conectarAuxiliares(aplicacion);
 }
 
 // Runs `sql` on the main connection with the tables' triggers off, and
@@ -68,6 +75,15 @@ inline QString valor(const QString& sql) {
   plataforma::Recordset rs;
   if (!rs.abrir(*ConexionPrincipal, sql) || rs.Eof()) return {};
   return rs.campo(0).texto();
+}
+
+// Today an open day of the 2026 calendar, committed: the cancellation
+// windows check it before an entry.
+inline bool abrirHoyEnCalendario() {
+  return ejecutar(QStringLiteral("INSERT INTO owner_nalvo.lup_calendario (ejercicio, fech_calenda, estado, bloqueado) "
+                                 "VALUES (2026, current_date, 'H', 'N') ON CONFLICT (ejercicio, fech_calenda) "
+                                 "DO UPDATE SET estado='H', bloqueado='N'")) &&
+         ejecutar(QStringLiteral("COMMIT"));
 }
 
 // One measured run inside a savepoint that is undone afterwards.
