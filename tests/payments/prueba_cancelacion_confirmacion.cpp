@@ -9,6 +9,8 @@
 #include "forms/frmSeleccion.h"
 #include "startup/Func_NalvoGeneral.h"
 #include "startup/FyG_Nalvo.h"
+#include "controls/ItemCombo.h"
+#include "treasury/payments/frmComprOrdenPagoItems.h"
 #include "treasury/payments/frmImporteDeudaInterna.h"
 #include "treasury/payments/frmOrdenPagoDeduc.h"
 
@@ -71,6 +73,19 @@ class Confirmacion : public EntradaCancelacion {
       return v.result();
     });
   }
+  // The selection takes both orders of supplier 117.
+  void tomarAmbas() {
+    seleccion([](frmSeleccionMultipleOrdenPago& s) {
+      tomar(s);
+      tomar(s);
+    });
+  }
+  // "Confirmar" without internal debt, the remainder to the holder (17).
+  void confirmarAlTitular(frmCancelOrdenPago& v) {
+    guion->respuestasMensaje = {plataforma::RespNo};
+    elegir(QStringLiteral("17"));
+    pulsar(v.cmdConfirmarOrdenPago);
+  }
   // Supplier 117 entered and both its orders taken.
   void tomarOrdenes117(frmCancelOrdenPago& v) {
     pulsar(v.boton(BotonEstandar::CmdAgregar));
@@ -87,10 +102,7 @@ class Confirmacion : public EntradaCancelacion {
 const plataforma::Decimal kLiquido117 = plataforma::Decimal::desdeTextoOCero(QStringLiteral("5343000"));
 
 TEST_F(Confirmacion, EmbargoCesionYRestoSumanElLiquido) {
-  seleccion([](frmSeleccionMultipleOrdenPago& s) {
-    tomar(s);
-    tomar(s);
-  });
+  tomarAmbas();
   abrir([&](frmCancelOrdenPago& v) {
     tomarOrdenes117(v);
     guion->respuestasMensaje = {plataforma::RespNo};  // no internal debt
@@ -126,10 +138,7 @@ TEST_F(Confirmacion, EmbargoCesionYRestoSumanElLiquido) {
 TEST_F(Confirmacion, OrdenesSinLiquidoPaganCeroAlTitular) {
   ejecutarAdmin(QStringLiteral("UPDATE owner_nalvo.orden_pago SET importe_liquido=0, importe_deducciones=importe_total "
                                "WHERE ejercicio=2026 AND nro_op IN (101, 102)"));
-  seleccion([](frmSeleccionMultipleOrdenPago& s) {
-    tomar(s);
-    tomar(s);
-  });
+  tomarAmbas();
   abrir([&](frmCancelOrdenPago& v) {
     tomarOrdenes117(v);
     elegir(QStringLiteral("17"));
@@ -152,10 +161,7 @@ TEST_F(Confirmacion, OrdenesSinLiquidoPaganCeroAlTitular) {
 // leaves one voucher of each kind and no stale backup copy.
 TEST_F(Confirmacion, ConfirmarDeNuevoTrasUnaFallaNoDuplica) {
   resguardo(true);
-  seleccion([](frmSeleccionMultipleOrdenPago& s) {
-    tomar(s);
-    tomar(s);
-  });
+  tomarAmbas();
   abrir([&](frmCancelOrdenPago& v) {
     tomarOrdenes117(v);
     guion->respuestasMensaje = {plataforma::RespSi, plataforma::RespAceptar, plataforma::RespAceptar};
@@ -175,9 +181,7 @@ TEST_F(Confirmacion, ConfirmarDeNuevoTrasUnaFallaNoDuplica) {
     EXPECT_EQ(filas(v.GrillaItems[0]), 3) << "the lists show what the routines left";
 
     ejecutarAdmin(QStringLiteral("UPDATE owner_nalvo.beneficiarios SET situacion='H' WHERE cod_ben=17"));
-    guion->respuestasMensaje = {plataforma::RespNo};
-    elegir(QStringLiteral("17"));
-    pulsar(v.cmdConfirmarOrdenPago);
+    confirmarAlTitular(v);
     EXPECT_EQ(comprobantes(), QStringLiteral("E 1200000.00, R 2800000.00, C 1343000.00"));
     EXPECT_EQ(enLaEntrada(QStringLiteral("SELECT count(*) FROM owner_nalvo.egresos WHERE ejercicio=2026 AND "
                                          "nro_cance=99999999")),
@@ -285,16 +289,64 @@ TEST_F(Confirmacion, ComprobacionesAntesDeGrabar) {
   });
 }
 
-TEST_F(Confirmacion, CuentaDeLaDeduccionSeCambiaEnSuEditor) {
-  seleccion([](frmSeleccionMultipleOrdenPago& s) {
-    tomar(s);
-    tomar(s);
-  });
+// The vouchers completed in the voucher editor: a cheque moved to another
+// account leaves a gap that the cheques after it close, and the deductions
+// take the account of the cancellation's last voucher.
+TEST_F(Confirmacion, CambioDeCuentaRenumeraYDeduccionesSiguenAlUltimo) {
+  tomarAmbas();
   abrir([&](frmCancelOrdenPago& v) {
     tomarOrdenes117(v);
-    guion->respuestasMensaje = {plataforma::RespNo};
-    elegir(QStringLiteral("17"));
-    pulsar(v.cmdConfirmarOrdenPago);
+    confirmarAlTitular(v);
+    ASSERT_EQ(filas(v.GrillaItems[0]), 3);
+    // The voucher in row `fila` paid from `cuenta` by manual cheque.
+    auto completar = [&](int fila, const QString& cuenta) {
+      v.GrillaItems[0]->selectRow(fila);
+      guion->guionesModales.push_back([this, cuenta](QDialog& d) {
+        auto& w = static_cast<frmComprOrdenPagoItems&>(d);
+        w.show();
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }));
+        EXPECT_TRUE(w.cl->IsModificando());
+        escribirYEnter(w.Mtb[8], cuenta);
+        // The type chosen again when the list already stands on it.
+        const int cm = controles::indiceComboPorCodigo(*w.Cbo[12], QStringLiteral("CM"));
+        if (w.Cbo[12]->currentIndex() == cm) w.Cbo[12]->setCurrentIndex(cm == 0 ? 1 : 0);
+        w.Cbo[12]->setCurrentIndex(cm);
+        EXPECT_FALSE(w.Mtb[13]->Text().isEmpty()) << "the next cheque is proposed";
+        pulsar(w.boton(BotonEstandar::CmdGrabar));
+        EXPECT_FALSE(w.isVisible()) << guion->textos().join('|').toStdString();
+        return 0;
+      });
+      pulsar(v.CmdModificarItem[0]);
+    };
+    const QString cheques = QStringLiteral(
+        "SELECT string_agg(tipo_ben || ' ' || cuenta || ' ' || origen_nro, ', ' ORDER BY nro_orden) FROM "
+        "owner_nalvo.comprobantes WHERE ejercicio=2026 AND nro_cance=99999999 AND origen_nro IS NOT NULL");
+    const QString deduccion =
+        QStringLiteral("SELECT coalesce(cuenta, '<null>') FROM owner_nalvo.orden_pago_deduc WHERE ejercicio=2026 AND nro_op=101");
+    completar(0, QStringLiteral("111250002"));
+    EXPECT_EQ(enLaEntrada(deduccion), QStringLiteral("<null>")) << "the last voucher has no account yet";
+    completar(2, QStringLiteral("111250002"));
+    EXPECT_EQ(enLaEntrada(cheques), QStringLiteral("E 111250002 51002348, C 111250002 51002349"));
+    EXPECT_EQ(enLaEntrada(deduccion), QStringLiteral("111250002"));
+    EXPECT_EQ(celda(v.GrillaItems[1], 0, 9).trimmed(), QStringLiteral("111250002"));
+
+    guion->respuestasMensaje = {plataforma::RespSi};  // renumber the manual cheques
+    const QString siguiente = enLaEntrada(QStringLiteral(
+        "SELECT nro_comprob + 1 FROM owner_nalvo.vis_lup_cuentas WHERE ejercicio=2026 AND cuenta_hijo='111210002'"));
+    completar(0, QStringLiteral("111210002"));
+    EXPECT_EQ(enLaEntrada(cheques), QStringLiteral("E 111210002 ") + siguiente + QStringLiteral(", C 111250002 51002348"));
+    EXPECT_EQ(v.aNrosCheque.value(v.aCuentasCheque.indexOf(QStringLiteral("111250002"))), QStringLiteral("51002348"));
+    EXPECT_EQ(enLaEntrada(deduccion), QStringLiteral("111250002")) << "still the last voucher's";
+    cancelarEntrada(v);
+  });
+}
+
+TEST_F(Confirmacion, CuentaDeLaDeduccionSeCambiaEnSuEditor) {
+  tomarAmbas();
+  abrir([&](frmCancelOrdenPago& v) {
+    tomarOrdenes117(v);
+    confirmarAlTitular(v);
     v.SSTab1()->setCurrentIndex(1);
     ASSERT_EQ(filas(v.GrillaItems[1]), 1);
 

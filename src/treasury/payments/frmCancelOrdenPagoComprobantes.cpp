@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <memory>
 
 using Func_NalvoGeneral::NvlNumero;
 using Func_NalvoGeneral::ObtenerValorSQL;
@@ -191,28 +192,37 @@ struct ResultadoEditor {
 };
 
 // The voucher editor of the cancellations, in operation 1 (add), 2
-// (change) or 0 (view) of the voucher `orden` of the current line.
-ResultadoEditor editarComprobante(frmCancelOrdenPago& v, int operacion, long long orden) {
-  ResultadoEditor r;
-  frmComprOrdenPagoItems editor(&v);
-  if (operacion == 1 || operacion == 2) editor.EstadoABMOriginal = operacion;
-  bool interna = false;
-  double nroAnterior = -1;
-  if (const plataforma::Recordset* fila = operacion == 1 ? nullptr : filaActual(*v.Detalle(0))) {
-    interna = fila->campo(QStringLiteral("tipo_ben")).texto() == kDeudaInterna;
-    const plataforma::Valor nro = fila->campo(QStringLiteral("origen_nro"));
-    if (!nro.esNulo() && !nro.texto().isEmpty()) nroAnterior = nro.texto().toDouble();
+// (change) or 0 (view), as the window hands it the entry's state; what it
+// leaves readable once it is closed. A program without it reports the
+// option as unavailable.
+ResultadoEditor editarComprobante(frmCancelOrdenPago& v, int operacion, long long orden, bool deudaInterna = false,
+                                  double origenAnterior = -1) {
+  std::unique_ptr<frmComprOrdenPagoItems> e(
+      RegistroVentanas::Crear<frmComprOrdenPagoItems>(QStringLiteral("frmComprOrdenPagoItems"), &v));
+  if (!e) {
+    RegistroVentanas::AvisarNoDisponible();
+    return {};
   }
-  editor.ProcesaItem(int(v.Nbx0->Value().parteEntera()), NvlNumero(v.Mtb[2]->Text(), QStringLiteral("0")).toLongLong(),
-                     orden, operacion != 0, v.aCuentasCheque, v.aNrosCheque, v.iCantCuentasCheque, &v,
-                     NvlNumero(v.Mtb[4]->Text(), QStringLiteral("0")).toLongLong(),
-                     operacion == 1 ? v.DocuNroSugerido() : -1, interna,
-                     operacion == 0 ? QVariant() : v.CuentaInternaSugerida(), nroAnterior, QStringLiteral("P"),
-                     v.bCasoEspecialOP);
+  const int anio = int(v.Nbx0->Value().parteEntera());
+  const long long cancelacion = NvlNumero(v.Mtb[2]->Text(), QStringLiteral("0")).toLongLong();
+  const long long proveedor = NvlNumero(v.Mtb[4]->Text().trimmed(), QStringLiteral("0")).toLongLong();
+  if (operacion == 1) {
+    e->EstadoABMOriginal = 1;
+    e->ProcesaItem(anio, cancelacion, 0, true, v.aCuentasCheque, v.aNrosCheque, v.iCantCuentasCheque, &v, proveedor,
+                   v.DocuNroSugerido(), false, v.CuentaInternaSugerida(), -1, QStringLiteral("P"), v.bCasoEspecialOP);
+  } else if (operacion == 2) {
+    e->EstadoABMOriginal = 2;
+    e->ProcesaItem(anio, cancelacion, orden, true, v.aCuentasCheque, v.aNrosCheque, v.iCantCuentasCheque, &v, proveedor,
+                   -1, deudaInterna, v.CuentaInternaSugerida(), origenAnterior, QStringLiteral("P"), v.bCasoEspecialOP);
+  } else {
+    e->ProcesaItem(anio, cancelacion, orden, false, v.aCuentasCheque, v.aNrosCheque, v.iCantCuentasCheque, &v, proveedor);
+  }
+  if (operacion != 0) v.bCasoEspecialOP = e->bCasoEspecialOPInterno;
+  ResultadoEditor r;
   r.abierto = true;
-  r.cuentaInterna = editor.CuentaInterna;
-  r.docuNro = int(editor.iDocuNro);
-  r.origenTipo = editor.OrigenTipoSeleccionado;
+  r.cuentaInterna = e->CuentaInterna;
+  r.docuNro = int(e->iDocuNro);
+  r.origenTipo = e->OrigenTipoSeleccionado;
   return r;
 }
 
@@ -246,7 +256,10 @@ void frmCancelOrdenPago::CmdModificarItem_Click(int Index) {
     const QString cuentaAnterior = rs->campo(QStringLiteral("cuenta")).texto();
     const QString tipoAnterior = rs->campo(QStringLiteral("origen_tipo")).texto();
     const plataforma::Valor nroAnterior = rs->campo(QStringLiteral("origen_nro"));
-    const ResultadoEditor r = editarComprobante(*this, 2, rs->campo(QStringLiteral("nro_orden")).entero());
+    const ResultadoEditor r =
+        editarComprobante(*this, 2, rs->campo(QStringLiteral("nro_orden")).entero(),
+                          rs->campo(QStringLiteral("tipo_ben")).texto() == kDeudaInterna,
+                          nroAnterior.esNulo() ? -1.0 : double(nroAnterior.entero()));
     if (!r.abierto) return;
     vCuentaInterna = r.cuentaInterna;
     ActualizarCuentaDeducciones();
