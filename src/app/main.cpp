@@ -15,6 +15,7 @@
 #include "startup/NalvoMain.h"
 #include "reports/TareasIntercambio.h"
 #include "treasury/cashplan/TareasCaja.h"
+#include "treasury/income/TareasIngresos.h"
 #include "treasury/common/LanzadoresTesoreria.h"
 #include "treasury/common/ParametrosTesoreria.h"
 #include "treasury/listings/TareasListados.h"
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
   TareasMaestros::RegistrarVentanas();
   TareasCaja::RegistrarVentanas();
   TareasPagos::RegistrarVentanas();
+  TareasIngresos::RegistrarVentanas();
   TareasIntercambio::RegistrarVentanas();
   TareasListados::RegistrarVentanas();
   TareasBeneficiarios::RegistrarVentanas();
