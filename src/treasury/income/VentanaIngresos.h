@@ -181,6 +181,21 @@ class VentanaIngresos : public VentanaABM, public VentanaPorSecciones {
   // Adds a resource line (Origen empty) or copies the lines of the
   // document being regularised (Origen "RO").
   virtual bool AgregarRecurso(int Indice, const QString& Origen);
+  // The document's row exists (its key from the header).
+  bool ExisteMaestroGrabado();
+  // The check again, while a document is being added and its row not yet
+  // inserted by a line operation.
+  bool PuedeAgregarMaestro();
+  // Makes sure the document's row exists before a line is written: updated
+  // when it does, inserted (a DIN under the provisional number) when it is
+  // being added. Whether the line operation may go on (with SoloInsertar,
+  // whether the check passed).
+  bool AsegurarMaestro(bool SoloInsertar);
+  // Opens the resource dialog on the current line: "M" modify, "C" copy.
+  void ProcesarRecurso(const QString& Operacion);
+  // The two totals are the same amount (compared as exact amounts, not as
+  // the labels' texts).
+  bool TotalesCoinciden() const;
   // ===================================================================
   // End of lines.
   // ===================================================================
