@@ -89,7 +89,8 @@ TEST_F(GrabacionIngresos, UnaModificacionConservaElNumeroYSuObservacionSigueAlTe
 // The regularised document's checks, the copy of its lines negated, and the
 // save that marks it.
 TEST_F(GrabacionIngresos, UnDINRegularizadorCopiaLasLineasNegadasYMarcaAlRegularizado) {
-  const ClaveIngreso redo1001{2026, "REDO", 1001}, redo1002{2026, "REDO", 1002}, redo1003{2026, "REDO", 1003};
+  const ClaveIngreso redo1000{2026, "REDO", 1000}, redo1001{2026, "REDO", 1001};
+  const ClaveIngreso redo1002{2026, "REDO", 1002}, redo1003{2026, "REDO", 1003};
   {
     // Annulled or already regularised documents are refused; a document
     // whose clearing lines are not all confirmed too.
@@ -107,32 +108,32 @@ TEST_F(GrabacionIngresos, UnDINRegularizadorCopiaLasLineasNegadasYMarcaAlRegular
   pruebas::GuionInteraccion guion;
   const long long numero = proximoDIN();
   const long long orden = documentoProvisorio("DIN", {}, "R");
-  ASSERT_EQ(CopiarRecursosNegados(redo1001, {2026, "DIN", -1}), 2);
+  ASSERT_EQ(CopiarRecursosNegados(redo1000, {2026, "DIN", -1}), 2);
   EXPECT_EQ(filas("SELECT nro_orden, docu_tipo, tipo, clase, concepto, subconcepto, forma_de_pago, clearing, importe, "
                   "estado_recurso, origen_tipo, origen_nro, tipo_rec FROM owner_nalvo.recursos_percibidos WHERE "
                   "ejercicio=2026 AND docu_nro=-1 ORDER BY nro_orden"),
-            "1|DIN|12|1|1|1|6|SC|-1245300.00|N|||P / 2|DIN|12|1|2|1|6|SC|-389750.40|N|||P");
+            "1|DIN|12|1|1|1|5|SC|-9800.00|N|||P / 2|DIN|12|1|3|1|5|SC|-12350.00|N|||P");
   // A document without lines copies nothing and goes on.
   EXPECT_EQ(CopiarRecursosNegados({2026, "DIN", 424242}, {2026, "DIN", -1}), 0);
 
   PedidoGrabacion p = pedido("DIN", -1, orden, true);
-  p.regulado = redo1001;
+  p.regulado = redo1000;
   const Grabacion g = GrabarDIN(p);
   ASSERT_EQ(g.resultado, ResultadoGrabacion::Grabada) << guion->textos().join('|').toStdString();
   EXPECT_EQ(valor("SELECT estado || '|' || docu_tipo_regulador || '|' || docu_nro_regulador FROM owner_nalvo.ingresos "
-                  "WHERE ejercicio=2026 AND docu_tipo='REDO' AND docu_nro=1001", otra.get()),
+                  "WHERE ejercicio=2026 AND docu_tipo='REDO' AND docu_nro=1000", otra.get()),
             "R|DIN|" + QString::number(numero));
   // The regularised document keeps its lines; the regularising one reverses them.
   EXPECT_EQ(valor("SELECT sum(importe) FROM owner_nalvo.recursos_percibidos WHERE ejercicio=2026 AND docu_tipo='REDO' "
-                  "AND docu_nro=1001"),
-            "1635050.40");
-  EXPECT_EQ(netos("DIN", numero), "111100000|-1635050.40 / 411110001|1245300.00 / 411110003|389750.40");
+                  "AND docu_nro=1000"),
+            "22150.00");
+  EXPECT_EQ(netos("DIN", numero), "111100000|-22150.00 / 411110001|9800.00 / 411110004|12350.00");
 
   // The same document cannot be marked twice.
   const long long otro = documentoProvisorio("DIN", {}, "R");
-  ASSERT_EQ(CopiarRecursosNegados(redo1001, {2026, "DIN", -1}), 2);
+  ASSERT_EQ(CopiarRecursosNegados(redo1000, {2026, "DIN", -1}), 2);
   PedidoGrabacion segundo = pedido("DIN", -1, otro, true);
-  segundo.regulado = redo1001;
+  segundo.regulado = redo1000;
   EXPECT_EQ(GrabarDIN(segundo).resultado, ResultadoGrabacion::Deshecha);
   EXPECT_TRUE(guion->textos().contains("No se puede actualizar el estado del documento a regularizar"));
   EXPECT_EQ(valor("SELECT count(*) FROM owner_nalvo.ingresos WHERE ejercicio=2026 AND tipo_de_ingreso='R'"), "2");
@@ -195,7 +196,7 @@ TEST_F(GrabacionIngresos, UnREDOConNumeroTipeadoSeGrabaBajoLaFilaDeBloqueo) {
     // Another workstation is saving a collection receipt.
     sql("SELECT codigo FROM owner_nalvo.semaforo WHERE codigo='QMB_INGRESOS_REDO' FOR UPDATE", otra.get());
     pruebas::GuionInteraccion guion;
-    p.nroTipeado = 1004;
+    p.nroTipeado = 1006;
     EXPECT_EQ(GrabarREDO(p).resultado, ResultadoGrabacion::Detenida);
     EXPECT_TRUE(unMensaje(guion->textos(), kOcupado)) << guion->textos().join('|').toStdString();
     sql("ROLLBACK", otra.get());
@@ -216,28 +217,28 @@ TEST_F(GrabacionIngresos, UnREDOConNumeroTipeadoSeGrabaBajoLaFilaDeBloqueo) {
     EXPECT_EQ(valor("SELECT count(*) FROM owner_nalvo.recursos_percibidos WHERE docu_tipo='REDO' AND docu_nro=-1"), "2");
   }
   pruebas::GuionInteraccion guion;
-  p.nroTipeado = 1004;
+  p.nroTipeado = 1006;
   const Grabacion g = GrabarREDO(p);
   ASSERT_EQ(g.resultado, ResultadoGrabacion::Grabada) << guion->textos().join('|').toStdString();
-  EXPECT_EQ(g.numero, 1004);
+  EXPECT_EQ(g.numero, 1006);
   EXPECT_EQ(valor("SELECT count(*) || '|' || sum(importe) FROM owner_nalvo.recursos_percibidos WHERE ejercicio=2026 "
-                  "AND docu_tipo='REDO' AND docu_nro=1004", otra.get()),
+                  "AND docu_tipo='REDO' AND docu_nro=1006", otra.get()),
             "2|1037990.25");
-  EXPECT_EQ(valor("SELECT docu_nro FROM owner_nalvo.qmb_ingresos_catalogo WHERE nro_cat=2", otra.get()), "1004");
-  EXPECT_EQ(valor("SELECT observaciones FROM owner_nalvo.qmb_ingresos_obse WHERE docu_tipo='REDO' AND docu_nro=1004",
+  EXPECT_EQ(valor("SELECT docu_nro FROM owner_nalvo.qmb_ingresos_catalogo WHERE nro_cat=2", otra.get()), "1006");
+  EXPECT_EQ(valor("SELECT observaciones FROM owner_nalvo.qmb_ingresos_obse WHERE docu_tipo='REDO' AND docu_nro=1006",
                   otra.get()),
             QString::fromUtf8("Catálogo del 2 de febrero"));
-  EXPECT_EQ(netos("REDO", 1004), "111100000|1037990.25 / 411110001|-933120.00 / 411110003|-104870.25");
+  EXPECT_EQ(netos("REDO", 1006), "111100000|1037990.25 / 411110001|-933120.00 / 411110003|-104870.25");
 
   // A failure after the lock undoes the whole edit and says so.
   pruebas::GuionInteraccion otroGuion;
   const long long orden2 = documentoProvisorio("REDO", {"5.00"});
   PedidoGrabacion q = pedido("REDO", -1, orden2, true);
-  q.nroTipeado = 1005;
+  q.nroTipeado = 1007;
   q.camposMaestro.clear();
   EXPECT_EQ(GrabarREDO(q).resultado, ResultadoGrabacion::Deshecha);
   EXPECT_EQ(otroGuion->textos().last(), "Rollback en Ingresos");
-  EXPECT_EQ(valor("SELECT count(*) FROM owner_nalvo.ingresos WHERE docu_nro IN (-1, 1005)"), "0");
+  EXPECT_EQ(valor("SELECT count(*) FROM owner_nalvo.ingresos WHERE docu_nro IN (-1, 1007)"), "0");
 }
 
 }  // namespace

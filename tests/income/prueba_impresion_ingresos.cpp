@@ -70,10 +70,10 @@ TEST_F(ImpresionIngresos, ElDocumentoSaleConSusRecursosSuClearingYSuObservacion)
                       ImprimirDocumentoIngreso(nullptr, nullptr, {2026, "DIN", regularizador.toLongLong()},
                                                QStringLiteral("Impresión de Otros Ingresos"));
                     }),
-           QString::fromUtf8("Regulariza el REDO Nº 1000"));
-  contiene(imprimir("redo1000",
+           QString::fromUtf8("Regulariza el REDO Nº 1001"));
+  contiene(imprimir("redo1001",
                     [] {
-                      ImprimirDocumentoIngreso(nullptr, nullptr, {2026, "REDO", 1000},
+                      ImprimirDocumentoIngreso(nullptr, nullptr, {2026, "REDO", 1001},
                                                QStringLiteral("Impresión de Ingresos por Recaudación"));
                     }),
            "REGULARIZADO por DIN " + regularizador);

@@ -211,6 +211,9 @@ class VentanaIngresos : public VentanaABM, public VentanaPorSecciones {
   virtual void CmdBorrar_Click();  // annuls the document
   virtual void CmdCancel_Click();
   std::optional<bool> CancelarDatosABMLocal(bool MostrarCartel) override;
+  // The framework's delete: annuls the document under the annulment's
+  // rules and answers false, so that no row is ever deleted.
+  std::optional<bool> AccionBorrarLocal() override;
   // Whether the document named by the header exists: "N" the document on
   // the screen, "RO" the document to regularise (DIN).
   virtual bool ExisteDocumento(const QString& Documento = QStringLiteral("N"));
