@@ -6,6 +6,7 @@
 
 #include "BasePagadores.h"
 
+#include "forms/Func_NalvoGeneral.h"
 #include "treasury/common/LanzadoresTesoreria.h"
 #include "treasury/payees/frmBCECtasBancarias.h"
 #include "treasury/payees/frmBCEItems.h"
