@@ -38,8 +38,8 @@ bool preparar() {
   if (hay < kSucursales &&
       (!ejecutar(QStringLiteral("INSERT INTO owner_nalvo.suc_bancarias (cod_banco, num_sucursal, nom_sucursal) "
                                 "SELECT b.cod_banco, 'B' || lpad(g::text, 4, '0'), 'Sucursal ' || g FROM "
-                                "generate_series(1, %1) g, LATERAL (SELECT cod_banco FROM owner_nalvo.ent_bancarias "
-                                "ORDER BY cod_banco OFFSET g % (SELECT count(*) FROM owner_nalvo.ent_bancarias) "
+                                "generate_series(1, %1) g, LATERAL (SELECT codigo AS cod_banco FROM owner_nalvo.ent_bancarias "
+                                "ORDER BY codigo OFFSET g % (SELECT count(*) FROM owner_nalvo.ent_bancarias) "
                                 "LIMIT 1) b ON CONFLICT DO NOTHING")
                      .arg(kSucursales - hay)) ||
        !ejecutar(QStringLiteral("COMMIT"))))
