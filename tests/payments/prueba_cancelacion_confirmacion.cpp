@@ -239,6 +239,53 @@ TEST_F(Confirmacion, ProveedorInternoBorraUnChequeYRenumera) {
   });
 }
 
+// "Agregar" on the vouchers of an internal supplier: the editor adds the
+// voucher, and the next one is offered the account and receipt just used.
+TEST_F(Confirmacion, ProveedorInternoAgregaSusComprobantes) {
+  seleccion([](frmSeleccionMultipleOrdenPago& s) { tomar(s); });
+  abrir([&](frmCancelOrdenPago& v) {
+    pulsar(v.boton(BotonEstandar::CmdAgregar));
+    escribirYEnter(v.Mtb[4], QStringLiteral("900"));
+    guion->respuestasMensaje = {plataforma::RespNo};
+    pulsar(v.cmdConfirmarOrdenPago);
+    ASSERT_TRUE(v.CmdAgregarItem0->isEnabled());
+    QString cuentaOfrecida = QStringLiteral("<sin abrir>");
+    auto agregar = [&](const QString& importe) {
+      guion->guionesModales.push_back([&, importe](QDialog& d) {
+        auto& w = static_cast<frmComprOrdenPagoItems&>(d);
+        w.show();
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }));
+        EXPECT_TRUE(w.cl->IsAgregando());
+        cuentaOfrecida = w.Mtb[8]->Text();
+        escribirYEnter(w.Mtb[5], QStringLiteral("50"));
+        escribirYEnter(w.Mtb[8], QStringLiteral("111250002"));
+        const int cm = controles::indiceComboPorCodigo(*w.Cbo[12], QStringLiteral("CM"));
+        if (w.Cbo[12]->currentIndex() == cm) w.Cbo[12]->setCurrentIndex(cm == 0 ? 1 : 0);
+        w.Cbo[12]->setCurrentIndex(cm);
+        w.Nbx17->setValue(*plataforma::Decimal::desdeTexto(importe));
+        pulsar(w.boton(BotonEstandar::CmdGrabar));
+        EXPECT_FALSE(w.isVisible()) << guion->textos().join('|').toStdString();
+        return 0;
+      });
+      pulsar(v.CmdAgregarItem0);
+    };
+    agregar(QStringLiteral("1000000"));
+    EXPECT_EQ(cuentaOfrecida, QString()) << "the first voucher is offered no account";
+    EXPECT_EQ(filas(v.GrillaItems[0]), 1);
+    EXPECT_EQ(v.CuentaInternaSugerida().toString(), QStringLiteral("111250002"));
+    EXPECT_GT(v.DocuNroSugerido(), 0);
+    agregar(QStringLiteral("275400"));
+    EXPECT_EQ(cuentaOfrecida, QStringLiteral("111250002"));
+    EXPECT_EQ(enLaEntrada(QStringLiteral("SELECT string_agg(origen_tipo || origen_nro || ':' || importe, ',' ORDER BY "
+                                         "origen_nro) FROM owner_nalvo.comprobantes WHERE ejercicio=2026 AND "
+                                         "nro_cance=99999999")),
+              QStringLiteral("CM51002348:1000000.00,CM51002349:275400.00"));
+    EXPECT_EQ(v.NbxTotal[4]->Value(), v.NbxTotal[8]->Value());
+    cancelarEntrada(v);
+  });
+}
+
 // The checks the recording runs: totals compared as amounts, vouchers and
 // deductions complete, and only this year's cancellation of that number.
 TEST_F(Confirmacion, ComprobacionesAntesDeGrabar) {
