@@ -82,9 +82,10 @@ TEST_F(ReglasTesoreria, AnularUnIngresoAnulaSusLineasDeClearingSinConfirmarNadaA
   sql("ROLLBACK", otra.get());
   // A date that is not one is refused before anything is written.
   guion->registros.clear();
+  const auto documentos = valor("SELECT count(*) FROM owner_nalvo.ingresos WHERE ejercicio=2026");
   EXPECT_FALSE(AnularIngresoClearing(2026, "6", "20/02/2026'); DELETE FROM owner_nalvo.ingresos; --"));
   EXPECT_EQ(guion->textos().size(), 1);
-  EXPECT_EQ(valor("SELECT count(*) FROM owner_nalvo.ingresos WHERE ejercicio=2026"), "10");
+  EXPECT_EQ(valor("SELECT count(*) FROM owner_nalvo.ingresos WHERE ejercicio=2026"), documentos);
 }
 
 TEST_F(ReglasTesoreria, UnDepositoNuevoTomaSuNumeroConSusComprobantes) {
