@@ -10,6 +10,7 @@
 #include "controls/ComboTextBox.h"
 #include "controls/DateTimeBox.h"
 #include "controls/MyTextBox.h"
+#include "controls/numberBox.h"
 #include "forms/Func_NalvoABM.h"
 #include "forms/Func_NalvoConsultas.h"
 #include "forms/Func_NalvoGeneral.h"
