@@ -28,6 +28,12 @@ class GrabacionCancelacion : public EntradaCancelacion {
     if (IsSkipped()) return;
     Glob_QMB::ImprimeAutorizacionPeso = false;
     Glob_QMB::ImprimeAutorizacionBonos = false;
+    // These saves number from 10: the demo's transfer-batch cancellations
+    // (301-312) moved both domains past them, and domains only move forward.
+    ejecutarAdmin(QStringLiteral("SET session_replication_role = replica"));
+    ejecutarAdmin(QStringLiteral("UPDATE owner_nalvo.secuencias SET valor = 10 "
+                                 "WHERE dominio IN ('CANC_OP\\2026', 'REPA\\2026')"));
+    ejecutarAdmin(QStringLiteral("RESET session_replication_role"));
     // The installation with the program's report templates and its logs.
     ASSERT_TRUE(instalacion.isValid());
     RutaInstalacion = instalacion.path() + '/';

@@ -164,7 +164,7 @@ TEST_F(GrabacionConcurrente, DosCajerosQueGrabanALaVezTomanNumerosDistintosYSegu
   EXPECT_EQ(escalar(QStringLiteral("SELECT string_agg(e.nro_cance || ':' || e.cod_prov || ':' || c.docu_nro, ',' ORDER BY "
                                    "e.nro_cance) FROM owner_nalvo.egresos e JOIN (SELECT DISTINCT nro_cance, docu_nro FROM "
                                    "owner_nalvo.comprobantes WHERE ejercicio=2026) c ON c.nro_cance=e.nro_cance WHERE "
-                                   "e.ejercicio=2026 AND e.nro_cance >= 10")),
+                                   "e.ejercicio=2026 AND e.nro_cance BETWEEN 10 AND 299")),
             QStringLiteral("10:110:10,11:108:11"));
   EXPECT_EQ(dominio("CANC_OP\\2026"), QStringLiteral("12"));
   EXPECT_EQ(dominio("REPA\\2026"), QStringLiteral("12"));

@@ -24,6 +24,7 @@
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
 #include "treasury/common/ListasSeleccion.h"
+#include "treasury/income/AnulacionIngresos.h"
 #include "treasury/income/FrmIngresosRecaudacionItems.h"
 #include "treasury/income/frmImportRecauda.h"
 #include "treasury/income/frmIngresosDINClearing.h"
@@ -177,11 +178,20 @@ bool VentanaIngresos::AgregarRecurso(int Indice, const QString& Origen) {
     return false;
   }
   // Origen "RO": the lines of the document being regularised, copied once
-  // by the regularisation; until that copy is in this version, nothing is
-  // copied and the caller gives the regularisation up.
+  // (negated) into this regularising DIN; a failed copy lets the caller give
+  // the regularisation up.
   auto* din = qobject_cast<frmIngresosDINClearing*>(this);
   if (!din) return false;
-  return din->bRecursosCopiados;
+  if (din->bRecursosCopiados) return true;
+  const int anio = Mtb[0]->Text().toInt();
+  const long long copiados =
+      Ingresos::CopiarRecursosNegados({anio, codigoCombo(9), Mtb[10]->Text().toLongLong()},
+                                      {anio, QStringLiteral("DIN"), Mtb[3]->Text().toLongLong()});
+  din->bRecursosCopiados = copiados >= 0;
+  if (!din->bRecursosCopiados) return false;
+  din->CantRecursosNegativos = long(copiados);
+  CmdCopiarItem->setEnabled(true);
+  return true;
 }
 
 void VentanaIngresos::CmdAgregarItem_Click(int Index) {
