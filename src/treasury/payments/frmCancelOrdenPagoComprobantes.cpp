@@ -10,6 +10,7 @@
 #include "controls/MyTextBox.h"
 #include "controls/numberBox.h"
 #include "forms/Func_NalvoABM.h"
+#include "forms/RegistroVentanas.h"
 #include "platform/Interaccion.h"
 #include "platform/LiteralSQL.h"
 #include "platform/Recordset.h"
