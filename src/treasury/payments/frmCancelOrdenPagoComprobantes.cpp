@@ -270,7 +270,9 @@ void frmCancelOrdenPago::CmdModificarItem_Click(int Index) {
       renumerarTrasQuitar(cuentaAnterior, tipoAnterior, nroAnterior);
   } else if (Index == 1) {
     const plataforma::Recordset* rs = filaActual(*Detalle(1));
-    if (rs) {
+    // A modified cancellation whose payment is registered, or whose receipt
+    // already has its refund document, keeps its deductions as they are.
+    if (rs && ComprobanteModificable()) {
       int ejercicio = int(Nbx0->Value().parteEntera());
       int nroOp = int(rs->campo(QStringLiteral("nro_op")).entero());
       int codigo = int(rs->campo(QStringLiteral("codigo_deduc")).entero());
