@@ -66,10 +66,15 @@ QStringList consultas(const QString& juris, const QString& unidad, bool conUnida
   return r;
 }
 
-// Types `texto` key by key into the box with the focus, timing each key.
-void teclear(const QString& texto, std::vector<double>& tiempos) {
-  for (const QChar c : texto)
-    tiempos.push_back(medicion::segundos([&] { QTest::keyClick(QApplication::focusWidget(), c.toLatin1()); }));
+// Types `texto` key by key into the window's box with the focus, timing
+// each key. The window's own focus child: without a window manager the
+// window may never become the active one.
+void teclear(QWidget& ventana, const QString& texto, std::vector<double>& tiempos) {
+  for (const QChar c : texto) {
+    QWidget* caja = ventana.focusWidget();
+    if (!caja) return;
+    tiempos.push_back(medicion::segundos([&] { QTest::keyClick(caja, c.toLatin1()); }));
+  }
 }
 
 // Clears the box and gives it the focus.
@@ -145,8 +150,8 @@ int main(int argc, char** argv) {
       std::vector<double> programa;
       vaciar(v.Mtb[8]);
       vaciar(v.Mtb[7]);
-      teclear(juris, programa);
-      teclear(unidad, programa);  // the issuing unit took the focus when the jurisdiction was found
+      teclear(v, juris, programa);
+      teclear(v, unidad, programa);  // the issuing unit took the focus when the jurisdiction was found
       if (v.Mtb[19]->Text().isEmpty() || v.Mtb[20]->Text().isEmpty())
         std::printf("  sin descripción para %s / %s\n", qPrintable(juris), qPrintable(unidad));
       // The same lookups through libpq, keystroke by keystroke.
@@ -180,7 +185,7 @@ int main(int argc, char** argv) {
       const QString juris = jurisdicciones[ronda % jurisdicciones.size()];
       std::vector<double> programa;
       vaciar(v.Mtb[6]);
-      teclear(juris, programa);
+      teclear(v, juris, programa);
       if (v.Mtb[12]->Text().isEmpty()) std::printf("  sin descripción para %s\n", qPrintable(juris));
       // The window looks the description up on the key and again on the change.
       std::vector<double> vara;
