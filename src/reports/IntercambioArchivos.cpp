@@ -47,15 +47,16 @@ plataforma::Parametro valor(const QString& texto) {
 }  // namespace
 
 bool EjecutarImportarExportar(const QString& codigo, bool& exportacionOk, const QString& condicion,
-                              const QString& archivo, bool agregar) {
+                              const QString& archivo, bool agregar, bool pendiente) {
   const QString llamada = CalificarConOwner(
       QStringLiteral("PKG_ARCHIVO_IMPORTAR_EXPORTAR_01(?, ?, ?, '', ?, p_condicion => ?, p_archivo => ?, "
-                     "p_agregar => ?)"));
+                     "p_agregar => ?, p_pendiente => ?)"));
+  const auto logico = [](bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); };
   QStringList salidas;
   const bool ok = FyG_Nalvo::EjecutarSQLSTPValores(
       llamada,
       {kSistema, codigo, kMarcadorFormato, QString::number(CodUsuario), valor(condicion), valor(archivo),
-       agregar ? QStringLiteral("true") : QStringLiteral("false")},
+       logico(agregar), logico(pendiente)},
       salidas);
   if (!ok) {
     exportacionOk = false;
@@ -120,7 +121,8 @@ bool Exportar(const PedidoExportacion& pedido, const std::function<void(int, int
                                        : pedido.archivoServidor;
   bool exportacionOk = true;
   for (int i = 0; i < pedido.formatos.size(); ++i) {
-    if (!EjecutarImportarExportar(pedido.formatos[i], exportacionOk, pedido.condicion, archivo, i > 0) ||
+    const bool ultimo = i == pedido.formatos.size() - 1;
+    if (!EjecutarImportarExportar(pedido.formatos[i], exportacionOk, pedido.condicion, archivo, i > 0, !ultimo) ||
         !exportacionOk)
       return false;
     if (progreso) progreso(i + 1, total);

@@ -16,10 +16,12 @@ namespace IntercambioArchivos {
 // not empty, are this run's filter and server file name (the layout's own
 // otherwise), passed to the package, never written into the shared layout
 // row; `agregar` adds to the file an earlier layout of the same export
-// wrote. True when the call ran; an answer other than the marker is shown
-// under "Error" and clears exportacionOk.
+// wrote, and `pendiente` says more layouts of the file follow: the server
+// keeps the lines and writes the whole file once, at its last layout.
+// True when the call ran; an answer other than the marker is shown under
+// "Error" and clears exportacionOk.
 bool EjecutarImportarExportar(const QString& codigo, bool& exportacionOk, const QString& condicion = {},
-                              const QString& archivo = {}, bool agregar = false);
+                              const QString& archivo = {}, bool agregar = false, bool pendiente = false);
 
 // Takes rutaOrigen + nombreArchivo to the server's import folder and loads
 // it with the layout `codigo` into the layout's table, its rows stamped

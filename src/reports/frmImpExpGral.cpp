@@ -221,8 +221,8 @@ void frmImpExpGral::consultar() {
 }
 
 bool frmImpExpGral::EjecutarImportarExportar(const QString& codigo, const QString& condicion, const QString& archivo,
-                                             bool agregar) {
-  return IntercambioArchivos::EjecutarImportarExportar(codigo, ExportacionOk, condicion, archivo, agregar);
+                                             bool agregar, bool pendiente) {
+  return IntercambioArchivos::EjecutarImportarExportar(codigo, ExportacionOk, condicion, archivo, agregar, pendiente);
 }
 
 void frmImpExpGral::exportar() {

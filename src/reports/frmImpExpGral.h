@@ -68,9 +68,10 @@ class frmImpExpGral : public VentanaABM {
   QProgressBar* Progreso;
 
   // Runs one layout for the window's export, clearing ExportacionOk when
-  // the server does not answer its marker.
+  // the server does not answer its marker (`agregar` and `pendiente` as in
+  // IntercambioArchivos::EjecutarImportarExportar).
   bool EjecutarImportarExportar(const QString& codigo, const QString& condicion = {}, const QString& archivo = {},
-                                bool agregar = false);
+                                bool agregar = false, bool pendiente = false);
 
   using RutinaExportacion = std::function<void(frmImpExpGral&)>;
   static void RegistrarExportacion(const QString& tarea, RutinaExportacion rutina);

@@ -140,7 +140,10 @@ bool frmImpExpGral::CorrerFormatos(const QList<CorridaFormato>& corridas, const 
   ExportacionOk = true;
   bool ok = true;
   for (int i = 0; ok && i < corridas.size(); ++i) {
-    ok = EjecutarImportarExportar(corridas[i].formato, corridas[i].condicion, archivoServidor, i > 0) && ExportacionOk;
+    // The server writes the file once, at its last layout.
+    const bool ultima = i == corridas.size() - 1;
+    ok = EjecutarImportarExportar(corridas[i].formato, corridas[i].condicion, archivoServidor, i > 0, !ultima) &&
+         ExportacionOk;
     Progreso->setValue(i + 1);
     setTextoPanel(1, QStringLiteral("Exportando: paso %1 de %2").arg(i + 1).arg(Progreso->maximum()));
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -1,9 +1,10 @@
 // The bank files of the demo's transfer-order batches exported from the
 // import/export window as the batch window opens it: every export code's
 // file at the chosen folder byte for byte as the bank expects it (the
-// fixtures under exportaciones/), a malformed account blocking only its own
-// batch, a failed preparation leaving no file, and an existing file
-// replaced only when the clerk says so.
+// fixtures under exportaciones/), names as the banks take them, a
+// malformed account blocking only its own batch, a failed preparation
+// leaving no file, and an existing file replaced only when the clerk says
+// so.
 
 #include "BaseIntercambio.h"
 
@@ -93,6 +94,27 @@ TEST_F(ExportacionesBancarias, CadaCodigoBancarioEscribeElArchivoDeSuLoteComoLoE
   // No run wrote its filter or its file into the shared layout rows.
   EXPECT_EQ(pruebas::valorSQL(*ConexionPrincipal, "SELECT count(*) FROM owner_nalvo.dov_impexp_cab"
                                                   " WHERE condicion IS NOT NULL"),
+            "0");
+}
+
+TEST_F(ExportacionesBancarias, LosNombresQuedanEnMayusculasSinAcentosYConUnBytePorLetra) {
+  auto texto = [](const char* nombre) {
+    return pruebas::valorSQL(*ConexionPrincipal, QString::fromUtf8("SELECT owner_nalvo.qb_texto_bancario('%1')")
+                                                     .arg(QString::fromUtf8(nombre)));
+  };
+  EXPECT_EQ(texto("Peña Ñandú, Güemes y Çelik S.A."), "PENA NANDU, GUEMES Y CELIK S.A.");
+  EXPECT_EQ(texto("Nº 5 ªb Ōtake"), "NO 5 AB  TAKE");
+  // Every character up to U+024F, alone and among accented letters, comes
+  // out as the plain translation gives it: accents and ñ, ç, º, ª mapped,
+  // upper case, anything else outside printable ASCII a blank.
+  EXPECT_EQ(pruebas::valorSQL(
+                *ConexionPrincipal,
+                QString::fromUtf8(
+                    "SELECT count(*) FROM generate_series(1, 591) i,"
+                    " LATERAL (VALUES (chr(i)), ('aé' || chr(i) || 'Ñ ç'), (chr(i) || 'x')) v(x)"
+                    " WHERE owner_nalvo.qb_texto_bancario(x) IS DISTINCT FROM regexp_replace(upper(translate(x,"
+                    " 'áàäâãéèëêíìïîóòöôõúùüûñçÁÀÄÂÃÉÈËÊÍÌÏÎÓÒÖÔÕÚÙÜÛÑÇºª',"
+                    " 'aaaaaeeeeiiiiooooouuuuncAAAAAEEEEIIIIOOOOOUUUUNCoa')), '[^\\x20-\\x7E]', ' ', 'g')")),
             "0");
 }
 

@@ -1,8 +1,8 @@
 // Exchange files through layouts, against the real server and its
 // exchange package: a statement text file loaded on the server into the
 // user's rows, two users importing at once, a bad line named, an export of
-// header, details and trailer into one file brought to the workstation,
-// and the pick list of layout codes.
+// header, details and trailer into one file brought to the workstation and
+// written once, and the pick list of layout codes.
 
 #include "BaseIntercambio.h"
 
@@ -30,6 +30,16 @@ class Intercambio : public BaseIntercambio {
                           const QString& debito, const QString& credito, const QString& saldo) {
     return fecha + concepto.leftJustified(60) + comprobante.leftJustified(15) + debito.rightJustified(15) +
            credito.rightJustified(15) + saldo.rightJustified(15);
+  }
+  // DEMO's beneficiaries' file of two holders, prepared by hand.
+  void prepararBeneficiarios() {
+    ASSERT_TRUE(ConexionPrincipal->ejecutar(QString::fromUtf8(
+        "DELETE FROM owner_nalvo.qmb_tmp_beneficiarios_cab; DELETE FROM owner_nalvo.qmb_tmp_beneficiarios_det;"
+        "INSERT INTO owner_nalvo.qmb_tmp_beneficiarios_cab (usuario, cod_inicio, nombre_archivo)"
+        " VALUES (1, '001', E'B\\n1\\x02');"
+        "INSERT INTO owner_nalvo.qmb_tmp_beneficiarios_det (usuario, item, cod_inicio, apynom, cuit, cbu) VALUES"
+        " (1, 2, '003', 'O''HIGGINS; ANA', '20-12345678-9', '0140000000000000000002'),"
+        " (1, 1, '003', 'PÉREZ JUAN', '20-11111111-1', '0110000000000000000001')")));
   }
   QString filas(const QString& sql) {
     return pruebas::valorSQL(*ConexionPrincipal, QStringLiteral("SELECT string_agg(f, '|' ORDER BY f) FROM (") +
@@ -142,12 +152,7 @@ TEST_F(Intercambio, LasFallasDeLaImportacionSeMuestranYDevuelvenFalso) {
 }
 
 TEST_F(Intercambio, UnaExportacionEscribeCabeceraDetalleYPieEnUnArchivoQueLlegaAlPuesto) {
-  ASSERT_TRUE(ConexionPrincipal->ejecutar(QString::fromUtf8(
-      "DELETE FROM owner_nalvo.qmb_tmp_beneficiarios_cab; DELETE FROM owner_nalvo.qmb_tmp_beneficiarios_det;"
-      "INSERT INTO owner_nalvo.qmb_tmp_beneficiarios_cab (usuario, cod_inicio, nombre_archivo) VALUES (1, '001', 'B1');"
-      "INSERT INTO owner_nalvo.qmb_tmp_beneficiarios_det (usuario, item, cod_inicio, apynom, cuit, cbu) VALUES"
-      " (1, 2, '003', 'O''HIGGINS; ANA', '20-12345678-9', '0140000000000000000002'),"
-      " (1, 1, '003', 'PÉREZ JUAN', '20-11111111-1', '0110000000000000000001')")));
+  prepararBeneficiarios();
   std::vector<std::pair<int, int>> pasos;
   PedidoExportacion p{{"BENEFICIARIOS_CAB", "BENEFICIARIOS_DET", "BENEFICIARIOS_FIN"},
                       "USUARIO=1",
@@ -161,7 +166,9 @@ TEST_F(Intercambio, UnaExportacionEscribeCabeceraDetalleYPieEnUnArchivoQueLlegaA
   ASSERT_EQ(lineas.size(), 5) << lineas.join('|').toStdString();
   // Fields padded to their widths, a missing date or number blank, the
   // name as the bank takes it, the trailer with the count.
-  EXPECT_EQ(lineas[0], "001" + QStringLiteral("B1").leftJustified(40) + QString(83, u' '));
+  // A line break or a character of the server's COPY inside a field is a
+  // blank: the record stays one line of its width.
+  EXPECT_EQ(lineas[0], "001" + QStringLiteral("B 1 ").leftJustified(40) + QString(83, u' '));
   EXPECT_EQ(lineas[1], "003" + QStringLiteral("20111111111") + QStringLiteral("PEREZ JUAN").leftJustified(70) +
                            "0110000000000000000001" + QString(20, u' '));
   EXPECT_EQ(lineas[2].mid(14, 20), "O'HIGGINS; ANA      ");
@@ -176,6 +183,47 @@ TEST_F(Intercambio, UnaExportacionEscribeCabeceraDetalleYPieEnUnArchivoQueLlegaA
   EXPECT_FALSE(Exportar(p));
   EXPECT_EQ(guion->textos(), QStringList{"Condición de exportación no admitida: USUARIO=1 OR 1=1"});
   EXPECT_FALSE(QFile::exists(puesto() + "otro.txt"));
+}
+
+TEST_F(Intercambio, ElArchivoDeVariosFormatosSeEscribeUnaVezConSuUltimoFormato) {
+  prepararBeneficiarios();
+  const QString enServidor = raiz.path() + QStringLiteral("/exportacion/1_benef.txt");
+  {
+    QFile f(enServidor);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("anterior\n");
+  }
+  // The database server works under an account of its own.
+  QFile::setPermissions(enServidor, QFileDevice::Permissions(0x6666));
+  const QString u = QStringLiteral("USUARIO=1");
+  const QString archivo = QStringLiteral("1_benef.txt");
+  bool ok = true;
+  // The header and the details wait on the server; the file is untouched.
+  ASSERT_TRUE(EjecutarImportarExportar(QStringLiteral("BENEFICIARIOS_CAB"), ok, u, archivo, false, true));
+  ASSERT_TRUE(EjecutarImportarExportar(QStringLiteral("BENEFICIARIOS_DET"), ok, u, archivo, true, true));
+  EXPECT_TRUE(ok) << guion->textos().join('|').toStdString();
+  EXPECT_EQ(leer(enServidor), "anterior\n");
+  // A run that fails writes nothing either.
+  ASSERT_TRUE(EjecutarImportarExportar(QStringLiteral("BENEFICIARIOS_FIN"), ok, u + " OR 1=1", archivo, true));
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(leer(enServidor), "anterior\n");
+  // The file's last run writes it whole: header, details in order, trailer.
+  ok = true;
+  ASSERT_TRUE(EjecutarImportarExportar(QStringLiteral("BENEFICIARIOS_FIN"), ok, u, archivo, true));
+  EXPECT_TRUE(ok) << guion->textos().join('|').toStdString();
+  const QString pie = "00900000002" + QString(115, u' ');
+  QStringList lineas = leer(enServidor).split(u'\n');
+  ASSERT_EQ(lineas.size(), 5) << lineas.join('|').toStdString();
+  EXPECT_TRUE(lineas[0].startsWith("001B 1 ") && lineas[1].startsWith("00320111111111PEREZ JUAN") &&
+              lineas[2].startsWith("00320123456789O'HIGGINS; ANA"))
+      << lineas.join('|').toStdString();
+  EXPECT_EQ(lineas[3], pie);
+  // With nothing waiting, a run that adds goes after the lines the file has.
+  ASSERT_TRUE(EjecutarImportarExportar(QStringLiteral("BENEFICIARIOS_FIN"), ok, u, archivo, true));
+  lineas = leer(enServidor).split(u'\n');
+  ASSERT_EQ(lineas.size(), 6) << lineas.join('|').toStdString();
+  EXPECT_EQ(lineas[3], pie);
+  EXPECT_EQ(lineas[4], pie);
 }
 
 TEST_F(Intercambio, LaListaDeCodigosDevuelveElElegidoOConservaLaDescripcion) {
