@@ -55,7 +55,7 @@ frmFiltroOTB::frmFiltroOTB(QWidget* padre) : VentanaFiltro(padre) {
   QCheckBox* checkNumero = fila(1, "&Nro. de OTB");
   CheckFecha_Emision2 = fila(2, "&Fecha de emisión");
   CheckFecha_Emision2->setObjectName(QStringLiteral("CheckFecha_Emision2"));
-  QCheckBox* checkEntidad = fila(3, "E&ntidad");
+  QCheckBox* checkEntidad = fila(3, "En&tidad");
   QCheckBox* checkCuenta = fila(4, "C&uenta Contable");
 
   MtbEjercicio = new controles::numberBox(marco);
@@ -76,7 +76,11 @@ frmFiltroOTB::frmFiltroOTB(QWidget* padre) : VentanaFiltro(padre) {
   MtbDesde4->setObjectName(QStringLiteral("MtbDesde4"));
   MtbDesde4->setKeysValidos(QStringLiteral("0123456789"));
   MtbDesde4->setMaxLength(9);
-  for (controles::numberBox* caja : {MtbEjercicio, MtbDesde1, MtbHasta1}) caja->setDecimales(0);
+  // Years and batch numbers are written without grouping.
+  for (controles::numberBox* caja : {MtbEjercicio, MtbDesde1, MtbHasta1}) {
+    caja->setDecimales(0);
+    caja->setSeparadorMiles(QString());
+  }
   MtbEjercicio->setValorMax(plataforma::Decimal::desdeTextoOCero(QStringLiteral("9999")));
   MtbDesde1->setValorMax(plataforma::Decimal::desdeTextoOCero(QStringLiteral("99999999")));
   MtbHasta1->setValorMax(MtbDesde1->ValorMax());
