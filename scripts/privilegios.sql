@@ -19,6 +19,7 @@ DECLARE
   admin_priv text;
   comando text;
   politica_comentario text;
+  politica_expresion text;
 BEGIN
   CREATE TEMP TABLE qb_objetos (objeto oid, tipo "char", clase text, columna text, origen text) ON COMMIT DROP;
 
@@ -153,13 +154,18 @@ BEGIN
     END IF;
 
     -- Per-user work tables: each user sees and writes only his own rows.
-    SELECT obj_description(p.oid, 'pg_policy') INTO politica_comentario
+    -- The user's code is looked up once per statement (a subquery the
+    -- planner runs before the rows), not once per row read or written.
+    SELECT obj_description(p.oid, 'pg_policy'), pg_get_expr(p.polqual, p.polrelid)
+      INTO politica_comentario, politica_expresion
       FROM pg_policy p WHERE p.polrelid = r.objeto AND p.polname = 'qb_trabajo';
     IF r.clase = 'trabajo' THEN
-      IF politica_comentario IS DISTINCT FROM r.columna THEN
+      IF politica_comentario IS DISTINCT FROM r.columna OR politica_expresion NOT LIKE '%SELECT%' THEN
         EXECUTE format('DROP POLICY IF EXISTS qb_trabajo ON %s', r.objeto::regclass);
-        EXECUTE format('CREATE POLICY qb_trabajo ON %s TO quimbalda_usuarios USING (%I = owner_nalvo.qb_cod_usuario_actual()) '
-                       'WITH CHECK (%I = owner_nalvo.qb_cod_usuario_actual())', r.objeto::regclass, r.columna, r.columna);
+        EXECUTE format('CREATE POLICY qb_trabajo ON %s TO quimbalda_usuarios'
+                       ' USING (%I = (SELECT owner_nalvo.qb_cod_usuario_actual()))'
+                       ' WITH CHECK (%I = (SELECT owner_nalvo.qb_cod_usuario_actual()))',
+                       r.objeto::regclass, r.columna, r.columna);
         EXECUTE format('COMMENT ON POLICY qb_trabajo ON %s IS %L', r.objeto::regclass, r.columna);
       END IF;
       IF NOT EXISTS (SELECT 1 FROM pg_policy WHERE polrelid = r.objeto AND polname = 'qb_trabajo_administracion') THEN
