@@ -22,6 +22,7 @@
 #include "treasury/masterdata/TareasMaestros.h"
 #include "treasury/payees/TareasBeneficiarios.h"
 #include "treasury/payments/TareasPagos.h"
+#include "treasury/refunds/TareasDevoluciones.h"
 #include "treasury/transfers/TareasTransferencias.h"
 
 #include <QApplication>
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
   TareasMaestros::RegistrarVentanas();
   TareasCaja::RegistrarVentanas();
   TareasPagos::RegistrarVentanas();
+  TareasDevoluciones::RegistrarVentanas();
   TareasIngresos::RegistrarVentanas();
   TareasIntercambio::RegistrarVentanas();
   TareasListados::RegistrarVentanas();
