@@ -23,6 +23,7 @@
 #include "treasury/payees/TareasBeneficiarios.h"
 #include "treasury/payments/TareasPagos.h"
 #include "treasury/refunds/TareasDevoluciones.h"
+#include "treasury/transfers/TareasTransferencias.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
   TareasIntercambio::RegistrarVentanas();
   TareasListados::RegistrarVentanas();
   TareasBeneficiarios::RegistrarVentanas();
+  TareasTransferencias::RegistrarVentanas();
   Glob_QMB::RegistrarEnDespachador();
   // A start that ends before the main window is a failed start, and so is
   // a run that lost its connection.
