@@ -1,20 +1,23 @@
 // A new DIN entered and saved through its window as a clerk does on the
 // demo: the next number of the year, its lines, clearing line and
 // observation under that number, its registration, committed and printed;
-// and an income document looked up from the number box through the income
-// filter and its list, then shown.
+// an income document looked up from the number box through the income
+// filter and its list, then shown; a jurisdiction chosen in its tree.
 
 #include "income/LineasVentana.h"
 
+#include "controls/frmBuscar_EnArbol.h"
 #include "forms/frmSeleccion.h"
 #include "platform_informes/ApoyoInformes.h"
 #include "reports/Func_NalvoImpresion.h"
 #include "treasury/masterdata/frmFiltroingresosRedoDin.h"
+#include "treasury/masterdata/frmJurisdicciones.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 namespace pruebas {
 namespace {
@@ -158,6 +161,86 @@ TEST_F(AltaIngreso, ElNumeroSeBuscaPorElFiltroDeIngresos) {
     EXPECT_EQ(v.Mtb[14]->Text(), QStringLiteral("Club Atlético Villa Serena"));
     EXPECT_EQ(filas(v.Grilla()), int(escalar("SELECT count(*) FROM owner_nalvo.recursos_percibidos WHERE "
                                              "ejercicio=2026 AND docu_tipo='DIN' AND docu_nro=6").toInt()));
+  });
+}
+
+// F3 on the number of the document a new regularising DIN regularises: the
+// documents in force of both types, the one chosen checked and taken.
+TEST_F(AltaIngreso, ElDocumentoARegularizarSeBuscaEntreLosVigentes) {
+  abrirDIN([&](frmIngresosDINClearing& v) {
+    pulsar(v.boton(BotonEstandar::CmdAgregar));
+    ASSERT_TRUE(v.cl->IsAgregando()) << guion->textos().join('|').toStdString();
+    v.Cbo[13]->setFocus();
+    v.Cbo[13]->setCurrentIndex(v.Cbo[13]->findData(QStringLiteral("R")));
+    QTest::keyClick(v.Cbo[13], Qt::Key_Return);
+    ASSERT_TRUE(v.Mtb[10]->isEnabled());
+    dialogo<frmFiltroingresosRedoDin>([](frmFiltroingresosRedoDin& f) {
+      using F = frmFiltroingresosRedoDin;
+      // Any type; the state ticked on Normal.
+      EXPECT_FALSE(f.Check[F::kDocuTipo]->isChecked());
+      EXPECT_TRUE(f.Check[F::kEstado]->isChecked());
+      EXPECT_EQ(f.CboDesde[F::kEstado]->currentText().trimmed(), QStringLiteral("Normal"));
+      QTest::keyClick(&f, Qt::Key_F5);
+    });
+    QStringList listados;
+    elegirEnLista(QStringLiteral("1000"), &listados);
+    v.Mtb[10]->setFocus();
+    ASSERT_TRUE(QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+    EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join('|').toStdString();
+    // Neither the annulled REDO 1003 nor the regularised REDO 1001.
+    EXPECT_TRUE(listados.contains(QStringLiteral("REDO 1000")) && listados.contains(QStringLiteral("DIN 1")))
+        << listados.join(',').toStdString();
+    EXPECT_FALSE(listados.contains(QStringLiteral("REDO 1003")) || listados.contains(QStringLiteral("REDO 1001")))
+        << listados.join(',').toStdString();
+    EXPECT_EQ(v.Mtb[10]->Text(), QStringLiteral("1000"));
+    EXPECT_EQ(v.codigoCombo(9), QStringLiteral("REDO"));
+    EXPECT_EQ(v.Mtb[3]->Text(), QString::number(-CodUsuario));
+    // The checks passed: the collection point and jurisdiction come next.
+    EXPECT_TRUE(v.Ctb[6]->isEnabled());
+    terminarAlta(v);
+  });
+}
+
+// F3 on the jurisdiction of a new DIN: the jurisdictions' tree, where one
+// without issuing units is refused and the window stays open.
+TEST_F(AltaIngreso, LaJurisdiccionDelArbolNecesitaDependencias) {
+  admin(QStringLiteral("INSERT INTO owner_nalvo.jurisdicciones (jurisdiccion, denominacion, seleccionable) VALUES "
+                       "('1110109000', 'Secretaría de Turismo', 'S');"
+                       "INSERT INTO owner_nalvo.estruc_prog (jurisdiccion, anio_presup) VALUES ('1110109000', 2026)"));
+  abrirDIN([&](frmIngresosDINClearing& v) {
+    pulsar(v.boton(BotonEstandar::CmdAgregar));
+    ASSERT_TRUE(v.cl->IsAgregando()) << guion->textos().join('|').toStdString();
+    v.Cbo[13]->setFocus();
+    v.Cbo[13]->setCurrentIndex(0);
+    QTest::keyClick(v.Cbo[13], Qt::Key_Return);
+    teclear(v.Ctb[6], QStringLiteral("1"));
+    v.Mtb[7]->setFocus();
+    bool refusada = false;
+    dialogo<frmJurisdicciones>([&](frmJurisdicciones& arbol) {
+      // The node clicked, then F5.
+      auto elegir = [&](const QString& codigo) {
+        QTreeWidget* t = arbol.Arbol();
+        for (QTreeWidgetItem* n : controles::NodosDelArbol(*t))
+          if (n->text(0).startsWith(codigo)) {
+            t->scrollToItem(n);
+            QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(n).center());
+          }
+        EXPECT_TRUE(t->currentItem()->text(0).startsWith(codigo)) << t->currentItem()->text(0).toStdString();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : t, Qt::Key_F5);
+      };
+      elegir(QStringLiteral("1110109000"));
+      refusada = arbol.isVisible();
+      elegir(QStringLiteral("1110104000"));
+      EXPECT_FALSE(arbol.isVisible());
+    });
+    ASSERT_TRUE(QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+    EXPECT_TRUE(refusada);
+    EXPECT_EQ(guion->textos(), QStringList{mensaje(321)});
+    EXPECT_EQ(v.Mtb[7]->Text(), QStringLiteral("1110104000"));
+    EXPECT_EQ(v.Mtb[19]->Text(), QStringLiteral("Secretaría de Obras y Servicios Públicos"));
+    terminarAlta(v);
   });
 }
 

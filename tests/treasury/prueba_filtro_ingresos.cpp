@@ -245,7 +245,8 @@ TEST_F(FiltroIngresos, JurisdiccionYEmitenteSeBuscanYSeNombran) {
         nodos << n->text(0);
         if (n->text(0).startsWith(QStringLiteral("0101 "))) arbol.Arbol()->setCurrentItem(n);
       }
-      EXPECT_TRUE(nodos.contains(QStringLiteral("01 - Dirección General de Hacienda y Finanzas"))) << nodos.join('|').toStdString();
+      EXPECT_TRUE(nodos.contains(QStringLiteral("01 - Dirección General de Hacienda y Finanzas")))
+          << nodos.join('|').toStdString();
       QTest::keyClick(arbol.Arbol(), Qt::Key_Return);
       return 0;
     });
@@ -355,7 +356,8 @@ TEST_F(FiltroIngresos, CadaListadoSaleDeSuPlantillaConLosTotalesDeLaBase) {
        "Boca recaudadora: 4 - Pago electrónico", false},
       {"INGRESOS_GRAL", "LISTADO DE INGRESOS GENERAL", "i.docu_tipo IN ('REDO','DIN','DERE')", "DIN 1", false},
       {"INGRESOS_GRALXCOD", "LISTADO DE INGRESOS POR CODIGO", "true", "Recursos presupuestarios", false},
-      {"INGRESOS_X_DOC", "LISTADO DE INGRESOS POR DOCUMENTO", "i.docu_tipo IN ('REDO','DIN')", "DIN Nº 1 - Normal", false},
+      {"INGRESOS_X_DOC", "LISTADO DE INGRESOS POR DOCUMENTO", "i.docu_tipo IN ('REDO','DIN')", "DIN Nº 1 - Normal",
+       false},
       // Without the annulled documents.
       {"INGRESOS_X_DOC", "LISTADO DE INGRESOS POR DOCUMENTO",
        "i.docu_tipo IN ('REDO','DIN') AND coalesce(i.estado, 'N') <> 'A'", "DIN Nº 1 - Normal", true},
@@ -382,11 +384,10 @@ TEST_F(FiltroIngresos, CadaListadoSaleDeSuPlantillaConLosTotalesDeLaBase) {
     EXPECT_TRUE(texto.contains(QString::fromUtf8(c.grupo))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Fecha de Registro: "))) << texto.toStdString();
     const QString esperado = total(QString::fromLatin1(c.tipos));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("Total general ") + QRegularExpression::escape(esperado.section(u' ', 0, 1)) +
-                                   QStringLiteral("\\s+") + QRegularExpression::escape(esperado.section(u' ', 2)))
-                    .match(texto)
-                    .hasMatch())
-        << esperado.toStdString() << "\n" << texto.toStdString();
+    const QRegularExpression linea(QStringLiteral("Total general ") +
+                                   QRegularExpression::escape(esperado.section(u' ', 0, 1)) + QStringLiteral("\\s+") +
+                                   QRegularExpression::escape(esperado.section(u' ', 2)));
+    EXPECT_TRUE(linea.match(texto).hasMatch()) << esperado.toStdString() << "\n" << texto.toStdString();
     // The by-document options are used once.
     EXPECT_FALSE(f.CheckAux[1]->isChecked());
   }

@@ -90,7 +90,8 @@ void VentanaIngresos::CmdConsultar_Click() {
   } else if (control == Mtb[3]) {
     // The number of a document of the window's type, which is then shown.
     QString tipo = variante().tipo;
-    const auto numero = ConsultarIngreso(tipo, cl->pfEstadoABM, QStringLiteral("Docu_tipo='") + tipo + QLatin1Char('\''));
+    const QString previa = QStringLiteral("Docu_tipo='") + tipo + QLatin1Char('\'');
+    const auto numero = ConsultarIngreso(tipo, cl->pfEstadoABM, previa);
     if (!numero) return;
     if (*numero != 0) {
       Mtb[3]->setText(QString::number(*numero));
@@ -115,8 +116,8 @@ void VentanaIngresos::CmdConsultar_Click() {
       return;
     }
     QString elegido;
-    const QString codigo = Func_NalvoInvocaciones::SeleccionarJurisdiccion(this, arbol.release(), Mtb[size_t(juris)]->Text(),
-                                                                          elegido, true, false);
+    const QString codigo = Func_NalvoInvocaciones::SeleccionarJurisdiccion(
+        this, arbol.release(), Mtb[size_t(juris)]->Text(), elegido, true, false);
     if (!codigo.isEmpty()) {
       Mtb[size_t(juris)]->setText(codigo.left(10));
       Mtb[size_t(variante().descJurisdiccion)]->setText(elegido.mid(13, 255));
@@ -149,11 +150,10 @@ std::optional<int> VentanaIngresos::ConsultarIngreso(QString& tipo, int estadoAB
 
 bool frmIngresosDINClearing::CumpleCondicionesSeleccionNodo(int&, QString& Texto, const QString& NombreTarea) {
   if (NombreTarea != QLatin1String("JURISDICCIONES")) return true;
-  const long long dependencias =
-      Func_NalvoGeneral::ObtenerValorSQL(QStringLiteral("SELECT COUNT(1) FROM ") +
-                                         Func_NalvoOwner::CalificarConOwner(QStringLiteral("Dependencias")) +
-                                         QStringLiteral(" WHERE jurisdiccion =") + plataforma::literalTextoSiempre(Texto))
-          .entero();
+  const QString cuenta = QStringLiteral("SELECT COUNT(1) FROM ") +
+                        Func_NalvoOwner::CalificarConOwner(QStringLiteral("Dependencias")) +
+                        QStringLiteral(" WHERE jurisdiccion =") + plataforma::literalTextoSiempre(Texto);
+  const long long dependencias = Func_NalvoGeneral::ObtenerValorSQL(cuenta).entero();
   if (dependencias >= 1) return true;
   Func_NalvoErrores::MostrarMensaje(kMensajeSinDependencias);
   return false;

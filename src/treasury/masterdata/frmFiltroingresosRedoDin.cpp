@@ -29,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 using Func_NalvoGeneral::HabilitarControl;
@@ -72,6 +73,14 @@ const QString kColumnasListado = QStringLiteral(
     " T.USUARIO, T.EJERCICIO, T.DOCU_TIPO, T.DOCU_NRO, T.FECHA_DE_REGISTRO, T.FECHA_DOC, T.BOCA_RECAUDA,"
     " T.DESC_BOCA_RECAUDA, T.JURISDICCION, T.DESC_JURIS, T.DEPENDENCIA, T.TIPO, T.CLASE, T.CONCEPTO, T.SUBCONCEPTO,"
     " T.CODIGO_AXT, T.DESC_REC_AXT, T.DESC_RECURSO, T.IMPORTE, T.TIPO_REC, T.ESTADO, T.TIPO_DE_INGRESO");
+
+// The first or last open ordinary day of the working year's calendar.
+QDate primerDia() {
+  return Func_NalvoArbol::PrimeraFechaHabilitada(QStringLiteral("LUP"), EjercicioActual, QStringLiteral("N"));
+}
+QDate ultimoDia() {
+  return Func_NalvoArbol::UltimaFechaHabilitada(QStringLiteral("LUP"), EjercicioActual, QStringLiteral("N"));
+}
 
 // The earlier of a calendar day and today; today when the calendar has none.
 QDate hastaHoy(const QDate& dia) {
@@ -260,7 +269,7 @@ void frmFiltroingresosRedoDin::CargarCombos() {
 }
 
 void frmFiltroingresosRedoDin::FechasPorDefecto() {
-  const QDate dia = hastaHoy(Func_NalvoArbol::UltimaFechaHabilitada(QStringLiteral("LUP"), EjercicioActual, QStringLiteral("N")));
+  const QDate dia = hastaHoy(ultimoDia());
   for (int i : {0, 1})
     for (controles::DateTimeBox* d : {DtbDesde[size_t(i)], DtbHasta[size_t(i)]}) {
       d->setPermiteValueNull(false);
@@ -271,11 +280,9 @@ void frmFiltroingresosRedoDin::FechasPorDefecto() {
 void frmFiltroingresosRedoDin::FechasListado() {
   Check[kFechaRegistro]->setChecked(true);
   Check[kFechaRegistro]->setEnabled(false);
-  const QDate primera = Func_NalvoArbol::PrimeraFechaHabilitada(QStringLiteral("LUP"), EjercicioActual, QStringLiteral("N"));
-  const QDate ultima = Func_NalvoArbol::UltimaFechaHabilitada(QStringLiteral("LUP"), EjercicioActual, QStringLiteral("N"));
-  // A calendar without open days leaves the dates as they were.
-  if (primera.isValid()) DtbDesde[0]->setValue(primera);
-  DtbHasta[0]->setValue(hastaHoy(ultima));
+  // A calendar without open days leaves the first date as it was.
+  if (const QDate primera = primerDia(); primera.isValid()) DtbDesde[0]->setValue(primera);
+  DtbHasta[0]->setValue(hastaHoy(ultimoDia()));
 }
 
 void frmFiltroingresosRedoDin::ConsultaGenericaActiva(const QString& tarea, const QString& nomFisicoConsulta) {
@@ -462,8 +469,8 @@ bool frmFiltroingresosRedoDin::Imprimir(const PedidoImpresion& pedido) {
   TituloListado = QString::fromLatin1(listado->titulo);
   Func_NalvoOwner::ASIGOWNER(sql, QStringLiteral("//"), QStringLiteral("{"), QStringLiteral("}"));
   if (!orden.isEmpty()) sql += QStringLiteral("\r\n ORDER BY ") + orden;
-  const bool hayFilas =
-      !Func_NalvoGeneral::ObtenerValorSQL(QStringLiteral("SELECT 1 FROM (") + sql + QStringLiteral(") q LIMIT 1")).esNulo();
+  const QString existencia = QStringLiteral("SELECT 1 FROM (") + sql + QStringLiteral(") q LIMIT 1");
+  const bool hayFilas = !Func_NalvoGeneral::ObtenerValorSQL(existencia).esNulo();
   if (!hayFilas) {
     const int r = Func_NalvoErrores::MostrarMensaje(180);
     if (r != plataforma::RespSi && r != plataforma::RespAceptar) return false;
@@ -482,7 +489,8 @@ void frmFiltroingresosRedoDin::EmitirListadoIngresos(const QString& plantilla, c
                        RPT_EntrecomillarFormula(QStringLiteral("Fecha de Registro: ") + DtbDesde[0]->valor() +
                                                     QStringLiteral(" al ") + DtbHasta[0]->valor(),
                                                 QStringLiteral(" ")));
-  RPT_AgregarFormula(QStringLiteral("Titulo=") + RPT_EntrecomillarFormula(TituloListado.toUpper(), QStringLiteral(" ")));
+  RPT_AgregarFormula(QStringLiteral("Titulo=") +
+                     RPT_EntrecomillarFormula(TituloListado.toUpper(), QStringLiteral(" ")));
   RPT_AgregarFormula(QStringLiteral("Ejercicio=") + QString::number(EjercicioActual));
   RPT_SetFiltroYOrden(FiltroReporteTXT, OrdenReporteTXT);
   RPT_SetCopias(1);
