@@ -17,6 +17,7 @@
 #include "treasury/income/TareasIngresos.h"
 #include "treasury/income/frmIngresosDINClearing.h"
 #include "treasury/income/frmIngresosRecaudacionClearing.h"
+#include "treasury/masterdata/TareasMaestros.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -36,6 +37,8 @@ class VentanaIngreso : public SesionDePrueba {
     if (IsSkipped()) return;
     entrarComo(QStringLiteral("DEMO"));
     TareasIngresos::RegistrarVentanas();
+    // The income filter and the jurisdictions' tree of the lookups.
+    TareasMaestros::RegistrarVentanas();
     Glob_QMB::RegistrarEnDespachador();
   }
   void TearDown() override {
