@@ -2,6 +2,7 @@
 
 #include "controls/ItemCombo.h"
 #include "controls/MyTextBox.h"
+#include "forms/ArmadoVentana.h"
 #include "forms/ClaseForm.h"
 #include "access/FyG_NalvoDov.h"
 #include "controls/frmBuscar_EnGrilla.h"
@@ -186,11 +187,7 @@ frmParametricas::frmParametricas(QWidget* padre) : VentanaABM(padre) {
 }
 
 QPushButton* frmParametricas::agregarBoton(const QString& nombre, const QString& texto, const QString& ayuda) {
-  auto* b = new QPushButton(texto, this);
-  b->setObjectName(nombre);
-  b->setToolTip(ayuda);
-  b->setAutoDefault(false);
-  return b;
+  return ArmadoVentana::CrearBoton(*this, nullptr, nombre, texto, ayuda);
 }
 
 bool frmParametricas::EsSeleccion() const {

@@ -5,6 +5,7 @@
 #include "controls/ItemCombo.h"
 #include "controls/MyTextBox.h"
 #include "controls/numberBox.h"
+#include "forms/ArmadoVentana.h"
 #include "forms/ClaseForm.h"
 #include "forms/Func_NalvoABM.h"
 #include "forms/Func_NalvoCombos.h"
@@ -233,11 +234,7 @@ void VentanaPagador::paginaImportes(QWidget* pagina, const QString& etiquetaImpo
 }
 
 QPushButton* VentanaPagador::agregarBoton(const QString& nombre, const QString& texto, const QString& ayuda) {
-  auto* b = new QPushButton(texto, this);
-  b->setObjectName(nombre);
-  b->setToolTip(ayuda);
-  b->setAutoDefault(false);
-  return b;
+  return ArmadoVentana::CrearBoton(*this, nullptr, nombre, texto, ayuda);
 }
 
 QGroupBox* VentanaPagador::crearEncabezado() {

@@ -1,5 +1,6 @@
 #include "treasury/payments/frmSeleccionMultipleOrdenPago.h"
 
+#include "forms/ArmadoVentana.h"
 #include "forms/ClaseForm.h"
 #include "forms/Func_NalvoABM.h"
 #include "forms/Func_NalvoGeneral.h"
@@ -37,11 +38,7 @@ frmSeleccionMultipleOrdenPago::frmSeleccionMultipleOrdenPago(QWidget* padre) : V
   setWindowTitle(QStringLiteral("Selección de Ordenes de Pago"));
   auto* barra = new QHBoxLayout;
   auto agregar = [&](const char* nombre, const char* texto) {
-    auto* b = new QPushButton(QString::fromUtf8(texto), this);
-    b->setObjectName(QString::fromUtf8(nombre));
-    b->setAutoDefault(false);
-    barra->addWidget(b);
-    return b;
+    return ArmadoVentana::CrearBoton(*this, barra, QString::fromUtf8(nombre), QString::fromUtf8(texto));
   };
   agregar("CmdPrimero", "|<");
   agregar("CmdAnterior", "<");
