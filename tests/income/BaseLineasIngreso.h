@@ -13,6 +13,7 @@
 #include "platform/Conexion.h"
 #include "startup/Func_NalvoGeneral.h"
 #include "startup/FyG_Nalvo.h"
+#include "support/DialogoGuionado.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -61,15 +62,7 @@ class BaseLineasIngreso : public SesionDePrueba {
   // The dialog shown and worked as a user would; whatever it leaves open is
   // hidden as leaving it would.
   void guionar(const std::function<void(QDialog&)>& usuario) {
-    guion->guionesModales.push_back([usuario](QDialog& d) {
-      d.show();
-      d.activateWindow();
-      // The keys typed next go to the window that holds the focus.
-      EXPECT_TRUE(QTest::qWaitFor([&d] { return QApplication::activeWindow() == &d; }));
-      usuario(d);
-      if (d.isVisible()) d.hide();
-      return 0;
-    });
+    guion->guionesModales.push_back(DialogoGuionado<QDialog>(usuario, AlTerminar::Ocultar));
   }
   // Types into a control (its inner editor) after emptying it.
   static void escribir(QWidget* control, const QString& texto) {
