@@ -1,10 +1,12 @@
 #pragma once
-// What building a task window repeats: its buttons, the labels of its
-// controls, Enter moving on to the next field and the record buttons. Each
-// window calls these rather than writing its own copy.
+// What building a task window repeats: its buttons, its named controls and
+// their labels, Enter moving on to the next field, the record buttons and
+// the frame every item editor has. Each window calls these rather than
+// writing its own copy.
 
 #include "forms/VentanaABM.h"
 
+#include <QHBoxLayout>
 #include <QMap>
 #include <QObject>
 #include <QString>
@@ -13,7 +15,6 @@
 class ClaseForm;
 class QBoxLayout;
 class QGridLayout;
-class QHBoxLayout;
 class QLabel;
 class QLayout;
 class QPushButton;

@@ -199,9 +199,7 @@ void FrmIngresosRecaudacionItems::ProcesaItem(const QString& Tarea, int Ejercici
   EjecutarYLiberar();
 }
 
-void FrmIngresosRecaudacionItems::SetVariablesABMLocal() {
-  DefinirCampos(kCamposRecurso);
-}
+void FrmIngresosRecaudacionItems::SetVariablesABMLocal() { DefinirCampos(kCamposRecurso); }
 
 void FrmIngresosRecaudacionItems::PosCargarFormLocal() { CargarCombosRecurso(); }
 

@@ -111,9 +111,7 @@ void frmIngresosRecClrItems::ProcesaItem(int Ejercicio, const QString& DocuNroIn
   EjecutarYLiberar();
 }
 
-void frmIngresosRecClrItems::SetVariablesABMLocal() {
-  DefinirCampos(kCamposClearing);
-}
+void frmIngresosRecClrItems::SetVariablesABMLocal() { DefinirCampos(kCamposClearing); }
 
 void frmIngresosRecClrItems::PosCargarFormLocal() { CargarCombosClearing(); }
 
