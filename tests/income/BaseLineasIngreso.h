@@ -17,7 +17,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QLineEdit>
 #include <QTest>
 #include <functional>
 
@@ -63,14 +62,6 @@ class BaseLineasIngreso : public SesionDePrueba {
   // hidden as leaving it would.
   void guionar(const std::function<void(QDialog&)>& usuario) {
     guion->guionesModales.push_back(DialogoGuionado<QDialog>(usuario, AlTerminar::Ocultar));
-  }
-  // Types into a control (its inner editor) after emptying it.
-  static void escribir(QWidget* control, const QString& texto) {
-    control->setFocus();
-    QWidget* foco = QApplication::focusWidget();
-    if (auto* l = qobject_cast<QLineEdit*>(foco)) l->selectAll();
-    QTest::keyClick(foco, Qt::Key_Backspace);
-    QTest::keyClicks(QApplication::focusWidget(), texto);
   }
   static void enter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
   static void pulsar(QAbstractButton* b) { b->click(); }

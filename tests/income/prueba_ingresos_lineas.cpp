@@ -14,7 +14,6 @@
 #include "treasury/income/frmImportRecauda.h"
 #include "treasury/income/frmIngresosRecClrItems.h"
 
-#include <QLineEdit>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -30,22 +29,15 @@ class LineasVentana : public VentanaIngreso {
   void dialogo(const std::function<void(D&)>& usuario) {
     guion->guionesModales.push_back(DialogoGuionado<D>(usuario, AlTerminar::Ocultar));
   }
-  static void teclear(QWidget* control, const QString& texto) {
-    control->setFocus();
-    QWidget* foco = QApplication::focusWidget();
-    if (auto* l = qobject_cast<QLineEdit*>(foco)) l->selectAll();
-    QTest::keyClick(foco, Qt::Key_Backspace);
-    QTest::keyClicks(QApplication::focusWidget(), texto);
-  }
   static void enter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
   static void pulsar(QAbstractButton* b) { b->click(); }
   // A resource line typed and saved with Enter (the save question answered yes).
   void recurso(FrmIngresosRecaudacionItems& d, const QString& codigo, const QString& importe) {
     guion->respuestasMensaje.push_back(RespSi);
-    teclear(d.Mtb(8), codigo);
+    Teclear(d.Mtb(8), codigo);
     enter();
     enter();
-    teclear(d.Nbx(11)->Texto(), importe);
+    Teclear(d.Nbx(11)->Texto(), importe);
     enter();
   }
   // What the add command gives a new document before its header is typed:
@@ -84,9 +76,9 @@ TEST_F(LineasVentana, DINNuevoConLineasDeRecursoYDeClearing) {
     v.Cbo[13]->setFocus();
     v.Cbo[13]->setCurrentIndex(0);
     QTest::keyClick(v.Cbo[13], Qt::Key_Return);
-    teclear(v.Ctb[6], QStringLiteral("1"));
-    teclear(v.Mtb[7], QStringLiteral("1110103000"));
-    teclear(v.Mtb[8], QStringLiteral("0101"));
+    Teclear(v.Ctb[6], QStringLiteral("1"));
+    Teclear(v.Mtb[7], QStringLiteral("1110103000"));
+    Teclear(v.Mtb[8], QStringLiteral("0101"));
     ASSERT_TRUE(activo(v.CmdAgregarItem[0]));
     const QString provisorio = QString::number(-CodUsuario);
 
@@ -121,14 +113,14 @@ TEST_F(LineasVentana, DINNuevoConLineasDeRecursoYDeClearing) {
     dialogo<FrmIngresosRecaudacionItems>([&](FrmIngresosRecaudacionItems& d) {
       EXPECT_EQ(d.Mtb(1)->Text(), QStringLiteral("4"));
       EXPECT_EQ(d.Mtb(8)->Text(), QStringLiteral("1210101"));
-      teclear(d.Nbx(11)->Texto(), QStringLiteral("5"));
+      Teclear(d.Nbx(11)->Texto(), QStringLiteral("5"));
       pulsar(d.boton(BotonEstandar::CmdGrabar));
     });
     pulsar(v.CmdCopiarItem);
     fila(v.Grilla(), 1);
     dialogo<FrmIngresosRecaudacionItems>([&](FrmIngresosRecaudacionItems& d) {
       EXPECT_EQ(d.Mtb(1)->Text(), QStringLiteral("2"));
-      teclear(d.Nbx(11)->Texto(), QStringLiteral("60"));
+      Teclear(d.Nbx(11)->Texto(), QStringLiteral("60"));
       pulsar(d.boton(BotonEstandar::CmdGrabar));
     });
     pulsar(v.CmdModificarItem);
@@ -153,17 +145,17 @@ TEST_F(LineasVentana, DINNuevoConLineasDeRecursoYDeClearing) {
     v.GrillaClearing->setFocus();
     ASSERT_TRUE(activo(v.CmdAgregarItemClearing));
     dialogo<frmIngresosRecClrItems>([&](frmIngresosRecClrItems& d) {
-      teclear(d.Ctb(3), QStringLiteral("EF."));
+      Teclear(d.Ctb(3), QStringLiteral("EF."));
       enter();
-      teclear(d.Nbx(4)->Texto(), QStringLiteral("160"));
+      Teclear(d.Nbx(4)->Texto(), QStringLiteral("160"));
       pulsar(d.boton(BotonEstandar::CmdGrabar));
-      teclear(d.Ctb(3), QStringLiteral("24"));
+      Teclear(d.Ctb(3), QStringLiteral("24"));
       enter();
-      teclear(d.Nbx(4)->Texto(), QStringLiteral("5"));
+      Teclear(d.Nbx(4)->Texto(), QStringLiteral("5"));
       pulsar(d.boton(BotonEstandar::CmdGrabar));
-      teclear(d.Ctb(3), QStringLiteral("24"));
+      Teclear(d.Ctb(3), QStringLiteral("24"));
       enter();
-      teclear(d.Nbx(4)->Texto(), QStringLiteral("1"));
+      Teclear(d.Nbx(4)->Texto(), QStringLiteral("1"));
       pulsar(d.boton(BotonEstandar::CmdGrabar));
       pulsar(d.boton(BotonEstandar::CmdCancel));
     });
@@ -184,11 +176,11 @@ TEST_F(LineasVentana, ReciboNuevoConCatalogoImportado) {
   abrirREDO([&](frmIngresosRecaudacionClearing& v) {
     empezarAlta(v);
     numeroInterno(v);
-    teclear(v.MtbTapa, QStringLiteral("5000"));
+    Teclear(v.MtbTapa, QStringLiteral("5000"));
     enter();
     v.Dtb[4]->setValue(QDate(2026, 3, 2));
-    teclear(v.Ctb[5], QStringLiteral("1"));
-    teclear(v.Mtb[6], QStringLiteral("1110103000"));
+    Teclear(v.Ctb[5], QStringLiteral("1"));
+    Teclear(v.Mtb[6], QStringLiteral("1110103000"));
     ASSERT_TRUE(activo(v.CmdImportarItem));
     dialogo<frmImportRecauda>([&](frmImportRecauda& d) {
       QTreeWidget* l = d.ListaCatalogos();

@@ -3,10 +3,11 @@
 // modal runs: shown, made the active window (the keys typed next go to the
 // window that holds the focus; qWaitForWindowActive answers at once for a
 // window whose parent is active, so this waits for the window itself), then
-// handed to the test.
+// handed to the test; and typing into its controls.
 
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -35,6 +36,16 @@ std::function<int(QDialog&)> DialogoGuionado(std::function<void(V&)> usuario, Al
     }
     return 0;
   };
+}
+
+// Types `texto` into a control (its inner editor, which gets the focus)
+// after emptying it, as keys.
+inline void Teclear(QWidget* control, const QString& texto) {
+  control->setFocus();
+  QWidget* foco = QApplication::focusWidget();
+  if (auto* l = qobject_cast<QLineEdit*>(foco)) l->selectAll();
+  QTest::keyClick(foco, Qt::Key_Backspace);
+  QTest::keyClicks(QApplication::focusWidget(), texto);
 }
 
 }  // namespace pruebas
