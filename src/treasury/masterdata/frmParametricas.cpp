@@ -120,15 +120,7 @@ frmParametricas::frmParametricas(QWidget* padre) : VentanaABM(padre) {
   setFixedSize(820, 480);
 
   connect(boton(BotonEstandar::CmdCerrar), &QAbstractButton::clicked, this, [this] { close(); });
-  const std::pair<BotonEstandar, void (*)(ClaseForm&, bool)> movimientos[] = {
-      {BotonEstandar::CmdPrimero, &Func_NalvoABM::PrimerRegistroABM},
-      {BotonEstandar::CmdAnterior, &Func_NalvoABM::AnteriorRegistroABM},
-      {BotonEstandar::CmdSiguiente, &Func_NalvoABM::SiguienteRegistroABM},
-      {BotonEstandar::CmdUltimo, &Func_NalvoABM::UltimoRegistroABM}};
-  for (const auto& [b, mover] : movimientos)
-    connect(boton(b), &QAbstractButton::clicked, this, [this, mover = mover] {
-      if (cl) mover(*cl, true);
-    });
+  ArmadoVentana::ConectarBotonesRegistro(*this, [this] { return cl; }, true);
 
   connect(boton(BotonEstandar::CmdAgregar), &QAbstractButton::clicked, this, [this] {
     if (cl) cl->AccionAgregar();

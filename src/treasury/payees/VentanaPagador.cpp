@@ -312,13 +312,7 @@ void VentanaPagador::terminarVentana(QWidget* encabezado) {
     hide();
   });
   connect(boton(B::CmdCancelar), &QAbstractButton::clicked, this, [this] { hide(); });
-  for (const auto& [b, mover] : {std::pair{B::CmdPrimero, &Func_NalvoABM::PrimerRegistroABM},
-                                 {B::CmdAnterior, &Func_NalvoABM::AnteriorRegistroABM},
-                                 {B::CmdSiguiente, &Func_NalvoABM::SiguienteRegistroABM},
-                                 {B::CmdUltimo, &Func_NalvoABM::UltimoRegistroABM}})
-    connect(boton(b), &QAbstractButton::clicked, this, [this, mover = mover] {
-      if (cl) mover(*cl, true);
-    });
+  ArmadoVentana::ConectarBotonesRegistro(*this, [this] { return cl; }, true);
   // The consult button looks up the header codes and the code boxes.
   for (int i : {d_.idxProveedor, d_.idxBeneficiario, d_.idxCodigo})
     if (Mtb.value(i)) ConectarControlAConsultar(Mtb.value(i));
