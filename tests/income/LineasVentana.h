@@ -7,6 +7,7 @@
 #include "controls/numberBox.h"
 #include "platform/Interaccion.h"
 #include "startup/Func_NalvoGeneral.h"
+#include "support/DialogoGuionado.h"
 #include "treasury/income/FrmIngresosRecaudacionItems.h"
 #include "treasury/income/frmIngresosRecClrItems.h"
 
@@ -20,17 +21,7 @@ class LineasVentana : public VentanaIngreso {
   // The next dialog opened is worked by `usuario`.
   template <class D>
   void dialogo(const std::function<void(D&)>& usuario) {
-    guion->guionesModales.push_back([usuario](QDialog& d) {
-      auto* v = qobject_cast<D*>(&d);
-      EXPECT_TRUE(v) << d.metaObject()->className();
-      if (!v) return 0;
-      v->show();
-      v->activateWindow();
-      EXPECT_TRUE(QTest::qWaitFor([v] { return QApplication::activeWindow() == v; }));
-      usuario(*v);
-      if (v->isVisible()) v->hide();
-      return 0;
-    });
+    guion->guionesModales.push_back(DialogoGuionado<D>(usuario, AlTerminar::Ocultar));
   }
   static void teclear(QWidget* control, const QString& texto) {
     control->setFocus();
