@@ -13,7 +13,7 @@
 
 namespace ArmadoVentana {
 
-QPushButton* CrearBoton(VentanaABM& ventana, QBoxLayout* fila, const QString& nombre, const QString& texto,
+QPushButton* CrearBoton(QWidget& ventana, QBoxLayout* fila, const QString& nombre, const QString& texto,
                         const QString& ayuda) {
   auto* b = new QPushButton(texto, &ventana);
   b->setObjectName(nombre);

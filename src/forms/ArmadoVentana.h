@@ -19,7 +19,8 @@ namespace ArmadoVentana {
 
 // A button named `nombre` (a standard one is found by its name) at the end
 // of `fila`; never the default button, so that Enter stays with the fields.
-QPushButton* CrearBoton(VentanaABM& ventana, QBoxLayout* fila, const QString& nombre, const QString& texto,
+// Any window or dialog may use it.
+QPushButton* CrearBoton(QWidget& ventana, QBoxLayout* fila, const QString& nombre, const QString& texto,
                         const QString& ayuda = {});
 
 // The label "lblLabels(indice)" naming `control`, both put on row `fila` of
