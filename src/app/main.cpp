@@ -22,6 +22,8 @@
 #include "treasury/masterdata/TareasMaestros.h"
 #include "treasury/payees/TareasBeneficiarios.h"
 #include "treasury/payments/TareasPagos.h"
+#include "treasury/refunds/TareasDevoluciones.h"
+#include "treasury/transfers/TareasTransferencias.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -96,10 +98,12 @@ int main(int argc, char** argv) {
   TareasMaestros::RegistrarVentanas();
   TareasCaja::RegistrarVentanas();
   TareasPagos::RegistrarVentanas();
+  TareasDevoluciones::RegistrarVentanas();
   TareasIngresos::RegistrarVentanas();
   TareasIntercambio::RegistrarVentanas();
   TareasListados::RegistrarVentanas();
   TareasBeneficiarios::RegistrarVentanas();
+  TareasTransferencias::RegistrarVentanas();
   Glob_QMB::RegistrarEnDespachador();
   // A start that ends before the main window is a failed start, and so is
   // a run that lost its connection.

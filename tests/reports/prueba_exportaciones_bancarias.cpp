@@ -19,6 +19,11 @@ namespace {
 
 class ExportacionesBancarias : public BaseIntercambio {
  protected:
+  void SetUp() override {
+    BaseIntercambio::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    fijarEmisionLotesDemo();
+  }
   struct Resultado {
     bool exito = false;
     QString nombre;  // Mtb(1) when "Exportar" was pressed

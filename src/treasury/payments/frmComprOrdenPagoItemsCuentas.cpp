@@ -20,6 +20,7 @@
 #include "startup/Func_NalvoOwner.h"
 #include "startup/Globales.h"
 #include "treasury/common/CodigosTesoreria.h"
+#include "treasury/common/ReglasComprobante.h"
 #include "treasury/common/ValidacionCuentas.h"
 
 #include <QComboBox>
@@ -32,20 +33,6 @@ using Func_NalvoOwner::CalificarConOwner;
 namespace {
 
 const QString kNoBancaria = QStringLiteral("La cuenta ingresada no es Bancaria o de Movimientos Transitorios.");
-
-// The payee kinds: code box, bank-account table and the word of the notice.
-struct ClaseBeneficiario {
-  int caja;
-  const char* tablaCuentas;
-  const char* palabra;
-};
-std::optional<ClaseBeneficiario> claseBeneficiario(const QString& tipo) {
-  if (tipo == QLatin1String("C") || tipo == QLatin1String("D"))
-    return ClaseBeneficiario{5, "cuentas_beneficiarios", "Beneficiario"};
-  if (tipo == QLatin1String("E")) return ClaseBeneficiario{6, "cuentas_embargos", "Embargo"};
-  if (tipo == QLatin1String("R")) return ClaseBeneficiario{7, "cuentas_cesionarios", "Cesionario"};
-  return std::nullopt;
-}
 
 }  // namespace
 
@@ -246,17 +233,15 @@ void frmComprOrdenPagoItems::BuscarNombreBeneficiario() {
   TextfieldsDesc5->setText(ObtenerValorSQL(sql).texto());
 }
 
-QString frmComprOrdenPagoItems::monedaCuenta() const {
-  return ObtenerValorSQL(QStringLiteral(" SELECT coalesce(moneda,1) FROM ") + CalificarConOwner(QStringLiteral("lup_cuentas")) +
-                             QStringLiteral(" WHERE ejercicio=") + QString::number(EjercicioActual) +
-                             QStringLiteral(" AND   cuenta=") + plataforma::literalTextoSiempre(Mtb[8]->Text()),
-                         plataforma::Valor(QStringLiteral("1")))
-      .texto();
-}
+QString frmComprOrdenPagoItems::monedaCuenta() const { return Glob_QMB::MonedaCuenta(Mtb[8]->Text()); }
 
 void frmComprOrdenPagoItems::MostrarCuentaBeneficiario() {
   const QString moneda = monedaCuenta();
-  const std::optional<ClaseBeneficiario> clase = claseBeneficiario(CodigoCombo(4));
+  // The internal debt's payee is a beneficiary; the kinds this editor
+  // offers are those four.
+  const QString tipo = CodigoCombo(4);
+  const std::optional<Glob_QMB::ClaseBeneficiario> clase =
+      tipo == QLatin1String("I") ? std::nullopt : Glob_QMB::ClaseDeBeneficiario(tipo);
   if (clase) {
     for (int i : {5, 6, 7}) Mtb[size_t(i)]->setVisible(i == clase->caja);
     const QString codigo = Mtb[size_t(clase->caja)]->Text().trimmed();
@@ -266,25 +251,17 @@ void frmComprOrdenPagoItems::MostrarCuentaBeneficiario() {
       const QString numero = NvlNumero(codigo, QStringLiteral("0"));
       if (clase->caja == 5)
         BuscarNombreBeneficiario();
-      else if (clase->caja == 6)
-        TextfieldsDesc5->setText(ObtenerValorSQL(QStringLiteral("SELECT autos FROM ") +
-                                                 CalificarConOwner(QStringLiteral("embargos")) +
-                                                 QStringLiteral(" WHERE cod_emb=") + numero)
-                                     .texto());
       else
-        TextfieldsDesc5->setText(ObtenerValorSQL(QStringLiteral("SELECT apynom FROM ") +
-                                                 CalificarConOwner(QStringLiteral("cesionarios")) +
-                                                 QStringLiteral(" WHERE cod_ces=") + numero)
-                                     .texto());
+        TextfieldsDesc5->setText(Glob_QMB::NombrePagador(*clase, numero));
       const QString cuenta =
           ObtenerValorSQL(QStringLiteral("SELECT num_cuenta FROM ") +
-                              CalificarConOwner(QString::fromLatin1(clase->tablaCuentas)) +
+                              CalificarConOwner(clase->tablaCuentas) +
                               QStringLiteral(" WHERE cod_bce=") + numero + QStringLiteral("   AND coalesce(moneda,1)=") +
                               plataforma::literalNumeroTexto(moneda) + QStringLiteral("   AND estado='A'"),
                           plataforma::Valor(QStringLiteral("0")))
               .texto();
       bTieneCuentaBancaria = !cuenta.isEmpty() && cuenta != QLatin1String("0");
-      sTituloBeneficiario = QString::fromLatin1(clase->palabra);
+      sTituloBeneficiario = clase->palabra;
     }
   }
   const QString palabra = sTituloBeneficiario.isEmpty() ? QStringLiteral("Beneficiario") : sTituloBeneficiario;

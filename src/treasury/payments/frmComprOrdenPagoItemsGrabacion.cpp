@@ -18,12 +18,12 @@
 #include "platform/LiteralSQL.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoGeneral.h"
-#include "startup/Func_NalvoOracle.h"
 #include "startup/Func_NalvoOwner.h"
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
 #include "treasury/common/CodigosTesoreria.h"
 #include "treasury/common/ParametrosTesoreria.h"
+#include "treasury/common/ReglasComprobante.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -34,7 +34,6 @@ using Func_NalvoOwner::CalificarConOwner;
 namespace {
 
 constexpr int kGrabarDebeIngresar = 169;
-constexpr int kGrabarCuentaOcupada = 502;
 const QString kSavepointComprobantes = QStringLiteral("COMPROBANTES");
 
 }  // namespace
@@ -112,13 +111,7 @@ bool frmComprOrdenPagoItems::PasoNumero(bool agregando) {
   if (bNroChequePropuesto) {
     if (Glob_QMB::EsCheque(codigo)) {
       // Cheques of one paying account are numbered by one user at a time.
-      const Func_NalvoOracle::ResultadoBloqueo r = Func_NalvoOracle::BloquearFilas(
-          CalificarConOwner(QStringLiteral("lup_cuentas")), QStringLiteral("cuenta"),
-          QStringLiteral(" ejercicio=") + QString::number(EjercicioActual) + QStringLiteral(" AND cuenta=") +
-              plataforma::literalTextoSiempre(Mtb[8]->Text()),
-          false);
-      ok = r == Func_NalvoOracle::ResultadoBloqueo::Bloqueadas;
-      if (r == Func_NalvoOracle::ResultadoBloqueo::Ocupadas) Func_NalvoErrores::MostrarMensaje(kGrabarCuentaOcupada);
+      ok = Glob_QMB::BloquearCuentaCheques(Mtb[8]->Text());
     }
     if (ok && cambiado) Glob_QMB::GuardarNroChequeCuenta(vectoresCheque, Mtb[8]->Text(), numero.toLongLong(), true);
     if (!agregando) CopiarVectorAlMaestro();

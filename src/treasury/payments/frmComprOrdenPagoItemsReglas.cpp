@@ -24,6 +24,7 @@
 #include "startup/Globales.h"
 #include "treasury/common/CodigosTesoreria.h"
 #include "treasury/common/ParametrosTesoreria.h"
+#include "treasury/common/ReglasComprobante.h"
 #include "treasury/common/ValidacionCuentas.h"
 #include "treasury/payments/frmClaveChequeAuto.h"
 
@@ -61,14 +62,7 @@ std::optional<bool> frmComprOrdenPagoItems::DatoValidoLocal(int Index) {
   }
 }
 
-bool frmComprOrdenPagoItems::validarFecha() {
-  const std::optional<QDate> fecha = Dtb[16]->Value();
-  if (!fecha || !Func_NalvoCalend::FechaHabilitadaCalendario(*fecha, EjercicioActual, true, true)) return false;
-  const std::optional<QDate> registro = Dtb[3]->Value();
-  if (registro && *fecha > *registro)
-    return falla(Dtb[16], kMensajeDebeIngresar, {QStringLiteral("una fecha no mayor que la fecha de registro")});
-  return true;
-}
+bool frmComprOrdenPagoItems::validarFecha() { return Glob_QMB::FechaComprobanteValida(*Dtb[16], *Dtb[3]); }
 
 bool frmComprOrdenPagoItems::BeneficiarioValido() {
   if (!TextfieldsDesc5->Text().trimmed().isEmpty()) return true;
@@ -138,26 +132,16 @@ bool frmComprOrdenPagoItems::validarImporte() {
   const QString moneda = monedaCuenta();
   const Decimal importe = Nbx17->Value();
   const QString codigo = CodigoCombo(12);
-  const bool conCentavos = importe - Decimal(importe.parteEntera()) > Decimal();
   const bool especial = bCasoEspecialOPInterno;
-  auto sinCentavos = [&](std::initializer_list<const char*> tipos, const char* numMoneda, bool permite) {
-    if (!conCentavos || permite || moneda != QLatin1String(numMoneda)) return false;
-    for (const char* t : tipos)
-      if (codigo == QLatin1String(t)) return true;
-    return false;
-  };
-  QString regla;
-  if (importe <= Decimal() && !especial) {
-    regla = QStringLiteral("un importe mayor que cero");
-  } else if (codigo == Glob_QMB::kOrigenEfectivoCaja && importe > Glob_QMB::MaximoEfectivo) {
-    regla = QStringLiteral("un importe menor o igual a ") + Glob_QMB::MaximoEfectivo.aTexto();
-  } else if (sinCentavos({"OBP", "CAP", "CMP"}, "9", Glob_QMB::PermiteCentavosPatacones)) {
-    regla = QStringLiteral("un importe sin decimales para una cuenta en Patacones");
-  } else if (sinCentavos({"CAL", "CML"}, "10", Glob_QMB::PermiteCentavosLecop)) {
-    regla = QStringLiteral("un importe sin decimales para una cuenta en LECOP");
-  } else if (sinCentavos({"CAB", "CMB"}, "11", Glob_QMB::PermiteCentavosBocanoba)) {
-    regla = QStringLiteral("un importe sin decimales para una cuenta en BOCANOBA");
-  } else if (!especial) {
+  QString regla = Glob_QMB::ReglaImporteComprobante(
+      importe, codigo, moneda, !especial,
+      {{{QStringLiteral("OBP"), QStringLiteral("CAP"), QStringLiteral("CMP")}, QStringLiteral("9"),
+        Glob_QMB::PermiteCentavosPatacones, QStringLiteral("Patacones")},
+       {{QStringLiteral("CAL"), QStringLiteral("CML")}, QStringLiteral("10"), Glob_QMB::PermiteCentavosLecop,
+        QStringLiteral("LECOP")},
+       {{QStringLiteral("CAB"), QStringLiteral("CMB")}, QStringLiteral("11"), Glob_QMB::PermiteCentavosBocanoba,
+        QStringLiteral("BOCANOBA")}});
+  if (regla.isEmpty() && !especial) {
     // A missing maximum has been told (message 360) and sets no limit.
     const std::optional<Decimal> maximo = Glob_QMB::MaxMontoComprobante();
     if (maximo && *maximo < importe) {

@@ -1,0 +1,94 @@
+#include "treasury/common/ReglasComprobante.h"
+
+#include "controls/DateTimeBox.h"
+#include "forms/Func_NalvoGeneral.h"
+#include "lookups/Func_NalvoCalend.h"
+#include "platform/LiteralSQL.h"
+#include "startup/Func_NalvoErrores.h"
+#include "startup/Func_NalvoGeneral.h"
+#include "startup/Func_NalvoOracle.h"
+#include "startup/Func_NalvoOwner.h"
+#include "startup/Globales.h"
+#include "treasury/common/CodigosTesoreria.h"
+#include "treasury/common/ParametrosTesoreria.h"
+
+using Func_NalvoOwner::CalificarConOwner;
+
+namespace Glob_QMB {
+
+namespace {
+constexpr int kReglaDebeIngresar = 169;
+constexpr int kReglaCuentaOcupada = 502;
+}  // namespace
+
+std::optional<ClaseBeneficiario> ClaseDeBeneficiario(const QString& tipoBen) {
+  if (tipoBen == QLatin1String("C") || tipoBen == QLatin1String("D") || tipoBen == QLatin1String("I"))
+    return ClaseBeneficiario{5, QStringLiteral("beneficiarios"), QStringLiteral("cod_ben"), QStringLiteral("apynom"),
+                             QStringLiteral("cuentas_beneficiarios"), QStringLiteral("Beneficiario")};
+  if (tipoBen == QLatin1String("E"))
+    return ClaseBeneficiario{6, QStringLiteral("embargos"), QStringLiteral("cod_emb"), QStringLiteral("autos"),
+                             QStringLiteral("cuentas_embargos"), QStringLiteral("Embargo")};
+  if (tipoBen == QLatin1String("R"))
+    return ClaseBeneficiario{7, QStringLiteral("cesionarios"), QStringLiteral("cod_ces"), QStringLiteral("apynom"),
+                             QStringLiteral("cuentas_cesionarios"), QStringLiteral("Cesionario")};
+  return std::nullopt;
+}
+
+QString NombrePagador(const ClaseBeneficiario& clase, const QString& codigo) {
+  const QString numero = plataforma::literalNumeroTexto(codigo.trimmed());
+  if (numero == QLatin1String("NULL")) return QString();
+  return Func_NalvoGeneral::ObtenerValorSQL(QStringLiteral("SELECT ") + clase.columnaNombre + QStringLiteral(" FROM ") +
+                                            CalificarConOwner(clase.tabla) + QStringLiteral(" WHERE ") +
+                                            clase.columnaCodigo + '=' + numero)
+      .texto();
+}
+
+QString MonedaCuenta(const QString& cuenta) {
+  return Func_NalvoGeneral::ObtenerValorSQL(
+             QStringLiteral(" SELECT coalesce(moneda,1) FROM ") + CalificarConOwner(QStringLiteral("lup_cuentas")) +
+                 QStringLiteral(" WHERE ejercicio=") + QString::number(EjercicioActual) +
+                 QStringLiteral(" AND   cuenta=") + plataforma::literalTextoSiempre(cuenta),
+             plataforma::Valor(QStringLiteral("1")))
+      .texto();
+}
+
+bool FechaComprobanteValida(controles::DateTimeBox& fecha, const controles::DateTimeBox& registro) {
+  const std::optional<QDate> dia = fecha.Value();
+  if (!dia || !Func_NalvoCalend::FechaHabilitadaCalendario(*dia, EjercicioActual, true, true)) return false;
+  const std::optional<QDate> registrado = registro.Value();
+  if (registrado && *dia > *registrado) {
+    Func_NalvoErrores::MostrarMensaje(kReglaDebeIngresar,
+                                      {QStringLiteral("una fecha no mayor que la fecha de registro")});
+    Func_NalvoGeneral::DarFoco(&fecha);
+    return false;
+  }
+  return true;
+}
+
+QString ReglaImporteComprobante(const plataforma::Decimal& importe, const QString& origenTipo,
+                                const QString& moneda, bool exigirPositivo,
+                                const std::vector<ImporteSinCentavos>& sinCentavos) {
+  using plataforma::Decimal;
+  if (exigirPositivo && importe <= Decimal()) return QStringLiteral("un importe mayor que cero");
+  // Compared as exact amounts: a few cents over the limit are over it.
+  if (origenTipo == kOrigenEfectivoCaja && importe > MaximoEfectivo)
+    return QStringLiteral("un importe menor o igual a ") + MaximoEfectivo.aTexto();
+  const bool conCentavos = importe - Decimal(importe.parteEntera()) != Decimal();
+  if (conCentavos)
+    for (const ImporteSinCentavos& regla : sinCentavos)
+      if (!regla.permite && moneda == regla.moneda && regla.tipos.contains(origenTipo))
+        return QStringLiteral("un importe sin decimales para una cuenta en ") + regla.nombre;
+  return QString();
+}
+
+bool BloquearCuentaCheques(const QString& cuenta) {
+  const Func_NalvoOracle::ResultadoBloqueo r = Func_NalvoOracle::BloquearFilas(
+      CalificarConOwner(QStringLiteral("lup_cuentas")), QStringLiteral("cuenta"),
+      QStringLiteral(" ejercicio=") + QString::number(EjercicioActual) + QStringLiteral(" AND cuenta=") +
+          plataforma::literalTextoSiempre(cuenta),
+      false);
+  if (r == Func_NalvoOracle::ResultadoBloqueo::Ocupadas) Func_NalvoErrores::MostrarMensaje(kReglaCuentaOcupada);
+  return r == Func_NalvoOracle::ResultadoBloqueo::Bloqueadas;
+}
+
+}  // namespace Glob_QMB

@@ -1,0 +1,226 @@
+// The annulment of one voucher of a recorded cancellation of the demo and
+// the voucher that replaces it, as the cancellation window opens it:
+// cancellation 4 of supplier 117 pays garnishment 3 with manual cheque
+// 51002342 on account 111250002, assignee 3 and beneficiary 17 by transfer.
+
+#include "payments/EntradaCancelacion.h"
+
+#include "controls/ItemCombo.h"
+#include "startup/Func_NalvoGeneral.h"
+#include "startup/FyG_Nalvo.h"
+#include "treasury/common/ParametrosTesoreria.h"
+#include "treasury/refunds/TareasDevoluciones.h"
+#include "treasury/refunds/frmAnulacionDeComprobante.h"
+
+namespace pruebas {
+namespace {
+
+class AnulacionComprobante : public EntradaCancelacion {
+ protected:
+  void SetUp() override {
+    EntradaCancelacion::SetUp();
+    if (IsSkipped()) return;
+    TareasDevoluciones::RegistrarVentanas();
+  }
+  void TearDown() override {
+    RegistroVentanas::Olvidar(QStringLiteral("frmAnulacionDeComprobante"));
+    Glob_QMB::MaximoEfectivo = plataforma::Decimal();
+    EntradaCancelacion::TearDown();
+  }
+
+  // A voucher of cancellation 4 by its origin type.
+  static long long orden(const QString& origenTipo) {
+    return propio(QStringLiteral("SELECT min(nro_orden) FROM owner_nalvo.comprobantes WHERE ejercicio=2026 AND "
+                                 "nro_cance=4 AND origen_tipo='") +
+                  origenTipo + '\'')
+        .toLongLong();
+  }
+  // A value as the clerk's own transaction sees it.
+  static QString propio(const QString& sql) {
+    const plataforma::Valor v = Func_NalvoGeneral::ObtenerValorSQL(sql);
+    return v.esNulo() ? QStringLiteral("<null>") : v.texto();
+  }
+  static QString vales() {
+    return propio(QStringLiteral("SELECT string_agg(nro_orden || ':' || estado || ':' || origen_tipo || ':' || "
+                                 "origen_nro || ':' || importe, ',' ORDER BY nro_orden) FROM owner_nalvo.comprobantes "
+                                 "WHERE ejercicio=2026 AND nro_cance=4"));
+  }
+
+  // Cancellation 4 shown in its window, `usuario` working in the annulment
+  // window opened on voucher `nro` as the window opens it, and `despues`
+  // once it has returned, in the window's still open transaction.
+  void anular(long long nro, const std::function<void(frmCancelOrdenPago&, frmAnulacionDeComprobante&)>& usuario,
+              const std::function<void(frmCancelOrdenPago&)>& despues, const std::function<void()>& antes = {}) {
+    abrir([&](frmCancelOrdenPago& v) {
+      escribirYEnter(v.Mtb[2], QStringLiteral("4"));
+      if (antes) antes();
+      std::unique_ptr<QDialog> ventana(RegistroVentanas::Crear(QStringLiteral("frmAnulacionDeComprobante"), &v));
+      ASSERT_TRUE(ventana);
+      ASSERT_TRUE(ventana->setProperty("EstadoABMOriginal", 2));
+      guion->guionesModales.push_back([&](QDialog& d) {
+        auto& a = static_cast<frmAnulacionDeComprobante&>(d);
+        a.show();
+        a.activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&a] { return QApplication::activeWindow() == &a; }));
+        usuario(v, a);
+        return 0;
+      });
+      // Called by name, as the cancellation windows do.
+      ASSERT_TRUE(QMetaObject::invokeMethod(
+          ventana.get(), "ProcesaItem", Qt::DirectConnection, Q_ARG(int, 2026), Q_ARG(qlonglong, 4),
+          Q_ARG(qlonglong, nro), Q_ARG(bool, true), Q_ARG(QStringList, v.aCuentasCheque),
+          Q_ARG(QStringList, v.aNrosCheque), Q_ARG(int, v.iCantCuentasCheque), Q_ARG(QWidget*, &v),
+          Q_ARG(qlonglong, 117), Q_ARG(qlonglong, 4)));
+      despues(v);
+    });
+  }
+  static void elegir(QComboBox* combo, const QString& codigo) {
+    combo->setCurrentIndex(controles::indiceComboPorCodigo(*combo, codigo));
+  }
+};
+
+TEST_F(AnulacionComprobante, AbreElChequeComoReemplazoYCancelarNoDejaNada) {
+  const long long cheque = orden(QStringLiteral("CM"));
+  const QString antes = vales();
+  anular(cheque, [&](frmCancelOrdenPago&, frmAnulacionDeComprobante& a) {
+    EXPECT_EQ(a.windowTitle(), QStringLiteral("Anulación de Comprobantes"));
+    EXPECT_EQ(a.CodigoCombo(4), QStringLiteral("E"));
+    EXPECT_TRUE(a.Mtb[6]->isVisible());
+    EXPECT_FALSE(a.Mtb[5]->isVisible());
+    EXPECT_FALSE(a.TextfieldsDesc5->Text().isEmpty());
+    EXPECT_EQ(a.Mtb[8]->Text(), QStringLiteral("111250002"));
+    EXPECT_FALSE(a.TextfieldsDesc8->Text().isEmpty());
+    EXPECT_EQ(a.CodigoCombo(12), QStringLiteral("CM"));
+    EXPECT_TRUE(a.EsCheque());
+    // A fresh cheque number, which a manual cheque lets the clerk retype.
+    EXPECT_GT(a.Mtb[13]->Text().toLongLong(), 51002342);
+    EXPECT_TRUE(a.Mtb[13]->isEnabled());
+    EXPECT_EQ(a.Nbx17->Value(), plataforma::Decimal::desdeTextoOCero(QStringLiteral("155000")));
+    EXPECT_FALSE(a.Nbx17->isEnabled() && a.Nbx17->hasFocus());
+    EXPECT_EQ(a.CodigoCombo(14), QStringLiteral("REPA"));
+    EXPECT_EQ(a.Mtb[15]->Text(), QStringLiteral("4"));
+    EXPECT_EQ(a.Dtb[3]->Value(), QDate::currentDate());
+    for (int i : {0, 1, 2}) EXPECT_FALSE(a.Mtb[size_t(i)]->isVisible()) << i;
+    EXPECT_FALSE(a.boton(BotonEstandar::CmdCerrar)->isEnabled());
+    pulsar(a.boton(BotonEstandar::CmdCancel));
+    EXPECT_FALSE(a.isVisible());
+  }, [&](frmCancelOrdenPago&) {
+    EXPECT_EQ(vales(), antes);
+    EXPECT_EQ(propio(QStringLiteral("SELECT count(*) FROM owner_nalvo.comprobantes WHERE ejercicio=2026 AND "
+                                    "nro_cance=4 AND rechazo_banco_otb='R01'")),
+              QStringLiteral("3"));
+  }, [] {
+    // What the caller did before opening the window stays after "Cancelar".
+    ASSERT_TRUE(FyG_Nalvo::EjecutarSQL(QStringLiteral(
+        "UPDATE owner_nalvo.comprobantes SET rechazo_banco_otb='R01' WHERE ejercicio=2026 AND nro_cance=4")));
+  });
+}
+
+TEST_F(AnulacionComprobante, GrabarAnulaElChequeYLoReemplazaConElProximoNumero) {
+  const long long cheque = orden(QStringLiteral("CM"));
+  const QString asientoAntes = propio(QStringLiteral("SELECT asiento FROM owner_nalvo.comprobantes WHERE nro_orden=") +
+                                      QString::number(cheque));
+  QString numero;
+  anular(cheque, [&](frmCancelOrdenPago&, frmAnulacionDeComprobante& a) {
+    numero = a.Mtb[13]->Text();
+    pulsar(a.boton(BotonEstandar::CmdGrabar));
+    EXPECT_FALSE(a.isVisible()) << guion->textos().join('|').toStdString();
+  }, [&](frmCancelOrdenPago& v) {
+    // The old voucher annulled, the new one for the same amount and payee
+    // with the next cheque number of the account and the receipt it had.
+    EXPECT_EQ(propio(QStringLiteral("SELECT estado FROM owner_nalvo.comprobantes WHERE nro_orden=") +
+                     QString::number(cheque)),
+              QStringLiteral("3"));
+    const QString nuevo = propio(QStringLiteral("SELECT max(nro_orden) FROM owner_nalvo.comprobantes WHERE "
+                                                "ejercicio=2026 AND nro_cance=4"));
+    EXPECT_GT(nuevo.toLongLong(), cheque);
+    EXPECT_EQ(propio(QStringLiteral("SELECT concat_ws('|', estado, tipo_ben, cod_emb, cuenta, banco, origen_tipo, "
+                                    "origen_nro, importe, docu_tipo, docu_nro, fecha_de_registro::date = current_date) "
+                                    "FROM owner_nalvo.comprobantes WHERE nro_orden=") +
+                     nuevo),
+              QStringLiteral("1|E|3|111250002|285|CM|") + numero + QStringLiteral("|155000.00|REPA|4|t"));
+    EXPECT_EQ(numero, QStringLiteral("51002348"));
+    // Same paying account: nothing to move in the ledger, the old entry covers it.
+    EXPECT_EQ(propio(QStringLiteral("SELECT asiento FROM owner_nalvo.comprobantes WHERE nro_orden=") + nuevo),
+              asientoAntes);
+    // The cheque number used reaches the cancellation's vectors.
+    const int i = v.aCuentasCheque.indexOf(QStringLiteral("111250002"));
+    ASSERT_GT(i, 0);
+    EXPECT_EQ(v.aNrosCheque.value(i), numero);
+    EXPECT_EQ(v.iCantCuentasCheque, i);
+  });
+}
+
+TEST_F(AnulacionComprobante, UnaTransferenciaAOtraCuentaDejaSuAsiento) {
+  // Beneficiary 17's transfer from 111210001 becomes a manual cheque of 111250002.
+  const long long transferencia = propio(QStringLiteral("SELECT nro_orden FROM owner_nalvo.comprobantes WHERE "
+                                                        "ejercicio=2026 AND nro_cance=4 AND tipo_ben='C'"))
+                                      .toLongLong();
+  anular(transferencia, [&](frmCancelOrdenPago&, frmAnulacionDeComprobante& a) {
+    EXPECT_EQ(a.CodigoCombo(4), QStringLiteral("C"));
+    EXPECT_TRUE(a.Mtb[5]->isEnabled());
+    escribirYEnter(a.Mtb[8], QStringLiteral("111250002"));
+    EXPECT_FALSE(a.TextfieldsDesc8->Text().isEmpty());
+    elegir(a.Cbo[12], QStringLiteral("CM"));
+    EXPECT_EQ(a.Mtb[13]->Text(), QStringLiteral("51002348"));
+    pulsar(a.boton(BotonEstandar::CmdGrabar));
+    EXPECT_FALSE(a.isVisible()) << guion->textos().join('|').toStdString();
+  }, [&](frmCancelOrdenPago&) {
+    const QString nuevo = propio(QStringLiteral("SELECT max(nro_orden) FROM owner_nalvo.comprobantes WHERE "
+                                                "ejercicio=2026 AND nro_cance=4"));
+    // Debit the old account, credit the new one, for the voucher's amount.
+    EXPECT_EQ(propio(QStringLiteral("SELECT string_agg(r.cuenta || ':' || r.importe_debe || ':' || r.importe_haber, ',' "
+                                    "ORDER BY r.asiento_reng) FROM owner_nalvo.asientos_reng r JOIN "
+                                    "owner_nalvo.comprobantes c ON c.ejercicio = r.ejercicio AND c.asiento = r.asiento "
+                                    "WHERE c.nro_orden=") +
+                     nuevo),
+              QStringLiteral("111210001:800000.00:0.00,111250002:0.00:800000.00"));
+  });
+}
+
+// Each refusal leaves the window open, with nothing written.
+TEST_F(AnulacionComprobante, LasReglasDelReemplazoLoRechazan) {
+  struct Caso {
+    const char* nombre;
+    std::function<void(frmAnulacionDeComprobante&)> preparar;
+    QString mensaje;
+  };
+  const std::vector<Caso> casos = {
+      {"sin número de origen", [](frmAnulacionDeComprobante& a) { a.Mtb[13]->setText(QString()); },
+       QStringLiteral("el número de origen")},
+      {"transferencia sin cuenta activa del embargo",
+       [](frmAnulacionDeComprobante& a) {
+         ASSERT_TRUE(FyG_Nalvo::EjecutarSQL(
+             QStringLiteral("UPDATE owner_nalvo.cuentas_embargos SET estado='N' WHERE cod_bce=3")));
+         elegir(a.Cbo[12], QStringLiteral("OB"));
+       },
+       QStringLiteral("cuentas activas para el embargo seleccionado")},
+      {"efectivo por caja sobre el máximo", [](frmAnulacionDeComprobante& a) { elegir(a.Cbo[12], QStringLiteral("PEF")); },
+       QStringLiteral("un importe menor o igual a 0")},
+      // The registration date moved back by the calendar to the year's last open day.
+      {"fecha posterior al registro",
+       [](frmAnulacionDeComprobante& a) {
+         a.Dtb[3]->setValue(QDate::currentDate().addDays(-1));
+         a.Dtb[16]->setValue(QDate::currentDate());
+       },
+       QStringLiteral("una fecha no mayor que la fecha de registro")},
+  };
+  const long long cheque = orden(QStringLiteral("CM"));
+  const QString antes = vales();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    anular(cheque, [&](frmCancelOrdenPago&, frmAnulacionDeComprobante& a) {
+      c.preparar(a);
+      const qsizetype vistos = guion->textos().size();
+      pulsar(a.boton(BotonEstandar::CmdGrabar));
+      EXPECT_TRUE(a.isVisible());
+      ASSERT_GT(guion->textos().size(), vistos);
+      EXPECT_TRUE(guion->textos().last().contains(c.mensaje)) << guion->textos().last().toStdString();
+      EXPECT_EQ(vales(), antes);
+      pulsar(a.boton(BotonEstandar::CmdCancel));
+    }, [](frmCancelOrdenPago&) { FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK")); });
+  }
+}
+
+}  // namespace
+}  // namespace pruebas
