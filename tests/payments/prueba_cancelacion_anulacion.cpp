@@ -1,14 +1,16 @@
 // Annulling a voucher of a recorded cancellation of the demo while it is
 // modified: a transfer already sent in a transfer order asks the bank's
 // rejection code first and keeps it; a cheque goes straight to the
-// annulment editor. The editor here is a stand-in registered under its
-// name that keeps what it was given. Also what the row of the line grids
-// enables and shows.
+// annulment editor. The editor is mostly a stand-in registered under its
+// name that keeps what it was given, once the program's own. Also what
+// the row of the line grids enables and shows.
 
 #include "payments/EntradaCancelacion.h"
 
 #include "startup/Func_NalvoGeneral.h"
 #include "treasury/common/frmCodigoRechazoOTB.h"
+#include "treasury/refunds/TareasDevoluciones.h"
+#include "treasury/refunds/frmAnulacionDeComprobante.h"
 
 namespace pruebas {
 namespace {
@@ -170,6 +172,36 @@ TEST_F(AnulacionItem, UnChequeVaDirectoAlEditor) {
     EXPECT_EQ(guion->textos().size(), 1);
     EXPECT_EQ(guion->textos().value(0), QStringLiteral("La opción de menú 171 no está disponible en esta versión del sistema."));
   });
+}
+
+// The program's own editor takes the members as the window hands them.
+using AnulacionConSuEditor = AnulacionItem;
+
+TEST_F(AnulacionConSuEditor, ElChequeSeAbreEnLaVentanaDeAnulacion) {
+  TareasDevoluciones::RegistrarVentanas();
+  abrir([&](frmCancelOrdenPago& v) {
+    modificar(v, "3");
+    pararEn(v, QStringLiteral("CM"));
+    bool abierta = false;
+    guion->guionesModales.push_back([&](QDialog& d) {
+      auto* a = qobject_cast<frmAnulacionDeComprobante*>(&d);
+      EXPECT_TRUE(a);
+      if (!a) return 0;
+      abierta = true;
+      a->show();
+      EXPECT_EQ(a->EstadoABMOriginal, 2);
+      EXPECT_EQ(a->CodProv, 105);
+      EXPECT_EQ(a->CodigoCombo(12), QStringLiteral("CM"));
+      EXPECT_EQ(a->Mtb[8]->Text(), QStringLiteral("111250002"));
+      EXPECT_EQ(a->Mtb[15]->Text(), QStringLiteral("3")) << "the cancellation's receipt number";
+      pulsar(a->boton(BotonEstandar::CmdCancel));
+      return 0;
+    });
+    pulsar(v.cmdAnularItem0);
+    EXPECT_TRUE(abierta);
+    EXPECT_EQ(filas(v.GrillaItems[0]), 2);
+  });
+  EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(u'|').toStdString();
 }
 
 TEST_F(AnulacionItem, LaFilaHabilitaAnularYBorrarYMuestraSuPosicion) {
