@@ -74,6 +74,7 @@ class AnulacionComprobante : public EntradaCancelacion {
       despues(v);
     });
   }
+  QString ultimoMensaje() { return guion->textos().isEmpty() ? QString() : guion->textos().last(); }
   static void elegir(QComboBox* combo, const QString& codigo) {
     combo->setCurrentIndex(controles::indiceComboPorCodigo(*combo, codigo));
   }
@@ -220,6 +221,22 @@ TEST_F(AnulacionComprobante, LasReglasDelReemplazoLoRechazan) {
       pulsar(a.boton(BotonEstandar::CmdCancel));
     }, [](frmCancelOrdenPago&) { FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK")); });
   }
+}
+
+TEST_F(AnulacionComprobante, UnComprobanteQueOtroUsuarioTieneNoSeAnula) {
+  const long long cheque = orden(QStringLiteral("CM"));
+  auto& otra = abrirOtra(QStringLiteral("PC2"));
+  ASSERT_TRUE(otra.ejecutar(QStringLiteral("SELECT 1 FROM owner_nalvo.comprobantes WHERE nro_orden=") +
+                            QString::number(cheque) + QStringLiteral(" FOR UPDATE")));
+  const QString antes = vales();
+  anular(cheque, [&](frmCancelOrdenPago&, frmAnulacionDeComprobante& a) {
+    pulsar(a.boton(BotonEstandar::CmdGrabar));
+    EXPECT_TRUE(a.isVisible());
+    EXPECT_TRUE(ultimoMensaje().contains(QStringLiteral("modificado por otro usuario"))) << ultimoMensaje().toStdString();
+    EXPECT_EQ(vales(), antes);
+    pulsar(a.boton(BotonEstandar::CmdCancel));
+  }, [](frmCancelOrdenPago&) {});
+  otra.ejecutar(QStringLiteral("ROLLBACK"));
 }
 
 }  // namespace

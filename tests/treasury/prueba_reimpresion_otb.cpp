@@ -85,6 +85,10 @@ class ReimpresionOTB : public BaseIntercambio {
     return archivo(qEnvironmentVariable("QB_RAIZ") + QStringLiteral("/tests/reports/exportaciones/"), nombre);
   }
 
+  static QString mensaje180() {
+    return pruebas::valorSQL(*ConexionPrincipal, "SELECT mensaje FROM owner_nalvo.errores_vb WHERE codigo_error = 180");
+  }
+
   pruebas::GuionInteraccion guion;
 };
 
@@ -134,8 +138,13 @@ TEST_F(ReimpresionOTB, UnaOrdenConCuentasIncorrectasNoSeExportaYLoDice) {
   // Distribuidora Norte's provincial account, paid in batch 4, without "/".
   ASSERT_TRUE(ConexionPrincipal->ejecutar(QStringLiteral(
       "UPDATE owner_nalvo.cuentas_beneficiarios SET num_cuenta = '58204150' WHERE cod_bce = 4 AND cod_bce_item = 1")));
+  guion->respuestasMensaje = {plataforma::RespNo};
   enLaVentana<frmFiltroOTB>([&](frmFiltroOTB& f) {
     tildar(f.Check[1]);
+    // No batch 99 was issued today: the clerk does not go on to an empty list.
+    f.MtbDesde1->setText(QStringLiteral("99"));
+    f.MtbHasta1->setText(QStringLiteral("99"));
+    QTest::mouseClick(f.CmdExportar, Qt::LeftButton);
     f.MtbDesde1->setText(QStringLiteral("4"));
     f.MtbHasta1->setText(QStringLiteral("4"));
     QTest::mouseClick(f.CmdExportar, Qt::LeftButton);
@@ -149,7 +158,7 @@ TEST_F(ReimpresionOTB, UnaOrdenConCuentasIncorrectasNoSeExportaYLoDice) {
   CodFormularioActual = QStringLiteral("182");
   Despachador::Despachar(182);
 
-  EXPECT_EQ(guion->textos(), QStringList{"Existen Cuentas Incorrectas. No se pudo realizar la Exportación"});
+  EXPECT_EQ(guion->textos(), (QStringList{mensaje180(), "Existen Cuentas Incorrectas. No se pudo realizar la Exportación"}));
   EXPECT_FALSE(QFile::exists(puesto() + QStringLiteral("PROVINCIAL.TXT")));
   EXPECT_TRUE(guion->guionesModales.empty());
 }

@@ -1,6 +1,11 @@
 #include "treasury/common/ReglasComprobante.h"
 
+#include "controls/ComboTextBox.h"
 #include "controls/DateTimeBox.h"
+#include "controls/ItemCombo.h"
+#include "forms/ClaseForm.h"
+#include "forms/Func_NalvoCombos.h"
+#include "forms/VentanaABM.h"
 #include "forms/Func_NalvoGeneral.h"
 #include "lookups/Func_NalvoCalend.h"
 #include "platform/LiteralSQL.h"
@@ -10,7 +15,11 @@
 #include "startup/Func_NalvoOwner.h"
 #include "startup/Globales.h"
 #include "treasury/common/CodigosTesoreria.h"
+#include "treasury/common/NumeracionOrigen.h"
 #include "treasury/common/ParametrosTesoreria.h"
+
+#include <QComboBox>
+#include <QMetaObject>
 
 using Func_NalvoOwner::CalificarConOwner;
 
@@ -89,6 +98,61 @@ bool BloquearCuentaCheques(const QString& cuenta) {
       false);
   if (r == Func_NalvoOracle::ResultadoBloqueo::Ocupadas) Func_NalvoErrores::MostrarMensaje(kReglaCuentaOcupada);
   return r == Func_NalvoOracle::ResultadoBloqueo::Bloqueadas;
+}
+
+void CargarListasComprobante(controles::ComboTextBox& bancos, controles::ComboTextBox& sucursales,
+                             QComboBox& origenes, QComboBox& documentos, QComboBox& tipos, bool soloCheques,
+                             bool conCri) {
+  using Func_NalvoGeneral::CargarComboDesdeTablaOQuery;
+  CargarComboDesdeTablaOQuery(bancos, QString(), false,
+                              QStringLiteral("SELECT * FROM ") + CalificarConOwner(QStringLiteral("ENT_BANCARIAS")) +
+                                  QStringLiteral(" ORDER BY Descripcion"));
+  CargarComboDesdeTablaOQuery(sucursales, QString(), false,
+                              QStringLiteral("SELECT num_sucursal, nom_sucursal as descripcion FROM ") +
+                                  CalificarConOwner(QStringLiteral("SUC_BANCARIAS")));
+  const QSignalBlocker silencioOrigenes(origenes);
+  const QSignalBlocker silencioDocumentos(documentos);
+  const QSignalBlocker silencioTipos(tipos);
+  origenes.clear();
+  if (soloCheques) {
+    controles::agregarItemCombo(origenes, QStringLiteral("Cheque Manual"), kPrefijoChequeManual);
+    controles::agregarItemCombo(origenes, QStringLiteral("Cheque Automático"), kPrefijoChequeAutomatico);
+  } else {
+    CargarComboDesdeTablaOQuery(origenes, QString(), false,
+                                QStringLiteral("SELECT TDO.codigo,ATR.descripcion  FROM ") +
+                                    CalificarConOwner(QStringLiteral("tipo_de_origenes")) + QStringLiteral(" TDO,") +
+                                    CalificarConOwner(QStringLiteral("asien_tipo_ref")) +
+                                    QStringLiteral(" ATR WHERE egreso='S' AND TDO.codigo=ATR.codigo"));
+  }
+  origenes.setCurrentIndex(-1);
+  documentos.clear();
+  controles::agregarItemCombo(documentos, QStringLiteral("Recibo de Pago"), QStringLiteral("REPA"));
+  documentos.setCurrentIndex(-1);
+  CargarTiposBeneficiario(tipos, conCri);
+  tipos.setCurrentIndex(-1);
+}
+
+long long ProximoNroOrdenComprobante() {
+  return Func_NalvoGeneral::ObtenerValorSQL(
+             QStringLiteral("SELECT nextval(") +
+             plataforma::literalTextoSiempre(CalificarConOwner(QStringLiteral("nroorden_comprobantes"))) +
+             QStringLiteral(")"))
+      .entero();
+}
+
+bool MaestroConProveedorInterno(const QObject* maestro) {
+  return maestro && maestro->property("bProveedorInterno").toBool();
+}
+
+void DevolverVectoresAlMaestro(QObject* maestro, const VectoresCheque& vectores) {
+  if (!maestro) return;
+  QMetaObject::invokeMethod(maestro, "CopiarVector", Qt::DirectConnection, Q_ARG(QStringList, vectores.aCuentas),
+                            Q_ARG(QStringList, vectores.aNros), Q_ARG(int, vectores.iCant));
+}
+
+void ControlDeTimerDelMaestro(QObject* maestro) {
+  auto* ventana = qobject_cast<VentanaABM*>(maestro);
+  if (ventana && ventana->cl) ventana->cl->ControlDeTimer();
 }
 
 }  // namespace Glob_QMB

@@ -13,8 +13,16 @@
 #include <optional>
 #include <vector>
 
+class QComboBox;
+class QObject;
+
 namespace controles {
+class ComboTextBox;
 class DateTimeBox;
+}
+
+namespace Glob_QMB {
+struct VectoresCheque;
 }
 
 namespace Glob_QMB {
@@ -68,5 +76,25 @@ QString ReglaImporteComprobante(const plataforma::Decimal& importe, const QStrin
 // user at a time records cheque numbers on it. Busy: message 502, false;
 // another failure has been shown, false.
 bool BloquearCuentaCheques(const QString& cuenta);
+
+// The lists of a voucher window: the banks and their branches, the paying
+// origin types (only the two cheques with `soloCheques`), the one document
+// type "REPA" and the payee kinds (with "Cri" when `conCri`); nothing chosen.
+void CargarListasComprobante(controles::ComboTextBox& bancos, controles::ComboTextBox& sucursales,
+                             QComboBox& origenes, QComboBox& documentos, QComboBox& tipos, bool soloCheques,
+                             bool conCri);
+
+// The number of a new voucher, from the sequence nroorden_comprobantes (a
+// number drawn is never given back).
+long long ProximoNroOrdenComprobante();
+
+// The cancellation window a voucher window works for, reached by name, as
+// either cancellation window may be it: whether its supplier is internal
+// (its property bProveedorInterno), the cheque-number vectors handed back
+// to it (its invokable CopiarVector) and its edit-inactivity timer kept
+// from expiring while the user types (its controller's ControlDeTimer).
+bool MaestroConProveedorInterno(const QObject* maestro);
+void DevolverVectoresAlMaestro(QObject* maestro, const VectoresCheque& vectores);
+void ControlDeTimerDelMaestro(QObject* maestro);
 
 }  // namespace Glob_QMB

@@ -3,13 +3,12 @@
 #include "controls/AdaptadorComboBox.h"
 #include "controls/ComboTextBox.h"
 #include "controls/DateTimeBox.h"
-#include "controls/ItemCombo.h"
 #include "controls/MyTextBox.h"
 #include "controls/numberBox.h"
 #include "forms/ArmadoVentana.h"
+#include "forms/ClaseControles.h"
 #include "forms/ClaseForm.h"
 #include "forms/Func_NalvoABM.h"
-#include "forms/Func_NalvoCombos.h"
 #include "forms/Func_NalvoGeneral.h"
 #include "forms/frmResources.h"
 #include "lookups/Func_NalvoCalend.h"
@@ -21,52 +20,33 @@
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
 #include "treasury/common/CodigosTesoreria.h"
+#include "treasury/common/PanelComprobante.h"
+#include "treasury/common/ReglasComprobante.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QEvent>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-using controles::ComboTextBox;
-using controles::DateTimeBox;
 using controles::MyTextBox;
 using controles::numberBox;
 using Func_NalvoOwner::CalificarConOwner;
 
 namespace {
 
-// The twenty columns of the voucher in the order of the controller's field
-// array, with the index of the control that shows each, its edit class and
-// whether it is part of the key.
-struct Columna {
-  const char* nombre;
-  int control;
-  int clase;
-  bool clave;
-};
-constexpr Columna kColumnas[20] = {
-    {"Ejercicio", 0, kInvisible, true},           {"nro_cance", 1, kInvisible, false},
-    {"Nro_Orden", 2, kInvisible, true},           {"fecha_de_registro", 3, kSoloEscritura, false},
-    {"Tipo_Ben", 4, kSoloEscritura, false},       {"Cod_Ben", 5, kSoloAlta, false},
-    {"Cod_Emb", 6, kSoloEscritura, false},        {"Cod_Ces", 7, kSoloEscritura, false},
-    {"Cuenta", 8, kAltaYModificacion, false},     {"Banco", 9, kSoloEscritura, false},
-    {"Sucursal", 10, kSoloEscritura, false},      {"Cuenta_Ban", 11, kSoloEscritura, false},
-    {"Docu_Tipo", 14, kSoloEscritura, false},     {"Docu_Nro", 15, kSoloEscritura, false},
-    {"Origen_Tipo", 12, kAltaYModificacion, false}, {"Origen_Nro", 13, kSoloEscritura, false},
-    {"Fecha", 16, kAltaYModificacion, false},     {"Importe", 17, kSoloEscritura, false},
-    {"cod_bce_item", 18, kSoloEscritura, false},  {"estado", 19, kSoloEscritura, false},
-};
-
-const QString kCamposSelect = QStringLiteral(
-    " Ejercicio,nro_cance,Nro_Orden,Fecha_De_Registro,  tipo_ben,Cod_Ben,Cod_Emb,Cod_Ces, Cuenta,Banco,Sucursal,"
-    "Cuenta_Ban,Docu_Tipo, Docu_Nro,Origen_Tipo,Origen_Nro,fecha,Importe,cod_bce_item,estado");
+// The edit class of each column of the voucher and the key columns: only
+// the account, the origin type and the date change (and the payee code,
+// which the window opens to the user by its kind); the key is not shown.
+constexpr std::array<int, 20> kClases = {
+    kInvisible,    kInvisible,    kInvisible,    kSoloEscritura, kSoloEscritura,     kSoloAlta,     kSoloEscritura,
+    kSoloEscritura, kAltaYModificacion, kSoloEscritura, kSoloEscritura, kSoloEscritura, kSoloEscritura,
+    kSoloEscritura, kAltaYModificacion, kSoloEscritura, kAltaYModificacion, kSoloEscritura, kSoloEscritura,
+    kSoloEscritura};
+constexpr std::array<bool, 20> kClaves = {true,  false, true,  false, false, false, false, false, false, false,
+                                          false, false, false, false, false, false, false, false, false, false};
 
 // The caller's transaction holds what the caller did before opening the
 // window; the window's work starts here and "Cancelar" goes back to it.
@@ -74,86 +54,19 @@ const QString kSavepointVentana = QStringLiteral("ANULACION_COMPROBANTE");
 
 }  // namespace
 
-frmAnulacionDeComprobante::frmAnulacionDeComprobante(QWidget* padre) : VentanaABM(padre) {
+frmAnulacionDeComprobante::frmAnulacionDeComprobante(QWidget* padre)
+    : VentanaABM(padre),
+      RecDatos(new Glob_QMB::PanelComprobante(this, [this] { return cl; })),
+      Mtb(RecDatos->Mtb),
+      Ctb(RecDatos->Ctb),
+      Cbo(RecDatos->Cbo),
+      Dtb(RecDatos->Dtb),
+      Nbx17(RecDatos->Nbx17),
+      TextfieldsDesc5(RecDatos->TextfieldsDesc5),
+      TextfieldsDesc8(RecDatos->TextfieldsDesc8) {
   setObjectName(QStringLiteral("frmAnulacionDeComprobante"));
   setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
   setWindowTitle(QStringLiteral("Anulación de Comprobantes"));
-
-  RecDatos = new QGroupBox(this);
-  RecDatos->setObjectName(QStringLiteral("RecDatos"));
-  auto caja = [this](int i, QWidget* padre) {
-    auto* c = new MyTextBox(padre);
-    c->setObjectName(QStringLiteral("Mtb%1").arg(i));
-    Mtb[size_t(i)] = c;
-    return c;
-  };
-  auto lista = [this](int i, QWidget* padre) {
-    auto* c = new QComboBox(padre);
-    c->setObjectName(QStringLiteral("Cbo%1").arg(i));
-    Cbo[size_t(i)] = c;
-    adaptadores_[size_t(i)] = std::make_unique<controles::AdaptadorComboBox>(c);
-    return c;
-  };
-  using ArmadoVentana::EtiquetarControl;
-
-  // The payee: its kind, the code box of that kind and the name.
-  auto* beneficiario = new QGroupBox(QStringLiteral("Beneficiario"), RecDatos);
-  auto* gb = new QGridLayout(beneficiario);
-  EtiquetarControl(gb, 4, QStringLiteral("Tipo:"), lista(4, beneficiario), 0);
-  auto* codigos = new QWidget(beneficiario);
-  auto* filaCodigos = new QHBoxLayout(codigos);
-  filaCodigos->setContentsMargins(0, 0, 0, 0);
-  for (int i : {5, 6, 7}) filaCodigos->addWidget(caja(i, codigos));
-  EtiquetarControl(gb, 5, QStringLiteral("Número:"), codigos, 0, 2);
-  TextfieldsDesc5 = new MyTextBox(beneficiario);
-  TextfieldsDesc5->setObjectName(QStringLiteral("TextfieldsDesc5"));
-  gb->addWidget(TextfieldsDesc5, 1, 0, 1, 4);
-  gb->setColumnStretch(3, 1);
-
-  // The instrument and its number.
-  auto* origen = new QGroupBox(QStringLiteral("Origen"), RecDatos);
-  auto* go = new QGridLayout(origen);
-  EtiquetarControl(go, 12, QStringLiteral("Tipo:"), lista(12, origen), 0);
-  EtiquetarControl(go, 13, QStringLiteral("Número:"), caja(13, origen), 0, 2);
-  Cbo[12]->setMinimumContentsLength(28);
-  Cbo[12]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-
-  // The payment receipt.
-  auto* documento = new QGroupBox(QStringLiteral("Documento"), RecDatos);
-  auto* gd = new QGridLayout(documento);
-  EtiquetarControl(gd, 14, QStringLiteral("Tipo:"), lista(14, documento), 0);
-  EtiquetarControl(gd, 15, QStringLiteral("Número:"), caja(15, documento), 0, 2);
-
-  for (int i : {3, 16}) {
-    Dtb[size_t(i)] = new DateTimeBox(RecDatos);
-    Dtb[size_t(i)]->setObjectName(QStringLiteral("Dtb%1").arg(i));
-  }
-  for (int i : {9, 10}) {
-    Ctb[size_t(i)] = new ComboTextBox(RecDatos);
-    Ctb[size_t(i)]->setObjectName(QStringLiteral("Ctb%1").arg(i));
-  }
-  Nbx17 = new numberBox(RecDatos);
-  Nbx17->setObjectName(QStringLiteral("Nbx17"));
-  Nbx17->setDecimales(2);
-  TextfieldsDesc8 = new MyTextBox(RecDatos);
-  TextfieldsDesc8->setObjectName(QStringLiteral("TextfieldsDesc8"));
-
-  auto* g = new QGridLayout(RecDatos);
-  EtiquetarControl(g, 3, QStringLiteral("Fecha de registro:"), Dtb[3], 0);
-  g->addWidget(beneficiario, 1, 0, 1, 4);
-  EtiquetarControl(g, 8, QStringLiteral("Cuenta:"), caja(8, RecDatos), 2);
-  g->addWidget(TextfieldsDesc8, 2, 2, 1, 2);
-  EtiquetarControl(g, 9, QStringLiteral("Banco:"), Ctb[9], 3, 0, 3);
-  EtiquetarControl(g, 10, QStringLiteral("Sucursal:"), Ctb[10], 4, 0, 3);
-  EtiquetarControl(g, 11, QStringLiteral("Cuenta Bancaria:"), caja(11, RecDatos), 5);
-  g->addWidget(origen, 6, 0, 1, 4);
-  g->addWidget(documento, 7, 0, 1, 4);
-  EtiquetarControl(g, 16, QStringLiteral("Fecha:"), Dtb[16], 8);
-  EtiquetarControl(g, 17, QStringLiteral("Importe:"), Nbx17, 8, 2);
-  EtiquetarControl(g, 18, QStringLiteral("Número:"), caja(18, RecDatos), 9);
-  // The key, the state and a spare box travel with the row, never shown.
-  for (int i : {0, 1, 2, 19, 20}) caja(i, RecDatos)->hide();
-  g->setColumnStretch(3, 1);
 
   auto* barra = new QHBoxLayout;
   ArmadoVentana::CrearBoton(*this, barra, QStringLiteral("CmdConsultar"), QStringLiteral("Consultar"));
@@ -180,13 +93,8 @@ frmAnulacionDeComprobante::frmAnulacionDeComprobante(QWidget* padre) : VentanaAB
     if (!c) continue;
     connect(c, &MyTextBox::KeyPress, this, [this, i](int& tecla) { Mtb_KeyPress(i, tecla); });
     connect(c, &MyTextBox::Change, this, [this, i] { Mtb_Change(i); });
-    c->installEventFilter(this);
   }
   connect(Nbx17, &numberBox::Change, this, [this] { ControlDeTimerMaestro(); });
-  for (QWidget* w : {static_cast<QWidget*>(Cbo[4]), static_cast<QWidget*>(Cbo[12]), static_cast<QWidget*>(Cbo[14]),
-                     static_cast<QWidget*>(Dtb[3]), static_cast<QWidget*>(Dtb[16]), static_cast<QWidget*>(Nbx17),
-                     static_cast<QWidget*>(Ctb[9]), static_cast<QWidget*>(Ctb[10])})
-    w->installEventFilter(this);
   for (int i : {5, 7, 8}) ConectarControlAConsultar(Mtb[size_t(i)]);
   for (int i : {9, 10}) ConectarControlAConsultar(Ctb[size_t(i)]);
 
@@ -197,28 +105,19 @@ frmAnulacionDeComprobante::frmAnulacionDeComprobante(QWidget* padre) : VentanaAB
 
 frmAnulacionDeComprobante::~frmAnulacionDeComprobante() { cl = nullptr; }
 
-QString frmAnulacionDeComprobante::CodigoCombo(int Index) const {
-  const QComboBox* c = Cbo[size_t(Index)];
-  return c && c->currentIndex() >= 0 ? controles::codigoItemCombo(*c, c->currentIndex()) : QString();
-}
+QString frmAnulacionDeComprobante::CodigoCombo(int Index) const { return RecDatos->CodigoCombo(Index); }
 
 // ---------------------------------------------------------------------------
 // The caller, reached by name: either cancellation window may be it.
 
 bool frmAnulacionDeComprobante::ProveedorInternoMaestro() const {
-  return maestro_ && maestro_->property("bProveedorInterno").toBool();
+  return Glob_QMB::MaestroConProveedorInterno(maestro_.data());
 }
 
-void frmAnulacionDeComprobante::ControlDeTimerMaestro() {
-  auto* m = qobject_cast<VentanaABM*>(maestro_.data());
-  if (m && m->cl) m->cl->ControlDeTimer();
-}
+void frmAnulacionDeComprobante::ControlDeTimerMaestro() { Glob_QMB::ControlDeTimerDelMaestro(maestro_.data()); }
 
 void frmAnulacionDeComprobante::CopiarVectorAlMaestro() {
-  if (!maestro_) return;
-  QMetaObject::invokeMethod(maestro_.data(), "CopiarVector", Qt::DirectConnection,
-                            Q_ARG(QStringList, vectoresCheque.aCuentas), Q_ARG(QStringList, vectoresCheque.aNros),
-                            Q_ARG(int, vectoresCheque.iCant));
+  Glob_QMB::DevolverVectoresAlMaestro(maestro_.data(), vectoresCheque);
 }
 
 // ---------------------------------------------------------------------------
@@ -241,9 +140,10 @@ void frmAnulacionDeComprobante::ProcesaItem(int Ejercicio, qlonglong Cancelacion
   bAnulado = false;
   bHayDocumento = false;
 
-  // Only what the window does is undone by "Cancelar"; the caller's own
-  // uncommitted work stays.
-  bEnSavepoint = bEditable && FyG_Nalvo::EjecutarSQL(QStringLiteral("SAVEPOINT ") + kSavepointVentana);
+  // Only what the window does is undone by "Cancelar" (or by closing a
+  // read-only window, whose proposed numbers are not kept either); the
+  // caller's own uncommitted work stays.
+  bEnSavepoint = FyG_Nalvo::EjecutarSQL(QStringLiteral("SAVEPOINT ") + kSavepointVentana);
 
   controlador_ = std::make_unique<ClaseForm>();
   cl = controlador_.get();
@@ -261,8 +161,8 @@ void frmAnulacionDeComprobante::ProcesaItem(int Ejercicio, qlonglong Cancelacion
 
   CargarListas();
   SetVariablesABMLocal();
-  cl->pfsCamposSELECT = kCamposSelect;
-  cl->pfsQuery = QStringLiteral(" SELECT ") + kCamposSelect + QStringLiteral(" FROM ") + cl->pfsNomFisicoTabla +
+  cl->pfsCamposSELECT = Glob_QMB::PanelComprobante::CamposSelect();
+  cl->pfsQuery = QStringLiteral(" SELECT ") + cl->pfsCamposSELECT + QStringLiteral(" FROM ") + cl->pfsNomFisicoTabla +
                  QStringLiteral(" WHERE Ejercicio=") + QString::number(iEjercicio) +
                  QStringLiteral(" AND nro_cance =") + QString::number(lCancelacion) +
                  QStringLiteral(" AND Nro_Orden=") + QString::number(lOrden);
@@ -330,27 +230,14 @@ void frmAnulacionDeComprobante::ProcesaItem(int Ejercicio, qlonglong Cancelacion
 void frmAnulacionDeComprobante::SetVariablesABMLocal() {
   cl->pfbHayGrilla = false;
   cl->Version = 2;
-  cl->pfiCantCamposTabla = 21;
-  cl->ReDimArray(kArrayCampos, 21, false);
-  for (int i = 0; i < 20; ++i) cl->SetItemArray(kArrayCampos, i, QString::fromLatin1(kColumnas[i].nombre));
+  RecDatos->NombrarCampos(*cl, 21);
   TextfieldsDesc8->setEnabled(false);
 }
 
-controles::ControlEdicion* frmAnulacionDeComprobante::ControlDeIndice(int indice) {
-  if (Mtb[size_t(indice)]) return Mtb[size_t(indice)];
-  if (indice < 11 && Ctb[size_t(indice)]) return Ctb[size_t(indice)];
-  if (indice < 17 && Dtb[size_t(indice)]) return Dtb[size_t(indice)];
-  if (indice == 17) return Nbx17;
-  return adaptadores_[size_t(indice)].get();
-}
-
 void frmAnulacionDeComprobante::CargarControlesLocal() {
-  for (int pos = 0; pos < 20; ++pos) {
-    const Columna& c = kColumnas[pos];
-    cl->AgregaControl(*ControlDeIndice(c.control), c.clase, pos, c.clave, -1, c.control);
-  }
+  RecDatos->RegistrarControles(*cl, kClases, kClaves);
   ClaseControles& r = *cl->Controles;
-  r.SetItemArrayValidacion(*adaptadores_[12], kAutomaticaYVentana);
+  r.SetItemArrayValidacion(RecDatos->Adaptador(12), kAutomaticaYVentana);
   r.SetItemArrayValidacion(*Dtb[16], kAutomaticaYVentana);
   r.SetItemArrayValidacion(*Mtb[5], kAutomaticaYVentana);
   r.SetItemArrayValidacion(*Nbx17, kValidacionVentana);
@@ -369,34 +256,7 @@ std::optional<QString> frmAnulacionDeComprobante::ClavePrimariaRegistroLocal() {
 }
 
 void frmAnulacionDeComprobante::CargarListas() {
-  using Func_NalvoGeneral::CargarComboDesdeTablaOQuery;
-  CargarComboDesdeTablaOQuery(*Ctb[9], QString(), false,
-                              QStringLiteral("SELECT * FROM ") + CalificarConOwner(QStringLiteral("ENT_BANCARIAS")) +
-                                  QStringLiteral(" ORDER BY Descripcion"));
-  CargarComboDesdeTablaOQuery(*Ctb[10], QString(), false,
-                              QStringLiteral("SELECT num_sucursal, nom_sucursal as descripcion FROM ") +
-                                  CalificarConOwner(QStringLiteral("SUC_BANCARIAS")));
-  {
-    QSignalBlocker silencio(Cbo[12]);
-    Cbo[12]->clear();
-    CargarComboDesdeTablaOQuery(*Cbo[12], QString(), false,
-                                QStringLiteral("SELECT TDO.codigo,ATR.descripcion  FROM ") +
-                                    CalificarConOwner(QStringLiteral("tipo_de_origenes")) + QStringLiteral(" TDO,") +
-                                    CalificarConOwner(QStringLiteral("asien_tipo_ref")) +
-                                    QStringLiteral(" ATR WHERE egreso='S' AND TDO.codigo=ATR.codigo"));
-    Cbo[12]->setCurrentIndex(-1);
-  }
-  {
-    QSignalBlocker silencio(Cbo[14]);
-    Cbo[14]->clear();
-    controles::agregarItemCombo(*Cbo[14], QStringLiteral("Recibo de Pago"), QStringLiteral("REPA"));
-    Cbo[14]->setCurrentIndex(-1);
-  }
-  {
-    QSignalBlocker silencio(Cbo[4]);
-    Glob_QMB::CargarTiposBeneficiario(*Cbo[4], true);
-    Cbo[4]->setCurrentIndex(-1);
-  }
+  Glob_QMB::CargarListasComprobante(*Ctb[9], *Ctb[10], *Cbo[12], *Cbo[14], *Cbo[4], false, true);
 }
 
 // ---------------------------------------------------------------------------
@@ -465,34 +325,4 @@ void frmAnulacionDeComprobante::closeEvent(QCloseEvent* evento) {
     return;
   }
   QDialog::closeEvent(evento);
-}
-
-bool frmAnulacionDeComprobante::eventFilter(QObject* objeto, QEvent* evento) {
-  if (cl && evento->type() == QEvent::FocusIn) {
-    for (int i = 0; i < 21; ++i)
-      if (objeto == Mtb[size_t(i)]) {
-        cl->SetControlEditableActual(*Mtb[size_t(i)]);
-        if (i == 5 || i == 7 || i == 8) cl->pfControlConsultar = Mtb[size_t(i)];
-      }
-    for (int i : {4, 12, 14})
-      if (objeto == Cbo[size_t(i)]) cl->SetControlEditableActual(*adaptadores_[size_t(i)]);
-    for (int i : {3, 16})
-      if (objeto == Dtb[size_t(i)]) cl->SetControlEditableActual(*Dtb[size_t(i)]);
-    if (objeto == Nbx17) cl->SetControlEditableActual(*Nbx17);
-    for (int i : {9, 10})
-      if (objeto == Ctb[size_t(i)]) {
-        cl->SetControlEditableActual(*Ctb[size_t(i)]);
-        cl->pfControlConsultar = Ctb[size_t(i)];
-      }
-  } else if (cl && evento->type() == QEvent::KeyPress) {
-    auto* k = static_cast<QKeyEvent*>(evento);
-    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-    const bool noEsCaja = objeto == Cbo[4] || objeto == Cbo[12] || objeto == Cbo[14] || objeto == Dtb[3] ||
-                          objeto == Dtb[16] || objeto == Nbx17 || objeto == Ctb[9] || objeto == Ctb[10];
-    if (enter && noEsCaja) {
-      cl->ProximoControlEditable(true, false);
-      return true;
-    }
-  }
-  return VentanaABM::eventFilter(objeto, evento);
 }

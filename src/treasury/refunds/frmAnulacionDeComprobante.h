@@ -22,6 +22,7 @@
 
 #include "forms/VentanaABM.h"
 #include "treasury/common/NumeracionOrigen.h"
+#include "treasury/common/PanelComprobante.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -30,13 +31,9 @@
 
 class ClaseForm;
 class QComboBox;
-class QGroupBox;
+
 
 namespace controles {
-class AdaptadorComboBox;
-class ComboTextBox;
-class ControlEdicion;
-class DateTimeBox;
 class MyTextBox;
 class numberBox;
 }  // namespace controles
@@ -65,15 +62,15 @@ class frmAnulacionDeComprobante : public VentanaABM {
   int EstadoABMOriginal = 0;  // the calling windows set 2 (modifying)
   qlonglong CodProv = 0;      // supplier of the cancellation
 
-  // ---- Controls, by the indexes the family gives them.
-  std::array<controles::MyTextBox*, 21> Mtb{};      // 0-2 key, 5-7 payee, 8 account, 11, 13, 15, 18, 19, 20
-  std::array<controles::ComboTextBox*, 11> Ctb{};   // 9 bank, 10 branch
-  std::array<QComboBox*, 15> Cbo{};                 // 4 payee kind, 12 origin type, 14 document type
-  std::array<controles::DateTimeBox*, 17> Dtb{};    // 3 registration, 16 voucher date
-  controles::numberBox* Nbx17 = nullptr;            // amount
-  controles::MyTextBox* TextfieldsDesc5 = nullptr;  // payee name
-  controles::MyTextBox* TextfieldsDesc8 = nullptr;  // account name
-  QGroupBox* RecDatos = nullptr;
+  // ---- The voucher's panel and its controls, by the family's indexes.
+  Glob_QMB::PanelComprobante* const RecDatos;
+  decltype(Glob_QMB::PanelComprobante::Mtb)& Mtb;
+  decltype(Glob_QMB::PanelComprobante::Ctb)& Ctb;
+  decltype(Glob_QMB::PanelComprobante::Cbo)& Cbo;
+  decltype(Glob_QMB::PanelComprobante::Dtb)& Dtb;
+  controles::numberBox* const Nbx17;
+  controles::MyTextBox* const TextfieldsDesc5;
+  controles::MyTextBox* const TextfieldsDesc8;
 
   // ---- Hooks of the form controller.
   void SetVariablesABMLocal() override;
@@ -105,14 +102,12 @@ class frmAnulacionDeComprobante : public VentanaABM {
   void showEvent(QShowEvent* evento) override;
   bool event(QEvent* evento) override;
   void closeEvent(QCloseEvent* evento) override;
-  bool eventFilter(QObject* objeto, QEvent* evento) override;
 
  private:
   // ---- Opening and activation.
   void CargarListas();
   void Form_Activate();
   void MostrarClaveComprobante();
-  controles::ControlEdicion* ControlDeIndice(int indice);
   void Mtb_Change(int Index);
   void Mtb_KeyPress(int Index, int& tecla);
 
@@ -136,7 +131,6 @@ class frmAnulacionDeComprobante : public VentanaABM {
   long long ProximoNroOrdenComprobante();
 
   std::unique_ptr<ClaseForm> controlador_;
-  std::array<std::unique_ptr<controles::AdaptadorComboBox>, 15> adaptadores_;
   QPointer<QWidget> maestro_;
 
   int iEjercicio = 0;

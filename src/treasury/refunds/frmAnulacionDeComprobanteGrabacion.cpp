@@ -31,19 +31,14 @@ using Func_NalvoOwner::CalificarConOwner;
 namespace {
 
 constexpr int kGrabacionDebeIngresar = 169;
+constexpr int kGrabacionNoPosible = 447;
 const QString kSavepointComprobantes = QStringLiteral("COMPROBANTES");
 
 QString textoFecha(const QDate& fecha) { return fecha.toString(QStringLiteral("dd/MM/yyyy")); }
 
 }  // namespace
 
-long long frmAnulacionDeComprobante::ProximoNroOrdenComprobante() {
-  return Func_NalvoGeneral::ObtenerValorSQL(
-             QStringLiteral("SELECT nextval(") +
-             plataforma::literalTextoSiempre(CalificarConOwner(QStringLiteral("nroorden_comprobantes"))) +
-             QStringLiteral(")"))
-      .entero();
-}
+long long frmAnulacionDeComprobante::ProximoNroOrdenComprobante() { return Glob_QMB::ProximoNroOrdenComprobante(); }
 
 bool frmAnulacionDeComprobante::ValidarControlesForm() { return cl->ValidacionDeControles(); }
 
@@ -55,7 +50,11 @@ void frmAnulacionDeComprobante::CmdGrabar_Click() {
     return;
   // A voucher that could not be locked for this user may be changing under
   // another one: it is not annulled here.
-  if (!bBloqueado) return;
+  if (!bBloqueado) {
+    Func_NalvoErrores::MostrarMensaje(kGrabacionNoPosible,
+                                      {QStringLiteral("El comprobante está siendo modificado por otro usuario.")});
+    return;
+  }
   cl->pfEstadoABM = kAgregando;
   if (NvlNumero(Mtb[13]->Text().trimmed(), QStringLiteral("-1")) == QLatin1String("-1")) {
     Func_NalvoErrores::MostrarMensaje(kGrabacionDebeIngresar, {QStringLiteral("el número de origen")});

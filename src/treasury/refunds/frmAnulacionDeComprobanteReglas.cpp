@@ -22,6 +22,7 @@
 #include "startup/Func_NalvoSQL.h"
 #include "startup/Globales.h"
 #include "treasury/common/CodigosTesoreria.h"
+#include "treasury/common/PanelComprobante.h"
 #include "treasury/common/ParametrosTesoreria.h"
 #include "treasury/common/ReglasComprobante.h"
 #include "treasury/common/ValidacionCuentas.h"
@@ -71,7 +72,7 @@ void frmAnulacionDeComprobante::AjustarTipoBeneficiario() {
     }
     mostrar(7);
     Cbo[4]->setCurrentIndex(controles::indiceComboPorCodigo(*Cbo[4], QStringLiteral("R")));
-    Func_NalvoGeneral::HabilitarControl(*adaptadores_[4], true);
+    Func_NalvoGeneral::HabilitarControl(RecDatos->Adaptador(4), true);
   }
   MostrarNombreBeneficiario();
 }
