@@ -3,12 +3,15 @@
 #include "controls/ControlEdicion.h"
 #include "forms/ClaseForm.h"
 #include "forms/Func_NalvoABM.h"
+#include "forms/frmResources.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
 #include <utility>
 
 namespace ArmadoVentana {
@@ -25,17 +28,22 @@ QPushButton* CrearBoton(QWidget& ventana, QBoxLayout* fila, const QString& nombr
 
 QLabel* EtiquetarControl(QGridLayout* rejilla, int indice, const QString& texto, QWidget* control, int fila,
                          int columna, int ancho) {
+  return EtiquetarControl(rejilla, QStringLiteral("lblLabels(%1)").arg(indice), texto, control, fila, columna, ancho);
+}
+
+QLabel* EtiquetarControl(QGridLayout* rejilla, const QString& nombre, const QString& texto, QWidget* control,
+                         int fila, int columna, int ancho) {
   auto* l = new QLabel(texto, rejilla->parentWidget());
-  l->setObjectName(QStringLiteral("lblLabels(%1)").arg(indice));
+  if (!nombre.isEmpty()) l->setObjectName(nombre);
   l->setBuddy(control);
   rejilla->addWidget(l, fila, columna);
   rejilla->addWidget(control, fila, columna + 1, 1, ancho);
   return l;
 }
 
-void EnterAlSiguiente(VentanaABM& ventana, controles::ControlEdicion& control, int& tecla) {
+void EnterAlSiguiente(VentanaABM& ventana, controles::ControlEdicion& control, int& tecla, bool soloEditando) {
   ClaseForm* cl = ventana.cl;
-  if (tecla != 13 || !cl || !cl->IsEditando()) return;
+  if (tecla != 13 || !cl || (soloEditando && !cl->IsEditando())) return;
   tecla = 0;
   cl->SetControlEditableActual(control);
   cl->ProximoControlEditable(true, false);
@@ -57,6 +65,53 @@ void ConectarBotonesRegistro(VentanaABM& ventana, std::function<ClaseForm*()> co
                          mover(*c, Visualizar);
                          if (despues) despues();
                        });
+}
+
+QHBoxLayout* BotonesDeItem(VentanaABM& ventana) {
+  auto* fila = new QHBoxLayout;
+  CrearBoton(ventana, fila, QStringLiteral("CmdCerrar"), QStringLiteral("Cerrar"));
+  CrearBoton(ventana, fila, QStringLiteral("CmdHerramientas"), QStringLiteral("Herramientas"));
+  fila->addStretch(1);
+  CrearBoton(ventana, fila, QStringLiteral("CmdConsultar"), QStringLiteral("Consultar"));
+  CrearBoton(ventana, fila, QStringLiteral("CmdGrabar"), QStringLiteral("Grabar"));
+  CrearBoton(ventana, fila, QStringLiteral("CmdCancel"), QStringLiteral("Cancelar"));
+  return fila;
+}
+
+void ArmarItem(VentanaABM& ventana, QWidget* datos, QLayout* botones, std::function<void()> consultar,
+               bool herramientas) {
+  auto* principal = new QVBoxLayout(&ventana);
+  principal->addWidget(datos);
+  principal->addLayout(botones);
+  principal->addWidget(ventana.BarradeEstado());
+
+  using B = BotonEstandar;
+  VentanaABM* v = &ventana;
+  QObject::connect(v->boton(B::CmdCerrar), &QAbstractButton::clicked, v, [v] { v->hide(); });
+  QObject::connect(v->boton(B::CmdCancel), &QAbstractButton::clicked, v, [v] { v->CancelarDatosABMLocal(false); });
+  QObject::connect(v->boton(B::CmdGrabar), &QAbstractButton::clicked, v, [v] { v->CmdGrabar_Click(); });
+  QObject::connect(v->boton(B::CmdConsultar), &QAbstractButton::clicked, v, std::move(consultar));
+  if (herramientas)
+    QObject::connect(v->boton(B::CmdHerramientas), &QAbstractButton::clicked, v, [v] {
+      if (v->cl) v->cl->EjecutarBotonMenu(1);
+    });
+  frmResources::Instancia().GetInfoResourcesItem(ventana);
+}
+
+void AbrirItem(VentanaABM& ventana, bool editable, QWidget* datos, bool cerrarSoloAlVer) {
+  using B = BotonEstandar;
+  if (datos) datos->setEnabled(editable);
+  for (B b : {B::CmdConsultar, B::CmdGrabar, B::CmdCancel}) ventana.boton(b)->setVisible(editable);
+  if (cerrarSoloAlVer) ventana.boton(B::CmdCerrar)->setEnabled(!editable);
+  if (!editable && ventana.cl) ventana.cl->DesHabControles(false);
+}
+
+QHBoxLayout* BotonesAceptarCancelar(QWidget& ventana, QPushButton*& aceptar, QPushButton*& cancelar) {
+  auto* fila = new QHBoxLayout;
+  fila->addStretch(1);
+  aceptar = CrearBoton(ventana, fila, QStringLiteral("CmdAceptar"), QStringLiteral("&Aceptar"));
+  cancelar = CrearBoton(ventana, fila, QStringLiteral("CmdCancelar"), QStringLiteral("&Cancelar"));
+  return fila;
 }
 
 }  // namespace ArmadoVentana

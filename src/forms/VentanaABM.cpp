@@ -125,14 +125,17 @@ void VentanaABM::focoCambiado(QWidget* anterior, QWidget* actual) {
   auto dentro = [](const QWidget* control, const QWidget* w) {
     return w && (w == control || control->isAncestorOf(w));
   };
-  for (const ControlConBoton& c : controlesConBoton_) {
-    if (!c.control) continue;
-    const bool estaba = dentro(c.control, anterior);
-    const bool esta = dentro(c.control, actual);
-    if (estaba == esta) continue;
-    if (c.buscar) cl->DesHabControlABuscar(c.control, esta, c.descripcion, c.titulo);
-    else cl->DesHabControlAConsultar(c.control, esta);
-  }
+  // The control left first, then the one entered: going from one consulted
+  // box to another leaves the button on for the second.
+  for (const bool entrando : {false, true})
+    for (const ControlConBoton& c : controlesConBoton_) {
+      if (!c.control) continue;
+      const bool estaba = dentro(c.control, anterior);
+      const bool esta = dentro(c.control, actual);
+      if (estaba == esta || esta != entrando) continue;
+      if (c.buscar) cl->DesHabControlABuscar(c.control, esta, c.descripcion, c.titulo);
+      else cl->DesHabControlAConsultar(c.control, esta);
+    }
 }
 
 QLabel* VentanaABM::panel(int n) const {

@@ -75,7 +75,7 @@ void VentanaFiltro::AgregarFiltro(const QString& tabla, const QString& campo, QC
   TibHasta.push_back(horaHasta);
   connect(check, &QCheckBox::toggled, this, [this, i](bool marcado) {
     barra_->showMessage(QStringLiteral("Seleccione ") + sinAmpersand(Check[i]->text()));
-    HabilitaControlesFiltro(i, marcado);
+    Check_Click(i, marcado);
   });
   check->installEventFilter(this);
 }

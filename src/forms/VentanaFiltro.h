@@ -123,6 +123,14 @@ class VentanaFiltro : public QDialog {
   // check of a row before accepting (row from 0), and a condition of its
   // own for a row (empty: keep the built one).
   virtual void SetIntervaloControlLocal(int Index) {}
+  // What ticking or unticking a row does once the status bar names it; a
+  // window whose rows react otherwise (dates that keep their values) gives
+  // its own.
+  virtual void Check_Click(int Index, bool marcado) { HabilitaControlesFiltro(Index, marcado); }
+  // The generic query that shows the window names its task and the code of
+  // its chosen query each time it becomes active and before it shows the
+  // window, so a window that serves several callers can tell the listing.
+  virtual void ConsultaGenericaActiva(const QString& tarea, const QString& nomFisicoConsulta) {}
   virtual bool RangosValidosLocal(int Index) { return true; }
   virtual QString QueryCampoComplementarioLocal(int i, const QString& condicion) const { return {}; }
 

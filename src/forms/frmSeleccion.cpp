@@ -1,6 +1,7 @@
 #include "forms/frmSeleccion.h"
 
 #include "controls/frmBuscar_EnGrilla.h"
+#include "forms/ArmadoVentana.h"
 #include "forms/ClaseForm.h"
 #include "forms/Func_NalvoABM.h"
 #include "forms/Func_NalvoBarraTeclas.h"
@@ -65,11 +66,7 @@ frmSeleccion::frmSeleccion(QWidget* padre) : VentanaABM(padre) {
   Picture1 = new QHBoxLayout;
   Picture1->setSpacing(2);
   auto agregar = [&](const char* nombre) {
-    auto* b = new QPushButton(this);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setAutoDefault(false);
-    Picture1->addWidget(b);
-    return b;
+    return ArmadoVentana::CrearBoton(*this, Picture1, QString::fromLatin1(nombre), QString());
   };
   agregar("CmdCerrar");
   Picture1->addSpacing(12);

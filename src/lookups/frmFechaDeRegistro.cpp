@@ -1,6 +1,7 @@
 #include "lookups/frmFechaDeRegistro.h"
 
 #include "controls/DateTimeBox.h"
+#include "forms/ArmadoVentana.h"
 #include "forms/Func_NalvoGeneral.h"
 #include "forms/VentanaABM.h"
 #include "forms/frmResources.h"
@@ -33,17 +34,7 @@ frmFechaDeRegistro::frmFechaDeRegistro(QWidget* padre) : QDialog(padre) {
   fila->addWidget(lblLabels1);
   fila->addWidget(Dtb);
   principal->addLayout(fila);
-  auto* Picture1 = new QHBoxLayout;
-  Picture1->addStretch(1);
-  CmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-  CmdAceptar->setObjectName(QStringLiteral("CmdAceptar"));
-  CmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-  CmdCancelar->setObjectName(QStringLiteral("CmdCancelar"));
-  for (QPushButton* b : {CmdAceptar, CmdCancelar}) {
-    b->setAutoDefault(false);
-    Picture1->addWidget(b);
-  }
-  principal->addLayout(Picture1);
+  principal->addLayout(ArmadoVentana::BotonesAceptarCancelar(*this, CmdAceptar, CmdCancelar));
   connect(CmdAceptar, &QPushButton::clicked, this, &frmFechaDeRegistro::CmdAceptar_Click);
   connect(CmdCancelar, &QPushButton::clicked, this, &frmFechaDeRegistro::CmdCancelar_Click);
 

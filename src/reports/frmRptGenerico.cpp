@@ -288,6 +288,7 @@ void frmRptGenerico::CmdOrden_Click() {
 void frmRptGenerico::CmdFiltrar_Click() {
   if (!FormFiltroImpresion) return;
   FormFiltroImpresion->EvaluaCantRegistros = false;
+  FormFiltroImpresion->ConsultaGenericaActiva(sTarea, sNomFisicoConsulta);
   FormFiltroImpresion->MostrarModal();
   Activar();
   CmdImprimir->setFocus();
@@ -345,6 +346,7 @@ void frmRptGenerico::Activar() {
   VentanaFiltro& f = *FormFiltroImpresion;
   const bool evalua = f.EvaluaCantRegistros;
   f.EvaluaCantRegistros = false;
+  f.ConsultaGenericaActiva(sTarea, sNomFisicoConsulta);
   f.CmdAceptar_Click();
   MostrarFiltro();
   f.EvaluaCantRegistros = evalua;

@@ -13,10 +13,10 @@
 #include "platform/Conexion.h"
 #include "startup/Func_NalvoGeneral.h"
 #include "startup/FyG_Nalvo.h"
+#include "support/DialogoGuionado.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QLineEdit>
 #include <QTest>
 #include <functional>
 
@@ -61,23 +61,7 @@ class BaseLineasIngreso : public SesionDePrueba {
   // The dialog shown and worked as a user would; whatever it leaves open is
   // hidden as leaving it would.
   void guionar(const std::function<void(QDialog&)>& usuario) {
-    guion->guionesModales.push_back([usuario](QDialog& d) {
-      d.show();
-      d.activateWindow();
-      // The keys typed next go to the window that holds the focus.
-      EXPECT_TRUE(QTest::qWaitFor([&d] { return QApplication::activeWindow() == &d; }));
-      usuario(d);
-      if (d.isVisible()) d.hide();
-      return 0;
-    });
-  }
-  // Types into a control (its inner editor) after emptying it.
-  static void escribir(QWidget* control, const QString& texto) {
-    control->setFocus();
-    QWidget* foco = QApplication::focusWidget();
-    if (auto* l = qobject_cast<QLineEdit*>(foco)) l->selectAll();
-    QTest::keyClick(foco, Qt::Key_Backspace);
-    QTest::keyClicks(QApplication::focusWidget(), texto);
+    guion->guionesModales.push_back(DialogoGuionado<QDialog>(usuario, AlTerminar::Ocultar));
   }
   static void enter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
   static void pulsar(QAbstractButton* b) { b->click(); }

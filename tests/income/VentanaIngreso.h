@@ -13,10 +13,12 @@
 #include "platform/Conexion.h"
 #include "forms/RegistroVentanas.h"
 #include "platform/Recordset.h"
+#include "support/DialogoGuionado.h"
 #include "treasury/common/LanzadoresTesoreria.h"
 #include "treasury/income/TareasIngresos.h"
 #include "treasury/income/frmIngresosDINClearing.h"
 #include "treasury/income/frmIngresosRecaudacionClearing.h"
+#include "treasury/masterdata/TareasMaestros.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -36,6 +38,8 @@ class VentanaIngreso : public SesionDePrueba {
     if (IsSkipped()) return;
     entrarComo(QStringLiteral("DEMO"));
     TareasIngresos::RegistrarVentanas();
+    // The income filter and the jurisdictions' tree of the lookups.
+    TareasMaestros::RegistrarVentanas();
     Glob_QMB::RegistrarEnDespachador();
   }
   void TearDown() override {
@@ -51,17 +55,7 @@ class VentanaIngreso : public SesionDePrueba {
   // by collection) and lets the user work in it.
   template <class V>
   void abrir(int codigo, const std::function<void(V&)>& usuario) {
-    guion->guionesModales.insert(guion->guionesModales.begin(), [usuario](QDialog& d) {
-      auto* v = qobject_cast<V*>(&d);
-      EXPECT_TRUE(v) << d.metaObject()->className();
-      if (!v) return 0;
-      v->show();
-      v->activateWindow();
-      EXPECT_TRUE(QTest::qWaitFor([v] { return QApplication::activeWindow() == v; }));
-      usuario(*v);
-      if (v->isVisible()) v->close();
-      return 0;
-    });
+    guion->guionesModales.insert(guion->guionesModales.begin(), DialogoGuionado<V>(usuario, AlTerminar::Cerrar));
     Despachador::Despachar(codigo);
   }
   void abrirDIN(const std::function<void(frmIngresosDINClearing&)>& u) { abrir<frmIngresosDINClearing>(170, u); }

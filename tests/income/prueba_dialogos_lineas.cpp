@@ -64,10 +64,10 @@ class DialogosLineas : public BaseLineasIngreso {
   }
   // One line typed into an open resource dialog and saved with Enter.
   static void tipearRecurso(FrmIngresosRecaudacionItems& v, const QString& codigo, const QString& importe) {
-    escribir(v.Mtb(8), codigo);
+    Teclear(v.Mtb(8), codigo);
     enter();
     enter();
-    escribir(v.Nbx(11)->Texto(), importe);
+    Teclear(v.Nbx(11)->Texto(), importe);
     enter();
   }
 };
@@ -83,11 +83,11 @@ TEST_F(DialogosLineas, RecursosAgregadosUnoTrasOtroReleenElMaestro) {
     EXPECT_EQ(v.Ctb(10)->Text(), QStringLiteral("SC"));
     EXPECT_FALSE(v.Ctb(10)->isEnabled());
     EXPECT_EQ(v.Cbo(18)->currentData().toString(), QStringLiteral("P"));
-    escribir(v.Mtb(8), QStringLiteral("1210101"));
+    Teclear(v.Mtb(8), QStringLiteral("1210101"));
     enter();
     EXPECT_EQ(v.Mtb(19)->Text(), QStringLiteral("Tasa General de Inmuebles Urbanos"));
     enter();
-    escribir(v.Nbx(11)->Texto(), QStringLiteral("150.25"));
+    Teclear(v.Nbx(11)->Texto(), QStringLiteral("150.25"));
     enter();
     // Saved: the dialog stays, ready for the next line.
     EXPECT_TRUE(v.isVisible());
@@ -130,7 +130,7 @@ TEST_F(DialogosLineas, CopiaCambioYVistaDeUnaLinea) {
     EXPECT_EQ(v.Ctb(9)->Text(), QStringLiteral("6"));
     EXPECT_EQ(v.Ctb(10)->Text(), QStringLiteral("EF."));
     EXPECT_TRUE(v.Nbx(11)->Value().esCero());
-    escribir(v.Nbx(11)->Texto(), QStringLiteral("75"));
+    Teclear(v.Nbx(11)->Texto(), QStringLiteral("75"));
     pulsar(v.boton(BotonEstandar::CmdGrabar));
     EXPECT_FALSE(v.isVisible());
   });
@@ -140,7 +140,7 @@ TEST_F(DialogosLineas, CopiaCambioYVistaDeUnaLinea) {
     auto& v = static_cast<FrmIngresosRecaudacionItems&>(d);
     EXPECT_EQ(v.Mtb(8)->Text(), QStringLiteral("21000"));
     EXPECT_EQ(v.Mtb(19)->Text(), QStringLiteral("Recursos Propios de Capital"));
-    escribir(v.Nbx(11)->Texto(), QStringLiteral("60"));
+    Teclear(v.Nbx(11)->Texto(), QStringLiteral("60"));
     pulsar(v.boton(BotonEstandar::CmdGrabar));
     EXPECT_FALSE(v.isVisible());
   });
@@ -186,9 +186,9 @@ TEST_F(DialogosLineas, ImporteYCodigoDeUnRecursoSegunLaTarea) {
     guion->registros.clear();
     guionar([&](QDialog& d) {
       auto& v = static_cast<FrmIngresosRecaudacionItems&>(d);
-      escribir(v.Mtb(8), QString::fromLatin1(c.codigo));
+      Teclear(v.Mtb(8), QString::fromLatin1(c.codigo));
       enter();
-      escribir(v.Nbx(11)->Texto(), QString::fromLatin1(c.importe));
+      Teclear(v.Nbx(11)->Texto(), QString::fromLatin1(c.importe));
       pulsar(v.boton(BotonEstandar::CmdGrabar));
       // Refused or saved, the entry stays open for another line.
       EXPECT_TRUE(v.isVisible());
@@ -244,9 +244,9 @@ TEST_F(DialogosLineas, ClearingNumeradoPorCodigoYReglasDelImporte) {
   const long long orden = nuevoDocumento(QStringLiteral("REDO"));
   Glob_QMB::PermiteCentavosPataconesDep = false;
   auto linea = [](frmIngresosRecClrItems& v, const QString& codigo, const QString& importe) {
-    escribir(v.Ctb(3), codigo);
+    Teclear(v.Ctb(3), codigo);
     enter();
-    escribir(v.Nbx(4)->Texto(), importe);
+    Teclear(v.Nbx(4)->Texto(), importe);
     pulsar(v.boton(BotonEstandar::CmdGrabar));
   };
   guionar([&](QDialog& d) {
@@ -283,7 +283,7 @@ TEST_F(DialogosLineas, ClearingNumeradoPorCodigoYReglasDelImporte) {
     EXPECT_EQ(v.Ctb(3)->Text(), QStringLiteral("EF."));
     EXPECT_FALSE(v.Ctb(3)->isEnabled());
     EXPECT_TRUE(v.Nbx(4)->isEnabled());
-    escribir(v.Nbx(4)->Texto(), QStringLiteral("12"));
+    Teclear(v.Nbx(4)->Texto(), QStringLiteral("12"));
     pulsar(v.boton(BotonEstandar::CmdGrabar));
     EXPECT_FALSE(v.isVisible());
   });

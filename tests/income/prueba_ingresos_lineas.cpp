@@ -5,7 +5,7 @@
 // a new collection receipt takes the demo's pending catalogue, and a
 // catalogue that fails leaves the receipt as it was, shown as stored.
 
-#include "income/VentanaIngreso.h"
+#include "income/LineasVentana.h"
 
 #include "controls/numberBox.h"
 #include "startup/Func_NalvoGeneral.h"
@@ -22,80 +22,13 @@ namespace {
 
 using plataforma::RespSi;
 
-class LineasVentana : public VentanaIngreso {
- protected:
-  // The next dialog opened is worked by `usuario`.
-  template <class D>
-  void dialogo(const std::function<void(D&)>& usuario) {
-    guion->guionesModales.push_back([usuario](QDialog& d) {
-      auto* v = qobject_cast<D*>(&d);
-      EXPECT_TRUE(v) << d.metaObject()->className();
-      if (!v) return 0;
-      v->show();
-      v->activateWindow();
-      EXPECT_TRUE(QTest::qWaitFor([v] { return QApplication::activeWindow() == v; }));
-      usuario(*v);
-      if (v->isVisible()) v->hide();
-      return 0;
-    });
-  }
-  static void teclear(QWidget* control, const QString& texto) {
-    control->setFocus();
-    QWidget* foco = QApplication::focusWidget();
-    if (auto* l = qobject_cast<QLineEdit*>(foco)) l->selectAll();
-    QTest::keyClick(foco, Qt::Key_Backspace);
-    QTest::keyClicks(QApplication::focusWidget(), texto);
-  }
-  static void enter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
-  static void pulsar(QAbstractButton* b) { b->click(); }
-  // A resource line typed and saved with Enter (the save question answered yes).
-  void recurso(FrmIngresosRecaudacionItems& d, const QString& codigo, const QString& importe) {
-    guion->respuestasMensaje.push_back(RespSi);
-    teclear(d.Mtb(8), codigo);
-    enter();
-    enter();
-    teclear(d.Nbx(11)->Texto(), importe);
-    enter();
-  }
-  // What the add command gives a new document before its header is typed:
-  // the year, the type, the internal number and the registration date.
-  static void numeroInterno(VentanaIngresos& v) {
-    v.Mtb[0]->setText(QStringLiteral("2026"));
-    v.elegirCodigo(2, v.variante().tipo);
-    v.Mtb[1]->setText(leer(QStringLiteral("SELECT nextval('owner_nalvo.nroorden_ingresos_seq')")));
-    v.Dtb[size_t(v.variante().fechaRegistro)]->setValue(QDate(2026, 3, 2));
-  }
-  static void fila(QTableView* g, int f) { g->setCurrentIndex(g->model()->index(f, 0)); }
-  // One value as the clerk's own transaction sees it.
-  static QString leer(const QString& sql) {
-    return Func_NalvoGeneral::ObtenerValorSQL(sql, plataforma::Valor(QStringLiteral("<sin filas>"))).texto();
-  }
-  static QString lineas(const QString& tipo, long long nro) {
-    return leer(QStringLiteral("SELECT string_agg(nro_orden || '|' || importe, ' / ' ORDER BY nro_orden) FROM"
-                               " owner_nalvo.recursos_percibidos WHERE ejercicio=2026 AND docu_tipo='%1' AND docu_nro=%2")
-                    .arg(tipo)
-                    .arg(nro));
-  }
-  static QString clearings(const QString& orden) {
-    return leer(QStringLiteral("SELECT string_agg(clering || '|' || nro_orden_cle || '|' || importe, ' / '"
-                               " ORDER BY clering, nro_orden_cle) FROM owner_nalvo.qmb_clering_comp"
-                               " WHERE ejercicio=2026 AND docu_nro_ing=%1")
-                    .arg(orden));
-  }
-};
-
 TEST_F(LineasVentana, DINNuevoConLineasDeRecursoYDeClearing) {
   abrirDIN([&](frmIngresosDINClearing& v) {
     // The header as the clerk fills it, section by section.
     empezarAlta(v);
     numeroInterno(v);
     v.Dtb[4]->setValue(QDate(2026, 3, 2));
-    v.Cbo[13]->setFocus();
-    v.Cbo[13]->setCurrentIndex(0);
-    QTest::keyClick(v.Cbo[13], Qt::Key_Return);
-    teclear(v.Ctb[6], QStringLiteral("1"));
-    teclear(v.Mtb[7], QStringLiteral("1110103000"));
-    teclear(v.Mtb[8], QStringLiteral("0101"));
+    cabeceraDIN(v);
     ASSERT_TRUE(activo(v.CmdAgregarItem[0]));
     const QString provisorio = QString::number(-CodUsuario);
 
@@ -156,24 +89,12 @@ TEST_F(LineasVentana, DINNuevoConLineasDeRecursoYDeClearing) {
     pulsar(v.CmdDetalleItem);
 
     // Clearing lines: the total is brought in line, a line deleted.
-    v.SSTab1()->setCurrentIndex(1);
-    v.activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&v] { return QApplication::activeWindow() == &v; }));
-    v.GrillaClearing->setFocus();
+    enClearing(v);
     ASSERT_TRUE(activo(v.CmdAgregarItemClearing));
     dialogo<frmIngresosRecClrItems>([&](frmIngresosRecClrItems& d) {
-      teclear(d.Ctb(3), QStringLiteral("EF."));
-      enter();
-      teclear(d.Nbx(4)->Texto(), QStringLiteral("160"));
-      pulsar(d.boton(BotonEstandar::CmdGrabar));
-      teclear(d.Ctb(3), QStringLiteral("24"));
-      enter();
-      teclear(d.Nbx(4)->Texto(), QStringLiteral("5"));
-      pulsar(d.boton(BotonEstandar::CmdGrabar));
-      teclear(d.Ctb(3), QStringLiteral("24"));
-      enter();
-      teclear(d.Nbx(4)->Texto(), QStringLiteral("1"));
-      pulsar(d.boton(BotonEstandar::CmdGrabar));
+      clearing(d, QStringLiteral("EF."), QStringLiteral("160"));
+      clearing(d, QStringLiteral("24"), QStringLiteral("5"));
+      clearing(d, QStringLiteral("24"), QStringLiteral("1"));
       pulsar(d.boton(BotonEstandar::CmdCancel));
     });
     pulsar(v.CmdAgregarItemClearing);

@@ -9,6 +9,7 @@
 #include "lookups/Func_NalvoInvocaciones.h"
 #include "platform_informes/ApoyoInformes.h"
 #include "reports/Func_NalvoImpresion.h"
+#include "support/DialogoGuionado.h"
 #include "treasury/masterdata/TareasMaestros.h"
 #include "treasury/masterdata/frmJurisdicciones.h"
 
@@ -51,15 +52,7 @@ class Jurisdicciones : public SesionDePrueba {
 
   // Runs `usuario` in the next window that opens.
   void guionar(std::function<void(frmJurisdicciones&)> usuario) {
-    guion->guionesModales.push_back([usuario](QDialog& d) {
-      auto& v = static_cast<frmJurisdicciones&>(d);
-      v.show();
-      v.activateWindow();
-      EXPECT_TRUE(QTest::qWaitForWindowActive(&v));
-      usuario(v);
-      if (v.isVisible()) v.close();
-      return 0;
-    });
+    guion->guionesModales.push_back(DialogoGuionado<frmJurisdicciones>(std::move(usuario), AlTerminar::Cerrar));
   }
   // The maintenance from the menu.
   void abrir(std::function<void(frmJurisdicciones&)> usuario) {

@@ -5,6 +5,7 @@
 #include "access/SesionDePrueba.h"
 #include "controls/micalenctl.h"
 #include "forms/ClaseForm.h"
+#include "support/DialogoGuionado.h"
 #include "treasury/common/LanzadoresTesoreria.h"
 #include "treasury/masterdata/TareasMaestros.h"
 #include "treasury/masterdata/frmCalendContable.h"
@@ -35,15 +36,7 @@ class VentanaCalendario : public SesionDePrueba {
 
   // Opens the window from the menu and lets `usuario` work in it.
   void abrir(std::function<void(frmCalendContable&)> usuario) {
-    guion->guionesModales.push_back([usuario](QDialog& d) {
-      auto& v = static_cast<frmCalendContable&>(d);
-      v.show();
-      v.activateWindow();
-      EXPECT_TRUE(QTest::qWaitForWindowActive(&v));
-      usuario(v);
-      if (v.isVisible()) v.close();
-      return 0;
-    });
+    guion->guionesModales.push_back(DialogoGuionado<frmCalendContable>(std::move(usuario), AlTerminar::Cerrar));
     Despachador::Despachar(144);
     EXPECT_EQ(guion->guionesModales.size(), 0u) << "the window did not open";
   }

@@ -10,6 +10,7 @@
 #include "forms/ClaseForm.h"
 #include "forms/RegistroVentanas.h"
 #include "platform/Recordset.h"
+#include "support/DialogoGuionado.h"
 #include "treasury/common/LanzadoresTesoreria.h"
 #include "treasury/payments/TareasPagos.h"
 #include "treasury/payments/frmCancelOrdenPago.h"
@@ -45,19 +46,10 @@ class VentanaCancelacion : public SesionDePrueba {
 
   // Opens the window from menu task `codigo` and lets the user work in it.
   void abrir(const std::function<void(frmCancelOrdenPago&)>& usuario, int codigo = 171, bool anidada = false) {
-    guion->guionesModales.insert(guion->guionesModales.begin(), [usuario](QDialog& d) {
-      auto& v = static_cast<frmCancelOrdenPago&>(d);
-      v.show();
-      v.activateWindow();
-      // The keys typed next go to the window that holds the focus: wait
-      // until it is this one. qWaitForWindowActive answers at once for a
-      // window whose parent is active (the launchers give it the first
-      // loaded window as parent, which in a nested run is the outer one).
-      EXPECT_TRUE(QTest::qWaitFor([&v] { return QApplication::activeWindow() == &v; }));
-      usuario(v);
-      if (v.isVisible()) v.close();
-      return 0;
-    });
+    // The launchers give the window the first loaded window as parent,
+    // which in a nested run is the outer one: it waits for this one.
+    guion->guionesModales.insert(guion->guionesModales.begin(),
+                                 DialogoGuionado<frmCancelOrdenPago>(usuario, AlTerminar::Cerrar));
     // A window opened from inside another one (a second user's program)
     // goes to the launcher directly: the dispatcher runs one task at a time.
     if (anidada)

@@ -9,6 +9,7 @@
 #include "controls/ItemCombo.h"
 #include "startup/Func_NalvoGeneral.h"
 #include "startup/FyG_Nalvo.h"
+#include "support/DialogoGuionado.h"
 #include "treasury/payments/frmComprOrdenPagoItems.h"
 
 #include <QGroupBox>
@@ -70,14 +71,7 @@ class VentanaComprobante : public EntradaCancelacion {
   void editar(frmCancelOrdenPago& v, frmComprOrdenPagoItems& e, const Apertura& a,
               const std::function<void(frmComprOrdenPagoItems&)>& usuario) {
     e.EstadoABMOriginal = a.estado;
-    guion->guionesModales.push_back([usuario](QDialog& d) {
-      auto& w = static_cast<frmComprOrdenPagoItems&>(d);
-      w.show();
-      w.activateWindow();
-      EXPECT_TRUE(QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }));
-      usuario(w);
-      return 0;
-    });
+    guion->guionesModales.push_back(DialogoGuionado<frmComprOrdenPagoItems>(usuario, AlTerminar::Dejar));
     e.ProcesaItem(2026, a.cancelacion, a.orden, a.editable, v.aCuentasCheque, v.aNrosCheque, v.iCantCuentasCheque, &v,
                   a.proveedor, a.nroDocumento, false, a.cuenta, a.origenAnterior, a.tipoCance, a.casoEspecial);
   }

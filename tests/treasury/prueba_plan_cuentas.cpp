@@ -11,6 +11,7 @@
 #include "forms/ClaseForm.h"
 #include "forms/frmSeleccion.h"
 #include "lookups/CargaArbol.h"
+#include "support/DialogoGuionado.h"
 #include "treasury/common/ArbolPlanCuentas.h"
 #include "treasury/common/LanzadoresTesoreria.h"
 #include "treasury/masterdata/ReglasPlanCuentas.h"
@@ -170,27 +171,13 @@ class PlanDeCuentas : public SesionDePrueba {
 
   // Opens the chart from the menu (task 187) and lets the user work in it.
   void abrir(std::function<void(frmLUP_Cuentas&)> usuario) {
-    guion->guionesModales.push_back([usuario](QDialog& d) {
-      auto& v = static_cast<frmLUP_Cuentas&>(d);
-      v.show();
-      v.activateWindow();
-      usuario(v);
-      if (v.isVisible()) v.close();
-      return 0;
-    });
+    guion->guionesModales.push_back(DialogoGuionado<frmLUP_Cuentas>(std::move(usuario), AlTerminar::Cerrar));
     Despachador::Despachar(187);
     EXPECT_TRUE(guion->guionesModales.empty()) << "the window did not open";
   }
   // The detail window the next button opens, worked by `usuario`.
   void detalle(std::function<void(frmLUP_CuentaDetalle&)> usuario) {
-    guion->guionesModales.push_back([usuario](QDialog& d) {
-      auto& v = static_cast<frmLUP_CuentaDetalle&>(d);
-      v.show();
-      v.activateWindow();
-      EXPECT_TRUE(QTest::qWaitForWindowActive(&v));
-      usuario(v);
-      return 0;
-    });
+    guion->guionesModales.push_back(DialogoGuionado<frmLUP_CuentaDetalle>(std::move(usuario), AlTerminar::Dejar));
   }
   static void escribir(controles::MyTextBox* caja, const QString& texto) {
     caja->setText(QString());

@@ -8,7 +8,6 @@
 #include "startup/Func_NalvoGeneral.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -33,11 +32,7 @@ frmCodigoRechazoOTB::frmCodigoRechazoOTB(QWidget* padre) : QDialog(padre) {
   lblLabels0->setBuddy(txtCodigo);
   principal->addWidget(lblLabels0);
   principal->addWidget(txtCodigo);
-  auto* botones = new QHBoxLayout;
-  botones->addStretch(1);
-  CmdAceptar = ArmadoVentana::CrearBoton(*this, botones, QStringLiteral("CmdAceptar"), QStringLiteral("&Aceptar"));
-  CmdCancelar = ArmadoVentana::CrearBoton(*this, botones, QStringLiteral("CmdCancelar"), QStringLiteral("&Cancelar"));
-  principal->addLayout(botones);
+  principal->addLayout(ArmadoVentana::BotonesAceptarCancelar(*this, CmdAceptar, CmdCancelar));
   connect(CmdAceptar, &QPushButton::clicked, this, &frmCodigoRechazoOTB::CmdAceptar_Click);
   connect(CmdCancelar, &QPushButton::clicked, this, &frmCodigoRechazoOTB::CmdCancelar_Click);
   // Enter in the box accepts, as the only field of the dialog.

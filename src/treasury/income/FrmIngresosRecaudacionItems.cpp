@@ -10,7 +10,6 @@
 #include "forms/Func_NalvoCombos.h"
 #include "forms/Func_NalvoGeneral.h"
 #include "forms/RegistroVentanas.h"
-#include "forms/frmResources.h"
 #include "lookups/Func_NalvoArbol.h"
 #include "lookups/Func_NalvoInvocaciones.h"
 #include "platform/Formularios.h"
@@ -27,12 +26,8 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QShowEvent>
-#include <QStatusBar>
-#include <QVBoxLayout>
 
 using controles::ComboTextBox;
 using controles::MyTextBox;
@@ -68,31 +63,12 @@ FrmIngresosRecaudacionItems::FrmIngresosRecaudacionItems(QWidget* padre)
   auto* grilla = new QGridLayout(RecDatos);
   int fila = 0;
   auto etiqueta = [&](int i, const QString& texto, QWidget* control, int columna) {
-    auto* l = new QLabel(texto, RecDatos);
-    l->setObjectName(QStringLiteral("lblLabels") + QString::number(i));
-    l->setBuddy(control);
-    lblLabels_[i] = l;
-    grilla->addWidget(l, fila, columna);
-    grilla->addWidget(control, fila, columna + 1);
+    lblLabels_[i] = ArmadoVentana::EtiquetarControl(grilla, QStringLiteral("lblLabels%1").arg(i), texto, control, fila,
+                                                    columna);
   };
-  auto caja = [&](int i) {
-    auto* c = new MyTextBox(RecDatos);
-    c->setObjectName(QStringLiteral("Mtb") + QString::number(i));
-    mtb_[i] = c;
-    return c;
-  };
-  auto clave = [&](int i) {
-    auto* c = new ComboTextBox(RecDatos);
-    c->setObjectName(QStringLiteral("Ctb") + QString::number(i));
-    ctb_[i] = c;
-    return c;
-  };
-  auto lista = [&](int i) {
-    auto* c = new QComboBox(RecDatos);
-    c->setObjectName(QStringLiteral("Cbo") + QString::number(i));
-    cbo_[i] = c;
-    return c;
-  };
+  auto caja = [&](int i) { return ArmadoVentana::CrearControl(mtb_, i, QStringLiteral("Mtb%1").arg(i), RecDatos); };
+  auto clave = [&](int i) { return ArmadoVentana::CrearControl(ctb_, i, QStringLiteral("Ctb%1").arg(i), RecDatos); };
+  auto lista = [&](int i) { return ArmadoVentana::CrearControl(cbo_, i, QStringLiteral("Cbo%1").arg(i), RecDatos); };
   // The line's key: year, document and line number.
   etiqueta(0, QStringLiteral("Ejercicio:"), caja(0), 0);
   etiqueta(2, QStringLiteral("Docu_Tipo: "), caja(2), 2);
@@ -141,9 +117,9 @@ FrmIngresosRecaudacionItems::FrmIngresosRecaudacionItems(QWidget* padre)
   ConectarControlAConsultar(Mtb(8));
 
   for (auto it = mtb_.cbegin(); it != mtb_.cend(); ++it)
-    if (it.key() != 8) ConectarEnter(*it.value());
-  for (auto* c : ctb_) ConectarEnter(*c);
-  ConectarEnter(*nbx11_);
+    if (it.key() != 8) ConectarEnter(it.value());
+  for (auto* c : ctb_) ConectarEnter(c);
+  ConectarEnter(nbx11_);
   // The code: an edit clears the description looked up for the former
   // code; Enter looks the new one up.
   connect(Mtb(8), &MyTextBox::KeyPress, this, [this](int& t) {
@@ -216,24 +192,14 @@ void FrmIngresosRecaudacionItems::ProcesaItem(const QString& Tarea, int Ejercici
   CargarControlesLocal();
   Mtb(3)->setKeysValidos(QStringLiteral("0123456789-"));
 
-  const bool soloVer = Operacion == QLatin1String("D");
-  using B = BotonEstandar;
-  for (B b : {B::CmdConsultar, B::CmdGrabar, B::CmdCancel}) boton(b)->setVisible(!soloVer);
-  boton(B::CmdCerrar)->setEnabled(soloVer);
-  if (soloVer) cl->DesHabControles(false);
+  ArmadoVentana::AbrirItem(*this, Operacion != QLatin1String("D"));
   cl->VisualizarDatosViaControles();
   MostrarDatosItem();
 
   EjecutarYLiberar();
 }
 
-void FrmIngresosRecaudacionItems::SetVariablesABMLocal() {
-  cl->pfbHayGrilla = false;
-  cl->Version = 2;
-  cl->pfiCantCamposTabla = 18;
-  cl->ReDimArray(kArrayCampos, 18, false);
-  for (int i = 0; i < 18; ++i) cl->SetItemArray(kArrayCampos, i, QString::fromLatin1(kCamposRecurso[i]));
-}
+void FrmIngresosRecaudacionItems::SetVariablesABMLocal() { DefinirCampos(kCamposRecurso); }
 
 void FrmIngresosRecaudacionItems::PosCargarFormLocal() { CargarCombosRecurso(); }
 
@@ -251,10 +217,7 @@ void FrmIngresosRecaudacionItems::CargarCombosRecurso() {
   }
   controles::agregarItemCombo(*Cbo(18), QStringLiteral("Presupuestario"), QStringLiteral("P"));
   controles::agregarItemCombo(*Cbo(18), QStringLiteral("Extra presupuestario"), QStringLiteral("E"));
-  controles::agregarItemCombo(*Cbo(12), QStringLiteral("Normal"), QStringLiteral("N"));
-  controles::agregarItemCombo(*Cbo(12), QStringLiteral("A confirmar"), QStringLiteral("A"));
-  controles::agregarItemCombo(*Cbo(12), QStringLiteral("Confirmado"), QStringLiteral("C"));
-  controles::agregarItemCombo(*Cbo(12), QStringLiteral("Anulado"), QStringLiteral("D"));
+  AgregarEstados(*Cbo(12));
 }
 
 void FrmIngresosRecaudacionItems::CargarControlesLocal() {

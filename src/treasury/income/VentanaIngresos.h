@@ -218,6 +218,10 @@ class VentanaIngresos : public VentanaABM, public VentanaPorSecciones {
   // the screen, "RO" the document to regularise (DIN).
   virtual bool ExisteDocumento(const QString& Documento = QStringLiteral("N"));
   virtual void CmdConsultar_Click();
+  // An income document chosen through the income filter and its list:
+  // its number, 0 for none (for "RO" `tipo` receives its type); nullopt
+  // when the filter is not available.
+  std::optional<int> ConsultarIngreso(QString& tipo, int estadoABM, const QString& condiciones);
   virtual void CmdImprimir_Click();
   // ===================================================================
   // End of save, annul, modify, regularise, consult and print.

@@ -5,9 +5,10 @@
 // document to regularise. A new DIN is numbered when it is saved; while it
 // is added a placeholder stands over the number box.
 
+#include "forms/frmSeleccion.h"
 #include "treasury/income/VentanaIngresos.h"
 
-class frmIngresosDINClearing : public VentanaIngresos {
+class frmIngresosDINClearing : public VentanaIngresos, public OrigenSeleccionNodo {
   Q_OBJECT
 
  public:
@@ -25,6 +26,9 @@ class frmIngresosDINClearing : public VentanaIngresos {
   void AplicarTipoDeIngreso();
   // An empty number box gets the provisional number (minus the user's code).
   void AsignarNumeroProvisorio();
+  // The jurisdiction tree takes only a jurisdiction with issuing units
+  // (message 321 otherwise). Defined in VentanaIngresosImpresion.cpp.
+  bool CumpleCondicionesSeleccionNodo(int& Nivel, QString& Texto, const QString& NombreTarea) override;
 
   // ===================================================================
   // Regularisation checks of the document to regularise ("RO"). Defined

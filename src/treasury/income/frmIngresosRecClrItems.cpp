@@ -10,7 +10,6 @@
 #include "forms/Func_NalvoCombos.h"
 #include "forms/Func_NalvoGeneral.h"
 #include "forms/RegistroVentanas.h"
-#include "forms/frmResources.h"
 #include "lookups/Func_NalvoInvocaciones.h"
 #include "platform/Interaccion.h"
 #include "platform/LiteralSQL.h"
@@ -24,12 +23,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
 #include <QShowEvent>
-#include <QStatusBar>
-#include <QVBoxLayout>
 
 using controles::MyTextBox;
 
@@ -47,18 +41,9 @@ frmIngresosRecClrItems::frmIngresosRecClrItems(QWidget* padre)
   auto* grilla = new QGridLayout(RecDatos);
   int fila = 0;
   auto etiqueta = [&](int i, const QString& texto, QWidget* control) {
-    auto* l = new QLabel(texto, RecDatos);
-    l->setObjectName(QStringLiteral("lblLabels") + QString::number(i));
-    l->setBuddy(control);
-    grilla->addWidget(l, fila, 0);
-    grilla->addWidget(control, fila++, 1);
+    ArmadoVentana::EtiquetarControl(grilla, QStringLiteral("lblLabels%1").arg(i), texto, control, fila++);
   };
-  auto caja = [&](int i) {
-    auto* c = new MyTextBox(RecDatos);
-    c->setObjectName(QStringLiteral("Mtb") + QString::number(i));
-    mtb_[i] = c;
-    return c;
-  };
+  auto caja = [&](int i) { return ArmadoVentana::CrearControl(mtb_, i, QStringLiteral("Mtb%1").arg(i), RecDatos); };
   etiqueta(0, QStringLiteral("Ejercicio:"), caja(0));
   etiqueta(1, QStringLiteral("DocuNroIng: "), caja(1));
   etiqueta(2, QStringLiteral("nroOrdenCle:"), caja(2));
@@ -80,9 +65,9 @@ frmIngresosRecClrItems::frmIngresosRecClrItems(QWidget* padre)
   // The clearing code offers its lookup while it may be typed.
   ConectarControlAConsultar(ctb3_);
 
-  for (auto* c : mtb_) ConectarEnter(*c);
-  ConectarEnter(*ctb3_);
-  ConectarEnter(*nbx4_);
+  for (auto* c : mtb_) ConectarEnter(c);
+  ConectarEnter(ctb3_);
+  ConectarEnter(nbx4_);
 }
 
 frmIngresosRecClrItems::~frmIngresosRecClrItems() = default;
@@ -126,13 +111,7 @@ void frmIngresosRecClrItems::ProcesaItem(int Ejercicio, const QString& DocuNroIn
   EjecutarYLiberar();
 }
 
-void frmIngresosRecClrItems::SetVariablesABMLocal() {
-  cl->pfbHayGrilla = false;
-  cl->Version = 2;
-  cl->pfiCantCamposTabla = 6;
-  cl->ReDimArray(kArrayCampos, 6, false);
-  for (int i = 0; i < 6; ++i) cl->SetItemArray(kArrayCampos, i, QString::fromLatin1(kCamposClearing[i]));
-}
+void frmIngresosRecClrItems::SetVariablesABMLocal() { DefinirCampos(kCamposClearing); }
 
 void frmIngresosRecClrItems::PosCargarFormLocal() { CargarCombosClearing(); }
 
@@ -140,10 +119,7 @@ void frmIngresosRecClrItems::CargarCombosClearing() {
   Func_NalvoGeneral::CargarComboDesdeTablaOQuery(*ctb3_, QStringLiteral("CLEARING"), false);
   QSignalBlocker silencio(cbo5_);
   cbo5_->clear();
-  controles::agregarItemCombo(*cbo5_, QStringLiteral("Normal"), QStringLiteral("N"));
-  controles::agregarItemCombo(*cbo5_, QStringLiteral("A confirmar"), QStringLiteral("A"));
-  controles::agregarItemCombo(*cbo5_, QStringLiteral("Confirmado"), QStringLiteral("C"));
-  controles::agregarItemCombo(*cbo5_, QStringLiteral("Anulado"), QStringLiteral("D"));
+  AgregarEstados(*cbo5_);
 }
 
 void frmIngresosRecClrItems::CargarControlesLocal() {

@@ -2,6 +2,7 @@
 
 #include "controls/ItemCombo.h"
 #include "controls/micalenctl.h"
+#include "forms/ArmadoVentana.h"
 #include "forms/ClaseForm.h"
 #include "forms/Func_NalvoGeneral.h"
 #include "forms/frmResources.h"
@@ -81,11 +82,7 @@ frmCalendContable::frmCalendContable(QWidget* padre) : VentanaABM(padre) {
 
   auto* Picture1 = new QHBoxLayout;
   auto boton = [&](const char* nombre) {
-    auto* b = new QPushButton(this);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setAutoDefault(false);
-    Picture1->addWidget(b);
-    return b;
+    return ArmadoVentana::CrearBoton(*this, Picture1, QString::fromLatin1(nombre), QString());
   };
   connect(boton("CmdCerrar"), &QPushButton::clicked, this, &frmCalendContable::CmdCerrar_Click);
   Picture1->addSpacing(12);

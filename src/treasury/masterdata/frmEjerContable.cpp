@@ -1,6 +1,7 @@
 #include "treasury/masterdata/frmEjerContable.h"
 
 #include "controls/MyTextBox.h"
+#include "forms/ArmadoVentana.h"
 #include "forms/ClaseForm.h"
 #include "forms/Func_NalvoGeneral.h"
 #include "forms/frmResources.h"
@@ -48,11 +49,7 @@ frmEjerContable::frmEjerContable(QWidget* padre) : VentanaABM(padre) {
 
   auto* Picture1 = new QHBoxLayout;
   auto boton = [&](const char* nombre, const QString& texto) {
-    auto* b = new QPushButton(texto, this);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setAutoDefault(false);
-    Picture1->addWidget(b);
-    return b;
+    return ArmadoVentana::CrearBoton(*this, Picture1, QString::fromLatin1(nombre), texto);
   };
   auto* cerrar = boton("CmdCerrar", QStringLiteral("Cerrar"));
   Picture1->addStretch(1);

@@ -3,6 +3,7 @@
 #include "controls/MyTextBox.h"
 #include "controls/frmBuscar_EnArbol.h"
 #include "controls/frmBuscar_EnGrilla.h"
+#include "forms/ArmadoVentana.h"
 #include "forms/ClaseForm.h"
 #include "forms/Func_NalvoABM.h"
 #include "forms/Func_NalvoGeneral.h"
@@ -86,11 +87,7 @@ frmJurisdicciones::frmJurisdicciones(QWidget* padre) : VentanaABM(padre) {
   auto* Picture1 = new QHBoxLayout;
   Picture1->setSpacing(2);
   auto agregar = [&](const char* nombre, const QString& texto) {
-    auto* b = new QPushButton(texto, this);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setAutoDefault(false);
-    Picture1->addWidget(b);
-    return b;
+    return ArmadoVentana::CrearBoton(*this, Picture1, QString::fromLatin1(nombre), texto);
   };
   agregar("CmdCerrar", QStringLiteral("Cerrar"));
   Picture1->addSpacing(8);

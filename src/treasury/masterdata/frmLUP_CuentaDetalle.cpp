@@ -4,11 +4,11 @@
 #include "controls/ComboTextBox.h"
 #include "controls/ItemCombo.h"
 #include "controls/MyTextBox.h"
+#include "forms/ArmadoVentana.h"
 #include "forms/ClaseForm.h"
 #include "forms/Func_NalvoABM.h"
 #include "forms/Func_NalvoCombos.h"
 #include "forms/Func_NalvoGeneral.h"
-#include "forms/frmResources.h"
 #include "lookups/Func_NalvoInvocaciones.h"
 #include "platform/Interaccion.h"
 #include "platform/LiteralSQL.h"
@@ -31,9 +31,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QStatusBar>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 using controles::ComboTextBox;
 using controles::MyTextBox;
@@ -71,72 +69,47 @@ frmLUP_CuentaDetalle::frmLUP_CuentaDetalle(frmLUP_Cuentas* maestro) : VentanaABM
   setObjectName(QStringLiteral("frmLUP_CuentaDetalle"));
   setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
 
-  auto* Picture1 = new QHBoxLayout;
-  auto boton = [&](const char* nombre, const QString& texto) {
-    auto* b = new QPushButton(texto, this);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setAutoDefault(false);
-    Picture1->addWidget(b);
-    return b;
-  };
-  boton("CmdCerrar", QStringLiteral("Cerrar"));
-  boton("CmdHerramientas", QString());
-  Picture1->addStretch(1);
-  boton("CmdConsultar", QStringLiteral("Consultar"));
-  boton("CmdGrabar", QStringLiteral("Grabar"));
-  boton("CmdCancel", QStringLiteral("Cancelar"));
+  QHBoxLayout* Picture1 = ArmadoVentana::BotonesDeItem(*this);
 
   auto* RecDatos = new QGroupBox(this);
   RecDatos->setObjectName(QStringLiteral("RecDatos"));
   auto* grilla = new QGridLayout(RecDatos);
   int fila = 0;
-  auto etiqueta = [&](const QString& texto, QWidget* control, int columna = 0) {
-    auto* l = new QLabel(texto, RecDatos);
-    l->setBuddy(control);
-    grilla->addWidget(l, fila, columna);
+  auto etiqueta = [&](const QString& texto, QWidget* control, int columna = 0, int ancho = 1) {
+    ArmadoVentana::EtiquetarControl(grilla, QString(), texto, control, fila, columna, ancho);
   };
   auto caja = [&](QMap<int, MyTextBox*>& mapa, const char* nombre, int i) {
-    auto* c = new MyTextBox(RecDatos);
-    c->setObjectName(QString::fromLatin1(nombre) + QString::number(i));
-    mapa[i] = c;
-    return c;
+    return ArmadoVentana::CrearControl(mapa, i, QString::fromLatin1(nombre) + QString::number(i), RecDatos);
   };
-  auto clave = [&](int i) {
-    auto* c = new ComboTextBox(RecDatos);
-    c->setObjectName(QStringLiteral("Ctb") + QString::number(i));
-    ctb_[i] = c;
-    return c;
-  };
+  auto clave = [&](int i) { return ArmadoVentana::CrearControl(ctb_, i, QStringLiteral("Ctb%1").arg(i), RecDatos); };
   auto lista = [&](int i) {
-    auto* c = new QComboBox(RecDatos);
-    c->setObjectName(QStringLiteral("Cbo") + QString::number(i));
-    cbo_[i] = c;
+    QComboBox* c = ArmadoVentana::CrearControl(cbo_, i, QStringLiteral("Cbo%1").arg(i), RecDatos);
     adaptadores_[i] = new controles::AdaptadorComboBox(c);
     return c;
   };
   // Year and code, name, then the bank data.
   etiqueta(QStringLiteral("Ejercicio:"), caja(mtb_, "Mtb", 0));
-  grilla->addWidget(Mtb(0), fila, 1);
   etiqueta(QStringLiteral("Cuenta:"), caja(mtb_, "Mtb", 1), 2);
-  grilla->addWidget(Mtb(1), fila++, 3);
-  etiqueta(QStringLiteral("Denominación:"), caja(mtb_, "Mtb", 2));
-  grilla->addWidget(Mtb(2), fila++, 1, 1, 5);
+  ++fila;
+  etiqueta(QStringLiteral("Denominación:"), caja(mtb_, "Mtb", 2), 0, 5);
+  ++fila;
   etiqueta(QStringLiteral("Cuenta Física:"), lista(3));
-  grilla->addWidget(Cbo(3), fila, 1);
   etiqueta(QStringLiteral("Cuenta Banco:"), lista(16), 2);
-  grilla->addWidget(Cbo(16), fila++, 3);
-  etiqueta(QStringLiteral("Moneda:"), clave(4));
-  grilla->addWidget(Ctb(4), fila++, 1, 1, 5);
-  etiqueta(QStringLiteral("Banco:"), clave(5));
-  grilla->addWidget(Ctb(5), fila++, 1, 1, 5);
-  etiqueta(QStringLiteral("Sucursal:"), clave(6));
-  grilla->addWidget(Ctb(6), fila++, 1, 1, 5);
+  ++fila;
+  etiqueta(QStringLiteral("Moneda:"), clave(4), 0, 5);
+  ++fila;
+  etiqueta(QStringLiteral("Banco:"), clave(5), 0, 5);
+  ++fila;
+  etiqueta(QStringLiteral("Sucursal:"), clave(6), 0, 5);
+  ++fila;
   etiqueta(QStringLiteral("Nro. Cuenta:"), caja(mtb_, "Mtb", 7));
-  grilla->addWidget(Mtb(7), fila, 1);
-  etiqueta(QStringLiteral("Tipo de Cuenta:"), clave(8), 2);
-  grilla->addWidget(Ctb(8), fila++, 3, 1, 3);
+  etiqueta(QStringLiteral("Tipo de Cuenta:"), clave(8), 2, 3);
+  ++fila;
   // The bank key and its three parts, separated by "-".
-  etiqueta(QStringLiteral("C.B.U.:"), caja(mtbCBU_, "MtbCBU", 9));
+  MyTextBox* cbu = caja(mtbCBU_, "MtbCBU", 9);
+  auto* lblCbu = new QLabel(QStringLiteral("C.B.U.:"), RecDatos);
+  lblCbu->setBuddy(cbu);
+  grilla->addWidget(lblCbu, fila, 0);
   auto* claveBancaria = new QHBoxLayout;
   claveBancaria->addWidget(MtbCBU(9), 4);
   for (int i = 10; i <= 12; ++i) {
@@ -144,55 +117,33 @@ frmLUP_CuentaDetalle::frmLUP_CuentaDetalle(frmLUP_Cuentas* maestro) : VentanaABM
     claveBancaria->addWidget(caja(mtbCBU_, "MtbCBU", i), i == 11 ? 3 : 1);
   }
   grilla->addLayout(claveBancaria, fila++, 1, 1, 5);
-  etiqueta(QStringLiteral("Denominación de Cuenta:"), caja(mtb_, "Mtb", 13));
-  grilla->addWidget(Mtb(13), fila++, 1, 1, 5);
+  etiqueta(QStringLiteral("Denominación de Cuenta:"), caja(mtb_, "Mtb", 13), 0, 5);
+  ++fila;
   etiqueta(QStringLiteral("Nro. Comprobante:"), caja(mtb_, "Mtb", 14));
-  grilla->addWidget(Mtb(14), fila, 1);
   etiqueta(QStringLiteral("Automático:"), lista(15), 2);
-  grilla->addWidget(Cbo(15), fila++, 3);
-  etiqueta(QStringLiteral("Formato de Impresión:"), lista(19));
-  grilla->addWidget(Cbo(19), fila++, 1, 1, 5);
+  ++fila;
+  etiqueta(QStringLiteral("Formato de Impresión:"), lista(19), 0, 5);
+  ++fila;
   // Parent and totalling flag: kept, never shown.
   caja(mtb_, "Mtb", 17)->hide();
   caja(mtb_, "Mtb", 18)->hide();
   grilla->setColumnStretch(5, 1);
   MtbCBU(9)->setMinimumWidth(fontMetrics().horizontalAdvance(QString(24, QLatin1Char('0'))));
 
-  auto* principal = new QVBoxLayout(this);
-  principal->addWidget(RecDatos);
-  principal->addLayout(Picture1);
-  principal->addWidget(BarradeEstado());
-
-  using B = BotonEstandar;
-  connect(this->boton(B::CmdCerrar), &QAbstractButton::clicked, this, [this] { hide(); });
-  connect(this->boton(B::CmdCancel), &QAbstractButton::clicked, this, [this] { CancelarDatosABMLocal(false); });
-  connect(this->boton(B::CmdGrabar), &QAbstractButton::clicked, this, [this] { CmdGrabar_Click(); });
-  connect(this->boton(B::CmdConsultar), &QAbstractButton::clicked, this, [this] { Consultar(); });
+  ArmadoVentana::ArmarItem(*this, RecDatos, Picture1, [this] { Consultar(); }, false);
   for (int i : {3, 15, 16})
     connect(Cbo(i), &QComboBox::currentIndexChanged, this, [this, i] { Cbo_Click(i); });
   connect(Ctb(5), &ComboTextBox::Click, this, [this] { Ctb5_Cambio(true); });
   connect(Ctb(5), &ComboTextBox::Change, this, [this] { Ctb5_Cambio(false); });
   for (int i : {5, 8}) ConectarControlAConsultar(Ctb(i));
   // Enter goes on to the next control that may be edited now.
-  auto siguiente = [this](controles::ControlEdicion& c, int& tecla) {
-    if (tecla != 13 || !cl) return;
-    tecla = 0;
-    cl->SetControlEditableActual(c);
-    cl->ProximoControlEditable(true, false);
-  };
-  for (auto* c : mtb_) connect(c, &MyTextBox::KeyPress, this, [c, siguiente](int& t) { siguiente(*c, t); });
-  for (auto* c : mtbCBU_) connect(c, &MyTextBox::KeyPress, this, [c, siguiente](int& t) { siguiente(*c, t); });
-  for (auto* c : ctb_) connect(c, &ComboTextBox::KeyPress, this, [c, siguiente](int& t) { siguiente(*c, t); });
+  for (auto* c : mtb_) ArmadoVentana::EnterPasaAlSiguiente(*this, c, false);
+  for (auto* c : mtbCBU_) ArmadoVentana::EnterPasaAlSiguiente(*this, c, false);
+  for (auto* c : ctb_) ArmadoVentana::EnterPasaAlSiguiente(*this, c, false);
 
   // Every key reaches the window's key map first (Esc closes, F5 saves...).
   setKeyPreview(true);
   Func_NalvoGeneral::CentrarForm(*this);
-  frmResources::Instancia().GetInfoResourcesItem(*this);
-  this->boton(B::CmdGrabar)->setToolTip(QStringLiteral("Actualizar Item"));
-  this->boton(B::CmdCancel)->setToolTip(QStringLiteral("Salir"));
-  this->boton(B::CmdCerrar)->setToolTip(QStringLiteral("Salir"));
-  this->boton(B::CmdConsultar)->setToolTip(QStringLiteral("Consultar"));
-  this->boton(B::CmdHerramientas)->hide();
 }
 
 frmLUP_CuentaDetalle::~frmLUP_CuentaDetalle() {
@@ -244,10 +195,8 @@ void frmLUP_CuentaDetalle::ProcesaItem(int inEjercicio, const QString& inCuenta,
     if (w) w->setEnabled(i == 2 || i == 3 || i == 19);
   }
   CargarControlesLocal();
-  if (QWidget* datos = findChild<QWidget*>(QStringLiteral("RecDatos"))) datos->setEnabled(Editable);
-  for (BotonEstandar b : {BotonEstandar::CmdConsultar, BotonEstandar::CmdGrabar, BotonEstandar::CmdCancel})
-    boton(b)->setVisible(Editable);
-  if (!Editable) cl->DesHabControles(false);
+  // Close stays at hand while editing too.
+  ArmadoVentana::AbrirItem(*this, Editable, findChild<QWidget*>(QStringLiteral("RecDatos")), false);
   cl->VisualizarDatosViaControles();
   cl->pfEstadoABM = Operacion;
   bool abrir = true;

@@ -2,6 +2,7 @@
 
 #include "controls/MyTextBox.h"
 #include "controls/frmBuscar_EnGrilla.h"
+#include "forms/ArmadoVentana.h"
 #include "forms/ClaseForm.h"
 #include "forms/Func_NalvoGeneral.h"
 #include "forms/frmResources.h"
@@ -59,12 +60,7 @@ frmLUP_Cuentas::frmLUP_Cuentas(QWidget* padre) : VentanaABM(padre) {
 
   auto* Picture1 = new QHBoxLayout;
   auto boton = [&](const char* nombre, const QString& texto, const QString& ayuda) {
-    auto* b = new QPushButton(texto, this);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setToolTip(ayuda);
-    b->setAutoDefault(false);
-    Picture1->addWidget(b);
-    return b;
+    return ArmadoVentana::CrearBoton(*this, Picture1, QString::fromLatin1(nombre), texto, ayuda);
   };
   boton("CmdCerrar", QStringLiteral("Cerrar"), QStringLiteral("Cerrar [Esc]"));
   Picture1->addSpacing(12);

@@ -2,6 +2,7 @@
 
 #include "controls/ItemCombo.h"
 #include "controls/MyTextBox.h"
+#include "forms/ArmadoVentana.h"
 #include "forms/ClaseForm.h"
 #include "access/FyG_NalvoDov.h"
 #include "controls/frmBuscar_EnGrilla.h"
@@ -119,15 +120,7 @@ frmParametricas::frmParametricas(QWidget* padre) : VentanaABM(padre) {
   setFixedSize(820, 480);
 
   connect(boton(BotonEstandar::CmdCerrar), &QAbstractButton::clicked, this, [this] { close(); });
-  const std::pair<BotonEstandar, void (*)(ClaseForm&, bool)> movimientos[] = {
-      {BotonEstandar::CmdPrimero, &Func_NalvoABM::PrimerRegistroABM},
-      {BotonEstandar::CmdAnterior, &Func_NalvoABM::AnteriorRegistroABM},
-      {BotonEstandar::CmdSiguiente, &Func_NalvoABM::SiguienteRegistroABM},
-      {BotonEstandar::CmdUltimo, &Func_NalvoABM::UltimoRegistroABM}};
-  for (const auto& [b, mover] : movimientos)
-    connect(boton(b), &QAbstractButton::clicked, this, [this, mover = mover] {
-      if (cl) mover(*cl, true);
-    });
+  ArmadoVentana::ConectarBotonesRegistro(*this, [this] { return cl; }, true);
 
   connect(boton(BotonEstandar::CmdAgregar), &QAbstractButton::clicked, this, [this] {
     if (cl) cl->AccionAgregar();
@@ -186,11 +179,7 @@ frmParametricas::frmParametricas(QWidget* padre) : VentanaABM(padre) {
 }
 
 QPushButton* frmParametricas::agregarBoton(const QString& nombre, const QString& texto, const QString& ayuda) {
-  auto* b = new QPushButton(texto, this);
-  b->setObjectName(nombre);
-  b->setToolTip(ayuda);
-  b->setAutoDefault(false);
-  return b;
+  return ArmadoVentana::CrearBoton(*this, nullptr, nombre, texto, ayuda);
 }
 
 bool frmParametricas::EsSeleccion() const {

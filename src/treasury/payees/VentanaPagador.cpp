@@ -5,6 +5,7 @@
 #include "controls/ItemCombo.h"
 #include "controls/MyTextBox.h"
 #include "controls/numberBox.h"
+#include "forms/ArmadoVentana.h"
 #include "forms/ClaseForm.h"
 #include "forms/Func_NalvoABM.h"
 #include "forms/Func_NalvoCombos.h"
@@ -233,11 +234,7 @@ void VentanaPagador::paginaImportes(QWidget* pagina, const QString& etiquetaImpo
 }
 
 QPushButton* VentanaPagador::agregarBoton(const QString& nombre, const QString& texto, const QString& ayuda) {
-  auto* b = new QPushButton(texto, this);
-  b->setObjectName(nombre);
-  b->setToolTip(ayuda);
-  b->setAutoDefault(false);
-  return b;
+  return ArmadoVentana::CrearBoton(*this, nullptr, nombre, texto, ayuda);
 }
 
 QGroupBox* VentanaPagador::crearEncabezado() {
@@ -315,13 +312,7 @@ void VentanaPagador::terminarVentana(QWidget* encabezado) {
     hide();
   });
   connect(boton(B::CmdCancelar), &QAbstractButton::clicked, this, [this] { hide(); });
-  for (const auto& [b, mover] : {std::pair{B::CmdPrimero, &Func_NalvoABM::PrimerRegistroABM},
-                                 {B::CmdAnterior, &Func_NalvoABM::AnteriorRegistroABM},
-                                 {B::CmdSiguiente, &Func_NalvoABM::SiguienteRegistroABM},
-                                 {B::CmdUltimo, &Func_NalvoABM::UltimoRegistroABM}})
-    connect(boton(b), &QAbstractButton::clicked, this, [this, mover = mover] {
-      if (cl) mover(*cl, true);
-    });
+  ArmadoVentana::ConectarBotonesRegistro(*this, [this] { return cl; }, true);
   // The consult button looks up the header codes and the code boxes.
   for (int i : {d_.idxProveedor, d_.idxBeneficiario, d_.idxCodigo})
     if (Mtb.value(i)) ConectarControlAConsultar(Mtb.value(i));

@@ -100,9 +100,7 @@ frmBCECtasBancarias::frmBCECtasBancarias(QWidget* padre) : VentanaABM(padre) {
   g->addWidget(CboTipo, 0, 1);
   auto texto = [&](QWidget* padre, QGridLayout* rejilla, int i, const QString& etiqueta, int fila, int columna,
                    int ancho) {
-    auto* c = new MyTextBox(padre);
-    c->setObjectName(QStringLiteral("Mtb(%1)").arg(i));
-    Mtb[i] = c;
+    MyTextBox* c = ArmadoVentana::CrearControl(Mtb, i, QStringLiteral("Mtb(%1)").arg(i), padre);
     lblLabels[i] = ArmadoVentana::EtiquetarControl(rejilla, i, etiqueta, c, fila, columna, ancho);
   };
   texto(cabecera, g, 0, QStringLiteral("Código:"), 1, 0, 1);

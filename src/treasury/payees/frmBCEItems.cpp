@@ -10,7 +10,6 @@
 #include "forms/Func_NalvoABM.h"
 #include "forms/Func_NalvoCombos.h"
 #include "forms/Func_NalvoGeneral.h"
-#include "forms/frmResources.h"
 #include "lookups/Func_NalvoInvocaciones.h"
 #include "platform/Interaccion.h"
 #include "platform/LiteralSQL.h"
@@ -31,7 +30,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QStatusBar>
 #include <QVBoxLayout>
 
 using controles::ComboTextBox;
@@ -62,13 +60,7 @@ frmBCEItems::frmBCEItems(QWidget* padre) : VentanaABM(padre) {
   setObjectName(QStringLiteral("frmBCEItems"));
   setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
 
-  auto* barra = new QHBoxLayout;
-  ArmadoVentana::CrearBoton(*this, barra, QStringLiteral("CmdCerrar"), QStringLiteral("Cerrar"));
-  ArmadoVentana::CrearBoton(*this, barra, QStringLiteral("CmdHerramientas"), QStringLiteral("Herramientas"));
-  barra->addStretch(1);
-  ArmadoVentana::CrearBoton(*this, barra, QStringLiteral("CmdConsultar"), QStringLiteral("Consultar"));
-  ArmadoVentana::CrearBoton(*this, barra, QStringLiteral("CmdGrabar"), QStringLiteral("Grabar"));
-  ArmadoVentana::CrearBoton(*this, barra, QStringLiteral("CmdCancel"), QStringLiteral("Cancelar"));
+  QHBoxLayout* barra = ArmadoVentana::BotonesDeItem(*this);
 
   RecDatos = new QGroupBox(this);
   RecDatos->setObjectName(QStringLiteral("RecDatos"));
@@ -81,24 +73,18 @@ frmBCEItems::frmBCEItems(QWidget* padre) : VentanaABM(padre) {
     return g;
   };
   auto texto = [&](QGridLayout* g, int i, const QString& e, int fila) {
-    auto* c = new MyTextBox(g->parentWidget());
-    c->setObjectName(QStringLiteral("Mtb(%1)").arg(i));
-    Mtb[i] = c;
+    MyTextBox* c = ArmadoVentana::CrearControl(Mtb, i, QStringLiteral("Mtb(%1)").arg(i), g->parentWidget());
     if (!e.isEmpty()) ArmadoVentana::EtiquetarControl(g, i, e, c, fila);
     return c;
   };
   auto codigo = [&](QGridLayout* g, int i, const QString& e, int fila) {
-    auto* c = new ComboTextBox(g->parentWidget());
-    c->setObjectName(QStringLiteral("Ctb(%1)").arg(i));
-    Ctb[i] = c;
+    ComboTextBox* c = ArmadoVentana::CrearControl(Ctb, i, QStringLiteral("Ctb(%1)").arg(i), g->parentWidget());
     ArmadoVentana::EtiquetarControl(g, i, e, c, fila);
   };
   auto fecha = [&](QGridLayout* g, int i, const QString& e, int fila, bool vacia) {
-    auto* c = new DateTimeBox(g->parentWidget());
-    c->setObjectName(QStringLiteral("Dtb(%1)").arg(i));
+    DateTimeBox* c = ArmadoVentana::CrearControl(Dtb, i, QStringLiteral("Dtb(%1)").arg(i), g->parentWidget());
     c->setCheckBox(vacia);
     c->setPermiteValueNull(vacia);
-    Dtb[i] = c;
     ArmadoVentana::EtiquetarControl(g, i, e, c, fila);
   };
   QGridLayout* cuenta = marco(QStringLiteral("Cuenta"));
@@ -125,19 +111,9 @@ frmBCEItems::frmBCEItems(QWidget* padre) : VentanaABM(padre) {
   fecha(anulacion, 11, QStringLiteral("Fecha:"), 0, true);
   codigo(anulacion, 12, QStringLiteral("Motivo:"), 1);
 
-  auto* principal = new QVBoxLayout(this);
-  principal->addWidget(RecDatos);
-  principal->addLayout(barra);
-  principal->addWidget(BarradeEstado());
+  ArmadoVentana::ArmarItem(*this, RecDatos, barra, [this] { Consultar(); }, true);
   resize(620, 560);
 
-  connect(this->boton(B::CmdCerrar), &QAbstractButton::clicked, this, [this] { hide(); });
-  connect(this->boton(B::CmdGrabar), &QAbstractButton::clicked, this, [this] { CmdGrabar_Click(); });
-  connect(this->boton(B::CmdCancel), &QAbstractButton::clicked, this, [this] { CancelarDatosABMLocal(false); });
-  connect(this->boton(B::CmdConsultar), &QAbstractButton::clicked, this, [this] { Consultar(); });
-  connect(this->boton(B::CmdHerramientas), &QAbstractButton::clicked, this, [this] {
-    if (cl) cl->EjecutarBotonMenu(1);
-  });
   for (int i : {2, 3, 5, 12}) ConectarControlAConsultar(Ctb[i]);
 
   // The bank decides the branches offered.
@@ -166,7 +142,6 @@ frmBCEItems::frmBCEItems(QWidget* padre) : VentanaABM(padre) {
   Mtb[14]->setKeysValidos(QStringLiteral("0123456789"));
   Mtb[14]->setMaxLength(22);
   Mtb[14]->setMinimumWidth(fontMetrics().horizontalAdvance(QString(24, QLatin1Char('0'))));
-  frmResources::Instancia().GetInfoResourcesItem(*this);
 }
 
 frmBCEItems::~frmBCEItems() { cl = nullptr; }
@@ -215,11 +190,7 @@ bool frmBCEItems::ProcesaItem(long long& codigo, long long& orden, const QString
   const plataforma::Recordset* rs = cl->pfrecPrincipal();
   if (modo_ != QLatin1String("A") && rs && rs->RecordCount() > 0) CargarSucursales(rs->campo(2).texto());
   CargarControlesLocal();
-  const bool detalle = modo_ == QLatin1String("D");
-  RecDatos->setEnabled(!detalle);
-  for (B b : {B::CmdConsultar, B::CmdGrabar, B::CmdCancel}) boton(b)->setVisible(!detalle);
-  boton(B::CmdCerrar)->setEnabled(detalle);
-  if (detalle) cl->DesHabControles(false);
+  ArmadoVentana::AbrirItem(*this, modo_ != QLatin1String("D"), RecDatos);
   cl->VisualizarDatosViaControles();
   G::CentrarForm(*this);
   plataforma::interaccion().ejecutarModal(*this);

@@ -2,6 +2,7 @@
 
 #include "controls/ComboTextBox.h"
 #include "controls/DateTimeBox.h"
+#include "forms/ArmadoVentana.h"
 #include "forms/ClaseForm.h"
 #include "forms/Func_NalvoCombos.h"
 #include "forms/Func_NalvoGeneral.h"
@@ -28,12 +29,8 @@ frmFechaMotivosBaja::frmFechaMotivosBaja(QWidget* padre) : VentanaABM(padre) {
       {"CmdCerrar", "Cerrar"},     {"CmdConsultar", "Consultar"}, {"CmdHerramientas", "Herramientas"},
       {"CmdGrabar", "Grabar"},     {"CmdCancel", "Cancelar"},     {"CmdAceptar", "Aceptar"},
       {"CmdCancelar", "Cancelar"}};
-  for (const auto& [nombre, texto] : botones) {
-    auto* b = new QPushButton(QString::fromUtf8(texto), this);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setAutoDefault(false);
-    barra->addWidget(b);
-  }
+  for (const auto& [nombre, texto] : botones)
+    ArmadoVentana::CrearBoton(*this, barra, QString::fromLatin1(nombre), QString::fromUtf8(texto));
   // Saving belongs to the caller: the standard bar's save and cancel stay hidden.
   boton(B::CmdGrabar)->setVisible(false);
   boton(B::CmdCancel)->setVisible(false);

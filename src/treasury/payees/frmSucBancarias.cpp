@@ -91,15 +91,11 @@ frmSucBancarias::frmSucBancarias(QWidget* padre) : VentanaABM(padre) {
   datos->setObjectName(QStringLiteral("RecDatos"));
   auto* g = new QGridLayout(datos);
   auto texto = [&](int i, const QString& etiqueta, int fila, int columna, int ancho = 1) {
-    auto* c = new MyTextBox(datos);
-    c->setObjectName(QStringLiteral("Mtb(%1)").arg(i));
-    Mtb[i] = c;
+    MyTextBox* c = ArmadoVentana::CrearControl(Mtb, i, QStringLiteral("Mtb(%1)").arg(i), datos);
     ArmadoVentana::EtiquetarControl(g, i, etiqueta, c, fila, columna, ancho);
   };
   auto codigo = [&](int i, const QString& etiqueta, int fila) {
-    auto* c = new ComboTextBox(datos);
-    c->setObjectName(QStringLiteral("Ctb(%1)").arg(i));
-    Ctb[i] = c;
+    ComboTextBox* c = ArmadoVentana::CrearControl(Ctb, i, QStringLiteral("Ctb(%1)").arg(i), datos);
     ArmadoVentana::EtiquetarControl(g, i, etiqueta, c, fila, 0, 5);
   };
   texto(1, QStringLiteral("Nro:"), 0, 0);

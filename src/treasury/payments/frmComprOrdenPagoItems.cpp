@@ -6,11 +6,11 @@
 #include "controls/ItemCombo.h"
 #include "controls/MyTextBox.h"
 #include "controls/numberBox.h"
+#include "forms/ArmadoVentana.h"
 #include "forms/ClaseForm.h"
 #include "forms/Func_NalvoABM.h"
 #include "forms/Func_NalvoCombos.h"
 #include "forms/Func_NalvoGeneral.h"
-#include "forms/frmResources.h"
 #include "lookups/Func_NalvoCalend.h"
 #include "platform/Interaccion.h"
 #include "platform/LiteralSQL.h"
@@ -31,8 +31,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QStatusBar>
-#include <QVBoxLayout>
 
 using controles::ComboTextBox;
 using controles::DateTimeBox;
@@ -94,20 +92,16 @@ frmComprOrdenPagoItems::frmComprOrdenPagoItems(QWidget* padre) : VentanaABM(padr
     adaptadores_[size_t(i)] = std::make_unique<controles::AdaptadorComboBox>(c);
     return c;
   };
-  auto etiqueta = [](const QString& texto, QWidget* control, QWidget* padre) {
-    auto* l = new QLabel(texto, padre);
-    l->setBuddy(control);
-    return l;
-  };
 
   // Payee.
   auto* beneficiario = new QGroupBox(QStringLiteral("Beneficiario"), RecDatos);
   auto* gb = new QGridLayout(beneficiario);
-  gb->addWidget(etiqueta(QStringLiteral("Tipo:"), lista(4, beneficiario), beneficiario), 0, 0);
-  gb->addWidget(Cbo[4], 0, 1);
+  ArmadoVentana::EtiquetarControl(gb, QString(), QStringLiteral("Tipo:"), lista(4, beneficiario), 0, 0);
   auto* codigos = new QHBoxLayout;
   for (int i : {5, 6, 7}) codigos->addWidget(caja(i, beneficiario));
-  gb->addWidget(etiqueta(QStringLiteral("Número:"), Mtb[5], beneficiario), 0, 2);
+  auto* numero = new QLabel(QStringLiteral("Número:"), beneficiario);
+  numero->setBuddy(Mtb[5]);
+  gb->addWidget(numero, 0, 2);
   gb->addLayout(codigos, 0, 3);
   TextfieldsDesc5 = new MyTextBox(beneficiario);
   TextfieldsDesc5->setObjectName(QStringLiteral("TextfieldsDesc5"));
@@ -117,10 +111,8 @@ frmComprOrdenPagoItems::frmComprOrdenPagoItems(QWidget* padre) : VentanaABM(padr
   // Origin.
   auto* origen = new QGroupBox(QStringLiteral("Origen"), RecDatos);
   auto* go = new QGridLayout(origen);
-  go->addWidget(etiqueta(QStringLiteral("Tipo:"), lista(12, origen), origen), 0, 0);
-  go->addWidget(Cbo[12], 0, 1);
-  go->addWidget(etiqueta(QStringLiteral("Número:"), caja(13, origen), origen), 0, 2);
-  go->addWidget(Mtb[13], 0, 3);
+  ArmadoVentana::EtiquetarControl(go, QString(), QStringLiteral("Tipo:"), lista(12, origen), 0, 0);
+  ArmadoVentana::EtiquetarControl(go, QString(), QStringLiteral("Número:"), caja(13, origen), 0, 2);
   lblInformaCuenta = new QLabel(QStringLiteral("El Beneficiario no posee cuenta bancaria"), origen);
   lblInformaCuenta->setObjectName(QStringLiteral("lblInformaCuenta"));
   go->addWidget(lblInformaCuenta, 1, 0, 1, 4);
@@ -130,10 +122,8 @@ frmComprOrdenPagoItems::frmComprOrdenPagoItems(QWidget* padre) : VentanaABM(padr
   // Document.
   auto* documento = new QGroupBox(QStringLiteral("Documento"), RecDatos);
   auto* gd = new QGridLayout(documento);
-  gd->addWidget(etiqueta(QStringLiteral("Tipo:"), lista(14, documento), documento), 0, 0);
-  gd->addWidget(Cbo[14], 0, 1);
-  gd->addWidget(etiqueta(QStringLiteral("Número:"), caja(15, documento), documento), 0, 2);
-  gd->addWidget(Mtb[15], 0, 3);
+  ArmadoVentana::EtiquetarControl(gd, QString(), QStringLiteral("Tipo:"), lista(14, documento), 0, 0);
+  ArmadoVentana::EtiquetarControl(gd, QString(), QStringLiteral("Número:"), caja(15, documento), 0, 2);
 
   // The panel itself.
   auto* g = new QGridLayout(RecDatos);
@@ -142,11 +132,9 @@ frmComprOrdenPagoItems::frmComprOrdenPagoItems(QWidget* padre) : VentanaABM(padr
     Dtb[size_t(i)] = new DateTimeBox(RecDatos);
     Dtb[size_t(i)]->setObjectName(QStringLiteral("Dtb%1").arg(i));
   }
-  g->addWidget(etiqueta(QStringLiteral("Fecha de registro:"), Dtb[3], RecDatos), fila, 0);
-  g->addWidget(Dtb[3], fila++, 1);
+  ArmadoVentana::EtiquetarControl(g, QString(), QStringLiteral("Fecha de registro:"), Dtb[3], fila++, 0);
   g->addWidget(beneficiario, fila++, 0, 1, 4);
-  g->addWidget(etiqueta(QStringLiteral("Cuenta:"), caja(8, RecDatos), RecDatos), fila, 0);
-  g->addWidget(Mtb[8], fila, 1);
+  ArmadoVentana::EtiquetarControl(g, QString(), QStringLiteral("Cuenta:"), caja(8, RecDatos), fila, 0);
   TextfieldsDesc8 = new MyTextBox(RecDatos);
   TextfieldsDesc8->setObjectName(QStringLiteral("TextfieldsDesc8"));
   g->addWidget(TextfieldsDesc8, fila++, 2, 1, 2);
@@ -154,52 +142,31 @@ frmComprOrdenPagoItems::frmComprOrdenPagoItems(QWidget* padre) : VentanaABM(padr
     Ctb[size_t(i)] = new ComboTextBox(RecDatos);
     Ctb[size_t(i)]->setObjectName(QStringLiteral("Ctb%1").arg(i));
   }
-  g->addWidget(etiqueta(QStringLiteral("Banco:"), Ctb[9], RecDatos), fila, 0);
-  g->addWidget(Ctb[9], fila++, 1, 1, 3);
-  g->addWidget(etiqueta(QStringLiteral("Sucursal:"), Ctb[10], RecDatos), fila, 0);
-  g->addWidget(Ctb[10], fila++, 1, 1, 3);
-  g->addWidget(etiqueta(QStringLiteral("Cuenta Bancaria:"), caja(11, RecDatos), RecDatos), fila, 0);
-  g->addWidget(Mtb[11], fila++, 1);
+  ArmadoVentana::EtiquetarControl(g, QString(), QStringLiteral("Banco:"), Ctb[9], fila++, 0, 3);
+  ArmadoVentana::EtiquetarControl(g, QString(), QStringLiteral("Sucursal:"), Ctb[10], fila++, 0, 3);
+  ArmadoVentana::EtiquetarControl(g, QString(), QStringLiteral("Cuenta Bancaria:"), caja(11, RecDatos), fila++, 0);
   g->addWidget(origen, fila++, 0, 1, 4);
   g->addWidget(documento, fila++, 0, 1, 4);
-  g->addWidget(etiqueta(QStringLiteral("Fecha:"), Dtb[16], RecDatos), fila, 0);
-  g->addWidget(Dtb[16], fila, 1);
+  ArmadoVentana::EtiquetarControl(g, QString(), QStringLiteral("Fecha:"), Dtb[16], fila, 0);
   Nbx17 = new numberBox(RecDatos);
   Nbx17->setObjectName(QStringLiteral("Nbx17"));
   Nbx17->setDecimales(2);
-  g->addWidget(etiqueta(QStringLiteral("Importe:"), Nbx17, RecDatos), fila, 2);
-  g->addWidget(Nbx17, fila++, 3);
-  g->addWidget(etiqueta(QStringLiteral("Número:"), caja(18, RecDatos), RecDatos), fila, 0);
-  g->addWidget(Mtb[18], fila++, 1);
+  ArmadoVentana::EtiquetarControl(g, QString(), QStringLiteral("Importe:"), Nbx17, fila++, 2);
+  ArmadoVentana::EtiquetarControl(g, QString(), QStringLiteral("Número:"), caja(18, RecDatos), fila++, 0);
   // The keys and the status travel with the row, never shown.
   for (int i : {0, 1, 2, 19}) caja(i, RecDatos)->hide();
   g->setColumnStretch(3, 1);
 
+  // Its own order: the lookup first, close last.
   auto* Picture1 = new QHBoxLayout;
-  auto boton = [&](const char* nombre, const QString& texto) {
-    auto* b = new QPushButton(texto, this);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setAutoDefault(false);
-    Picture1->addWidget(b);
-    return b;
-  };
-  boton("CmdConsultar", QStringLiteral("Consultar"));
-  boton("CmdHerramientas", QString());
+  ArmadoVentana::CrearBoton(*this, Picture1, QStringLiteral("CmdConsultar"), QStringLiteral("Consultar"));
+  ArmadoVentana::CrearBoton(*this, Picture1, QStringLiteral("CmdHerramientas"), QString());
   Picture1->addStretch(1);
-  boton("CmdGrabar", QStringLiteral("Grabar"));
-  boton("CmdCancel", QStringLiteral("Cancelar"));
-  boton("CmdCerrar", QStringLiteral("Cerrar"));
+  ArmadoVentana::CrearBoton(*this, Picture1, QStringLiteral("CmdGrabar"), QStringLiteral("Grabar"));
+  ArmadoVentana::CrearBoton(*this, Picture1, QStringLiteral("CmdCancel"), QStringLiteral("Cancelar"));
+  ArmadoVentana::CrearBoton(*this, Picture1, QStringLiteral("CmdCerrar"), QStringLiteral("Cerrar"));
+  ArmadoVentana::ArmarItem(*this, RecDatos, Picture1, [this] { CmdConsultar_Click(); }, false);
 
-  auto* principal = new QVBoxLayout(this);
-  principal->addWidget(RecDatos);
-  principal->addLayout(Picture1);
-  principal->addWidget(BarradeEstado());
-
-  using B = BotonEstandar;
-  connect(this->boton(B::CmdCerrar), &QAbstractButton::clicked, this, [this] { hide(); });
-  connect(this->boton(B::CmdCancel), &QAbstractButton::clicked, this, [this] { CancelarDatosABMLocal(false); });
-  connect(this->boton(B::CmdGrabar), &QAbstractButton::clicked, this, [this] { CmdGrabar_Click(); });
-  connect(this->boton(B::CmdConsultar), &QAbstractButton::clicked, this, [this] { CmdConsultar_Click(); });
   connect(Cbo[12], &QComboBox::currentIndexChanged, this, [this] { Cbo_Click(12); });
   for (int i = 0; i < 20; ++i) {
     MyTextBox* c = Mtb[size_t(i)];
@@ -217,8 +184,6 @@ frmComprOrdenPagoItems::frmComprOrdenPagoItems(QWidget* padre) : VentanaABM(padr
   for (int i : {5, 8}) ConectarControlAConsultar(Mtb[size_t(i)]);
 
   setKeyPreview(true);
-  frmResources::Instancia().GetInfoResourcesItem(*this);
-  this->boton(B::CmdHerramientas)->hide();
 }
 
 frmComprOrdenPagoItems::~frmComprOrdenPagoItems() {
@@ -307,11 +272,7 @@ void frmComprOrdenPagoItems::ProcesaItem(int Ejercicio, long long Cancelacion, l
   }
   CargarControlesLocal();
 
-  RecDatos->setEnabled(bEditable);
-  using B = BotonEstandar;
-  for (B b : {B::CmdConsultar, B::CmdGrabar, B::CmdCancel}) boton(b)->setVisible(bEditable);
-  boton(B::CmdCerrar)->setEnabled(!bEditable);
-  if (!bEditable) cl->DesHabControles(false);
+  ArmadoVentana::AbrirItem(*this, bEditable, RecDatos);
 
   const plataforma::Recordset* rs = cl->pfrecPrincipal();
   const bool hayFila = rs && rs->abierto() && rs->RecordCount() > 0;

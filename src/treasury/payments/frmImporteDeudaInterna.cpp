@@ -1,13 +1,12 @@
 #include "treasury/payments/frmImporteDeudaInterna.h"
 
 #include "controls/numberBox.h"
+#include "forms/ArmadoVentana.h"
 #include "forms/Func_NalvoGeneral.h"
 #include "forms/frmResources.h"
 #include "startup/Func_NalvoErrores.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -21,6 +20,7 @@ frmImporteDeudaInterna::frmImporteDeudaInterna(QWidget* padre) : QDialog(padre) 
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
   auto* principal = new QVBoxLayout(this);
   auto* grilla = new QGridLayout;
+  principal->addLayout(grilla);
   const QString etiquetas[2] = {QStringLiteral("Saldo:"), QStringLiteral("Ingrese el importe a retener:")};
   for (int i = 0; i < 2; ++i) {
     auto* n = new controles::numberBox(this);
@@ -30,23 +30,9 @@ frmImporteDeudaInterna::frmImporteDeudaInterna(QWidget* padre) : QDialog(padre) 
     n->setValorMax(plataforma::Decimal::desdeTextoOCero(QStringLiteral("999999999")));
     n->setValue(plataforma::Decimal());
     nbxImporte[size_t(i)] = n;
-    auto* l = new QLabel(etiquetas[i], this);
-    l->setBuddy(n);
-    grilla->addWidget(l, i, 0);
-    grilla->addWidget(n, i, 1);
+    ArmadoVentana::EtiquetarControl(grilla, QString(), etiquetas[i], n, i);
   }
-  principal->addLayout(grilla);
-  auto* botones = new QHBoxLayout;
-  botones->addStretch(1);
-  CmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-  CmdAceptar->setObjectName(QStringLiteral("CmdAceptar"));
-  CmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-  CmdCancelar->setObjectName(QStringLiteral("CmdCancelar"));
-  for (QPushButton* b : {CmdAceptar, CmdCancelar}) {
-    b->setAutoDefault(false);
-    botones->addWidget(b);
-  }
-  principal->addLayout(botones);
+  principal->addLayout(ArmadoVentana::BotonesAceptarCancelar(*this, CmdAceptar, CmdCancelar));
   connect(CmdAceptar, &QPushButton::clicked, this, &frmImporteDeudaInterna::CmdAceptar_Click);
   connect(CmdCancelar, &QPushButton::clicked, this, &frmImporteDeudaInterna::CmdCancelar_Click);
   frmResources::Instancia().GetInfoResourcesItem(*this);

@@ -2,11 +2,11 @@
 
 #include "controls/MyTextBox.h"
 #include "controls/numberBox.h"
+#include "forms/ArmadoVentana.h"
 #include "forms/ClaseForm.h"
 #include "forms/Func_NalvoABM.h"
 #include "forms/Func_NalvoBarraTeclas.h"
 #include "forms/Func_NalvoGeneral.h"
-#include "forms/frmResources.h"
 #include "lookups/Func_NalvoInvocaciones.h"
 #include "lookups/frmCtasContables.h"
 #include "platform/Interaccion.h"
@@ -20,12 +20,8 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QStatusBar>
-#include <QVBoxLayout>
 
 using controles::MyTextBox;
 
@@ -66,10 +62,7 @@ frmOrdenPagoDeduc::frmOrdenPagoDeduc(VentanaABM* maestro) : VentanaABM(maestro),
   TextfieldsDesc5->setObjectName(QStringLiteral("TextfieldsDesc5"));
   Mtb[0]->hide();
   auto fila = [&](int f, const QString& texto, QWidget* control, QWidget* descripcion = nullptr) {
-    auto* l = new QLabel(texto, RecDatos);
-    l->setBuddy(control);
-    grilla->addWidget(l, f, 0);
-    grilla->addWidget(control, f, 1);
+    ArmadoVentana::EtiquetarControl(grilla, QString(), texto, control, f);
     if (descripcion) grilla->addWidget(descripcion, f, 2);
   };
   fila(0, QStringLiteral("Nro de Orden de Pago:"), Mtb[1]);
@@ -79,34 +72,8 @@ frmOrdenPagoDeduc::frmOrdenPagoDeduc(VentanaABM* maestro) : VentanaABM(maestro),
   fila(4, QStringLiteral("Cuenta:"), Mtb[5], TextfieldsDesc5);
   grilla->setColumnStretch(2, 1);
 
-  auto* Picture1 = new QHBoxLayout;
-  auto boton = [&](const char* nombre, const QString& texto) {
-    auto* b = new QPushButton(texto, this);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setAutoDefault(false);
-    Picture1->addWidget(b);
-    return b;
-  };
-  boton("CmdCerrar", QStringLiteral("Cerrar"));
-  boton("CmdHerramientas", QStringLiteral("Herramientas"));
-  Picture1->addStretch(1);
-  boton("CmdConsultar", QStringLiteral("Consultar"));
-  boton("CmdGrabar", QStringLiteral("Grabar"));
-  boton("CmdCancel", QStringLiteral("Cancelar"));
-
-  auto* principal = new QVBoxLayout(this);
-  principal->addWidget(RecDatos);
-  principal->addLayout(Picture1);
-  principal->addWidget(BarradeEstado());
-
-  using B = BotonEstandar;
-  connect(this->boton(B::CmdCerrar), &QAbstractButton::clicked, this, [this] { hide(); });
-  connect(this->boton(B::CmdCancel), &QAbstractButton::clicked, this, [this] { CancelarDatosABMLocal(false); });
-  connect(this->boton(B::CmdGrabar), &QAbstractButton::clicked, this, [this] { CmdGrabar_Click(); });
-  connect(this->boton(B::CmdConsultar), &QAbstractButton::clicked, this, [this] { CmdConsultar_Click(); });
-  connect(this->boton(B::CmdHerramientas), &QAbstractButton::clicked, this, [this] {
-    if (cl) cl->EjecutarBotonMenu(1);
-  });
+  ArmadoVentana::ArmarItem(*this, RecDatos, ArmadoVentana::BotonesDeItem(*this), [this] { CmdConsultar_Click(); },
+                           true);
 
   // Any change restarts the cancellation's edit-inactivity count.
   auto timerMaestro = [this] {
@@ -135,12 +102,7 @@ frmOrdenPagoDeduc::frmOrdenPagoDeduc(VentanaABM* maestro) : VentanaABM(maestro),
       TextfieldsDesc5->setText(QString());
   });
   ConectarControlAConsultar(Mtb[kPosCuenta]);
-
   setKeyPreview(true);
-  frmResources::Instancia().GetInfoResourcesItem(*this);
-  this->boton(B::CmdGrabar)->setToolTip(QStringLiteral("Actualizar Item"));
-  this->boton(B::CmdCancel)->setToolTip(QStringLiteral("Salir"));
-  this->boton(B::CmdCerrar)->setToolTip(QStringLiteral("Salir"));
 }
 
 frmOrdenPagoDeduc::~frmOrdenPagoDeduc() { cl = nullptr; }
@@ -177,11 +139,7 @@ bool frmOrdenPagoDeduc::ProcesaItem(int& Ejercicio, int& nroOp, int& codigoDeduc
   Mtb[kPosCuenta]->setKeysValidos(QStringLiteral("0123456789"));
   for (MyTextBox* d : {TextfieldsDesc2, TextfieldsDesc5}) Func_NalvoGeneral::HabilitarControl(*d, false);
 
-  RecDatos->setEnabled(Editable_);
-  for (BotonEstandar b : {BotonEstandar::CmdConsultar, BotonEstandar::CmdGrabar, BotonEstandar::CmdCancel})
-    boton(b)->setVisible(Editable_);
-  boton(BotonEstandar::CmdCerrar)->setEnabled(!Editable_);
-  if (!Editable_) cl->DesHabControles(false);
+  ArmadoVentana::AbrirItem(*this, Editable_, RecDatos);
 
   cl->VisualizarDatosViaControles();
   Func_NalvoGeneral::CentrarForm(*this);

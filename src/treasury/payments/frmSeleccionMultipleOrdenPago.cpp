@@ -1,5 +1,6 @@
 #include "treasury/payments/frmSeleccionMultipleOrdenPago.h"
 
+#include "forms/ArmadoVentana.h"
 #include "forms/ClaseForm.h"
 #include "forms/Func_NalvoABM.h"
 #include "forms/Func_NalvoGeneral.h"
@@ -37,11 +38,7 @@ frmSeleccionMultipleOrdenPago::frmSeleccionMultipleOrdenPago(QWidget* padre) : V
   setWindowTitle(QStringLiteral("Selección de Ordenes de Pago"));
   auto* barra = new QHBoxLayout;
   auto agregar = [&](const char* nombre, const char* texto) {
-    auto* b = new QPushButton(QString::fromUtf8(texto), this);
-    b->setObjectName(QString::fromUtf8(nombre));
-    b->setAutoDefault(false);
-    barra->addWidget(b);
-    return b;
+    return ArmadoVentana::CrearBoton(*this, barra, QString::fromUtf8(nombre), QString::fromUtf8(texto));
   };
   agregar("CmdPrimero", "|<");
   agregar("CmdAnterior", "<");
@@ -69,16 +66,7 @@ frmSeleccionMultipleOrdenPago::frmSeleccionMultipleOrdenPago(QWidget* padre) : V
   connect(boton(B::CmdGrabar), &QAbstractButton::clicked, this, [this] { CmdGrabar_Click(); });
   connect(boton(B::CmdCancel), &QAbstractButton::clicked, this, [this] { CancelarDatosABMLocal(false); });
   connect(boton(B::CmdCerrar), &QAbstractButton::clicked, this, [this] { hide(); });
-  const std::pair<B, void (*)(ClaseForm&, bool)> movimientos[] = {
-      {B::CmdPrimero, &Func_NalvoABM::PrimerRegistroABM},
-      {B::CmdAnterior, &Func_NalvoABM::AnteriorRegistroABM},
-      {B::CmdSiguiente, &Func_NalvoABM::SiguienteRegistroABM},
-      {B::CmdUltimo, &Func_NalvoABM::UltimoRegistroABM}};
-  for (const auto& [b, mover] : movimientos)
-    connect(boton(b), &QAbstractButton::clicked, this, [this, mover = mover] {
-      if (cl) mover(*cl, true);
-      mostrarPosicion();
-    });
+  ArmadoVentana::ConectarBotonesRegistro(*this, [this] { return cl; }, true, [this] { mostrarPosicion(); });
   connect(boton(B::CmdOrden), &QAbstractButton::clicked, this, [this] {
     if (cl) cl->EjecutarBotonMenu(0);
   });
