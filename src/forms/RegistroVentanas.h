@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QVariant>
 #include <functional>
 
 namespace RegistroVentanas {
@@ -30,6 +31,16 @@ T* Crear(const QString& nombre, QWidget* padre = nullptr) {
   delete ventana;
   return nullptr;
 }
+
+// A window made by name is reached by name too, so that its caller never
+// links its library. The member `nombre` must be a declared property;
+// false (nothing written) when the window has none or the value does not fit.
+bool FijarMiembro(QObject& ventana, const char* nombre, const QVariant& valor);
+// Calls the invokable method `metodo` that takes exactly as many arguments
+// as given, each converted to the type the method declares (a window or
+// other object passes as a QObject* and must be of the declared class;
+// non-const references receive a copy). False when no method fits.
+bool Invocar(QObject& ventana, const char* metodo, const QVariantList& argumentos);
 
 // Message 139 with the menu code of the task being run: the option's
 // window is not in this version of the program.

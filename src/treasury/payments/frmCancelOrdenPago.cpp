@@ -6,6 +6,7 @@
 #include "controls/MyTextBox.h"
 #include "controls/numberBox.h"
 #include "forms/Func_NalvoABM.h"
+#include "forms/Func_NalvoBarraTeclas.h"
 #include "forms/Func_NalvoGeneral.h"
 #include "forms/Func_NalvoValoresDefault.h"
 #include "forms/RegistroVentanas.h"
@@ -193,6 +194,7 @@ frmCancelOrdenPago::frmCancelOrdenPago(QWidget* padre) : VentanaABM(padre) {
     GrillaItems[size_t(i)] = new QTableView(pagina);
     GrillaItems[size_t(i)]->setObjectName(QStringLiteral("GrillaItems%1").arg(i));
     lblPosicionItems[size_t(i)] = new QLabel(QStringLiteral("0 de 0"), pagina);
+    lblPosicionItems[size_t(i)]->setObjectName(QStringLiteral("lblLabels(%1)").arg(88 + i));
     auto* botonesItems = new QHBoxLayout;
     CmdModificarItem[size_t(i)] = agregarBoton(QStringLiteral("CmdModificarItem%1").arg(i), QStringLiteral("Mod&ificar"), {});
     if (i == 0) {
@@ -257,9 +259,6 @@ frmCancelOrdenPago::frmCancelOrdenPago(QWidget* padre) : VentanaABM(padre) {
   connect(Cmd_abrirExplorer, &QAbstractButton::clicked, this, [this] { Cmd_abrirExplorer_Click(); });
   connect(cmdAgregarOrdenPago, &QAbstractButton::clicked, this, [this] { cmdAgregarOrdenPago_Click(); });
   connect(cmdBorrarOrdenPago, &QAbstractButton::clicked, this, [this] { cmdBorrarOrdenPago_Click(); });
-  // The annulment of a voucher comes in a later version.
-  for (QAbstractButton* b : {static_cast<QAbstractButton*>(cmdAnularItem0)})
-    connect(b, &QAbstractButton::clicked, this, [] { RegistroVentanas::AvisarNoDisponible(); });
   conectarGrabacionYPagado();
 
   // Head boxes.
@@ -534,6 +533,7 @@ void frmCancelOrdenPago::closeEvent(QCloseEvent* evento) {
 bool frmCancelOrdenPago::Form_KeyDown(QKeyEvent* evento) { return VentanaABM::Form_KeyDown(evento); }
 
 bool frmCancelOrdenPago::eventFilter(QObject* objeto, QEvent* evento) {
+  if (eventoGrillaItems(objeto, evento)) return true;
   if (evento->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(evento);
     // Enter in a combo moves on, as Tab does.
@@ -566,10 +566,9 @@ void frmCancelOrdenPago::moverEnDetalle(int como) {
 }
 
 void frmCancelOrdenPago::mostrarPosicionDetalle(int detalle) {
-  const plataforma::Recordset* rs = clDetalles[size_t(detalle)]->pfrecPrincipal();
-  const int n = rs ? rs->RecordCount() : 0;
-  lblPosicionItems[size_t(detalle)]->setText(QString::number(n ? rs->AbsolutePosition() : 0) + QStringLiteral(" de ") +
-                                             QString::number(n));
+  // Before the first load the label keeps its design text.
+  if (const plataforma::Recordset* rs = clDetalles[size_t(detalle)]->pfrecPrincipal())
+    lblPosicionItems[size_t(detalle)]->setText(Func_NalvoGeneral::TextoPosicionRegistro(rs, 1));
 }
 
 void frmCancelOrdenPago::SetItemsActivo(int detalle) {

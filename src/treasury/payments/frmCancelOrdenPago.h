@@ -27,6 +27,7 @@ class QTableView;
 class QTextEdit;
 
 namespace plataforma {
+class Recordset;
 class Valor;
 }
 
@@ -157,6 +158,12 @@ class frmCancelOrdenPago : public VentanaABM {
   void CmdModificarItem_Click(int Index);
   void CmdDetalleItem_Click(int Index);
   void CmdBorrarItem_Click();
+  // Annuls the current voucher in the annulment editor (replacing it by a
+  // new one); a transfer the bank already had asks its rejection code first.
+  void cmdAnularItem_Click(int Index);
+  // The row or column of GrillaItems(Index) changed: the line buttons and
+  // the position caption follow the row.
+  void GrillaItems_RowColChange(int Index);
   QVariant CuentaInternaSugerida() const { return vCuentaInterna; }
   int DocuNroSugerido() const { return iDocuNroSugerido; }
 
@@ -227,6 +234,9 @@ class frmCancelOrdenPago : public VentanaABM {
   void recargarDetalles();
   void conectarLineas();
   bool BorrarComprobante(int Ejercicio, long long NroOrden);
+  bool eventoGrillaItems(QObject* objeto, QEvent* evento);
+  bool RechazoBancarioRegistrado(long long NroOrden, const QString& OrigenTipo, const QString& OrigenNro);
+  void abrirAnulacion(long long NroOrden);
   void ActualizarCuentaDeducciones();
   void renumerarTrasQuitar(const QString& cuenta, const QString& origenTipo, const plataforma::Valor& origenNro);
   int iDocuNroSugerido = -1;

@@ -7,9 +7,11 @@
 
 #include "treasury/payments/frmCancelOrdenPago.h"
 
+#include "controls/ItemCombo.h"
 #include "controls/MyTextBox.h"
 #include "controls/numberBox.h"
 #include "forms/Func_NalvoABM.h"
+#include "forms/Func_NalvoGeneral.h"
 #include "forms/RegistroVentanas.h"
 #include "platform/Interaccion.h"
 #include "platform/LiteralSQL.h"
@@ -20,9 +22,12 @@
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
 #include "treasury/common/RenumeracionComprobantes.h"
+#include "treasury/common/frmCodigoRechazoOTB.h"
 #include "treasury/payments/frmComprOrdenPagoItems.h"
 #include "treasury/payments/frmOrdenPagoDeduc.h"
 
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -66,12 +71,39 @@ void frmCancelOrdenPago::conectarLineas() {
   connect(GrillaItems[0], &QTableView::doubleClicked, this, [this] {
     if (CmdDetalleItem0->isEnabled() && CmdDetalleItem0->isVisible()) CmdDetalleItem_Click(GetDetalleActual());
   });
-  connect(GrillaItems[0]->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
-    const plataforma::Recordset* rs = filaActual(*Detalle(0));
-    if (!rs) return;
-    CmdBorrarItem0->setEnabled(rs->campo(QStringLiteral("tipo_ben")).texto() != kDeudaInterna && iModoEdicion == 1 &&
-                               bProveedorInterno);
-  });
+  connect(cmdAnularItem0, &QAbstractButton::clicked, this, [this] { cmdAnularItem_Click(0); });
+  for (int i : {0, 1}) {
+    QTableView* g = GrillaItems[size_t(i)];
+    // After the recordset has followed the grid's row (connected first).
+    connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this, i] { GrillaItems_RowColChange(i); });
+    connect(g->selectionModel(), &QItemSelectionModel::currentColumnChanged, this,
+            [this, i] { GrillaItems_RowColChange(i); });
+    g->installEventFilter(this);
+  }
+}
+
+// Focus on a line grid offers its navigation; its keys are the window's hot keys.
+bool frmCancelOrdenPago::eventoGrillaItems(QObject* objeto, QEvent* evento) {
+  if (objeto != GrillaItems[0] && objeto != GrillaItems[1]) return false;
+  if (evento->type() == QEvent::FocusIn) {
+    HabilitarNavegacion(true);
+  } else if (evento->type() == QEvent::KeyPress) {
+    // The detail controllers act on this window: its hot keys, arrows left to the grid.
+    const auto* k = static_cast<QKeyEvent*>(evento);
+    return Func_NalvoGeneral::ValidaHotKeyForm(k->key(), k->modifiers(), false, *this);
+  }
+  return false;
+}
+
+void frmCancelOrdenPago::GrillaItems_RowColChange(int Index) {
+  if (Index == 0)
+    if (const plataforma::Recordset* rs = filaActual(*Detalle(0))) {
+      const long long estado = rs->campo(QStringLiteral("estado")).entero();
+      cmdAnularItem0->setEnabled(estado != 2 && estado != 3 && !bCancelacionAnulada && iModoEdicion == 2);
+      CmdBorrarItem0->setEnabled(rs->campo(QStringLiteral("tipo_ben")).texto() != kDeudaInterna && iModoEdicion == 1 &&
+                                 bProveedorInterno);
+    }
+  mostrarPosicionDetalle(Index);
 }
 
 int frmCancelOrdenPago::GetDetalleActual() {
@@ -318,6 +350,76 @@ void frmCancelOrdenPago::CmdBorrarItem_Click() {
   HabilitarNavegacion(true);
   HabilitarBotonesDetalle(false);
   Func_NalvoABM::PintarGrilla(comprobantes);
+}
+
+// ---------------------------------------------------------------------------
+// Annulment of a voucher
+
+void frmCancelOrdenPago::cmdAnularItem_Click(int Index) {
+  bOfrecerRegistroPagado = true;
+  if (!PrepararAnulacion(false)) return;
+  if (const plataforma::Recordset* rs = filaActual(*Detalle(0))) {
+    const long long orden = rs->campo(QStringLiteral("nro_orden")).entero();
+    const QString tipo = rs->campo(QStringLiteral("origen_tipo")).texto();
+    const QString nro = rs->campo(QStringLiteral("origen_nro")).texto();
+    if (Index != 0 || RechazoBancarioRegistrado(orden, tipo, nro)) abrirAnulacion(orden);
+  }
+  // The payment state as the annulment leaves it.
+  if (PagadoRegistrado(false))
+    Cbo[6]->setCurrentIndex(controles::indiceComboPorCodigo(*Cbo[6], QStringLiteral("R")));
+  else if (PagadoAnulado(false))
+    Cbo[6]->setCurrentIndex(controles::indiceComboPorCodigo(*Cbo[6], QStringLiteral("A")));
+  QString anio = anioActual();
+  QString numero = cancelacionActual();
+  LevantaDetallesLocal(anio, numero, Index);
+  if (clDetalleActual) Func_NalvoABM::PintarGrilla(*clDetalleActual);
+}
+
+// A transfer already sent to the bank in a transfer order is annulled only
+// with the bank's rejection code, kept on the voucher. False when the clerk
+// gave none or it could not be kept.
+bool frmCancelOrdenPago::RechazoBancarioRegistrado(long long NroOrden, const QString& OrigenTipo,
+                                                   const QString& OrigenNro) {
+  const QString clave = QStringLiteral(" WHERE ejercicio=") + QString::number(EjercicioActual) +
+                        QStringLiteral(" AND nro_orden=") + QString::number(NroOrden);
+  if (ObtenerValorSQL(QStringLiteral("SELECT nro_otb FROM ") + tablaLineas("comprobantes") + clave).esNulo() ||
+      OrigenTipo != QStringLiteral("OB"))
+    return true;
+  QString codigo;
+  if (!frmCodigoRechazoOTB::PedirCodigo(this, OrigenNro, codigo)) return false;
+  return FyG_Nalvo::EjecutarSQL(QStringLiteral(" UPDATE ") + tablaLineas("comprobantes") +
+                                QStringLiteral(" SET rechazo_banco_otb=") + plataforma::literalTexto(codigo) + clave);
+}
+
+// The annulment editor, reached by name: it annuls the voucher and records
+// its replacement in the open transaction, and hands the cheque-number
+// vectors back through CopiarVector. A program without it (or with one
+// that does not take these members) reports the option as unavailable.
+void frmCancelOrdenPago::abrirAnulacion(long long NroOrden) {
+  std::unique_ptr<QDialog> editor(RegistroVentanas::Crear(QStringLiteral("frmAnulacionDeComprobante"), this));
+  if (!editor || !RegistroVentanas::FijarMiembro(*editor, "EstadoABMOriginal", kModificando)) {
+    RegistroVentanas::AvisarNoDisponible();
+    return;
+  }
+  const QString numero = cancelacionActual();
+  // The replacement keeps the receipt number of the cancellation's vouchers.
+  const int docuNro = int(ObtenerValorSQL(QStringLiteral("SELECT docu_nro FROM ") + tablaLineas("comprobantes") +
+                                          QStringLiteral(" WHERE ejercicio=") + QString::number(EjercicioActual) +
+                                          QStringLiteral(" AND nro_cance=") + numero)
+                              .entero());
+  if (filasDe(*Detalle(0)) == 0) return;
+  const QVariantList argumentos = {
+      int(Nbx0->Value().parteEntera()),
+      numero.toLongLong(),
+      NroOrden,
+      true,
+      aCuentasCheque,
+      aNrosCheque,
+      iCantCuentasCheque,
+      QVariant::fromValue<QObject*>(this),
+      NvlNumero(Mtb[4]->Text().trimmed(), QStringLiteral("0")).toLongLong(),
+      docuNro};
+  if (!RegistroVentanas::Invocar(*editor, "ProcesaItem", argumentos)) RegistroVentanas::AvisarNoDisponible();
 }
 
 bool frmCancelOrdenPago::BorrarComprobante(int Ejercicio, long long NroOrden) {
