@@ -20,6 +20,7 @@
 #include "forms/VentanaABM.h"
 #include "platform/Decimal.h"
 #include "treasury/common/NumeracionOrigen.h"
+#include "treasury/common/PanelComprobante.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -29,14 +30,9 @@
 
 class ClaseForm;
 class QComboBox;
-class QGroupBox;
 class QLabel;
 
 namespace controles {
-class AdaptadorComboBox;
-class ComboTextBox;
-class ControlEdicion;
-class DateTimeBox;
 class MyTextBox;
 class numberBox;
 }  // namespace controles
@@ -75,16 +71,16 @@ class frmComprOrdenPagoItems : public VentanaABM {
   QString OrigenNroSeleccionado;        // origin number of the saved voucher
   bool bCasoEspecialOPInterno = false;  // special case of the payment order
 
-  // ---- Controls, by the indexes the family gives them.
-  std::array<controles::MyTextBox*, 20> Mtb{};      // 0-2, 5-8, 11, 13, 15, 18, 19
-  std::array<controles::ComboTextBox*, 11> Ctb{};   // 9 bank, 10 branch
-  std::array<QComboBox*, 15> Cbo{};                 // 4 payee kind, 12 origin type, 14 document type
-  std::array<controles::DateTimeBox*, 17> Dtb{};    // 3 registration, 16 payment date
-  controles::numberBox* Nbx17 = nullptr;            // amount
-  controles::MyTextBox* TextfieldsDesc5 = nullptr;  // payee name
-  controles::MyTextBox* TextfieldsDesc8 = nullptr;  // account name
+  // ---- The voucher's panel and its controls, by the family's indexes.
+  Glob_QMB::PanelComprobante* const RecDatos;
+  decltype(Glob_QMB::PanelComprobante::Mtb)& Mtb;
+  decltype(Glob_QMB::PanelComprobante::Ctb)& Ctb;
+  decltype(Glob_QMB::PanelComprobante::Cbo)& Cbo;
+  decltype(Glob_QMB::PanelComprobante::Dtb)& Dtb;
+  controles::numberBox* const Nbx17;
+  controles::MyTextBox* const TextfieldsDesc5;
+  controles::MyTextBox* const TextfieldsDesc8;
   QLabel* lblInformaCuenta = nullptr;
-  QGroupBox* RecDatos = nullptr;
 
   // ---- Hooks of the form controller.
   void SetVariablesABMLocal() override;
@@ -119,7 +115,6 @@ class frmComprOrdenPagoItems : public VentanaABM {
   void showEvent(QShowEvent* evento) override;
   bool event(QEvent* evento) override;
   void closeEvent(QCloseEvent* evento) override;
-  bool eventFilter(QObject* objeto, QEvent* evento) override;
 
  private:
   // ---- Opening and activation.
@@ -129,7 +124,6 @@ class frmComprOrdenPagoItems : public VentanaABM {
   void CompletarDatosCancelacion();
   void InicializarNuevoComprobante();
   void cargarTiposOrigenFila();
-  controles::ControlEdicion* ControlDeIndice(int indice);
 
   // ---- The master, late-bound.
   bool ProveedorInternoMaestro() const;
@@ -162,7 +156,6 @@ class frmComprOrdenPagoItems : public VentanaABM {
 
   std::unique_ptr<ClaseForm> controlador_;
   std::unique_ptr<ClaseForm> controladorAux_;
-  std::array<std::unique_ptr<controles::AdaptadorComboBox>, 15> adaptadores_;
   QPointer<VentanaABM> maestro_;
 
   int iEjercicio = 0;
