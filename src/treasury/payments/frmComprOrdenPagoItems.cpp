@@ -21,14 +21,9 @@
 #include "startup/Globales.h"
 #include "treasury/common/CodigosTesoreria.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
-#include <QShowEvent>
 
 using controles::MyTextBox;
 using controles::numberBox;
@@ -51,16 +46,7 @@ constexpr std::array<bool, 20> kClavesAux = {true,  true,  false, true,  true,  
 }  // namespace
 
 frmComprOrdenPagoItems::frmComprOrdenPagoItems(QWidget* padre)
-    : VentanaABM(padre),
-      RecDatos(new Glob_QMB::PanelComprobante(this, [this] { return cl; },
-                                              Glob_QMB::PanelComprobante::Tabulacion::ComoSeLee)),
-      Mtb(RecDatos->Mtb),
-      Ctb(RecDatos->Ctb),
-      Cbo(RecDatos->Cbo),
-      Dtb(RecDatos->Dtb),
-      Nbx17(RecDatos->Nbx17),
-      TextfieldsDesc5(RecDatos->TextfieldsDesc5),
-      TextfieldsDesc8(RecDatos->TextfieldsDesc8) {
+    : ItemComprobante(padre, Glob_QMB::PanelComprobante::Tabulacion::ComoSeLee) {
   setObjectName(QStringLiteral("frmComprOrdenPagoItems"));
   setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
   setWindowTitle(QStringLiteral("Detalle de Comprobantes"));
@@ -77,23 +63,9 @@ frmComprOrdenPagoItems::frmComprOrdenPagoItems(QWidget* padre)
   lblInformaCuenta->setObjectName(QStringLiteral("lblInformaCuenta"));
   RecDatos->RejillaOrigen()->addWidget(lblInformaCuenta, 1, 0, 1, 4);
 
-  // Its own order: the lookup first, close last.
-  auto* Picture1 = new QHBoxLayout;
-  ArmadoVentana::CrearBoton(*this, Picture1, QStringLiteral("CmdConsultar"), QStringLiteral("Consultar"));
-  ArmadoVentana::CrearBoton(*this, Picture1, QStringLiteral("CmdHerramientas"), QString());
-  Picture1->addStretch(1);
-  ArmadoVentana::CrearBoton(*this, Picture1, QStringLiteral("CmdGrabar"), QStringLiteral("Grabar"));
-  ArmadoVentana::CrearBoton(*this, Picture1, QStringLiteral("CmdCancel"), QStringLiteral("Cancelar"));
-  ArmadoVentana::CrearBoton(*this, Picture1, QStringLiteral("CmdCerrar"), QStringLiteral("Cerrar"));
-  ArmadoVentana::ArmarItem(*this, RecDatos, Picture1, [this] { CmdConsultar_Click(); }, false);
+  ArmarVentana(20);
 
   connect(Cbo[12], &QComboBox::currentIndexChanged, this, [this] { Cbo_Click(12); });
-  for (int i = 0; i < 20; ++i) {
-    MyTextBox* c = Mtb[size_t(i)];
-    if (!c) continue;
-    connect(c, &MyTextBox::KeyPress, this, [this, i](int& tecla) { Mtb_KeyPress(i, tecla); });
-    connect(c, &MyTextBox::Change, this, [this, i] { Mtb_Change(i); });
-  }
   connect(Mtb[13], &MyTextBox::KeyDown, this, [this](int& tecla, int) { Mtb13_KeyDown(tecla); });
   connect(Nbx17, &numberBox::Change, this, [this] { ControlDeTimerMaestro(); });
   for (int i : {5, 8}) ConectarControlAConsultar(Mtb[size_t(i)]);
@@ -105,8 +77,6 @@ frmComprOrdenPagoItems::~frmComprOrdenPagoItems() {
   cl = nullptr;
   clAux = nullptr;
 }
-
-QString frmComprOrdenPagoItems::CodigoCombo(int Index) const { return RecDatos->CodigoCombo(Index); }
 
 // ---------------------------------------------------------------------------
 // The master, reached by name: any cancellation window may be it.
@@ -301,17 +271,6 @@ void frmComprOrdenPagoItems::cargarTiposOrigenFila() {
 // ---------------------------------------------------------------------------
 // Activation
 
-void frmComprOrdenPagoItems::showEvent(QShowEvent* evento) {
-  VentanaABM::showEvent(evento);
-  Form_Activate();
-}
-
-bool frmComprOrdenPagoItems::event(QEvent* evento) {
-  const bool r = VentanaABM::event(evento);
-  if (evento->type() == QEvent::WindowActivate && !activacionPendiente_) Form_Activate();
-  return r;
-}
-
 void frmComprOrdenPagoItems::Form_Activate() {
   if (!cl) return;
   const bool primera = activacionPendiente_;
@@ -400,13 +359,4 @@ std::optional<bool> frmComprOrdenPagoItems::CancelarDatosABMLocal(bool MostrarCa
   if (cl && !Func_NalvoABM::CancelarDatosABM(*cl, MostrarCartel, false)) return false;
   hide();
   return true;
-}
-
-void frmComprOrdenPagoItems::closeEvent(QCloseEvent* evento) {
-  // While editing the close box is refused: Cancel or save end the edit.
-  if (isVisible() && !boton(BotonEstandar::CmdCerrar)->isEnabled()) {
-    evento->ignore();
-    return;
-  }
-  QDialog::closeEvent(evento);
 }

@@ -17,10 +17,9 @@
 // account and payee lookups (frmComprOrdenPagoItemsCuentas.cpp) and the
 // save (frmComprOrdenPagoItemsGrabacion.cpp).
 
-#include "forms/VentanaABM.h"
 #include "platform/Decimal.h"
 #include "treasury/common/NumeracionOrigen.h"
-#include "treasury/common/PanelComprobante.h"
+#include "treasury/common/ItemComprobante.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -32,16 +31,11 @@ class ClaseForm;
 class QComboBox;
 class QLabel;
 
-namespace controles {
-class MyTextBox;
-class numberBox;
-}  // namespace controles
-
 namespace plataforma {
 class Recordset;
 }
 
-class frmComprOrdenPagoItems : public VentanaABM {
+class frmComprOrdenPagoItems : public Glob_QMB::ItemComprobante {
   Q_OBJECT
 
  public:
@@ -71,15 +65,7 @@ class frmComprOrdenPagoItems : public VentanaABM {
   QString OrigenNroSeleccionado;        // origin number of the saved voucher
   bool bCasoEspecialOPInterno = false;  // special case of the payment order
 
-  // ---- The voucher's panel and its controls, by the family's indexes.
-  Glob_QMB::PanelComprobante* const RecDatos;
-  decltype(Glob_QMB::PanelComprobante::Mtb)& Mtb;
-  decltype(Glob_QMB::PanelComprobante::Ctb)& Ctb;
-  decltype(Glob_QMB::PanelComprobante::Cbo)& Cbo;
-  decltype(Glob_QMB::PanelComprobante::Dtb)& Dtb;
-  controles::numberBox* const Nbx17;
-  controles::MyTextBox* const TextfieldsDesc5;
-  controles::MyTextBox* const TextfieldsDesc8;
+  // ---- Beside the voucher's panel.
   QLabel* lblInformaCuenta = nullptr;
 
   // ---- Hooks of the form controller.
@@ -105,22 +91,16 @@ class frmComprOrdenPagoItems : public VentanaABM {
   void BlanquearDatosCuenta();
   void BuscarNombreBeneficiario();
   void MostrarCuentaBeneficiario();
-  void CmdConsultar_Click();
+  void CmdConsultar_Click() override;
   bool TieneCuentaBancaria() const { return bTieneCuentaBancaria; }
 
-  // The code of a standard combo's selected item ("" when none).
-  QString CodigoCombo(int Index) const;
-
  protected:
-  void showEvent(QShowEvent* evento) override;
-  bool event(QEvent* evento) override;
-  void closeEvent(QCloseEvent* evento) override;
 
  private:
   // ---- Opening and activation.
   void CargarCombosComprobante();
   long long ObtenerNroOrdenComprobante();
-  void Form_Activate();
+  void Form_Activate() override;
   void CompletarDatosCancelacion();
   void InicializarNuevoComprobante();
   void cargarTiposOrigenFila();
@@ -144,8 +124,8 @@ class frmComprOrdenPagoItems : public VentanaABM {
   bool ChequearCuenta(bool mostrarMensaje, QString& banco, QString& sucursal, QString& nroCuenta, QString& deno);
   void MostrarDatosCuenta(const QString& banco, const QString& sucursal, const QString& nroCuenta,
                           const QString& deno);
-  void Mtb_KeyPress(int Index, int& tecla);
-  void Mtb_Change(int Index);
+  void Mtb_KeyPress(int Index, int& tecla) override;
+  void Mtb_Change(int Index) override;
   void EnterEnCuenta();
   void renovarFechaComprobante();
 
@@ -172,7 +152,5 @@ class frmComprOrdenPagoItems : public VentanaABM {
   bool bCargandoCuenta = false;
   bool bTieneCuentaBancaria = false;
   QString sTituloBeneficiario;
-  bool mostrando_ = false;
-  bool activacionPendiente_ = false;
   bool movidoTrasRechazo_ = false;  // the origin combo already moved once after a refused cheque kind
 };
