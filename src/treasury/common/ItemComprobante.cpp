@@ -1,7 +1,14 @@
 #include "treasury/common/ItemComprobante.h"
 
+#include "controls/AdaptadorComboBox.h"
+#include "controls/DateTimeBox.h"
 #include "controls/MyTextBox.h"
+#include "controls/numberBox.h"
 #include "forms/ArmadoVentana.h"
+#include "forms/ClaseControles.h"
+#include "forms/ClaseForm.h"
+#include "platform/Interaccion.h"
+#include "startup/Func_NalvoGeneral.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -39,6 +46,25 @@ void ItemComprobante::ArmarVentana(int cajas) {
     connect(c, &controles::MyTextBox::KeyPress, this, [this, i](int& tecla) { Mtb_KeyPress(i, tecla); });
     connect(c, &controles::MyTextBox::Change, this, [this, i] { Mtb_Change(i); });
   }
+}
+
+void ItemComprobante::MostrarModal() {
+  Func_NalvoGeneral::CentrarForm(*this);
+  activacionPendiente_ = true;
+  mostrando_ = true;
+  plataforma::interaccion().ejecutarModal(*this);
+  mostrando_ = false;
+  activacionPendiente_ = false;
+}
+
+void ItemComprobante::ValidarControles(int validacionFecha, int validacionImporte, bool beneficiarioOpcional) {
+  ClaseControles& r = *cl->Controles;
+  r.SetItemArrayValidacion(RecDatos->Adaptador(12), kAutomaticaYVentana);
+  r.SetItemArrayValidacion(*Dtb[16], validacionFecha);
+  r.SetItemArrayValidacion(*Mtb[5], kAutomaticaYVentana);
+  r.SetItemArrayValidacion(*Nbx17, validacionImporte);
+  r.SetItemArray(5, *Mtb[5], beneficiarioOpcional);
+  for (int i : {6, 7, 15}) r.SetItemArray(5, *Mtb[size_t(i)], true);
 }
 
 void ItemComprobante::showEvent(QShowEvent* evento) {

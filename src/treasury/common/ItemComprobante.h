@@ -52,6 +52,17 @@ class ItemComprobante : public VentanaABM {
   virtual void Mtb_KeyPress(int Index, int& tecla) = 0;
   virtual void Mtb_Change(int Index) = 0;
 
+  // Shows the window modally, centred, and returns once it is hidden; its
+  // first activation is the one that opens the voucher.
+  void MostrarModal();
+
+  // The validations of the voucher's controls in `cl`: the origin type and
+  // the payee checked as they change and by the window, the date and the
+  // amount as `validacionFecha` and `validacionImporte` say. The payee's
+  // other code boxes and the document number may be left empty; the
+  // beneficiary only when `beneficiarioOpcional`.
+  void ValidarControles(int validacionFecha, int validacionImporte, bool beneficiarioOpcional);
+
   // Runs when the window is shown, and when it is activated again once the
   // first activation after opening is over (activacionPendiente_ false).
   virtual void Form_Activate() = 0;

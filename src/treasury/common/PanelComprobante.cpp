@@ -38,6 +38,13 @@ const QString& PanelComprobante::CamposSelect() {
   return campos;
 }
 
+QString PanelComprobante::ConsultaComprobante(const QString& tabla, int ejercicio, long long cancelacion,
+                                              long long orden) {
+  return QStringLiteral(" SELECT ") + CamposSelect() + QStringLiteral(" FROM ") + tabla +
+         QStringLiteral(" WHERE Ejercicio=") + QString::number(ejercicio) + QStringLiteral(" AND nro_cance =") +
+         QString::number(cancelacion) + QStringLiteral(" AND Nro_Orden=") + QString::number(orden);
+}
+
 QString PanelComprobante::NombreColumna(int pos) { return QString::fromLatin1(kNombres[pos]); }
 int PanelComprobante::IndiceControl(int pos) { return kControles[pos]; }
 

@@ -54,6 +54,9 @@ class PanelComprobante : public QGroupBox {
 
   // The columns of the voucher's select, in the order of the field array.
   static const QString& CamposSelect();
+  // The select of voucher `orden` of cancellation `cancelacion` of year
+  // `ejercicio` in `tabla`.
+  static QString ConsultaComprobante(const QString& tabla, int ejercicio, long long cancelacion, long long orden);
   // The name of column `pos` (0 to 19) and the index of its control.
   static QString NombreColumna(int pos);
   static int IndiceControl(int pos);

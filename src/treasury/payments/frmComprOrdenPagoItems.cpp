@@ -141,10 +141,8 @@ void frmComprOrdenPagoItems::ProcesaItem(int Ejercicio, long long Cancelacion, l
 
   CargarCombosComprobante();
   SetVariablesABMLocal();
-  const QString query = QStringLiteral(" SELECT ") + Glob_QMB::PanelComprobante::CamposSelect() + QStringLiteral(" FROM ") + cl->pfsNomFisicoTabla +
-                        QStringLiteral(" WHERE Ejercicio=") + QString::number(iEjercicio) +
-                        QStringLiteral(" AND nro_cance =") + QString::number(lCancelacion) +
-                        QStringLiteral(" AND Nro_Orden=") + QString::number(lOrden);
+  const QString query =
+      Glob_QMB::PanelComprobante::ConsultaComprobante(cl->pfsNomFisicoTabla, iEjercicio, lCancelacion, lOrden);
   for (ClaseForm* c : {cl, clAux}) {
     c->pfsCamposSELECT = Glob_QMB::PanelComprobante::CamposSelect();
     c->pfsQuery = query;
@@ -167,12 +165,7 @@ void frmComprOrdenPagoItems::ProcesaItem(int Ejercicio, long long Cancelacion, l
   dImporteOriginal = Nbx17->Value();
   Mtb[2]->setText(QString::number(lOrden));
 
-  Func_NalvoGeneral::CentrarForm(*this);
-  activacionPendiente_ = true;
-  mostrando_ = true;
-  plataforma::interaccion().ejecutarModal(*this);
-  mostrando_ = false;
-  activacionPendiente_ = false;
+  MostrarModal();
 
   cl->setPfrecPrincipal(nullptr);
   clAux->setPfrecPrincipal(nullptr);
@@ -192,14 +185,8 @@ void frmComprOrdenPagoItems::SetVariablesABMLocal() {
 void frmComprOrdenPagoItems::CargarControlesLocal() {
   RecDatos->RegistrarControles(*cl, kClases, kClaves);
   RecDatos->RegistrarControles(*clAux, kClases, kClavesAux);
-  ClaseControles& r = *cl->Controles;
-  r.SetItemArrayValidacion(RecDatos->Adaptador(12), kAutomaticaYVentana);
-  r.SetItemArrayValidacion(*Dtb[16], kVentanaYAutomatica);
-  r.SetItemArrayValidacion(*Mtb[5], kAutomaticaYVentana);
-  r.SetItemArrayValidacion(*Nbx17, kAutomaticaYVentana);
   // The beneficiary may be left out only when the supplier is not internal.
-  r.SetItemArray(5, *Mtb[5], !ProveedorInternoMaestro());
-  for (int i : {6, 7, 15}) r.SetItemArray(5, *Mtb[size_t(i)], true);
+  ValidarControles(kVentanaYAutomatica, kAutomaticaYVentana, !ProveedorInternoMaestro());
   for (ClaseForm* c : {cl, clAux}) c->GetCamposINSERT();
   Mtb[8]->setKeysValidos(QStringLiteral("0123456789"));
   if (EstadoABMOriginal == 1) Mtb[5]->raise();

@@ -119,10 +119,8 @@ void frmAnulacionDeComprobante::ProcesaItem(int Ejercicio, qlonglong Cancelacion
   CargarListas();
   SetVariablesABMLocal();
   cl->pfsCamposSELECT = Glob_QMB::PanelComprobante::CamposSelect();
-  cl->pfsQuery = QStringLiteral(" SELECT ") + cl->pfsCamposSELECT + QStringLiteral(" FROM ") + cl->pfsNomFisicoTabla +
-                 QStringLiteral(" WHERE Ejercicio=") + QString::number(iEjercicio) +
-                 QStringLiteral(" AND nro_cance =") + QString::number(lCancelacion) +
-                 QStringLiteral(" AND Nro_Orden=") + QString::number(lOrden);
+  cl->pfsQuery =
+      Glob_QMB::PanelComprobante::ConsultaComprobante(cl->pfsNomFisicoTabla, iEjercicio, lCancelacion, lOrden);
   auto rs = std::make_shared<plataforma::Recordset>();
   FyG_Nalvo::CargarRecordset(*rs, cl->pfsQuery);
   cl->setPfrecPrincipal(rs);
@@ -159,12 +157,7 @@ void frmAnulacionDeComprobante::ProcesaItem(int Ejercicio, qlonglong Cancelacion
     bHayDocumento = !Mtb[15]->Text().trimmed().isEmpty();
     Mtb[2]->setText(QString::number(lOrden));
 
-    Func_NalvoGeneral::CentrarForm(*this);
-    activacionPendiente_ = true;
-    mostrando_ = true;
-    plataforma::interaccion().ejecutarModal(*this);
-    mostrando_ = false;
-    activacionPendiente_ = false;
+    MostrarModal();
   }
   // Whatever the window did without registering the annulment (a refused
   // opening, the numbers it proposed, the voucher's lock) goes; a
@@ -189,14 +182,8 @@ void frmAnulacionDeComprobante::SetVariablesABMLocal() {
 
 void frmAnulacionDeComprobante::CargarControlesLocal() {
   RecDatos->RegistrarControles(*cl, kClases, kClaves);
-  ClaseControles& r = *cl->Controles;
-  r.SetItemArrayValidacion(RecDatos->Adaptador(12), kAutomaticaYVentana);
-  r.SetItemArrayValidacion(*Dtb[16], kAutomaticaYVentana);
-  r.SetItemArrayValidacion(*Mtb[5], kAutomaticaYVentana);
-  r.SetItemArrayValidacion(*Nbx17, kValidacionVentana);
   // The beneficiary may be left out only when the supplier is not internal.
-  r.SetItemArray(5, *Mtb[5], !ProveedorInternoMaestro());
-  for (int i : {6, 7, 15}) r.SetItemArray(5, *Mtb[size_t(i)], true);
+  ValidarControles(kAutomaticaYVentana, kValidacionVentana, !ProveedorInternoMaestro());
   cl->GetCamposINSERT();
   Mtb[8]->setKeysValidos(QStringLiteral("0123456789"));
   TextfieldsDesc5->setEnabled(false);
