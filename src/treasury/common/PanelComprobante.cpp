@@ -10,6 +10,7 @@
 #include "forms/ClaseForm.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -37,10 +38,17 @@ const QString& PanelComprobante::CamposSelect() {
   return campos;
 }
 
+QString PanelComprobante::ConsultaComprobante(const QString& tabla, int ejercicio, long long cancelacion,
+                                              long long orden) {
+  return QStringLiteral(" SELECT ") + CamposSelect() + QStringLiteral(" FROM ") + tabla +
+         QStringLiteral(" WHERE Ejercicio=") + QString::number(ejercicio) + QStringLiteral(" AND nro_cance =") +
+         QString::number(cancelacion) + QStringLiteral(" AND Nro_Orden=") + QString::number(orden);
+}
+
 QString PanelComprobante::NombreColumna(int pos) { return QString::fromLatin1(kNombres[pos]); }
 int PanelComprobante::IndiceControl(int pos) { return kControles[pos]; }
 
-PanelComprobante::PanelComprobante(QWidget* padre, std::function<ClaseForm*()> controlador)
+PanelComprobante::PanelComprobante(QWidget* padre, std::function<ClaseForm*()> controlador, Tabulacion orden)
     : QGroupBox(padre), controlador_(std::move(controlador)) {
   setObjectName(QStringLiteral("RecDatos"));
   auto caja = [this](int i, QWidget* dentro) {
@@ -87,29 +95,49 @@ PanelComprobante::PanelComprobante(QWidget* padre, std::function<ClaseForm*()> c
     Dtb[size_t(i)] = new controles::DateTimeBox(this);
     Dtb[size_t(i)]->setObjectName(QStringLiteral("Dtb%1").arg(i));
   }
-  for (int i : {9, 10}) {
+  auto banco = [this](int i) {
     Ctb[size_t(i)] = new controles::ComboTextBox(this);
     Ctb[size_t(i)]->setObjectName(QStringLiteral("Ctb%1").arg(i));
+  };
+  auto importe = [this] {
+    Nbx17 = new controles::numberBox(this);
+    Nbx17->setObjectName(QStringLiteral("Nbx17"));
+    Nbx17->setDecimales(2);
+  };
+  auto nombreCuenta = [this] {
+    TextfieldsDesc8 = new controles::MyTextBox(this);
+    TextfieldsDesc8->setObjectName(QStringLiteral("TextfieldsDesc8"));
+  };
+  if (orden == Tabulacion::ComoSeLee) {
+    caja(8, this);
+    nombreCuenta();
+    banco(9);
+    banco(10);
+    caja(11, this);
+    importe();
+  } else {
+    banco(9);
+    banco(10);
+    importe();
+    nombreCuenta();
+    caja(8, this);
+    caja(11, this);
   }
-  Nbx17 = new controles::numberBox(this);
-  Nbx17->setObjectName(QStringLiteral("Nbx17"));
-  Nbx17->setDecimales(2);
-  TextfieldsDesc8 = new controles::MyTextBox(this);
-  TextfieldsDesc8->setObjectName(QStringLiteral("TextfieldsDesc8"));
+  caja(18, this);
 
   auto* g = new QGridLayout(this);
   EtiquetarControl(g, 3, QStringLiteral("Fecha de registro:"), Dtb[3], 0);
   g->addWidget(beneficiario, 1, 0, 1, 4);
-  EtiquetarControl(g, 8, QStringLiteral("Cuenta:"), caja(8, this), 2);
+  EtiquetarControl(g, 8, QStringLiteral("Cuenta:"), Mtb[8], 2);
   g->addWidget(TextfieldsDesc8, 2, 2, 1, 2);
   EtiquetarControl(g, 9, QStringLiteral("Banco:"), Ctb[9], 3, 0, 3);
   EtiquetarControl(g, 10, QStringLiteral("Sucursal:"), Ctb[10], 4, 0, 3);
-  EtiquetarControl(g, 11, QStringLiteral("Cuenta Bancaria:"), caja(11, this), 5);
+  EtiquetarControl(g, 11, QStringLiteral("Cuenta Bancaria:"), Mtb[11], 5);
   g->addWidget(origen, 6, 0, 1, 4);
   g->addWidget(documento, 7, 0, 1, 4);
   EtiquetarControl(g, 16, QStringLiteral("Fecha:"), Dtb[16], 8);
   EtiquetarControl(g, 17, QStringLiteral("Importe:"), Nbx17, 8, 2);
-  EtiquetarControl(g, 18, QStringLiteral("Número:"), caja(18, this), 9);
+  EtiquetarControl(g, 18, QStringLiteral("Número:"), Mtb[18], 9);
   // The key, the state and a spare box travel with the row, never shown.
   for (int i : {0, 1, 2, 19, 20}) caja(i, this)->hide();
   g->setColumnStretch(3, 1);
@@ -155,8 +183,10 @@ bool PanelComprobante::eventFilter(QObject* objeto, QEvent* evento) {
   if (evento->type() == QEvent::FocusIn) {
     for (int i = 0; i < 21; ++i)
       if (objeto == Mtb[size_t(i)]) {
+        if (DesviarFoco && DesviarFoco(i)) return QGroupBox::eventFilter(objeto, evento);
         cl->SetControlEditableActual(*Mtb[size_t(i)]);
-        if (i == 5 || i == 7 || i == 8) cl->pfControlConsultar = Mtb[size_t(i)];
+        if (std::find(cajasAConsultar_.begin(), cajasAConsultar_.end(), i) != cajasAConsultar_.end())
+          cl->pfControlConsultar = Mtb[size_t(i)];
       }
     for (int i : {4, 12, 14})
       if (objeto == Cbo[size_t(i)]) cl->SetControlEditableActual(*adaptadores_[size_t(i)]);

@@ -13,12 +13,15 @@
 // window's controller is editing, a control that takes the focus becomes
 // its current one, Enter in a list, date or amount moves on to the next
 // editable control, and the payee and account boxes are the ones F3 acts on.
+// The controls take the focus in the order they are created: the window
+// chooses whether the account comes before the bank data and the amount.
 
 #include <QGroupBox>
 #include <QString>
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class ClaseForm;
 class QComboBox;
@@ -39,12 +42,21 @@ class PanelComprobante : public QGroupBox {
   Q_OBJECT
 
  public:
+  // The order of the controls under the payee frame: the bank, the branch,
+  // the amount and the account's name before the account itself, or all of
+  // them as the panel reads, top to bottom.
+  enum class Tabulacion { BancoPrimero, ComoSeLee };
+
   // `controlador` answers the window's controller (none while it has none).
-  PanelComprobante(QWidget* padre, std::function<ClaseForm*()> controlador);
+  PanelComprobante(QWidget* padre, std::function<ClaseForm*()> controlador,
+                   Tabulacion orden = Tabulacion::BancoPrimero);
   ~PanelComprobante() override;
 
   // The columns of the voucher's select, in the order of the field array.
   static const QString& CamposSelect();
+  // The select of voucher `orden` of cancellation `cancelacion` of year
+  // `ejercicio` in `tabla`.
+  static QString ConsultaComprobante(const QString& tabla, int ejercicio, long long cancelacion, long long orden);
   // The name of column `pos` (0 to 19) and the index of its control.
   static QString NombreColumna(int pos);
   static int IndiceControl(int pos);
@@ -63,6 +75,13 @@ class PanelComprobante : public QGroupBox {
   // The origin frame, for a line a window adds under the instrument.
   QGridLayout* RejillaOrigen() const { return rejillaOrigen_; }
 
+  // The text boxes (by index) that F3 acts on while they have the focus.
+  void CajasAConsultar(std::vector<int> indices) { cajasAConsultar_ = std::move(indices); }
+  // Asked when text box `indice` takes the focus while editing: true when
+  // the window sent the focus elsewhere, so the box does not become the
+  // controller's current one.
+  std::function<bool(int indice)> DesviarFoco;
+
   std::array<controles::MyTextBox*, 21> Mtb{};      // 0-2 key, 5-7 payee, 8 account, 11, 13, 15, 18, 19, 20
   std::array<controles::ComboTextBox*, 11> Ctb{};   // 9 bank, 10 branch
   std::array<QComboBox*, 15> Cbo{};                 // 4 payee kind, 12 origin type, 14 document type
@@ -78,6 +97,7 @@ class PanelComprobante : public QGroupBox {
   std::function<ClaseForm*()> controlador_;
   std::array<std::unique_ptr<controles::AdaptadorComboBox>, 15> adaptadores_;
   QGridLayout* rejillaOrigen_ = nullptr;
+  std::vector<int> cajasAConsultar_{5, 7, 8};
 };
 
 }  // namespace Glob_QMB

@@ -17,9 +17,9 @@
 // account and payee lookups (frmComprOrdenPagoItemsCuentas.cpp) and the
 // save (frmComprOrdenPagoItemsGrabacion.cpp).
 
-#include "forms/VentanaABM.h"
 #include "platform/Decimal.h"
 #include "treasury/common/NumeracionOrigen.h"
+#include "treasury/common/ItemComprobante.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -29,23 +29,13 @@
 
 class ClaseForm;
 class QComboBox;
-class QGroupBox;
 class QLabel;
-
-namespace controles {
-class AdaptadorComboBox;
-class ComboTextBox;
-class ControlEdicion;
-class DateTimeBox;
-class MyTextBox;
-class numberBox;
-}  // namespace controles
 
 namespace plataforma {
 class Recordset;
 }
 
-class frmComprOrdenPagoItems : public VentanaABM {
+class frmComprOrdenPagoItems : public Glob_QMB::ItemComprobante {
   Q_OBJECT
 
  public:
@@ -75,16 +65,8 @@ class frmComprOrdenPagoItems : public VentanaABM {
   QString OrigenNroSeleccionado;        // origin number of the saved voucher
   bool bCasoEspecialOPInterno = false;  // special case of the payment order
 
-  // ---- Controls, by the indexes the family gives them.
-  std::array<controles::MyTextBox*, 20> Mtb{};      // 0-2, 5-8, 11, 13, 15, 18, 19
-  std::array<controles::ComboTextBox*, 11> Ctb{};   // 9 bank, 10 branch
-  std::array<QComboBox*, 15> Cbo{};                 // 4 payee kind, 12 origin type, 14 document type
-  std::array<controles::DateTimeBox*, 17> Dtb{};    // 3 registration, 16 payment date
-  controles::numberBox* Nbx17 = nullptr;            // amount
-  controles::MyTextBox* TextfieldsDesc5 = nullptr;  // payee name
-  controles::MyTextBox* TextfieldsDesc8 = nullptr;  // account name
+  // ---- Beside the voucher's panel.
   QLabel* lblInformaCuenta = nullptr;
-  QGroupBox* RecDatos = nullptr;
 
   // ---- Hooks of the form controller.
   void SetVariablesABMLocal() override;
@@ -109,27 +91,19 @@ class frmComprOrdenPagoItems : public VentanaABM {
   void BlanquearDatosCuenta();
   void BuscarNombreBeneficiario();
   void MostrarCuentaBeneficiario();
-  void CmdConsultar_Click();
+  void CmdConsultar_Click() override;
   bool TieneCuentaBancaria() const { return bTieneCuentaBancaria; }
 
-  // The code of a standard combo's selected item ("" when none).
-  QString CodigoCombo(int Index) const;
-
  protected:
-  void showEvent(QShowEvent* evento) override;
-  bool event(QEvent* evento) override;
-  void closeEvent(QCloseEvent* evento) override;
-  bool eventFilter(QObject* objeto, QEvent* evento) override;
 
  private:
   // ---- Opening and activation.
   void CargarCombosComprobante();
   long long ObtenerNroOrdenComprobante();
-  void Form_Activate();
+  void Form_Activate() override;
   void CompletarDatosCancelacion();
   void InicializarNuevoComprobante();
   void cargarTiposOrigenFila();
-  controles::ControlEdicion* ControlDeIndice(int indice);
 
   // ---- The master, late-bound.
   bool ProveedorInternoMaestro() const;
@@ -150,8 +124,8 @@ class frmComprOrdenPagoItems : public VentanaABM {
   bool ChequearCuenta(bool mostrarMensaje, QString& banco, QString& sucursal, QString& nroCuenta, QString& deno);
   void MostrarDatosCuenta(const QString& banco, const QString& sucursal, const QString& nroCuenta,
                           const QString& deno);
-  void Mtb_KeyPress(int Index, int& tecla);
-  void Mtb_Change(int Index);
+  void Mtb_KeyPress(int Index, int& tecla) override;
+  void Mtb_Change(int Index) override;
   void EnterEnCuenta();
   void renovarFechaComprobante();
 
@@ -162,7 +136,6 @@ class frmComprOrdenPagoItems : public VentanaABM {
 
   std::unique_ptr<ClaseForm> controlador_;
   std::unique_ptr<ClaseForm> controladorAux_;
-  std::array<std::unique_ptr<controles::AdaptadorComboBox>, 15> adaptadores_;
   QPointer<VentanaABM> maestro_;
 
   int iEjercicio = 0;
@@ -179,7 +152,5 @@ class frmComprOrdenPagoItems : public VentanaABM {
   bool bCargandoCuenta = false;
   bool bTieneCuentaBancaria = false;
   QString sTituloBeneficiario;
-  bool mostrando_ = false;
-  bool activacionPendiente_ = false;
   bool movidoTrasRechazo_ = false;  // the origin combo already moved once after a refused cheque kind
 };

@@ -84,7 +84,7 @@ void frmComprOrdenPagoItems::EnterEnCuenta() {
     Func_NalvoGeneral::DarFoco(Mtb[8]);
   } else {
     MostrarDatosCuenta(banco, sucursal, nroCuenta, deno);
-    Func_NalvoGeneral::HabilitarControl(*ControlDeIndice(12), true);
+    Func_NalvoGeneral::HabilitarControl(RecDatos->Adaptador(12), true);
     if (Cbo[12]->currentIndex() < 0) {
       bool error = false;
       {
@@ -138,7 +138,7 @@ void frmComprOrdenPagoItems::CmdConsultar_Click() {
         QString b, s, n, d;
         if (ChequearCuenta(true, b, s, n, d)) {
           MostrarDatosCuenta(b, s, n, d);
-          Func_NalvoGeneral::HabilitarControl(*ControlDeIndice(12), true);
+          Func_NalvoGeneral::HabilitarControl(RecDatos->Adaptador(12), true);
           bool error = false;
           {
             QSignalBlocker silencio(Cbo[12]);

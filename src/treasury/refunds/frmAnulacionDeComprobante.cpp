@@ -10,7 +10,6 @@
 #include "forms/ClaseForm.h"
 #include "forms/Func_NalvoABM.h"
 #include "forms/Func_NalvoGeneral.h"
-#include "forms/frmResources.h"
 #include "lookups/Func_NalvoCalend.h"
 #include "platform/Interaccion.h"
 #include "platform/LiteralSQL.h"
@@ -23,15 +22,8 @@
 #include "treasury/common/PanelComprobante.h"
 #include "treasury/common/ReglasComprobante.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
-#include <QHBoxLayout>
-#include <QPushButton>
-#include <QShowEvent>
-#include <QStatusBar>
-#include <QVBoxLayout>
 
-using controles::MyTextBox;
 using controles::numberBox;
 using Func_NalvoOwner::CalificarConOwner;
 
@@ -55,57 +47,22 @@ const QString kSavepointVentana = QStringLiteral("ANULACION_COMPROBANTE");
 }  // namespace
 
 frmAnulacionDeComprobante::frmAnulacionDeComprobante(QWidget* padre)
-    : VentanaABM(padre),
-      RecDatos(new Glob_QMB::PanelComprobante(this, [this] { return cl; })),
-      Mtb(RecDatos->Mtb),
-      Ctb(RecDatos->Ctb),
-      Cbo(RecDatos->Cbo),
-      Dtb(RecDatos->Dtb),
-      Nbx17(RecDatos->Nbx17),
-      TextfieldsDesc5(RecDatos->TextfieldsDesc5),
-      TextfieldsDesc8(RecDatos->TextfieldsDesc8) {
+    : ItemComprobante(padre, Glob_QMB::PanelComprobante::Tabulacion::BancoPrimero) {
   setObjectName(QStringLiteral("frmAnulacionDeComprobante"));
   setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
   setWindowTitle(QStringLiteral("Anulación de Comprobantes"));
 
-  auto* barra = new QHBoxLayout;
-  ArmadoVentana::CrearBoton(*this, barra, QStringLiteral("CmdConsultar"), QStringLiteral("Consultar"));
-  ArmadoVentana::CrearBoton(*this, barra, QStringLiteral("CmdHerramientas"), QString());
-  barra->addStretch(1);
-  ArmadoVentana::CrearBoton(*this, barra, QStringLiteral("CmdGrabar"), QStringLiteral("Grabar"));
-  ArmadoVentana::CrearBoton(*this, barra, QStringLiteral("CmdCancel"), QStringLiteral("Cancelar"));
-  ArmadoVentana::CrearBoton(*this, barra, QStringLiteral("CmdCerrar"), QStringLiteral("Cerrar"));
-
-  auto* principal = new QVBoxLayout(this);
-  principal->addWidget(RecDatos);
-  principal->addLayout(barra);
-  principal->addWidget(BarradeEstado());
-
-  using B = BotonEstandar;
-  connect(boton(B::CmdCerrar), &QAbstractButton::clicked, this, [this] { hide(); });
-  connect(boton(B::CmdCancel), &QAbstractButton::clicked, this, [this] { CancelarDatosABMLocal(false); });
-  connect(boton(B::CmdGrabar), &QAbstractButton::clicked, this, [this] { CmdGrabar_Click(); });
-  connect(boton(B::CmdConsultar), &QAbstractButton::clicked, this, [this] { CmdConsultar_Click(); });
+  ArmarVentana(21);
   connect(Cbo[12], &QComboBox::currentIndexChanged, this, [this] { Cbo12_Click(); });
   connect(Cbo[4], &QComboBox::currentIndexChanged, this, [this] { Cbo4_Click(); });
-  for (int i = 0; i < 21; ++i) {
-    MyTextBox* c = Mtb[size_t(i)];
-    if (!c) continue;
-    connect(c, &MyTextBox::KeyPress, this, [this, i](int& tecla) { Mtb_KeyPress(i, tecla); });
-    connect(c, &MyTextBox::Change, this, [this, i] { Mtb_Change(i); });
-  }
   connect(Nbx17, &numberBox::Change, this, [this] { ControlDeTimerMaestro(); });
   for (int i : {5, 7, 8}) ConectarControlAConsultar(Mtb[size_t(i)]);
   for (int i : {9, 10}) ConectarControlAConsultar(Ctb[size_t(i)]);
 
   setKeyPreview(true);
-  frmResources::Instancia().GetInfoResourcesItem(*this);
-  boton(B::CmdHerramientas)->hide();
 }
 
 frmAnulacionDeComprobante::~frmAnulacionDeComprobante() { cl = nullptr; }
-
-QString frmAnulacionDeComprobante::CodigoCombo(int Index) const { return RecDatos->CodigoCombo(Index); }
 
 // ---------------------------------------------------------------------------
 // The caller, reached by name: either cancellation window may be it.
@@ -162,20 +119,14 @@ void frmAnulacionDeComprobante::ProcesaItem(int Ejercicio, qlonglong Cancelacion
   CargarListas();
   SetVariablesABMLocal();
   cl->pfsCamposSELECT = Glob_QMB::PanelComprobante::CamposSelect();
-  cl->pfsQuery = QStringLiteral(" SELECT ") + cl->pfsCamposSELECT + QStringLiteral(" FROM ") + cl->pfsNomFisicoTabla +
-                 QStringLiteral(" WHERE Ejercicio=") + QString::number(iEjercicio) +
-                 QStringLiteral(" AND nro_cance =") + QString::number(lCancelacion) +
-                 QStringLiteral(" AND Nro_Orden=") + QString::number(lOrden);
+  cl->pfsQuery =
+      Glob_QMB::PanelComprobante::ConsultaComprobante(cl->pfsNomFisicoTabla, iEjercicio, lCancelacion, lOrden);
   auto rs = std::make_shared<plataforma::Recordset>();
   FyG_Nalvo::CargarRecordset(*rs, cl->pfsQuery);
   cl->setPfrecPrincipal(rs);
   CargarControlesLocal();
 
-  RecDatos->setEnabled(bEditable);
-  using B = BotonEstandar;
-  for (B b : {B::CmdConsultar, B::CmdGrabar, B::CmdCancel}) boton(b)->setVisible(bEditable);
-  boton(B::CmdCerrar)->setEnabled(!bEditable);
-  if (!bEditable) cl->DesHabControles(false);
+  ArmadoVentana::AbrirItem(*this, bEditable, RecDatos);
 
   const bool hayFila = rs->abierto() && rs->RecordCount() > 0;
   if (hayFila) {
@@ -206,12 +157,7 @@ void frmAnulacionDeComprobante::ProcesaItem(int Ejercicio, qlonglong Cancelacion
     bHayDocumento = !Mtb[15]->Text().trimmed().isEmpty();
     Mtb[2]->setText(QString::number(lOrden));
 
-    Func_NalvoGeneral::CentrarForm(*this);
-    activacionPendiente_ = true;
-    mostrando_ = true;
-    plataforma::interaccion().ejecutarModal(*this);
-    mostrando_ = false;
-    activacionPendiente_ = false;
+    MostrarModal();
   }
   // Whatever the window did without registering the annulment (a refused
   // opening, the numbers it proposed, the voucher's lock) goes; a
@@ -236,14 +182,8 @@ void frmAnulacionDeComprobante::SetVariablesABMLocal() {
 
 void frmAnulacionDeComprobante::CargarControlesLocal() {
   RecDatos->RegistrarControles(*cl, kClases, kClaves);
-  ClaseControles& r = *cl->Controles;
-  r.SetItemArrayValidacion(RecDatos->Adaptador(12), kAutomaticaYVentana);
-  r.SetItemArrayValidacion(*Dtb[16], kAutomaticaYVentana);
-  r.SetItemArrayValidacion(*Mtb[5], kAutomaticaYVentana);
-  r.SetItemArrayValidacion(*Nbx17, kValidacionVentana);
   // The beneficiary may be left out only when the supplier is not internal.
-  r.SetItemArray(5, *Mtb[5], !ProveedorInternoMaestro());
-  for (int i : {6, 7, 15}) r.SetItemArray(5, *Mtb[size_t(i)], true);
+  ValidarControles(kAutomaticaYVentana, kValidacionVentana, !ProveedorInternoMaestro());
   cl->GetCamposINSERT();
   Mtb[8]->setKeysValidos(QStringLiteral("0123456789"));
   TextfieldsDesc5->setEnabled(false);
@@ -261,17 +201,6 @@ void frmAnulacionDeComprobante::CargarListas() {
 
 // ---------------------------------------------------------------------------
 // Activation
-
-void frmAnulacionDeComprobante::showEvent(QShowEvent* evento) {
-  VentanaABM::showEvent(evento);
-  Form_Activate();
-}
-
-bool frmAnulacionDeComprobante::event(QEvent* evento) {
-  const bool r = VentanaABM::event(evento);
-  if (evento->type() == QEvent::WindowActivate && !activacionPendiente_) Form_Activate();
-  return r;
-}
 
 void frmAnulacionDeComprobante::Form_Activate() {
   if (!cl || !isVisible()) return;
@@ -316,13 +245,4 @@ std::optional<bool> frmAnulacionDeComprobante::CancelarDatosABMLocal(bool Mostra
   if (bEnSavepoint) FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepointVentana);
   hide();
   return true;
-}
-
-void frmAnulacionDeComprobante::closeEvent(QCloseEvent* evento) {
-  // While editing the close box is refused: "Grabar" or "Cancelar" end it.
-  if (isVisible() && !boton(BotonEstandar::CmdCerrar)->isEnabled()) {
-    evento->ignore();
-    return;
-  }
-  QDialog::closeEvent(evento);
 }

@@ -20,9 +20,8 @@
 // the entry rules and checks (frmAnulacionDeComprobanteReglas.cpp) and the
 // registration (frmAnulacionDeComprobanteGrabacion.cpp).
 
-#include "forms/VentanaABM.h"
 #include "treasury/common/NumeracionOrigen.h"
-#include "treasury/common/PanelComprobante.h"
+#include "treasury/common/ItemComprobante.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -38,7 +37,7 @@ class MyTextBox;
 class numberBox;
 }  // namespace controles
 
-class frmAnulacionDeComprobante : public VentanaABM {
+class frmAnulacionDeComprobante : public Glob_QMB::ItemComprobante {
   Q_OBJECT
   Q_PROPERTY(int EstadoABMOriginal MEMBER EstadoABMOriginal)
   Q_PROPERTY(qlonglong CodProv MEMBER CodProv)
@@ -62,16 +61,6 @@ class frmAnulacionDeComprobante : public VentanaABM {
   int EstadoABMOriginal = 0;  // the calling windows set 2 (modifying)
   qlonglong CodProv = 0;      // supplier of the cancellation
 
-  // ---- The voucher's panel and its controls, by the family's indexes.
-  Glob_QMB::PanelComprobante* const RecDatos;
-  decltype(Glob_QMB::PanelComprobante::Mtb)& Mtb;
-  decltype(Glob_QMB::PanelComprobante::Ctb)& Ctb;
-  decltype(Glob_QMB::PanelComprobante::Cbo)& Cbo;
-  decltype(Glob_QMB::PanelComprobante::Dtb)& Dtb;
-  controles::numberBox* const Nbx17;
-  controles::MyTextBox* const TextfieldsDesc5;
-  controles::MyTextBox* const TextfieldsDesc8;
-
   // ---- Hooks of the form controller.
   void SetVariablesABMLocal() override;
   void CargarControlesLocal() override;
@@ -92,24 +81,17 @@ class frmAnulacionDeComprobante : public VentanaABM {
   void Cbo12_Click();
   // A choice in the payee-kind combo.
   void Cbo4_Click();
-  void CmdConsultar_Click();
+  void CmdConsultar_Click() override;
 
-  // The code of a standard combo's selected item ("" when none).
-  QString CodigoCombo(int Index) const;
   bool EsCheque() const { return bEsCheque; }
-
- protected:
-  void showEvent(QShowEvent* evento) override;
-  bool event(QEvent* evento) override;
-  void closeEvent(QCloseEvent* evento) override;
 
  private:
   // ---- Opening and activation.
   void CargarListas();
-  void Form_Activate();
+  void Form_Activate() override;
   void MostrarClaveComprobante();
-  void Mtb_Change(int Index);
-  void Mtb_KeyPress(int Index, int& tecla);
+  void Mtb_Change(int Index) override;
+  void Mtb_KeyPress(int Index, int& tecla) override;
 
   // ---- The caller, late-bound.
   bool ProveedorInternoMaestro() const;
@@ -140,8 +122,6 @@ class frmAnulacionDeComprobante : public VentanaABM {
   bool bHayDocumento = false;
   bool bEsCheque = false;
   Glob_QMB::VectoresCheque vectoresCheque;  // the window's copy of the caller's vectors
-  bool mostrando_ = false;
-  bool activacionPendiente_ = false;
   bool bBloqueado = false;        // the voucher row is locked: the annulment may go ahead
   bool bEnSavepoint = false;      // the window's own savepoint is open
   bool bAnulado = false;          // the annulment was registered

@@ -1,0 +1,89 @@
+#include "treasury/common/ItemComprobante.h"
+
+#include "controls/AdaptadorComboBox.h"
+#include "controls/DateTimeBox.h"
+#include "controls/MyTextBox.h"
+#include "controls/numberBox.h"
+#include "forms/ArmadoVentana.h"
+#include "forms/ClaseControles.h"
+#include "forms/ClaseForm.h"
+#include "platform/Interaccion.h"
+#include "startup/Func_NalvoGeneral.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QShowEvent>
+
+namespace Glob_QMB {
+
+ItemComprobante::ItemComprobante(QWidget* padre, PanelComprobante::Tabulacion orden)
+    : VentanaABM(padre),
+      RecDatos(new PanelComprobante(this, [this] { return cl; }, orden)),
+      Mtb(RecDatos->Mtb),
+      Ctb(RecDatos->Ctb),
+      Cbo(RecDatos->Cbo),
+      Dtb(RecDatos->Dtb),
+      Nbx17(RecDatos->Nbx17),
+      TextfieldsDesc5(RecDatos->TextfieldsDesc5),
+      TextfieldsDesc8(RecDatos->TextfieldsDesc8) {}
+
+ItemComprobante::~ItemComprobante() = default;
+
+void ItemComprobante::ArmarVentana(int cajas) {
+  auto* botones = new QHBoxLayout;
+  ArmadoVentana::CrearBoton(*this, botones, QStringLiteral("CmdConsultar"), QStringLiteral("Consultar"));
+  ArmadoVentana::CrearBoton(*this, botones, QStringLiteral("CmdHerramientas"), QString());
+  botones->addStretch(1);
+  ArmadoVentana::CrearBoton(*this, botones, QStringLiteral("CmdGrabar"), QStringLiteral("Grabar"));
+  ArmadoVentana::CrearBoton(*this, botones, QStringLiteral("CmdCancel"), QStringLiteral("Cancelar"));
+  ArmadoVentana::CrearBoton(*this, botones, QStringLiteral("CmdCerrar"), QStringLiteral("Cerrar"));
+  ArmadoVentana::ArmarItem(*this, RecDatos, botones, [this] { CmdConsultar_Click(); }, false);
+  for (int i = 0; i < cajas; ++i) {
+    controles::MyTextBox* c = Mtb[size_t(i)];
+    if (!c) continue;
+    connect(c, &controles::MyTextBox::KeyPress, this, [this, i](int& tecla) { Mtb_KeyPress(i, tecla); });
+    connect(c, &controles::MyTextBox::Change, this, [this, i] { Mtb_Change(i); });
+  }
+}
+
+void ItemComprobante::MostrarModal() {
+  Func_NalvoGeneral::CentrarForm(*this);
+  activacionPendiente_ = true;
+  mostrando_ = true;
+  plataforma::interaccion().ejecutarModal(*this);
+  mostrando_ = false;
+  activacionPendiente_ = false;
+}
+
+void ItemComprobante::ValidarControles(int validacionFecha, int validacionImporte, bool beneficiarioOpcional) {
+  ClaseControles& r = *cl->Controles;
+  r.SetItemArrayValidacion(RecDatos->Adaptador(12), kAutomaticaYVentana);
+  r.SetItemArrayValidacion(*Dtb[16], validacionFecha);
+  r.SetItemArrayValidacion(*Mtb[5], kAutomaticaYVentana);
+  r.SetItemArrayValidacion(*Nbx17, validacionImporte);
+  r.SetItemArray(5, *Mtb[5], beneficiarioOpcional);
+  for (int i : {6, 7, 15}) r.SetItemArray(5, *Mtb[size_t(i)], true);
+}
+
+void ItemComprobante::showEvent(QShowEvent* evento) {
+  VentanaABM::showEvent(evento);
+  Form_Activate();
+}
+
+bool ItemComprobante::event(QEvent* evento) {
+  const bool r = VentanaABM::event(evento);
+  if (evento->type() == QEvent::WindowActivate && !activacionPendiente_) Form_Activate();
+  return r;
+}
+
+void ItemComprobante::closeEvent(QCloseEvent* evento) {
+  if (isVisible() && !boton(BotonEstandar::CmdCerrar)->isEnabled()) {
+    evento->ignore();
+    return;
+  }
+  QDialog::closeEvent(evento);
+}
+
+}  // namespace Glob_QMB
