@@ -52,13 +52,9 @@ bool preparar() {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  auto guionPropio = std::make_unique<plataforma::InteraccionGuionada>();
-  plataforma::InteraccionGuionada* guion = guionPropio.get();
-  plataforma::instalarInteraccion(std::move(guionPropio));
+  plataforma::InteraccionGuionada* guion = medicion::instalarGuion();
   if (!medicion::conectarPrograma(QStringLiteral("bench_comprobantes")) || !preparar()) return 1;
-  UsuarioActual = QStringLiteral("DEMO");
-  CodUsuario = 1;
-  EjercicioActual = 2026;
+  medicion::sesionDemo();
   Glob_QMB::ResguardaCancelaciones = false;
   TareasPagos::RegistrarVentanas();
   Glob_QMB::RegistrarEnDespachador();

@@ -5,6 +5,7 @@
 
 #include "Medicion.h"
 #include "platform/Conexion.h"
+#include "platform/Interaccion.h"
 #include "platform/Recordset.h"
 #include "startup/Globales.h"
 
@@ -84,6 +85,22 @@ inline bool abrirHoyEnCalendario() {
                                  "VALUES (2026, current_date, 'H', 'N') ON CONFLICT (ejercicio, fech_calenda) "
                                  "DO UPDATE SET estado='H', bloqueado='N'")) &&
          ejecutar(QStringLiteral("COMMIT"));
+}
+
+// The demo clerk the window benchmarks work as: DEMO (code 1) in 2026.
+inline void sesionDemo() {
+  UsuarioActual = QStringLiteral("DEMO");
+  CodUsuario = 1;
+  EjercicioActual = 2026;
+}
+
+// Scripted answers to every question and modal window the program shows;
+// the returned script stays owned by the interaction service.
+inline plataforma::InteraccionGuionada* instalarGuion() {
+  auto guion = std::make_unique<plataforma::InteraccionGuionada>();
+  plataforma::InteraccionGuionada* propio = guion.get();
+  plataforma::instalarInteraccion(std::move(guion));
+  return propio;
 }
 
 // One measured run inside a savepoint that is undone afterwards.

@@ -132,23 +132,15 @@ int main(int argc, char** argv) {
   const QString base = QStringLiteral("qb_grabacion_%1").arg(n);
   if (!prepararBase(base, n)) return 1;
   qputenv("PGDATABASE", base.toUtf8());
-  auto guionPropio = std::make_unique<plataforma::InteraccionGuionada>();
-  plataforma::InteraccionGuionada* guion = guionPropio.get();
-  plataforma::instalarInteraccion(std::move(guionPropio));
+  plataforma::InteraccionGuionada* guion = medicion::instalarGuion();
   // The window's three connections, as the program opens them.
   if (!medicion::conectarPrincipal(QStringLiteral("bench_grabacion")) || !medicion::conectarAuxiliares()) return 1;
-  UsuarioActual = QStringLiteral("DEMO");
-  CodUsuario = 1;
-  EjercicioActual = 2026;
+  medicion::sesionDemo();
   RutaInstalacion = raiz() + QStringLiteral("/reports");
   Glob_QMB::ResguardaCancelaciones = false;
   Glob_QMB::ImprimeAutorizacionPeso = false;
   Glob_QMB::ImprimeAutorizacionBonos = false;
-  if (!ejecutar(QStringLiteral("INSERT INTO owner_nalvo.lup_calendario (ejercicio, fech_calenda, estado, bloqueado) "
-                               "VALUES (2026, current_date, 'H', 'N') ON CONFLICT (ejercicio, fech_calenda) "
-                               "DO UPDATE SET estado='H', bloqueado='N'")) ||
-      !ejecutar(QStringLiteral("COMMIT")))
-    return 1;
+  if (!medicion::abrirHoyEnCalendario()) return 1;
   std::printf("comprobantes del ejercicio: %s\n",
               qPrintable(valor(QStringLiteral("SELECT count(*) FROM owner_nalvo.comprobantes WHERE ejercicio=2026"))));
   TareasPagos::RegistrarVentanas();

@@ -89,9 +89,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const int n = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 11;
-  auto guionPropio = std::make_unique<plataforma::InteraccionGuionada>();
-  plataforma::InteraccionGuionada* guion = guionPropio.get();
-  plataforma::instalarInteraccion(std::move(guionPropio));
+  plataforma::InteraccionGuionada* guion = medicion::instalarGuion();
   if (!medicion::conectarPrincipal(QStringLiteral("bench_ingresos"))) return 1;
   if (columna(QStringLiteral("SELECT to_regclass('public.qb_volumen') IS NOT NULL")).value(0) != QStringLiteral("t")) {
     std::printf("generando el municipio de volumen %d...\n", n);
@@ -113,9 +111,7 @@ int main(int argc, char** argv) {
     *c = std::make_unique<plataforma::Conexion>();
     if (!(*c)->abrir(p)) return 1;
   }
-  UsuarioActual = QStringLiteral("DEMO");
-  CodUsuario = 1;
-  EjercicioActual = 2026;
+  medicion::sesionDemo();
   TareasIngresos::RegistrarVentanas();
   Glob_QMB::RegistrarEnDespachador();
 

@@ -70,10 +70,7 @@ bool preparar() {
       if (!ejecutar(s)) return false;
   }
   // Today open for the entry.
-  return ejecutar(QStringLiteral("INSERT INTO owner_nalvo.lup_calendario (ejercicio, fech_calenda, estado, bloqueado) "
-                                 "VALUES (2026, current_date, 'H', 'N') ON CONFLICT (ejercicio, fech_calenda) "
-                                 "DO UPDATE SET estado='H', bloqueado='N'")) &&
-         ejecutar(QStringLiteral("COMMIT"));
+  return medicion::abrirHoyEnCalendario();
 }
 
 }  // namespace
@@ -81,15 +78,11 @@ bool preparar() {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  auto guionPropio = std::make_unique<plataforma::InteraccionGuionada>();
-  plataforma::InteraccionGuionada* guion = guionPropio.get();
-  plataforma::instalarInteraccion(std::move(guionPropio));
+  plataforma::InteraccionGuionada* guion = medicion::instalarGuion();
   if (!medicion::conectarPrincipal(QStringLiteral("bench_pagos")) || !preparar()) return 1;
   // The window's three connections, as the program opens them.
   if (!medicion::conectarAuxiliares()) return 1;
-  UsuarioActual = QStringLiteral("DEMO");
-  CodUsuario = 1;
-  EjercicioActual = 2026;
+  medicion::sesionDemo();
   // Every take without a commit of its own, so that each round's cancel
   // leaves the database as it found it.
   Glob_QMB::ResguardaCancelaciones = false;
