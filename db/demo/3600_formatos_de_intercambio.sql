@@ -18,15 +18,6 @@ VALUES ('Quimbalda', 'IMP_CATALOGO', 1, 1, 'NRO_CAT', 'N', NULL, 8, NULL),
        ('Quimbalda', 'IMP_CATALOGO', 9, 1, 'IMPORTE', 'N', NULL, 15, NULL);
 
 -- The beneficiaries export as its preparation leaves it for DEMO (user 1):
--- the file's header and one detail row per enabled beneficiary with an
--- active bank account, so the export window has rows to write.
+-- the file's header, so the export window has a file to write.
 INSERT INTO qmb_tmp_beneficiarios_cab (usuario, cod_inicio, nombre_archivo)
 VALUES (1, '001', 'PATEI20261201093000004.txt');
-
-INSERT INTO qmb_tmp_beneficiarios_det (usuario, item, cod_inicio, prestacion, cod_ben, apynom, cuit, cod_banco,
-                                       num_sucursal, num_cuenta, cbu)
-SELECT 1, row_number() OVER (ORDER BY b.cod_ben, c.cod_bce_item), '003', 'PROVEEDOR', b.cod_ben, b.apynom,
-       b.num_doc11, c.cod_banco, c.num_sucursal, c.num_cuenta, c.cbu
-  FROM beneficiarios b
-  JOIN cuentas_beneficiarios c ON c.cod_bce = b.cod_ben AND c.estado = 'A'
- WHERE b.situacion = 'H' AND b.tipo_doc11 = 'CUIT' AND c.cbu IS NOT NULL;

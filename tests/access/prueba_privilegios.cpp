@@ -195,29 +195,29 @@ TEST_F(Actualizacion, EsperaPocoNombraQuienLaDetieneYReintenta) {
 
 TEST_F(Actualizacion, LaPoliticaDeUnaTablaDeTrabajoBuscaAlUsuarioUnaVezPorSentencia) {
   // A database whose work table still looks the user up for every row.
-  ejecutarAdmin("ALTER POLICY qb_trabajo ON owner_nalvo.qmb_tmp_beneficiarios_det"
+  ejecutarAdmin("ALTER POLICY qb_trabajo ON owner_nalvo.qmb_tmp_trans_det"
                 " USING (usuario = owner_nalvo.qb_cod_usuario_actual())"
                 " WITH CHECK (usuario = owner_nalvo.qb_cod_usuario_actual())");
   const char* porFila =
       "SELECT string_agg(tablename, ',') FROM pg_policies WHERE policyname = 'qb_trabajo'"
       " AND (qual NOT LIKE '%SELECT %qb_cod_usuario_actual()%' OR with_check NOT LIKE '%SELECT %qb_cod_usuario_actual()%')";
-  EXPECT_EQ(escalar(porFila), "qmb_tmp_beneficiarios_det");
+  EXPECT_EQ(escalar(porFila), "qmb_tmp_trans_det");
   auto [codigo, salida] = actualizar();
   ASSERT_EQ(codigo, 0) << salida.toStdString();
   EXPECT_EQ(escalar(porFila), "<null>");
   // The user still reads and writes only his own rows.
   auto puesto = como("DEMO");
-  EXPECT_EQ(valor(*puesto, "INSERT INTO owner_nalvo.qmb_tmp_beneficiarios_det (usuario, item, cod_inicio)"
+  EXPECT_EQ(valor(*puesto, "INSERT INTO owner_nalvo.qmb_tmp_trans_det (usuario, item, cod_inicio)"
                            " VALUES (2, 1, '003')"),
             "ERROR 42501");
   ASSERT_TRUE(puesto->ejecutar("ROLLBACK"));
-  ejecutarAdmin("INSERT INTO owner_nalvo.qmb_tmp_beneficiarios_det (usuario, item, cod_inicio)"
+  ejecutarAdmin("INSERT INTO owner_nalvo.qmb_tmp_trans_det (usuario, item, cod_inicio)"
                 " VALUES (1, 900001, '003'), (2, 900001, '003')");
-  EXPECT_EQ(valor(*puesto, "SELECT string_agg(usuario::text, ',') FROM owner_nalvo.qmb_tmp_beneficiarios_det"
+  EXPECT_EQ(valor(*puesto, "SELECT string_agg(usuario::text, ',') FROM owner_nalvo.qmb_tmp_trans_det"
                            " WHERE item = 900001"),
             "1");
   ASSERT_TRUE(puesto->ejecutar("ROLLBACK"));
-  ejecutarAdmin("DELETE FROM owner_nalvo.qmb_tmp_beneficiarios_det WHERE item = 900001");
+  ejecutarAdmin("DELETE FROM owner_nalvo.qmb_tmp_trans_det WHERE item = 900001");
 }
 
 // ---- Task passwords tried by hand

@@ -31,15 +31,19 @@ class Intercambio : public BaseIntercambio {
     return fecha + concepto.leftJustified(60) + comprobante.leftJustified(15) + debito.rightJustified(15) +
            credito.rightJustified(15) + saldo.rightJustified(15);
   }
-  // DEMO's beneficiaries' file of two holders, prepared by hand.
+  // DEMO's beneficiaries' file with two holders: every other beneficiary
+  // disabled, the first two renamed, with accounts of their own.
   void prepararBeneficiarios() {
     ASSERT_TRUE(ConexionPrincipal->ejecutar(QString::fromUtf8(
-        "DELETE FROM owner_nalvo.qmb_tmp_beneficiarios_cab; DELETE FROM owner_nalvo.qmb_tmp_beneficiarios_det;"
+        "DELETE FROM owner_nalvo.qmb_tmp_beneficiarios_cab;"
         "INSERT INTO owner_nalvo.qmb_tmp_beneficiarios_cab (usuario, cod_inicio, nombre_archivo)"
         " VALUES (1, '001', E'B\\n1\\x02');"
-        "INSERT INTO owner_nalvo.qmb_tmp_beneficiarios_det (usuario, item, cod_inicio, apynom, cuit, cbu) VALUES"
-        " (1, 2, '003', 'O''HIGGINS; ANA', '20-12345678-9', '0140000000000000000002'),"
-        " (1, 1, '003', 'PÉREZ JUAN', '20-11111111-1', '0110000000000000000001')")));
+        "UPDATE owner_nalvo.beneficiarios SET situacion = 'N' WHERE cod_ben NOT IN (1, 2) AND situacion = 'H';"
+        "UPDATE owner_nalvo.beneficiarios SET tipo_doc11 = 'CUIT', apynom = CASE cod_ben WHEN 1 THEN 'PÉREZ JUAN'"
+        " ELSE 'O''HIGGINS; ANA' END, num_doc11 = CASE cod_ben WHEN 1 THEN '20-11111111-1' ELSE '20-12345678-9' END"
+        " WHERE cod_ben IN (1, 2);"
+        "UPDATE owner_nalvo.cuentas_beneficiarios SET cbu = CASE cod_bce WHEN 1 THEN '0110000000000000000001'"
+        " ELSE '0140000000000000000002' END WHERE cod_bce IN (1, 2) AND estado = 'A'")));
   }
   QString filas(const QString& sql) {
     return pruebas::valorSQL(*ConexionPrincipal, QStringLiteral("SELECT string_agg(f, '|' ORDER BY f) FROM (") +
@@ -168,9 +172,10 @@ TEST_F(Intercambio, UnaExportacionEscribeCabeceraDetalleYPieEnUnArchivoQueLlegaA
   // name as the bank takes it, the trailer with the count.
   // A line break or a character of the server's COPY inside a field is a
   // blank: the record stays one line of its width.
-  EXPECT_EQ(lineas[0], "001" + QStringLiteral("B 1 ").leftJustified(40) + QString(83, u' '));
+  EXPECT_EQ(lineas[0], "001" + QStringLiteral("B 1 ").leftJustified(40) + QString(14, u' ') + "00000002" +
+                           QString(61, u' '));
   EXPECT_EQ(lineas[1], "003" + QStringLiteral("20111111111") + QStringLiteral("PEREZ JUAN").leftJustified(70) +
-                           "0110000000000000000001" + QString(20, u' '));
+                           "0110000000000000000001" + "00000001" + QString(12, u' '));
   EXPECT_EQ(lineas[2].mid(14, 20), "O'HIGGINS; ANA      ");
   EXPECT_EQ(lineas[3], "00900000002" + QString(115, u' '));
   EXPECT_EQ(lineas[4], "");
@@ -224,6 +229,42 @@ TEST_F(Intercambio, ElArchivoDeVariosFormatosSeEscribeUnaVezConSuUltimoFormato) 
   ASSERT_EQ(lineas.size(), 6) << lineas.join('|').toStdString();
   EXPECT_EQ(lineas[3], pie);
   EXPECT_EQ(lineas[4], pie);
+}
+
+TEST_F(Intercambio, LosFormatosDeUnArchivoSeLeenJuntosEnSuUltimaCorrida) {
+  prepararBeneficiarios();
+  const QString enServidor = raiz.path() + QStringLiteral("/exportacion/1_benef.txt");
+  const QString u = QStringLiteral("USUARIO=1");
+  const QString archivo = QStringLiteral("1_benef.txt");
+  bool ok = true;
+  // What changes after the header's and details' runs is in the file, with
+  // the header's and trailer's counts taken from the same data.
+  ASSERT_TRUE(EjecutarImportarExportar(QStringLiteral("BENEFICIARIOS_CAB"), ok, u, archivo, false, true));
+  ASSERT_TRUE(EjecutarImportarExportar(QStringLiteral("BENEFICIARIOS_DET"), ok, u, archivo, true, true));
+  ASSERT_TRUE(ConexionPrincipal->ejecutar("UPDATE owner_nalvo.beneficiarios SET situacion = 'N' WHERE cod_ben = 2"));
+  ASSERT_TRUE(EjecutarImportarExportar(QStringLiteral("BENEFICIARIOS_FIN"), ok, u, archivo, true));
+  EXPECT_TRUE(ok) << guion->textos().join('|').toStdString();
+  QStringList lineas = leer(enServidor).split(u'\n');
+  ASSERT_EQ(lineas.size(), 4) << lineas.join('|').toStdString();
+  EXPECT_EQ(lineas[0].mid(57, 8), "00000001");
+  EXPECT_TRUE(lineas[1].startsWith("00320111111111PEREZ JUAN"));
+  EXPECT_EQ(lineas[2], "00900000001" + QString(115, u' '));
+
+  // A record that does not fit fails the file's last run, which names the
+  // layout it belongs to; the file stays as it was.
+  cambiarConfiguracion(QStringLiteral("dov_impexp_item"),
+                       QStringLiteral("UPDATE owner_nalvo.dov_impexp_item SET longitud = 2"
+                                      " WHERE codigo = 'BENEFICIARIOS_DET' AND nombre_campo_tabla = 'COD_BEN'"));
+  guion->registros.clear();
+  ASSERT_TRUE(EjecutarImportarExportar(QStringLiteral("BENEFICIARIOS_CAB"), ok, u, archivo, false, true));
+  ASSERT_TRUE(EjecutarImportarExportar(QStringLiteral("BENEFICIARIOS_DET"), ok, u, archivo, true, true));
+  EXPECT_TRUE(ok);
+  ASSERT_TRUE(EjecutarImportarExportar(QStringLiteral("BENEFICIARIOS_FIN"), ok, u, archivo, true));
+  EXPECT_FALSE(ok);
+  ASSERT_EQ(guion->textos().size(), 1);
+  EXPECT_TRUE(guion->textos()[0].startsWith("No se pudo exportar el formato BENEFICIARIOS_DET: El valor 00000001"))
+      << guion->textos()[0].toStdString();
+  EXPECT_EQ(leer(enServidor).split(u'\n').size(), 4);
 }
 
 TEST_F(Intercambio, LaListaDeCodigosDevuelveElElegidoOConservaLaDescripcion) {
