@@ -2,8 +2,12 @@
 // window runs them (the preparation routines, the layouts written by the
 // server's exchange package, the file brought to the workstation folder),
 // against COPY ... TO of the same rows into a server file: a 10,000-transfer
-// batch of the other-banks format (header, details, trailer) and the
-// beneficiaries' file of its 50,000 holders. Target: each within 3x.
+// batch of the other-banks format (header, details, trailer), against a COPY
+// of the batch's transfers; and the beneficiaries' file of its 50,000
+// holders, against one COPY that writes the same file the plainest way (one
+// query: header with the count, the fixed-width records, trailer). Target:
+// each within 3x. The beneficiaries' export is also shown against a COPY of
+// the holders' bare columns, which formats nothing (no target).
 //
 // Needs PG* variables pointing at a database loaded by scripts/db --demo,
 // as a superuser, on this machine (the server writes the files). The large
@@ -166,21 +170,49 @@ int main(int argc, char** argv) {
                         .arg(copia));
   };
 
+  // The same file in one plain COPY: the holders read once, counted for the
+  // header and trailer, each record padded to its fields' widths.
+  auto archivoBenef = [&] {
+    return ejecutar(QStringLiteral(
+        "COPY (WITH d AS (SELECT b.cod_ben, c.cod_bce_item, b.apynom, c.cbu,"
+        " coalesce(CASE WHEN b.tipo_doc11 = 'CUIT' THEN b.num_doc11 END, p.cuit) AS cuit"
+        " FROM owner_nalvo.beneficiarios b JOIN owner_nalvo.cuentas_beneficiarios c"
+        " ON c.cod_bce = b.cod_ben AND c.estado = 'A' LEFT JOIN owner_nalvo.proveedores p"
+        " ON p.cod_prov = b.cod_prov AND b.prioridad = 1 WHERE b.situacion = 'H' AND c.cbu IS NOT NULL),"
+        " f AS (SELECT to_char(localtimestamp(0), 'YYYYMMDDHH24MISS') AS t)"
+        " SELECT l FROM (SELECT 0 AS g, NULL::numeric AS b, NULL::numeric AS i, '001'"
+        " || rpad('PATEI' || f.t || '004.txt', 40) || f.t || to_char(count(*), 'FM00000000') || repeat(' ', 61) AS l"
+        " FROM d, f WHERE d.cuit IS NOT NULL GROUP BY f.t"
+        " UNION ALL SELECT 1, cod_ben, cod_bce_item, '003' || rpad(replace(cuit, '-', ''), 11)"
+        " || rpad(owner_nalvo.qb_texto_bancario(apynom), 70) || rpad(cbu, 22) || to_char(cod_ben, 'FM00000000')"
+        " || repeat(' ', 12) FROM d WHERE cuit IS NOT NULL"
+        " UNION ALL SELECT 2, NULL, NULL, '009' || to_char(count(*), 'FM00000000') || repeat(' ', 115)"
+        " FROM d WHERE cuit IS NOT NULL) x ORDER BY g, b, i) TO '%1benef.txt'")
+                        .arg(copia));
+  };
+
   // Once each, to warm the caches and to check the files.
   medir(lote);
   medir(benef);
   std::printf("archivo del lote: %ld líneas; archivo de beneficiarios: %ld líneas\n", lineasLote, lineasBenef);
   if (!mensajes->textos().isEmpty()) std::printf("mensajes: %s\n", qPrintable(mensajes->textos().join(" | ")));
+  medir(archivoBenef);
+  std::printf("el mismo archivo por COPY: %ld líneas\n", lineas(copia + "benef.txt"));
 
   const auto rLote = medicion::alternar([&] { return medir(lote); }, [&] { return medir(copiaLote); }, 5);
-  const auto rBenef = medicion::alternar([&] { return medir(benef); }, [&] { return medir(copiaBenef); }, 5);
+  const auto rBenef = medicion::alternar([&] { return medir(benef); }, [&] { return medir(archivoBenef); }, 5);
+  const auto rCrudo = medicion::alternar([&] { return medir(benef); }, [&] { return medir(copiaBenef); }, 5);
   std::printf("\n");
   medicion::imprimirTiempos("lote de transferencias, exportación", rLote.programa);
   medicion::imprimirTiempos("lote de transferencias, COPY", rLote.vara);
   medicion::imprimirRelacion("lote de transferencias / COPY", rLote.relaciones(), 3.0);
   medicion::imprimirTiempos("beneficiarios, exportación", rBenef.programa);
-  medicion::imprimirTiempos("beneficiarios, COPY", rBenef.vara);
-  medicion::imprimirRelacion("beneficiarios / COPY", rBenef.relaciones(), 3.0);
+  medicion::imprimirTiempos("beneficiarios, el mismo archivo por COPY", rBenef.vara);
+  medicion::imprimirRelacion("beneficiarios / mismo archivo por COPY", rBenef.relaciones(), 3.0);
+  medicion::imprimirTiempos("beneficiarios, COPY de las columnas", rCrudo.vara);
+  const auto crudo = medicion::resumir(rCrudo.relaciones());
+  std::printf("  %-44s: %.2fx / %.2fx / %.2fx (mín / mediana / máx, sin objetivo)\n",
+              "beneficiarios / COPY de las columnas", crudo.minimo, crudo.mediana, crudo.maximo);
   ConexionPrincipal->ejecutar(QStringLiteral("ROLLBACK"));
   return 0;
 }

@@ -34,7 +34,6 @@ AS $$
 DECLARE
   v_ruta text;
   v_previo text;
-  v_texto text := p_texto;
   v_lineas integer;
 BEGIN
   PERFORM qb_exigir_sesion_habilitada();
@@ -52,7 +51,7 @@ BEGIN
     END;
     SELECT string_agg(coalesce(l.linea, ''), E'\n' ORDER BY l.nro) INTO v_previo FROM pg_temp.qb_lineas_del_archivo l;
     IF v_previo IS NOT NULL THEN
-      v_texto := CASE WHEN v_texto IS NULL THEN v_previo ELSE v_previo || E'\n' || v_texto END;
+      p_texto := CASE WHEN p_texto IS NULL THEN v_previo ELSE v_previo || E'\n' || p_texto END;
     END IF;
   END IF;
   -- COPY reads its lines from a table of the session: one row, one value.
@@ -66,7 +65,9 @@ BEGIN
       ALTER TABLE pg_temp.qb_texto_en_curso ALTER COLUMN texto SET STORAGE EXTERNAL;
     END;
   END IF;
-  INSERT INTO pg_temp.qb_texto_en_curso (texto) SELECT v_texto WHERE v_texto IS NOT NULL;
+  IF p_texto IS NOT NULL THEN
+    INSERT INTO pg_temp.qb_texto_en_curso (texto) VALUES (p_texto);
+  END IF;
   -- An empty line is written empty (not as COPY's quoted empty value).
   EXECUTE format('COPY (SELECT nullif(l, %L) FROM pg_temp.qb_texto_en_curso a, unnest(CASE WHEN a.texto = %L'
                  ' THEN ARRAY[%L] ELSE string_to_array(a.texto, %L) END) l) TO %L WITH (FORMAT csv, DELIMITER %L,'
@@ -238,7 +239,8 @@ BEGIN
     -- taken from the same data; each run keeps its own order. A line never
     -- breaks in two nor holds COPY's delimiter or quote: such a character
     -- becomes a blank, so the record keeps its width.
-    SELECT format('SELECT string_agg(v.texto, %L ORDER BY v.grupo) FROM (VALUES %s) v (grupo, texto)', E'\n',
+    SELECT format('SELECT owner_nalvo.qb_escribir_archivo_exportacion($1, (SELECT string_agg(v.texto, %L ORDER BY v.grupo)'
+                  ' FROM (VALUES %s) v (grupo, texto)), $2)', E'\n',
                   string_agg(format('(%s, (SELECT string_agg(CASE WHEN s.l ~ %L THEN translate(s.l, %L, %L) ELSE s.l END,'
                                     ' %L) FROM (%s) s))', c.grupo, E'[\n\r\x01\x02]', E'\n\r\x01\x02', '    ',
                                     E'\n', c.consulta),
@@ -247,8 +249,7 @@ BEGIN
       INTO v_una, v_agregar
       FROM pg_temp.qb_formatos_en_curso c WHERE c.archivo = v_archivo;
     BEGIN
-      EXECUTE v_una INTO v_texto;
-      PERFORM qb_escribir_archivo_exportacion(v_archivo, v_texto, v_agregar);
+      EXECUTE v_una USING v_archivo, v_agregar;
     EXCEPTION WHEN OTHERS THEN
       GET STACKED DIAGNOSTICS v_error = MESSAGE_TEXT;
       -- Which run's records failed: each is read again alone.
