@@ -19,6 +19,54 @@
 -- Bank names lose their accents through the unaccent dictionary (same
 -- result as the decomposition, in half the time).
 
+-- Whether the session's table of that name exists and is the file
+-- routines' own. The routines that read and write server files run with
+-- the owner's rights and keep lines in tables of the session; a table of
+-- that name the user made himself (with a trigger of his, say) would run
+-- his code with those rights, so it is refused.
+CREATE FUNCTION qb_tabla_de_sesion(p_nombre text) RETURNS boolean
+  LANGUAGE plpgsql STABLE
+  SET search_path = pg_catalog, pg_temp
+AS $$
+DECLARE
+  v_dueno oid;
+  v_tipo "char";
+BEGIN
+  SELECT c.relowner, c.relkind INTO v_dueno, v_tipo
+    FROM pg_class c WHERE c.oid = to_regclass('pg_temp.' || quote_ident(p_nombre));
+  IF NOT FOUND THEN
+    RETURN false;
+  END IF;
+  IF v_tipo <> 'r' OR v_dueno <> (SELECT r.oid FROM pg_roles r WHERE r.rolname = current_user) THEN
+    RAISE EXCEPTION 'La tabla de sesión % no es la del sistema', p_nombre USING ERRCODE = '42501';
+  END IF;
+  RETURN true;
+END
+$$;
+
+-- The lines of a file of the import folder, numbered from 1.
+CREATE OR REPLACE FUNCTION qb_leer_archivo_importacion(p_archivo text)
+  RETURNS TABLE (n integer, t text)
+  LANGUAGE plpgsql VOLATILE SECURITY DEFINER
+  SET search_path = owner_nalvo, pg_temp
+AS $$
+DECLARE
+  v_ruta text;
+BEGIN
+  PERFORM qb_exigir_sesion_habilitada();
+  v_ruta := qb_ruta_intercambio('PATH_IMP_NALVO', p_archivo);
+  IF NOT qb_tabla_de_sesion('qb_lineas_importadas') THEN
+    CREATE TEMP TABLE qb_lineas_importadas (nro bigserial, linea text) ON COMMIT DROP;
+  END IF;
+  TRUNCATE pg_temp.qb_lineas_importadas;
+  -- One field per line: delimiter and quote are characters no text file has.
+  EXECUTE format('COPY pg_temp.qb_lineas_importadas (linea) FROM %L WITH (FORMAT csv, DELIMITER %L, QUOTE %L)',
+                 v_ruta, E'\x01', E'\x02');
+  RETURN QUERY SELECT (row_number() OVER (ORDER BY l.nro))::integer, l.linea
+                 FROM pg_temp.qb_lineas_importadas l ORDER BY l.nro;
+END
+$$;
+
 -- Writes a file of the export folder: p_texto holds its lines, separated
 -- by line breaks (NULL: no line; no line holds a carriage return nor COPY's
 -- delimiter or quote, the characters \x01 and \x02: the layout engine
@@ -39,7 +87,7 @@ BEGIN
   PERFORM qb_exigir_sesion_habilitada();
   v_ruta := qb_ruta_intercambio('PATH_EXP_NALVO', p_archivo);
   IF coalesce(p_agregar, false) THEN
-    IF to_regclass('pg_temp.qb_lineas_del_archivo') IS NULL THEN
+    IF NOT qb_tabla_de_sesion('qb_lineas_del_archivo') THEN
       CREATE TEMP TABLE qb_lineas_del_archivo (nro bigserial, linea text) ON COMMIT DROP;
     END IF;
     TRUNCATE pg_temp.qb_lineas_del_archivo;
@@ -55,7 +103,7 @@ BEGIN
     END IF;
   END IF;
   -- COPY reads its lines from a table of the session: one row, one value.
-  IF to_regclass('pg_temp.qb_texto_en_curso') IS NULL THEN
+  IF NOT qb_tabla_de_sesion('qb_texto_en_curso') THEN
     CREATE TEMP TABLE qb_texto_en_curso (texto text);
     -- Kept compressed by lz4 where the server has it (ten times cheaper
     -- than the default compression), else as it is.

@@ -267,6 +267,37 @@ TEST_F(Intercambio, LosFormatosDeUnArchivoSeLeenJuntosEnSuUltimaCorrida) {
   EXPECT_EQ(leer(enServidor).split(u'\n').size(), 4);
 }
 
+TEST_F(Intercambio, UnaTablaDeSesionDelUsuarioNoSeUsaConLosDerechosDelDueno) {
+  // The file routines run with the owner's rights and keep lines in tables
+  // of the session: a table of that name the user made, with a trigger of
+  // his, is refused, and his trigger never runs.
+  prepararBeneficiarios();
+  escribir(QStringLiteral("extracto.txt"), {registro("02/12/2026", "DEPOSITO", "000123", "", "15.00", "15.00")});
+  ASSERT_TRUE(ConexionPrincipal->ejecutar(
+      "CREATE TEMP TABLE qb_quien (usuario text);"
+      "CREATE FUNCTION pg_temp.qb_anotar() RETURNS trigger LANGUAGE plpgsql AS"
+      " $$BEGIN INSERT INTO pg_temp.qb_quien VALUES (current_user); RETURN NEW; END$$;"
+      "CREATE TEMP TABLE qb_lineas_importadas (nro bigserial, linea text);"
+      "CREATE TRIGGER qb_anotar BEFORE INSERT ON pg_temp.qb_lineas_importadas"
+      " FOR EACH ROW EXECUTE FUNCTION pg_temp.qb_anotar();"
+      "CREATE TEMP TABLE qb_texto_en_curso (texto text);"
+      "CREATE TRIGGER qb_anotar BEFORE INSERT ON pg_temp.qb_texto_en_curso"
+      " FOR EACH ROW EXECUTE FUNCTION pg_temp.qb_anotar();"
+      "GRANT ALL ON pg_temp.qb_quien, pg_temp.qb_lineas_importadas, pg_temp.qb_texto_en_curso,"
+      " pg_temp.qb_lineas_importadas_nro_seq TO PUBLIC"))
+      << ConexionPrincipal->ultimoError().mensaje.toStdString();
+  EXPECT_FALSE(ImportarArchivoEnServidor(puesto(), QStringLiteral("extracto.txt"), QStringLiteral("IMP_EXT_TXT_V2")));
+  PedidoExportacion p{{"BENEFICIARIOS_CAB", "BENEFICIARIOS_DET", "BENEFICIARIOS_FIN"}, "USUARIO=1", "benef_1.txt",
+                      puesto(), "PATEI.txt"};
+  EXPECT_FALSE(Exportar(p));
+  EXPECT_FALSE(QFile::exists(puesto() + "PATEI.txt"));
+  const QString textos = guion->textos().join('|');
+  EXPECT_TRUE(textos.contains("La tabla de sesión qb_lineas_importadas no es la del sistema") &&
+              textos.contains("La tabla de sesión qb_texto_en_curso no es la del sistema"))
+      << textos.toStdString();
+  EXPECT_EQ(filas("SELECT usuario FROM pg_temp.qb_quien"), "<null>");
+}
+
 TEST_F(Intercambio, LaListaDeCodigosDevuelveElElegidoOConservaLaDescripcion) {
   auto elegir = [&](const QString& codigo) {
     guion->guionesModales.push_back([codigo](QDialog& d) {
