@@ -165,7 +165,6 @@ DECLARE
   v_estado text;
   v_leidas integer := 0;
   v_agregar boolean;
-  v_texto text;
   it record;
   r record;
 BEGIN
@@ -304,7 +303,7 @@ BEGIN
       FOR r IN SELECT c.codigo, c.consulta FROM pg_temp.qb_formatos_en_curso c
                 WHERE c.archivo = v_archivo ORDER BY c.grupo LOOP
         BEGIN
-          EXECUTE format('SELECT string_agg(s.l, %L) FROM (%s) s', '', r.consulta) INTO v_texto;
+          EXECUTE format('SELECT string_agg(s.l, %L) FROM (%s) s', '', r.consulta);
         EXCEPTION WHEN OTHERS THEN
           GET STACKED DIAGNOSTICS v_error = MESSAGE_TEXT;
           v_cab.codigo := r.codigo;
@@ -387,8 +386,6 @@ $$;
 -- his supplier's), for each user whose header is prepared.
 DROP VIEW qmb_vis_exp_beneficiarios_pie;
 DROP VIEW qmb_vis_exp_beneficiarios;
-DROP PROCEDURE qmb_export_beneficiarios_det(numeric);
-DROP PROCEDURE qmb_export_beneficiarios_cab(numeric);
 DROP TABLE qmb_tmp_beneficiarios_det;
 ALTER TABLE qmb_tmp_beneficiarios_cab DROP COLUMN cantidad;
 
@@ -428,7 +425,7 @@ UPDATE dov_impexp_cab SET orden_registros = 'cod_ben, cod_bce_item'
 
 -- The details are read when the file is written; their preparation only
 -- makes sure there are some.
-CREATE PROCEDURE qmb_export_beneficiarios_det(p_usuario numeric)
+CREATE OR REPLACE PROCEDURE qmb_export_beneficiarios_det(p_usuario numeric)
   LANGUAGE plpgsql
   SET search_path = owner_nalvo, pg_temp
 AS $$
@@ -441,7 +438,7 @@ END
 $$;
 
 -- The file's header: its name (PATEI, date and time, 004.txt).
-CREATE PROCEDURE qmb_export_beneficiarios_cab(p_usuario numeric)
+CREATE OR REPLACE PROCEDURE qmb_export_beneficiarios_cab(p_usuario numeric)
   LANGUAGE plpgsql
   SET search_path = owner_nalvo, pg_temp
 AS $$
