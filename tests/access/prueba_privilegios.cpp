@@ -9,6 +9,9 @@
 #include "platform/Recordset.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMap>
 #include <QProcess>
 
 namespace {
@@ -46,8 +49,8 @@ class Privilegios : public pruebas::SesionDePrueba {
     QString h;
     for (const char* t : {"parametrosbase", "parametrosbasexusuario", "usuarios", "config", "errores_vb",
                           "owner_de_usuario", "tareas", "tareas_claves", "restricciones_usuario", "usuario_menu",
-                          "menues", "secuencias", "semaforo", "auditoria", "valores_auditados",
-                          "valores_auditados_items", "diccionario", "ent_bancarias"})
+                          "menues", "tareas_menues", "sistemas", "secuencias", "semaforo", "auditoria",
+                          "valores_auditados", "valores_auditados_items", "diccionario", "ent_bancarias"})
       h += escalar(QStringLiteral("SELECT md5(coalesce(string_agg(x::text, '|' ORDER BY x::text), '')) FROM owner_nalvo.") +
                    t + " x");
     return h;
@@ -92,11 +95,22 @@ const struct {
     {"another user's login broken", "INSERT INTO owner_nalvo.owner_de_usuario VALUES ('DEMO', 'NO_EXISTE')"},
     {"the audit's numbers taken", "SELECT nextval('owner_nalvo.cod_audit_seq')"},
     {"the dictionary's audit turned off", "UPDATE owner_nalvo.diccionario SET auditoria = 'N'"},
+    {"a menu given to oneself",
+     "INSERT INTO owner_nalvo.usuario_menu (usuario, sistema, menu) SELECT current_user, sistema, menu "
+     "FROM owner_nalvo.usuario_menu WHERE usuario = 'DEMO'"},
+    {"a task's levels raised for oneself",
+     "INSERT INTO owner_nalvo.restricciones_usuario (sistema, tarea, usuario, permiso_acceso, permiso_alta, "
+     "permiso_baja, permiso_modi) VALUES ('Quimbalda', 'CANCELACION_ORDEN_PAGO', current_user, 9, 9, 9, 9)"},
+    {"a menu entry added", "INSERT INTO owner_nalvo.menues (sistema, menu, item, titulo) VALUES ('Quimbalda', 'X', 1, 'x')"},
+    {"a task moved into another menu", "UPDATE owner_nalvo.tareas_menues SET menu = menu"},
+    {"a system deleted", "DELETE FROM owner_nalvo.sistemas"},
+    {"a set-up row for every user",
+     "INSERT INTO owner_nalvo.parametrosbase (sistema, queryparametro) VALUES ('TODOS', 'SET search_path = public')"},
 };
 
 TEST_F(Privilegios, NingunUsuarioDelProgramaEscribeLaConfiguracionNiLaAuditoria) {
   const QString antes = huella();
-  for (const QString usuario : {"CONSULTA", "BLOQUEADO", "AJENO"}) {
+  for (const QString usuario : {"CONSULTA", "SINMENU", "BLOQUEADO", "AJENO"}) {
     auto c = como(usuario);
     ASSERT_TRUE(c);
     for (const auto& a : kAtaques)
@@ -115,6 +129,58 @@ TEST_F(Privilegios, NingunUsuarioDelProgramaEscribeLaConfiguracionNiLaAuditoria)
   // DEMO still logs in with his own password.
   pruebas::GuionInteraccion g;
   EXPECT_TRUE(Func_NalvoGeneral::ConectarBase(ConexionPrincipal, "DEMO", "demo")) << g->textos().join('|').toStdString();
+}
+
+// Driven by db/privilegios themselves: whatever a list classes as
+// configuration, audit, secret, numbering (no delete) or a sequence, no
+// program role (the group and every login in it) may write, nor take the
+// numbers of an audit or secret sequence, nor read a secret. And the tables
+// that decide who may do what are classed as configuration.
+TEST_F(Privilegios, LasListasDejanSinEscrituraLoQueNoEsDelPrograma) {
+  QStringList filas;
+  QMap<QString, QString> clases;
+  const QDir dir(QStringLiteral(QB_RAIZ "/db/privilegios"));
+  const QStringList listas = dir.entryList({QStringLiteral("*.lst")}, QDir::Files, QDir::Name);
+  ASSERT_FALSE(listas.isEmpty());
+  for (const QString& nombre : listas) {
+    QFile f(dir.filePath(nombre));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << nombre.toStdString();
+    for (const QString& linea : QString::fromUtf8(f.readAll()).split(u'\n')) {
+      const QStringList campos = linea.section(u'#', 0, 0).simplified().split(u' ', Qt::SkipEmptyParts);
+      if (campos.size() < 2 || campos[0] == QStringLiteral("funcion")) continue;
+      clases[campos[1].toLower()] = campos[0];
+      filas << QStringLiteral("('%1', '%2')").arg(campos[0], campos[1].toLower());
+    }
+  }
+  for (const char* t : {"usuarios", "usuario_menu", "restricciones_usuario", "menues", "tareas", "tareas_menues",
+                        "sistemas", "parametrosbase", "parametrosbasexusuario", "owner_de_usuario", "config"})
+    EXPECT_EQ(clases.value(QString::fromLatin1(t)), QStringLiteral("configuracion"))
+        << t << ": who may do what is configuration, never written by program users";
+  // What each class denies, as (privilege, kind of object: r table or view, S sequence).
+  const QString prohibido = QStringLiteral(
+      "(VALUES ('configuracion', 'INSERT'), ('configuracion', 'UPDATE'), ('configuracion', 'DELETE'),"
+      " ('configuracion', 'TRUNCATE'), ('auditoria', 'INSERT'), ('auditoria', 'UPDATE'), ('auditoria', 'DELETE'),"
+      " ('auditoria', 'TRUNCATE'), ('auditoria', 'USAGE'), ('secreto', 'SELECT'), ('secreto', 'INSERT'),"
+      " ('secreto', 'UPDATE'), ('secreto', 'DELETE'), ('secreto', 'TRUNCATE'), ('secreto', 'USAGE'),"
+      " ('lectura_escritura_sin_borrado', 'DELETE'), ('lectura_escritura_sin_borrado', 'TRUNCATE'),"
+      " ('secuencia', 'UPDATE')) p (clase, privilegio)");
+  const QString consulta =
+      QStringLiteral("WITH lista (clase, objeto) AS (VALUES ") + filas.join(u',') +
+      QStringLiteral("), roles AS (SELECT 'quimbalda_usuarios'::name rol UNION SELECT r.rolname FROM pg_roles r"
+                     " WHERE pg_has_role(r.oid, 'quimbalda_usuarios', 'MEMBER') AND NOT r.rolsuper"
+                     "   AND NOT pg_has_role(r.oid, 'quimbalda_administradores', 'MEMBER')"
+                     "   AND r.rolname <> 'owner_nalvo')"
+                     " SELECT string_agg(DISTINCT r.rol || ' ' || p.privilegio || ' ' || l.clase || ' ' || l.objeto, ', ')"
+                     " FROM lista l JOIN ") +
+      prohibido +
+      QStringLiteral(" USING (clase) JOIN pg_class c ON c.oid = to_regclass('owner_nalvo.' || l.objeto) CROSS JOIN roles r"
+                     " WHERE CASE WHEN c.relkind = 'S' THEN p.privilegio IN ('USAGE', 'UPDATE', 'SELECT')"
+                     "   AND has_sequence_privilege(r.rol, c.oid, p.privilegio)"
+                     "  WHEN p.privilegio = 'USAGE' THEN false"
+                     "  WHEN p.privilegio IN ('INSERT', 'UPDATE', 'SELECT') THEN"
+                     "   has_any_column_privilege(r.rol, c.oid, p.privilegio)"
+                     "  ELSE has_table_privilege(r.rol, c.oid, p.privilegio) END");
+  EXPECT_EQ(escalar(consulta), QStringLiteral("<null>")) << "program roles that may write what they must not";
 }
 
 TEST_F(Privilegios, SoloUnUsuarioHabilitadoTrabaja) {

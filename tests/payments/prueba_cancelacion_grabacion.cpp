@@ -2,7 +2,8 @@
 // numbers, the orders paid, the work rows and the backup gone, the entry
 // and the payment registration made by the database, and the receipt
 // printed; a failure of the registration undoes the save and leaves the
-// numbering as it was; two clerks get consecutive numbers.
+// numbering as it was; an order annulled after it was taken is not paid;
+// two clerks get consecutive numbers.
 
 #include "payments/GrabacionCancelacion.h"
 
@@ -14,6 +15,7 @@ class Grabacion : public GrabacionCancelacion {};
 class GrabacionFallida : public GrabacionCancelacion {};
 class GrabacionConcurrente : public GrabacionCancelacion {};
 class GrabacionModificacion : public GrabacionCancelacion {};
+class GrabacionOrdenAnulada : public GrabacionCancelacion {};
 
 // A numbered message with its "@" filled in order.
 QString conValores(QString texto, const QStringList& valores) {
@@ -130,6 +132,44 @@ TEST_F(GrabacionFallida, UnaFallaDelRegistroVuelveAlPuntoDeGuardadoConLaNumeraci
   EXPECT_EQ(dominio("REPA\\2026"), QStringLiteral("10"));
   EXPECT_EQ(escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.orden_pago WHERE cod_prov=108 AND nro_cance IS NULL")),
             QStringLiteral("4"));
+}
+
+// The clerk's program died with orders 11 and 21 of supplier 108 taken and
+// their cheque made; before the entry is rebuilt, order 21 is annulled
+// (its lock went with the program). The save pays nothing.
+TEST_F(GrabacionOrdenAnulada, UnaOrdenAnuladaDespuesDeTomadaNoSePaga) {
+  resguardo(true);
+  ejecutarAdmin(QStringLiteral("INSERT INTO owner_nalvo.tmp_cancelaciones VALUES (1, 2026, 11, 99999999), "
+                               "(1, 2026, 21, 99999999)"));
+  ejecutarAdmin(QStringLiteral(
+      "INSERT INTO owner_nalvo.tmp_qmb_comprobantes (ejercicio, nro_cance, nro_orden, tipo_ben, cod_ben, "
+      "fecha_de_registro, fecha, cuenta, banco, sucursal, cuenta_ban, docu_tipo, origen_tipo, origen_nro, importe, "
+      "estado, usuario) SELECT 2026, 99999999, nextval('owner_nalvo.nroorden_comprobantes'), 'C', 8, current_date, "
+      "current_date, l.cuenta_hijo, l.cod_banco, l.num_sucursal, l.nro_cuenta, 'REPA', 'CM', 51002348, 800500, 1, 1 "
+      "FROM owner_nalvo.vis_lup_cuentas l WHERE l.ejercicio=2026 AND l.cuenta_hijo='111250002'"));
+  ejecutarAdmin(QStringLiteral("INSERT INTO owner_nalvo.tmp_qmb_nros_comprob VALUES (1, 2026, '111250002', 51002348)"));
+  ejecutarAdmin(QStringLiteral("UPDATE owner_nalvo.orden_pago SET estado_op='A' WHERE ejercicio=2026 AND nro_op=21"));
+  abrir([&](frmCancelOrdenPago& v) {
+    guion->respuestasMensaje = {plataforma::RespSi};  // rebuild the entry (769)
+    pulsar(v.boton(BotonEstandar::CmdAgregar));
+    ASSERT_EQ(filas(v.Grilla()), 2);
+    ASSERT_EQ(filas(v.GrillaItems[0]), 1);
+    guion->respuestasMensaje = {plataforma::RespNo};  // the payment not registered (458)
+    pulsar(v.boton(BotonEstandar::CmdGrabar));
+    const QStringList textos = guion->textos();
+    EXPECT_TRUE(textos.filter(QStringLiteral("ya no se puede cancelar")).size() == 1)
+        << "an order annulled after it was taken is refused by the save: " << textos.join(u'|').toStdString();
+    EXPECT_EQ(textos.value(textos.size() - 1), QStringLiteral("Rollback en Cancelacion"));
+    EXPECT_EQ(v.EdicionActual(), 1);
+    guion->respuestasMensaje = {plataforma::RespSi};
+    pulsar(v.boton(BotonEstandar::CmdCancel));
+  });
+  EXPECT_EQ(escalar(QStringLiteral("SELECT string_agg(nro_op || ':' || coalesce(nro_cance::text, '-') || estado_op, ',' "
+                                   "ORDER BY nro_op) FROM owner_nalvo.orden_pago WHERE ejercicio=2026 AND nro_op IN (11, 21)")),
+            QStringLiteral("11:-N,21:-A"))
+      << "an annulled order is never paid";
+  EXPECT_EQ(dominio("CANC_OP\\2026"), QStringLiteral("10"));
+  EXPECT_EQ(dominio("REPA\\2026"), QStringLiteral("10"));
 }
 
 TEST_F(GrabacionConcurrente, DosCajerosQueGrabanALaVezTomanNumerosDistintosYSeguidos) {

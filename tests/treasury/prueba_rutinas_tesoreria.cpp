@@ -2,7 +2,8 @@
 // call them (the same call texts, through the SQL execution layer), on the
 // demo municipality: supplier 117 has garnishment 3 (1,200,000.00 owed) and
 // assignment 3 (2,800,000.00 owed), and its payable orders 101 and 102 have
-// a liquid total of 5,343,000.00; supplier 900 is internal.
+// a liquid total of 5,343,000.00; supplier 119 has two garnishments in
+// force and payees that are not; supplier 900 is internal.
 
 #include "platform/Recordset.h"
 #include "reports/clsNum2Let.h"
@@ -90,23 +91,46 @@ class RutinasTesoreria : public ::testing::Test {
     return valor(QStringLiteral("SELECT ") + Func_NalvoOwner::CalificarConOwner(llamada) + QStringLiteral(" FROM DUAL "));
   }
 
-  // The confirmation of orders 101 and 102 of supplier 117 for `total`, in
-  // the window's order: the provisional header, then garnishments,
-  // assignees and, when something is left, the holder (beneficiary 17).
-  static void confirmar(const QString& total = QStringLiteral("5343000.00")) {
+  // A supplier whose payable orders are confirmed, and its holder.
+  struct Proveedor {
+    const char* codigo;
+    int ordenes[2];
+    const char* titular;
+  };
+  static constexpr Proveedor k117{"117", {101, 102}, "17"};
+  // Supplier 119: garnishments 7 and 8 in force (8 with the earlier court
+  // order), garnishment 4 lifted and assignment 8 no longer in force, both
+  // owing, and assignment 7 starting on 4 January 2027.
+  static constexpr Proveedor k119{"119", {13, 14}, "19"};
+
+  // The confirmation of the orders of `p` (117's 101 and 102 unless said)
+  // for `total` on `fecha`, in the window's order: the provisional header,
+  // then garnishments, assignees and, when something is left, the holder.
+  static void confirmar(const QString& total = QStringLiteral("5343000.00"), const Proveedor& p = k117,
+                        const QString& fecha = QStringLiteral("20/02/2026")) {
+    const QString prov = QString::fromLatin1(p.codigo);
     if (valor("SELECT count(1) FROM owner_nalvo.egresos WHERE ejercicio=2026 AND nro_cance=" + kProvisoria) == "0") {
-      sql("INSERT INTO owner_nalvo.tmp_cancelaciones (usuario, ejercicio, nro_op, nro_cance) VALUES "
-          "(1, 2026, 101, 99999999), (1, 2026, 102, 99999999)");
+      sql(QStringLiteral("INSERT INTO owner_nalvo.tmp_cancelaciones (usuario, ejercicio, nro_op, nro_cance) VALUES "
+                         "(1, 2026, %1, 99999999), (1, 2026, %2, 99999999)")
+              .arg(p.ordenes[0])
+              .arg(p.ordenes[1]));
       sql(" INSERT INTO owner_nalvo.egresos (ejercicio,nro_cance,estado,cod_prov,tipo_cance,observaciones)"
-          " VALUES (2026,99999999,'N',117,'P', 'Certificados de febrero')");
+          " VALUES (2026,99999999,'N'," + prov + ",'P', 'Certificados de febrero')");
     }
-    ASSERT_TRUE(stp("CancelaEmbargos", " ('20/02/2026',2026, 117, 99999999," + total + ")"));
-    ASSERT_TRUE(stp("CesionesDeCredito", " ('20/02/2026',2026, 117, 99999999," + total + ")"));
+    const QString argumentos = " ('" + fecha + "',2026, " + prov + ", 99999999," + total + ")";
+    ASSERT_TRUE(stp("CancelaEmbargos", argumentos));
+    ASSERT_TRUE(stp("CesionesDeCredito", argumentos));
     const QString resto = valor("SELECT " + total + " - coalesce(sum(importe),0)  FROM owner_nalvo.VisComprobantes"
                                 " WHERE Ejercicio = 2026 And nro_cance =99999999");
     if (resto.toDouble() > 0) {
-      ASSERT_TRUE(stp("PagoABeneficiario", "('20/02/2026',2026,17,99999999," + resto + ", 'N')"));
+      ASSERT_TRUE(stp("PagoABeneficiario", "('" + fecha + "',2026," + QString::fromLatin1(p.titular) +
+                                               ",99999999," + resto + ", 'N')"));
     }
+  }
+  // The vouchers of the confirmation: kind, payee and amount, as made.
+  static QString vales() {
+    return filas("SELECT tipo_ben, nro_ben, importe FROM owner_nalvo.VisComprobantes WHERE ejercicio=2026 "
+                 "AND nro_cance=" + kProvisoria + " ORDER BY orden_vis");
   }
 
   struct Grabada {
@@ -158,10 +182,7 @@ TEST_F(RutinasTesoreria, EmbargosYCesionesSeCobranPorPrioridadHastaElTotalLiquid
   };
   for (const auto& c : casos) {
     confirmar(QString::fromLatin1(c.total));
-    EXPECT_EQ(filas("SELECT tipo_ben, nro_ben, importe FROM owner_nalvo.VisComprobantes WHERE ejercicio=2026 "
-                    "AND nro_cance=" + kProvisoria + " ORDER BY orden_vis"),
-              QString::fromLatin1(c.comprobantes))
-        << c.total;
+    EXPECT_EQ(vales(), QString::fromLatin1(c.comprobantes)) << c.total;
   }
   // A repeated confirmation replaces the vouchers: they still add up to the liquid total.
   confirmar();
@@ -169,6 +190,40 @@ TEST_F(RutinasTesoreria, EmbargosYCesionesSeCobranPorPrioridadHastaElTotalLiquid
   EXPECT_EQ(filas("SELECT count(*), sum(importe), min(to_char(fecha, 'DD/MM/YYYY')), min(docu_tipo), min(estado) "
                   "FROM owner_nalvo.comprobantes WHERE ejercicio=2026 AND nro_cance=" + kProvisoria),
             "3|5343000.00|20/02/2026|REPA|1");
+  EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join('\n').toStdString();
+}
+
+// Which garnishments and assignments a confirmation pays, and in which
+// order, on supplier 119 (orders 13 and 14, 5,960,000.00).
+TEST_F(RutinasTesoreria, SoloLoEnVigorSeCobraYLosEmbargosPorFechaDeOficio) {
+  pruebas::GuionInteraccion guion;
+  const struct {
+    const char* regla;
+    const char* antes;  // a change to the demo, in this test's transaction
+    const char* fecha;
+    const char* total;
+    const char* comprobantes;
+  } casos[] = {
+      {"garnishments by court order; nothing to the lifted garnishment 4, the assignment not started (7) or the "
+       "one no longer in force (8)",
+       "", "16/03/2026", "5960000.00", "Emb|8|1000000.00 / Emb|7|900000.00 / Cob|19|4060000.00"},
+      {"the earlier court order is paid first, though its code is higher", "", "16/03/2026", "1500000",
+       "Emb|8|1000000.00 / Emb|7|500000.00"},
+      {"on the same court date, the lower code first",
+       "UPDATE owner_nalvo.embargos SET fecha_emb = (SELECT fecha_emb FROM owner_nalvo.embargos WHERE cod_emb = 7) "
+       "WHERE cod_emb = 8",
+       "16/03/2026", "1500000", "Emb|7|900000.00 / Emb|8|600000.00"},
+      {"an assignment is paid from its first day, before the supplier", "", "04/01/2027", "5960000.00",
+       "Emb|8|1000000.00 / Emb|7|900000.00 / Cre|7|1600000.00 / Cob|19|2460000.00"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.regla);
+    sql("SAVEPOINT caso");
+    if (*c.antes) sql(QString::fromLatin1(c.antes));
+    confirmar(QString::fromLatin1(c.total), k119, QString::fromLatin1(c.fecha));
+    EXPECT_EQ(vales(), QString::fromLatin1(c.comprobantes));
+    sql("ROLLBACK TO SAVEPOINT caso");
+  }
   EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join('\n').toStdString();
 }
 
