@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -140,7 +141,7 @@ class RutinasTesoreria : public ::testing::Test {
   // the voucher editor has given every voucher its paying account and a
   // manual cheque: numbers from the domains, orders, header and vouchers
   // moved to the final number, the receipt, then the routines.
-  static Grabada grabar() {
+  static Grabada grabar(const std::function<void(const Grabada&)>& trasRegistrar = {}) {
     Grabada g{valor("SELECT valor FROM owner_nalvo.secuencias WHERE dominio='CANC_OP\\2026'"),
               valor("SELECT valor FROM owner_nalvo.secuencias WHERE dominio='REPA\\2026'")};
     sql("UPDATE owner_nalvo.comprobantes SET cuenta='111250002', origen_tipo='CM', "
@@ -155,6 +156,7 @@ class RutinasTesoreria : public ::testing::Test {
     sql("DELETE FROM owner_nalvo.egresos WHERE ejercicio=2026 AND nro_cance=99999999");
     sql("UPDATE owner_nalvo.comprobantes SET docu_nro=" + g.r + ",docu_tipo='REPA' WHERE ejercicio=2026 AND nro_cance=" + g.n);
     EXPECT_TRUE(stp("Agregar_Cancelacion", " (2026," + g.n + "," + g.r + ",'P')"));
+    if (trasRegistrar) trasRegistrar(g);
     EXPECT_TRUE(stp("Qmb_RP_Asiento_Comprobantes", " (2026, " + g.n + ", 1, '', 99999999)"));
     sql("DELETE FROM owner_nalvo.tmp_cancelaciones WHERE usuario=1");
     return g;
@@ -343,6 +345,34 @@ TEST_F(RutinasTesoreria, UnaRutinaQueFallaAMitadNoDejaNadaTrasElSavepointDelLlam
   EXPECT_EQ(valor("SELECT count(*) FROM owner_nalvo.egresos WHERE ejercicio=2026 AND nro_cance=77"), "0");
 }
 
+// Order 102 alone has no deductions: nothing but its mark tells that the
+// cancellation was registered, before its entry as after it.
+TEST_F(RutinasTesoreria, UnaCancelacionSinDeduccionesSeRegistraUnaSolaVez) {
+  pruebas::GuionInteraccion guion;
+  sql("INSERT INTO owner_nalvo.tmp_cancelaciones (usuario, ejercicio, nro_op, nro_cance) VALUES (1, 2026, 102, 99999999)");
+  sql(" INSERT INTO owner_nalvo.egresos (ejercicio,nro_cance,estado,cod_prov,tipo_cance) VALUES (2026,99999999,'N',117,'P')");
+  ASSERT_TRUE(stp("CancelaEmbargos", " ('20/02/2026',2026, 117, 99999999,3500000.00)"));
+  ASSERT_TRUE(stp("CesionesDeCredito", " ('20/02/2026',2026, 117, 99999999,3500000.00)"));
+  const QString cobrado = "SELECT (SELECT impo_cancelado FROM owner_nalvo.embargos WHERE cod_emb=3) || '|' || "
+                          "(SELECT impo_cancelado FROM owner_nalvo.cesionarios WHERE cod_ces=3)";
+  const QString pagado = "SELECT (SELECT impo_cancelado + %1 FROM owner_nalvo.embargos WHERE cod_emb=3) || '|' || "
+                         "(SELECT impo_cancelado + %2 FROM owner_nalvo.cesionarios WHERE cod_ces=3)";
+  const QString esperado = valor(pagado.arg(
+      valor("SELECT sum(importe) FROM owner_nalvo.comprobantes WHERE nro_cance=99999999 AND tipo_ben='E'"),
+      valor("SELECT sum(importe) FROM owner_nalvo.comprobantes WHERE nro_cance=99999999 AND tipo_ben='R'")));
+  const QString yaRegistrada = "Ya se registró la cancelación %1 del ejercicio 2026.";
+  const Grabada g = grabar([&](const Grabada& antesDelAsiento) {
+    EXPECT_FALSE(stp("Agregar_Cancelacion", " (2026," + antesDelAsiento.n + "," + antesDelAsiento.r + ",'P')"));
+    EXPECT_EQ(guion->textos(), QStringList(yaRegistrada.arg(antesDelAsiento.n)));
+  });
+  EXPECT_EQ(valor("SELECT count(*) FROM owner_nalvo.retenciones WHERE ejercicio=2026 AND nro_cance=" + g.n), "0");
+  EXPECT_EQ(valor(cobrado), esperado);
+  guion->registros.clear();
+  EXPECT_FALSE(stp("Agregar_Cancelacion", " (2026," + g.n + "," + g.r + ",'P')"));
+  EXPECT_EQ(guion->textos(), QStringList(yaRegistrada.arg(g.n)));
+  EXPECT_EQ(valor(cobrado), esperado) << "what the payees were paid is added once";
+}
+
 TEST_F(RutinasTesoreria, LosErroresDeLasRutinasLlevanASusMensajes) {
   confirmar();
   const struct {
@@ -358,6 +388,13 @@ TEST_F(RutinasTesoreria, LosErroresDeLasRutinasLlevanASusMensajes) {
       {"CancelaEmbargos", " ('31/02/2026',2026, 117, 99999999,100)",
        "La fecha \"31/02/2026\" no es válida: debe escribirse como día/mes/año (DD/MM/AAAA)."},
       {"CancelaEmbargos", " ('20/02/2026',2026, 117, 99999999,-1)", "El importe -1 no es válido para el total líquido de las órdenes."},
+      // More than the orders taken: a confirmation never pays more than their liquid total.
+      {"CancelaEmbargos", " ('20/02/2026',2026, 117, 99999999,5343000.01)",
+       "El importe 5343000.01 no es válido para el total líquido de las órdenes: supera lo que la cancelación tiene "
+       "por pagar (5343000.00)."},
+      {"CesionesDeCredito", " ('20/02/2026',2026, 117, 99999999,5400000)",
+       "El importe 5400000 no es válido para el total líquido de las órdenes: supera lo que la cancelación tiene "
+       "por pagar (5343000.00)."},
       {"PagoABeneficiario", "('20/02/2026',2026,17,99999999,5, 'S')",
        "El importe 5 no es válido para el pago del caso especial (órdenes sin importe líquido)."},
       {"PagoABeneficiario", "('20/02/2026',2026,1,99999999,5, 'N')", "El beneficiario 1 no está habilitado para cobrar del proveedor 117."},
@@ -409,6 +446,8 @@ TEST_F(RutinasTesoreria, LasFechasValenComoTextoDiaMesAnioYComoFechas) {
 
 TEST_F(RutinasTesoreria, LaDeudaInternaYSuResguardoSeReemplazan) {
   pruebas::GuionInteraccion guion;
+  // The internal supplier's order 103 (liquid 1,275,400.00) taken.
+  sql("INSERT INTO owner_nalvo.tmp_cancelaciones (usuario, ejercicio, nro_op, nro_cance) VALUES (1, 2026, 103, 99999999)");
   sql(" INSERT INTO owner_nalvo.egresos (ejercicio,nro_cance,estado,cod_prov,tipo_cance,observaciones)"
       " VALUES (2026,99999999,'N',900,'P', '')");
   ASSERT_TRUE(stp("DeudaInterna", "('20/02/2026',2026,50,99999999,100000.00)"));
@@ -416,6 +455,35 @@ TEST_F(RutinasTesoreria, LaDeudaInternaYSuResguardoSeReemplazan) {
   EXPECT_EQ(filas("SELECT tipo_ben, nro_ben, cuenta, origen_tipo, importe FROM owner_nalvo.VisComprobantes "
                   "WHERE ejercicio=2026 AND nro_cance=99999999"),
             "Di|50|111280002|IN|150000.00");
+
+  // What is left to pay bounds each routine, the voucher it replaces left
+  // aside; an amount equal to it is accepted.
+  const struct {
+    const char* rutina;
+    const char* argumentos;
+    const char* mensaje;  // "" accepted
+  } casos[] = {
+      {"DeudaInterna", "('20/02/2026',2026,50,99999999,1275400.01)",
+       "El importe 1275400.01 no es válido para la deuda interna: supera lo que la cancelación tiene por pagar "
+       "(1275400.00)."},
+      {"PagoABeneficiario", "('20/02/2026',2026,50,99999999,1125400.01, 'N')",
+       "El importe 1125400.01 no es válido para el resto a pagar al beneficiario: supera lo que la cancelación tiene "
+       "por pagar (1125400.00)."},
+      {"PagoABeneficiario", "('20/02/2026',2026,50,99999999,1125400.00, 'N')", ""},
+      {"DeudaInterna", "('20/02/2026',2026,50,99999999,150000.01)",
+       "El importe 150000.01 no es válido para la deuda interna: supera lo que la cancelación tiene por pagar "
+       "(150000.00)."},
+      {"DeudaInterna", "('20/02/2026',2026,50,99999999,150000)", ""},
+  };
+  for (const auto& c : casos) {
+    guion->registros.clear();
+    EXPECT_EQ(stp(QString::fromLatin1(c.rutina), QString::fromLatin1(c.argumentos)), !*c.mensaje) << c.argumentos;
+    EXPECT_EQ(guion->textos(), *c.mensaje ? QStringList(QString::fromUtf8(c.mensaje)) : QStringList()) << c.argumentos;
+  }
+  EXPECT_EQ(valor("SELECT string_agg(tipo_ben || ' ' || importe, ', ' ORDER BY tipo_ben) FROM owner_nalvo.comprobantes "
+                  "WHERE ejercicio=2026 AND nro_cance=99999999"),
+            "C 1125400.00, D 150000.00");
+  guion->registros.clear();
   // The backup copy, on the third connection, committed there.
   for (const char* importe : {"100000.00", "150000.00"}) {
     ASSERT_TRUE(stp("DeudaInterna_tmp", QStringLiteral("('20/02/2026',2026,50,99999999,%1,1)").arg(importe),
