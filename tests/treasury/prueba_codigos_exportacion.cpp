@@ -6,6 +6,7 @@
 #include "reports/BaseIntercambio.h"
 
 #include "access/Despachador.h"
+#include "controls/ItemCombo.h"
 #include "controls/MyTextBox.h"
 #include "forms/RegistroVentanas.h"
 #include "support/DialogoGuionado.h"
@@ -57,7 +58,7 @@ TEST_F(CodigosExportacion, CambiaLosDiseniosDeUnCodigoYRechazaUnaCabeceraDescono
         EXPECT_FALSE(v.boton(B::CmdBorrar)->isEnabled());
         ASSERT_GT(v.Cbo0->count(), 8);
         QTest::mouseClick(v.boton(B::CmdUltimo), Qt::LeftButton);
-        codigo = v.Cbo0->currentData().toString();
+        codigo = controles::codigoItemCombo(*v.Cbo0, v.Cbo0->currentIndex());
         QTest::mouseClick(v.boton(B::CmdModificar), Qt::LeftButton);
         EXPECT_EQ(v.windowTitle(), QString::fromUtf8("Modificación de Códigos de Importación/Exportación"));
         quieta = !v.Grilla()->isEnabled() && !v.boton(B::CmdPrimero)->isEnabled() && !v.boton(B::CmdSiguiente)->isEnabled();

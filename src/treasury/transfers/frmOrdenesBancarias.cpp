@@ -3,6 +3,7 @@
 #include "access/FyG_NalvoDov.h"
 #include "controls/AdaptadorComboBox.h"
 #include "controls/DateTimeBox.h"
+#include "controls/ItemCombo.h"
 #include "controls/MyTextBox.h"
 #include "forms/ArmadoVentana.h"
 #include "forms/ClaseForm.h"
@@ -67,18 +68,18 @@ frmOrdenesBancarias::~frmOrdenesBancarias() = default;
 void frmOrdenesBancarias::construir() {
   auto* botones = new QHBoxLayout;
   botones->setSpacing(2);
-  auto boton = [&](const char* nombre, const QString& texto) {
+  auto crear = [&](const char* nombre, const QString& texto) {
     return ArmadoVentana::CrearBoton(*this, botones, QString::fromLatin1(nombre), texto);
   };
-  boton("CmdCerrar", QStringLiteral("Cerrar"));
+  crear("CmdCerrar", QStringLiteral("Cerrar"));
   botones->addSpacing(8);
-  boton("CmdConsultar", QStringLiteral("Consultar"));
-  boton("CmdImprimir", QStringLiteral("Imprimir"));
-  boton("CmdHerramientas", QStringLiteral("Herramientas"))->hide();
+  crear("CmdConsultar", QStringLiteral("Consultar"));
+  crear("CmdImprimir", QStringLiteral("Imprimir"));
+  crear("CmdHerramientas", QStringLiteral("Herramientas"))->hide();
   botones->addStretch(1);
-  boton("CmdGrabar", QStringLiteral("Grabar"));
-  boton("CmdCancel", QStringLiteral("Cancelar"));
-  boton("CmdCancelar", QString())->hide();
+  crear("CmdGrabar", QStringLiteral("Grabar"));
+  crear("CmdCancel", QStringLiteral("Cancelar"));
+  crear("CmdCancelar", QString())->hide();
 
   auto* datos = new QWidget(this);
   datos->setObjectName(QStringLiteral("rec_datos"));
@@ -238,8 +239,8 @@ void frmOrdenesBancarias::CargarControlesLocal() {
   // The emission types and the bank export codes.
   QComboBox* tipo = Cbo[4];
   tipo->clear();
-  tipo->addItem(QString::fromUtf8("Impresión"), QStringLiteral("I"));
-  tipo->addItem(QString::fromUtf8("Reimpresión"), QStringLiteral("R"));
+  controles::agregarItemCombo(*tipo, QString::fromUtf8("Impresión"), QStringLiteral("I"));
+  controles::agregarItemCombo(*tipo, QString::fromUtf8("Reimpresión"), QStringLiteral("R"));
   {
     QSignalBlocker silencio(Cbo[10]);
     Cbo[10]->clear();
@@ -284,7 +285,7 @@ void frmOrdenesBancarias::InicializarVentana() {
     boton(B::CmdImprimir)->setEnabled(false);
     for (int i : {1, 5, 6}) Func_NalvoGeneral::HabilitarControl(*Mtb[i], false);
     for (int i : {3, 2, 11, 12}) Func_NalvoGeneral::HabilitarControl(*Dtb[i], true);
-    CmdProceso->setVisible(TienePermisosCompletos(QStringLiteral("Quimbalda"), UsuarioActual,
+    CmdProceso->setVisible(FyG_NalvoDov::TienePermisosCompletos(QStringLiteral("Quimbalda"), UsuarioActual,
                                                   QStringLiteral("ORDENES_BANCARIAS")));
   } else {
     CmdProceso->setVisible(false);
