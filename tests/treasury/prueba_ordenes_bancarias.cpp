@@ -221,6 +221,53 @@ TEST_F(OrdenesBancarias, ResponderNoAlGrabarOCerrarDejanLasTransferenciasPendien
 }
 
 
+TEST_F(OrdenesBancarias, UnCommitFallidoNoImprimeYUnaAcumulacionFallidaSeAvisaYSeReintenta) {
+  // A commit that fails (a row of the transaction breaks a deferred key):
+  // nothing is printed and the transfers are pending again.
+  enLaVentana({"111260001", "OB_OB", {}, [this](frmOrdenesBancarias& v) {
+                 ejecutar("UPDATE owner_nalvo.comprobantes SET nro_otb = 99999 WHERE ejercicio = 2026 AND origen_nro = 7");
+                 guion->respuestasMensaje = {plataforma::RespSi};
+                 QTest::mouseClick(v.boton(BotonEstandar::CmdGrabar), Qt::LeftButton);
+                 EXPECT_FALSE(v.isVisible());
+               }});
+  exportarAlPuesto(nullptr);
+  abrir();
+  EXPECT_TRUE(guion->guionesModales.empty());
+  EXPECT_TRUE(textos.isEmpty());
+  EXPECT_EQ(pendientes("111260001"), "313,314");
+
+  // The accumulation refused: the batch stays saved, the clerk is told, and
+  // "Grabar" again prints the three documents.
+  QFile::remove(puesto() + QStringLiteral("OTB_OTROSBANCOS.txt"));
+  guion->registros.clear();
+  comoAdmin("REVOKE EXECUTE ON PROCEDURE owner_nalvo.QMB_OTB_ACUMULA(text, numeric, numeric, text) FROM quimbalda_usuarios");
+  QString lote;
+  enLaVentana({"111260001", "OB_OB", {}, [&](frmOrdenesBancarias& v) {
+                 lote = v.UltimoNroOTB();
+                 guion->respuestasMensaje = {plataforma::RespSi};
+                 QTest::mouseClick(v.boton(BotonEstandar::CmdGrabar), Qt::LeftButton);
+                 EXPECT_TRUE(v.isVisible());
+                 EXPECT_TRUE(v.boton(BotonEstandar::CmdGrabar)->isEnabled());
+                 EXPECT_FALSE(v.boton(BotonEstandar::CmdCancel)->isEnabled());
+                 EXPECT_EQ(pendientes("111260001"), "");
+                 comoAdmin("GRANT EXECUTE ON PROCEDURE owner_nalvo.QMB_OTB_ACUMULA(text, numeric, numeric, text) "
+                           "TO quimbalda_usuarios");
+                 QTest::mouseClick(v.boton(BotonEstandar::CmdGrabar), Qt::LeftButton);
+                 EXPECT_FALSE(v.isVisible());
+               }});
+  exportarAlPuesto(nullptr);
+  for (const char* n : {"nota", "listado", "lote"}) guardarVista(QString::fromLatin1(n));
+  abrir();
+  EXPECT_TRUE(guion->guionesModales.empty());
+  EXPECT_TRUE(guion->textos().contains(QString::fromUtf8(
+      "Las órdenes de transferencia quedaron grabadas, pero no se pudo preparar la nota al banco. Presione Grabar "
+      "para intentar nuevamente las impresiones.")))
+      << guion->textos().join('|').toStdString();
+  EXPECT_TRUE(textos.value(QStringLiteral("nota")).contains(QStringLiteral("139.650,75")));
+  EXPECT_EQ(pendientes("111260001"), "");
+  deshacerLote(lote);
+}
+
 TEST_F(OrdenesBancarias, LosDatosMalIngresadosDanSuMensajeYNoGeneranNada) {
   const QDate hoy = QDate::fromString(valor("SELECT current_date"), Qt::ISODate);
   using GeneracionOTB::Aviso;
