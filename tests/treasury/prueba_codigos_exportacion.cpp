@@ -71,6 +71,8 @@ TEST_F(CodigosExportacion, CambiaLosDiseniosDeUnCodigoYRechazaUnaCabeceraDescono
         pruebas::Teclear(v.Mtb[2], "otb_gen_cab");
         EXPECT_FALSE(v.MtbDesc[2]->Text().isEmpty());
         pruebas::Teclear(v.Mtb[3], "OTB_GEN_DET");
+        if (const QString c = qEnvironmentVariable("QB_INFORMES_SALIDA"); !c.isEmpty())
+          v.grab().save(c + QStringLiteral("/codigos_exportacion.png"));
         v.Mtb[4]->setText(QString());
         QTest::mouseClick(v.boton(B::CmdGrabar), Qt::LeftButton);
         EXPECT_EQ(v.EstadoABMOriginal, 0);

@@ -121,6 +121,11 @@ class OrdenesBancarias : public BaseIntercambio {
                              "DELETE FROM owner_nalvo.tmp_qmb_otb_rpt; DELETE FROM owner_nalvo.qmb_tmp_otb_rpt_v2")
                   .arg(lote));
   }
+  // With QB_INFORMES_SALIDA set, keeps a picture of the window as the clerk sees it.
+  static void capturar(QWidget& ventana, const QString& nombre) {
+    const QString carpeta = qEnvironmentVariable("QB_INFORMES_SALIDA");
+    if (!carpeta.isEmpty()) ventana.grab().save(carpeta + u'/' + nombre + QStringLiteral(".png"));
+  }
   static void abrir() {
     CodFormularioActual = QStringLiteral("168");
     Despachador::Despachar(168);
@@ -149,6 +154,7 @@ TEST_F(OrdenesBancarias, GeneraElLoteExportaSuArchivoYAlGrabarImprimeLaNotaElLis
                  enTrabajo = valor("SELECT string_agg(nro_otb || ':' || ob_nro || ':' || importe, ',' ORDER BY ob_nro) "
                                    "FROM owner_nalvo.tmp_qmb_otb_rpt WHERE usuario = 1");
                  EXPECT_EQ(v.UltimoNroOTB(), QString::number(maximo + 1));
+                 capturar(v, QStringLiteral("otb_ventana_generada"));
                  guion->respuestasMensaje = {plataforma::RespSi};
                  QTest::mouseClick(v.boton(BotonEstandar::CmdGrabar), Qt::LeftButton);
                  EXPECT_FALSE(v.isVisible());

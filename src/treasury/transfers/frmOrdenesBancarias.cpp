@@ -348,6 +348,8 @@ void frmOrdenesBancarias::AplicarCuenta(const QString& banco, const QString& suc
   Mtb[8]->setText(sucursal);
   Mtb[9]->setText(cuentaBanco);
   for (int i : {7, 8, 9}) Check[i]->setChecked(true);
+  // Ticked by the account, "Cuenta Bancaria" acts as when the clerk ticks it.
+  TildarCheck(9);
   Func_NalvoGeneral::HabilitarControl(*cbo10_, true);
 }
 
@@ -363,6 +365,7 @@ void frmOrdenesBancarias::CambioCuenta() {
       Mtb[i]->setText(QString());
       Check[i]->setChecked(false);
     }
+    TildarCheck(9);
     return;
   }
   QString banco, sucursal, cuentaBanco, deno;
@@ -397,6 +400,8 @@ void frmOrdenesBancarias::CmdConsultar_Click() {
       Mtb[9]->setText(cuentaBanco);
       Mtb[6]->setText(cuenta);
       for (int i : {7, 8, 9, 6}) Check[i]->setChecked(true);
+      TildarCheck(6);
+      TildarCheck(9);
     }
   } else if (caja == Mtb[6]) {
     const QString elegida = Func_NalvoInvocaciones::SeleccionarCuentaBancariaEnArbol(
