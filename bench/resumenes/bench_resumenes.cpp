@@ -35,6 +35,7 @@ using medicion::valor;
 
 constexpr long long kProvisorio = 999999998;
 constexpr int kLineasNuevas = 2000;
+constexpr long long kVara = 800000000;
 
 // The header and the 2,000 lines of a new statement under the provisional
 // number, as the line editor or the import leaves them.
@@ -110,7 +111,14 @@ int main(int argc, char** argv) {
   });
   Despachador::Despachar(106);
 
-  // Saving: numbering and re-keying of 2,000 lines, then COMMIT.
+  // Saving: numbering and re-keying of 2,000 lines, then COMMIT. What an
+  // interrupted run left is cleared first.
+  medicion::sinDisparadores(QStringLiteral("DELETE FROM owner_nalvo.qmb_resumenes_bancarios_mov WHERE numero = %1"
+                                           " OR numero BETWEEN %2 AND %2 + 99;"
+                                           " DELETE FROM owner_nalvo.qmb_resumenes_bancarios WHERE numero = %1"
+                                           " OR numero BETWEEN %2 AND %2 + 99")
+                                .arg(kProvisorio)
+                                .arg(kVara));
   const QString dominio = valor(QStringLiteral("SELECT valor FROM owner_nalvo.secuencias WHERE dominio='MOV_BANCARIOS\\'"));
   std::vector<long long> grabados;
   const medicion::Rondas grabacion = medicion::alternar(
@@ -126,9 +134,8 @@ int main(int argc, char** argv) {
       },
       [&] {
         if (!provisorio() || !ejecutar(QStringLiteral("COMMIT"))) return 0.0;
-        const long long n = valor(QStringLiteral("SELECT max(numero) + 1 FROM owner_nalvo.qmb_resumenes_bancarios"
-                                                 " WHERE numero < 900000000"))
-                                .toLongLong();
+        // Numbers of their own, apart from the domain's.
+        const long long n = kVara + static_cast<long long>(grabados.size());
         grabados.push_back(n);
         auto* pg = static_cast<PGconn*>(ConexionPrincipal->nativo());
         const QByteArray texto =

@@ -517,6 +517,13 @@ bool frmResumenesBancarios::CompletarCuenta(bool porNumero) {
                 : Glob_QMB::ValidarCuenta(cuenta, banco, sucursal, nroCuenta, denominacion, false, false, false,
                                           Glob_QMB::kModoListaMonedas, QString(), automatico);
   if (!valida) return false;
+  MostrarCuenta(nroCuenta, cuenta, banco, sucursal, denominacion);
+  return true;
+}
+
+void frmResumenesBancarios::MostrarCuenta(const QString& nroCuenta, const QString& cuenta, const QString& banco,
+                                          const QString& sucursal, const QString& denominacion) {
+  // Filled here: the change handlers must not empty what is being filled.
   bAtenderCambios = false;
   Mtb[4]->setText(nroCuenta);
   Mtb[7]->setText(cuenta);
@@ -525,7 +532,6 @@ bool frmResumenesBancarios::CompletarCuenta(bool porNumero) {
   Ctb[6]->setText(sucursal);
   TextFieldsDesc7->setText(denominacion);
   bAtenderCambios = true;
-  return true;
 }
 
 bool frmResumenesBancarios::ValidarPeriodoYCuenta() {
@@ -721,16 +727,7 @@ void frmResumenesBancarios::CmdConsultar_Click() {
   } else if (control == Mtb[4] && EstadoEdicion != 0) {
     QString banco, sucursal, cuenta, denominacion;
     const QString nro = Glob_QMB::SeleccionarCuentaBancaria(banco, sucursal, cuenta, denominacion);
-    if (!nro.isEmpty()) {
-      bAtenderCambios = false;
-      Mtb[4]->setText(nro);
-      Mtb[7]->setText(cuenta);
-      Ctb[5]->setText(banco);
-      CargarSucursales();
-      Ctb[6]->setText(sucursal);
-      TextFieldsDesc7->setText(denominacion);
-      bAtenderCambios = true;
-    }
+    if (!nro.isEmpty()) MostrarCuenta(nro, cuenta, banco, sucursal, denominacion);
   } else if (control == Mtb[7] && EstadoEdicion != 0) {
     const QString elegida = Func_NalvoInvocaciones::SeleccionarCuentaBancariaEnArbol(
         new frmCtasContables(this), Mtb[7]->Text(), QString(), true, false, 0, QString());

@@ -91,6 +91,8 @@ class frmResumenesBancarios : public VentanaABM {
   // Fills bank, branch, ledger account and its name from the bank account
   // (`porNumero`) or from the ledger account; false when it is not one.
   bool CompletarCuenta(bool porNumero);
+  void MostrarCuenta(const QString& nroCuenta, const QString& cuenta, const QString& banco, const QString& sucursal,
+                     const QString& denominacion);
   void MostrarPosicion();
   void MostrarTotales(long long numero);
   void teclaNumero(int tecla, int shift);
