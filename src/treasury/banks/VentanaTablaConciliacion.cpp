@@ -162,11 +162,7 @@ void VentanaTablaConciliacion::showEvent(QShowEvent* evento) {
   if (!cl) return;
   if (cl->pfbCargandoForm) {
     MostrarPosicionEnBarra();
-    if (QTableView* g = Grilla()) {
-      G::AjustarAnchoGrilla(this, *g, true, true, 250);
-      for (int i = 0; g->model() && i < g->model()->columnCount(); ++i)
-        g->setColumnHidden(i, i < int(descripcion_.columnas.size()) && descripcion_.columnas[size_t(i)].ancho == 0);
-    }
+    if (QTableView* g = Grilla()) G::AjustarAnchoGrilla(this, *g, true, true, 250);
     cl->SetEstadoABM(kBuscando, true, true);
     boton(B::CmdAgregar)->setEnabled(true);
     for (B b : {B::CmdGrabar, B::CmdCancel}) boton(b)->setEnabled(false);
@@ -175,9 +171,16 @@ void VentanaTablaConciliacion::showEvent(QShowEvent* evento) {
     Refrescar();
     cl->pfbCargandoForm = false;
   }
+  OcultarColumnas();
   Func_NalvoABM::PintarGrilla(*cl);
   MostrarPosicionEnBarra();
   if (CodigoEditableAlConsultar() && Mtb[0]->isEnabled()) G::DarFoco(Mtb[0]);
+}
+
+void VentanaTablaConciliacion::OcultarColumnas() {
+  QTableView* g = Grilla();
+  for (int i = 0; g && g->model() && i < g->model()->columnCount(); ++i)
+    g->setColumnHidden(i, i < int(descripcion_.columnas.size()) && descripcion_.columnas[size_t(i)].ancho == 0);
 }
 
 void VentanaTablaConciliacion::closeEvent(QCloseEvent* evento) {
@@ -204,6 +207,7 @@ void VentanaTablaConciliacion::HabilitarNavegacion(bool habilitar) {
 
 void VentanaTablaConciliacion::Refrescar() {
   if (!cl || !cl->IsBuscando()) return;
+  OcultarColumnas();
   const plataforma::Recordset* rs = cl->pfrecPrincipal();
   const bool hay = rs && rs->RecordCount() > 0;
   for (B b : {B::CmdImprimir, B::CmdAceptar, B::CmdCancelar}) boton(b)->setEnabled(hay);

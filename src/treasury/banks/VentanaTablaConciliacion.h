@@ -84,6 +84,8 @@ class VentanaTablaConciliacion : public VentanaABM {
 
  private:
   void Refrescar();
+  // The columns without a width are kept out of sight.
+  void OcultarColumnas();
   void MostrarPosicionEnBarra();
   void HabilitarNavegacion(bool habilitar);
 

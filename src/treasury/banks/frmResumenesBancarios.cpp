@@ -65,11 +65,13 @@ struct ColumnaLinea {
   const char* titulo;
   int ancho;
 };
+// Widths in characters, wide enough for a date, a cheque number and amounts
+// of millions.
 constexpr ColumnaLinea kColumnasLineas[11] = {
-    {"Orden", "Orden", 6},         {"Fecha", "Fecha", 6},        {"comprob_tipo", "Tipo", 4},
-    {"Comprob_Nro", "Número", 5},  {"descr_movimiento", "Movimiento", 13}, {"debito", "Débito", 8},
-    {"Credito", "Crédito", 8},     {"saldo", "Saldo", 8},        {"estado", "Estado", 0},
-    {"origen_tipo", "Tipo", 0},    {"origen_nro", "Número", 0}};
+    {"Orden", "Orden", 5},          {"Fecha", "Fecha", 10},       {"comprob_tipo", "Tipo", 5},
+    {"Comprob_Nro", "Número", 10},  {"descr_movimiento", "Movimiento", 26}, {"debito", "Débito", 14},
+    {"Credito", "Crédito", 14},     {"saldo", "Saldo", 15},       {"estado", "Estado", 0},
+    {"origen_tipo", "Tipo", 0},     {"origen_nro", "Número", 0}};
 
 constexpr const char* kCamposCabecera[9] = {"Numero",   "Fecha",    "Periodo1", "Periodo2", "Cuenta_Ban",
                                             "Banco",    "Sucursal", "Cuenta",   "Saldo_Ant"};
@@ -187,7 +189,7 @@ frmResumenesBancarios::frmResumenesBancarios(QWidget* padre) : VentanaABM(padre)
   principal->addWidget(grilla, 1);
   principal->addLayout(totales);
   principal->addWidget(BarradeEstado());
-  resize(900, 640);
+  resize(1000, 660);
 
   connect(this->boton(B::CmdCerrar), &QAbstractButton::clicked, this, [this] { close(); });
   connect(this->boton(B::CmdAgregar), &QAbstractButton::clicked, this, [this] { CmdAgregar_Click(); });
