@@ -14,6 +14,7 @@
 #include "startup/Globales.h"
 #include "startup/NalvoMain.h"
 #include "reports/TareasIntercambio.h"
+#include "treasury/banks/TareasBancos.h"
 #include "treasury/cashplan/TareasCaja.h"
 #include "treasury/income/TareasIngresos.h"
 #include "treasury/common/LanzadoresTesoreria.h"
@@ -104,6 +105,7 @@ int main(int argc, char** argv) {
   TareasListados::RegistrarVentanas();
   TareasBeneficiarios::RegistrarVentanas();
   TareasTransferencias::RegistrarVentanas();
+  TareasBancos::RegistrarVentanas();
   Glob_QMB::RegistrarEnDespachador();
   // A start that ends before the main window is a failed start, and so is
   // a run that lost its connection.
