@@ -55,36 +55,22 @@ BEGIN
 END
 $$;
 
+-- The triggers wait for the commit: a change made in several statements
+-- (the rows deleted and inserted again) is judged as it ends, so what ends
+-- as it was changes no membership.
 CREATE FUNCTION qb_derivar_grupo_por_cambio() RETURNS trigger
   LANGUAGE plpgsql
   SET search_path = owner_nalvo, pg_temp
 AS $$
-DECLARE
-  v text[] := '{}';
 BEGIN
-  IF TG_OP IN ('INSERT', 'UPDATE') THEN
-    v := v || ARRAY(SELECT DISTINCT n.usuario::text FROM nuevas n);
-  END IF;
-  IF TG_OP IN ('UPDATE', 'DELETE') THEN
-    v := v || ARRAY(SELECT DISTINCT o.usuario::text FROM viejas o);
-  END IF;
-  IF cardinality(v) > 0 THEN
-    PERFORM qb_derivar_grupo_escritura(v);
-  END IF;
+  PERFORM qb_derivar_grupo_escritura(CASE TG_OP WHEN 'INSERT' THEN ARRAY[NEW.usuario::text]
+                                                WHEN 'DELETE' THEN ARRAY[OLD.usuario::text]
+                                                ELSE ARRAY[OLD.usuario::text, NEW.usuario::text] END);
   RETURN NULL;
 END
 $$;
 
-CREATE TRIGGER qb_grupo_alta AFTER INSERT ON usuarios REFERENCING NEW TABLE AS nuevas
-  FOR EACH STATEMENT EXECUTE FUNCTION qb_derivar_grupo_por_cambio();
-CREATE TRIGGER qb_grupo_modificacion AFTER UPDATE ON usuarios REFERENCING OLD TABLE AS viejas NEW TABLE AS nuevas
-  FOR EACH STATEMENT EXECUTE FUNCTION qb_derivar_grupo_por_cambio();
-CREATE TRIGGER qb_grupo_baja AFTER DELETE ON usuarios REFERENCING OLD TABLE AS viejas
-  FOR EACH STATEMENT EXECUTE FUNCTION qb_derivar_grupo_por_cambio();
-CREATE TRIGGER qb_grupo_alta AFTER INSERT ON restricciones_usuario REFERENCING NEW TABLE AS nuevas
-  FOR EACH STATEMENT EXECUTE FUNCTION qb_derivar_grupo_por_cambio();
-CREATE TRIGGER qb_grupo_modificacion AFTER UPDATE ON restricciones_usuario
-  REFERENCING OLD TABLE AS viejas NEW TABLE AS nuevas
-  FOR EACH STATEMENT EXECUTE FUNCTION qb_derivar_grupo_por_cambio();
-CREATE TRIGGER qb_grupo_baja AFTER DELETE ON restricciones_usuario REFERENCING OLD TABLE AS viejas
-  FOR EACH STATEMENT EXECUTE FUNCTION qb_derivar_grupo_por_cambio();
+CREATE CONSTRAINT TRIGGER qb_grupo_escritura AFTER INSERT OR UPDATE OR DELETE ON usuarios
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION qb_derivar_grupo_por_cambio();
+CREATE CONSTRAINT TRIGGER qb_grupo_escritura AFTER INSERT OR UPDATE OR DELETE ON restricciones_usuario
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION qb_derivar_grupo_por_cambio();

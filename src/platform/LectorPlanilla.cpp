@@ -24,8 +24,8 @@ namespace {
 constexpr qint64 kMaximoParte = 64LL * 1024 * 1024;  // bytes of one uncompressed part
 constexpr int kMaximoFilas = 1048576;                // a cell's row number
 constexpr int kMaximoColumnas = 16384;               // a cell's column number
-constexpr int kMaximoFilasLeidas = 200000;           // rows a sheet may hold
-constexpr int kMaximoCeldas = 1000000;               // cells a sheet may hold
+constexpr int kMaximoFilasLeidas = 100000;           // rows a sheet may hold
+constexpr int kMaximoCeldas = 500000;                // cells a sheet may hold
 constexpr qint64 kMaximoTexto = 32LL * 1024 * 1024;  // characters of text kept
 
 quint64 clave(int fila, int columna) { return (quint64(quint32(fila)) << 32) | quint32(columna); }
@@ -247,6 +247,8 @@ bool LectorPlanilla::abrirXls(const QString& ruta) {
 
 bool LectorPlanilla::danada(const QString& parte, const QXmlStreamReader& x) {
   error_ = QStringLiteral("la parte %1 del libro está dañada: %2").arg(parte, x.errorString());
+  celdas_.clear();
+  ultimaFila_ = 0;
   return false;
 }
 
@@ -255,6 +257,7 @@ bool LectorPlanilla::excede(const QString& que) {
            : que == u"celdas" ? QStringLiteral("la hoja tiene más de %1 celdas").arg(kMaximoCeldas)
                               : QStringLiteral("los textos del libro pasan de %1 MB").arg(kMaximoTexto * 2 / (1024 * 1024));
   celdas_.clear();
+  ultimaFila_ = 0;
   return false;
 }
 
@@ -400,6 +403,8 @@ bool LectorPlanilla::abrirXlsx(const QString& ruta) {
                      .arg(letrasColumna(c))
                      .arg(f)
                      .arg(valor);
+        celdas_.clear();
+        ultimaFila_ = 0;
         return false;
       }
       celda = celdaTexto(compartidos[i]);

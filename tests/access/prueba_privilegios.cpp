@@ -172,7 +172,7 @@ TEST_F(Privilegios, QuienSoloConsultaNoEscribeNiPorLasRutinasDelDueno) {
   auto demo = como("DEMO");
   EXPECT_EQ(valor(*demo, "WITH x AS (UPDATE owner_nalvo.orden_pago SET estado_op = estado_op RETURNING 1) "
                          "SELECT count(*) > 0 FROM x"),
-            "true");
+            "t");
   ASSERT_TRUE(demo->ejecutar("ROLLBACK"));
 }
 

@@ -288,11 +288,10 @@ TEST_F(Intercambio, NingunaRutinaAbreArchivosDelServidorNiLlegaALosDeOtroUsuario
   // server's own files and to a file the server account could overwrite.
   // The owner holds no server-file right; the package reads only the lines
   // the session sent and writes only rows of the user's own.
-  auto& adm = base->admin();
-  EXPECT_EQ(pruebas::valorSQL(adm, "SELECT pg_has_role('owner_nalvo', 'pg_read_server_files', 'MEMBER') OR "
+  EXPECT_EQ(pruebas::valorSQL(base->admin(), "SELECT pg_has_role('owner_nalvo', 'pg_read_server_files', 'MEMBER') OR "
                                    "pg_has_role('owner_nalvo', 'pg_write_server_files', 'MEMBER')"),
             "false");
-  adm.ejecutar(QStringLiteral("ROLLBACK"));
+  base->admin().ejecutar(QStringLiteral("ROLLBACK"));
   QTemporaryDir servidor;
   QFile::setPermissions(servidor.path(), QFileDevice::Permissions(0x7777));
   const QString objetivo = servidor.path() + QStringLiteral("/objetivo.conf");
@@ -317,17 +316,19 @@ TEST_F(Intercambio, NingunaRutinaAbreArchivosDelServidorNiLlegaALosDeOtroUsuario
   EXPECT_TRUE(ok) << guion->textos().join('|').toStdString();
   EXPECT_EQ(leer(objetivo), "intacto\n");
   EXPECT_EQ(QDir(servidor.path()).entryList(QDir::Files | QDir::System).size(), 3);
-  ASSERT_TRUE(ConexionPrincipal->ejecutar(QStringLiteral("COMMIT")));
 
   // Another user neither sees DEMO's export nor fetches it, whatever code
   // his program claims.
+  auto& adm = base->admin();
+  ASSERT_TRUE(adm.ejecutar("INSERT INTO owner_nalvo.qb_archivos_exportados VALUES (1, '1_ajeno.txt', 'secreto'); COMMIT"));
   auto consulta = base->conectar(QStringLiteral("CONSULTA"), QStringLiteral("#consultaatlusnoc"));
   ASSERT_TRUE(consulta && consulta->abierta());
   EXPECT_EQ(pruebas::valorSQL(*consulta, "SELECT count(*) FROM owner_nalvo.qb_archivos_exportados"), "0");
   std::swap(ConexionPrincipal, consulta);
   guion->registros.clear();
-  bool traido = ArchivosServidor::TraerArchivoIntercambio(QStringLiteral("1_benef.txt"), puesto(), "robado.txt");
+  const bool traido = ArchivosServidor::TraerArchivoIntercambio(QStringLiteral("1_ajeno.txt"), puesto(), "robado.txt");
   std::swap(ConexionPrincipal, consulta);
+  ASSERT_TRUE(adm.ejecutar("DELETE FROM owner_nalvo.qb_archivos_exportados; COMMIT"));
   EXPECT_FALSE(traido);
   EXPECT_EQ(guion->titulos().value(0), "No existe archivo Origen");
   EXPECT_FALSE(QFile::exists(puesto() + "robado.txt"));
@@ -335,7 +336,6 @@ TEST_F(Intercambio, NingunaRutinaAbreArchivosDelServidorNiLlegaALosDeOtroUsuario
   EXPECT_TRUE(ArchivosServidor::TraerArchivoIntercambio(QStringLiteral("1_benef.txt"), puesto(), "mio.txt"));
   EXPECT_EQ(leer(puesto() + "mio.txt"), "00900000002" + QString(115, u' ') + "\n");
   EXPECT_EQ(pruebas::valorSQL(*ConexionPrincipal, "SELECT count(*) FROM owner_nalvo.qb_archivos_exportados"), "0");
-  base->admin().ejecutar(QStringLiteral("DELETE FROM owner_nalvo.qb_archivos_exportados; COMMIT"));
 }
 
 TEST_F(Intercambio, LaListaDeCodigosDevuelveElElegidoOConservaLaDescripcion) {
