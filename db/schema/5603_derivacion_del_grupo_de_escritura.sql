@@ -8,7 +8,9 @@
 -- everyone else out. The rights between writers (which task, which
 -- button) stay the program's to apply.
 --
--- p_usuarios: only those users (NULL: every program user). scripts/db
+-- p_usuarios: only those users (NULL: every program user USUARIOS names;
+-- a role it does not name, as in a database of the cluster that is not
+-- this one's, keeps its membership unless named). scripts/db
 -- runs it for everyone after each run; the triggers below run it for the
 -- users whose rows of USUARIOS or restricciones_usuario changed. A change
 -- of a task's levels is followed by scripts/db, or by an administrator's
@@ -41,7 +43,8 @@ BEGIN
                     WHERE e.member = m.oid AND e.roleid = 'quimbalda_escritores'::regrole) AS es_escritor
       FROM pg_roles m
      WHERE EXISTS (SELECT 1 FROM pg_auth_members g WHERE g.member = m.oid AND g.roleid = 'quimbalda_usuarios'::regrole)
-       AND (p_usuarios IS NULL OR m.rolname::text = ANY (p_usuarios))
+       AND (m.rolname::text = ANY (p_usuarios)
+            OR p_usuarios IS NULL AND EXISTS (SELECT 1 FROM usuarios u WHERE u.usuario = m.rolname::text))
   LOOP
     IF r.escribe AND NOT r.es_escritor THEN
       EXECUTE format('GRANT quimbalda_escritores TO %I', r.rolname);
