@@ -9,11 +9,20 @@
 -- them add, modify or delete somewhere (derived at the end). Any line that names
 -- nothing, any conflict and any object left unclassified stop it, named.
 
+-- The group of the writers (schema 5602), should these scripts run ahead
+-- of the schema's.
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'quimbalda_escritores') THEN
+    CREATE ROLE quimbalda_escritores NOLOGIN;
+  END IF;
+END $$;
+
 DO $aplicar$
 DECLARE
   esquema constant oid := 'owner_nalvo'::regnamespace;
   clases_rel constant text[] := ARRAY['configuracion', 'negocio', 'lectura_escritura_sin_borrado', 'trabajo',
-                                      'auditoria', 'secreto', 'secuencia'];
+                                      'control_sin_borrado', 'auditoria', 'secreto', 'secuencia'];
   errores text[] := '{}';
   r record;
   obj oid;
@@ -97,6 +106,7 @@ BEGIN
   INSERT INTO qb_objetos
   SELECT DISTINCT s.oid, 'S',
          CASE WHEN o.clase IN ('negocio', 'lectura_escritura_sin_borrado') THEN 'secuencia'
+              WHEN o.clase = 'control_sin_borrado' THEN 'secuencia_trabajo'
               WHEN o.clase = 'trabajo' THEN 'secuencia_trabajo' ELSE 'secreto' END,
          NULL, 'columna de ' || d.refobjid::regclass::text
     FROM pg_class s
@@ -142,6 +152,7 @@ BEGIN
                        WHEN 'negocio' THEN 'SELECT'
                        WHEN 'trabajo' THEN 'SELECT, INSERT, UPDATE, DELETE'
                        WHEN 'lectura_escritura_sin_borrado' THEN 'SELECT'
+                       WHEN 'control_sin_borrado' THEN 'SELECT, INSERT, UPDATE'
                      END;
     CASE r.clase
       WHEN 'negocio' THEN
@@ -160,7 +171,7 @@ BEGIN
 
     -- Only an enabled user's session writes where program users write. The
     -- trigger is made once: DDL on every run would wait for every program.
-    IF r.clase IN ('negocio', 'trabajo', 'lectura_escritura_sin_borrado') THEN
+    IF r.clase IN ('negocio', 'trabajo', 'lectura_escritura_sin_borrado', 'control_sin_borrado') THEN
       IF NOT EXISTS (SELECT 1 FROM pg_trigger WHERE tgrelid = r.objeto AND tgname = 'qb_escritura_habilitada') THEN
         EXECUTE format('CREATE TRIGGER qb_escritura_habilitada BEFORE INSERT OR UPDATE OR DELETE ON %s '
                        'FOR EACH STATEMENT EXECUTE FUNCTION owner_nalvo.qb_escritura_habilitada()', r.objeto::regclass);
@@ -211,4 +222,9 @@ END
 $aplicar$;
 
 -- Who writes, from the task rights as they stand now.
-SELECT owner_nalvo.qb_derivar_grupo_escritura();
+DO $$
+BEGIN
+  IF to_regprocedure('owner_nalvo.qb_derivar_grupo_escritura(text[])') IS NOT NULL THEN
+    PERFORM owner_nalvo.qb_derivar_grupo_escritura();
+  END IF;
+END $$;

@@ -290,7 +290,7 @@ TEST_F(Intercambio, NingunaRutinaAbreArchivosDelServidorNiLlegaALosDeOtroUsuario
   // the session sent and writes only rows of the user's own.
   EXPECT_EQ(pruebas::valorSQL(base->admin(), "SELECT pg_has_role('owner_nalvo', 'pg_read_server_files', 'MEMBER') OR "
                                    "pg_has_role('owner_nalvo', 'pg_write_server_files', 'MEMBER')"),
-            "false");
+            "f");
   base->admin().ejecutar(QStringLiteral("ROLLBACK"));
   QTemporaryDir servidor;
   QFile::setPermissions(servidor.path(), QFileDevice::Permissions(0x7777));
