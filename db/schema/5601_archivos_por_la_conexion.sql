@@ -55,7 +55,10 @@ CREATE OR REPLACE FUNCTION qb_escribir_archivo_exportacion(p_archivo text, p_tex
   SET search_path = owner_nalvo, pg_temp
 AS $$
 DECLARE
-  v_usuario numeric := qb_cod_usuario_actual();
+  -- An administrator's session (no code of its own) writes for the user
+  -- the layout runs for.
+  v_usuario numeric := coalesce(qb_cod_usuario_actual(),
+                                nullif(current_setting('qb.usuario_intercambio', true), '')::numeric);
   v_previo text;
 BEGIN
   -- A session not enabled is refused by the table's own trigger.
@@ -74,6 +77,26 @@ BEGIN
   INSERT INTO qb_archivos_exportados AS a (usuario, archivo, texto) VALUES (v_usuario, p_archivo, p_texto)
   ON CONFLICT (usuario, archivo) DO UPDATE SET texto = excluded.texto;
   RETURN coalesce(cardinality(string_to_array(p_texto, E'\n')), 0);
+END
+$$;
+
+-- The package's entry point tells the file writer which user the run is
+-- for (the layout engine has refused a program user's run for another).
+CREATE OR REPLACE PROCEDURE pkg_archivo_importar_exportar_01(p_sistema text, p_codigo text, INOUT p_resultado text,
+                                                  p_parametro text, p_usuario numeric,
+                                                  p_condicion text DEFAULT NULL, p_archivo text DEFAULT NULL,
+                                                  p_agregar boolean DEFAULT false, p_pendiente boolean DEFAULT false)
+  LANGUAGE plpgsql
+AS $$
+DECLARE
+  v text;
+BEGIN
+  PERFORM set_config('qb.usuario_intercambio', coalesce(p_usuario::integer::text, ''), true);
+  v := owner_nalvo.qb_ejecutar_formato_intercambio(p_sistema, p_codigo, p_usuario::integer, p_condicion,
+                                                   p_archivo, p_agregar, p_pendiente);
+  IF v IS NOT NULL THEN
+    p_resultado := left(v, 1000);
+  END IF;
 END
 $$;
 
