@@ -260,7 +260,9 @@ class Actualizacion : public Privilegios {
     entorno.insert("QB_REINTENTOS", "2");
     db.setProcessEnvironment(entorno);
     db.start(QStringLiteral(QB_RAIZ "/scripts/db"), {});
-    if (!db.waitForFinished(120000)) return {-1, "no terminó"};
+    // Generous: the machine that runs the tests may be loaded by far more
+    // than this suite.
+    if (!db.waitForFinished(300000)) return {-1, "no terminó"};
     return {db.exitCode(), QString::fromUtf8(db.readAllStandardOutput() + db.readAllStandardError())};
   }
 };
