@@ -21,40 +21,27 @@ SELECT d.prefijo, d.tabla, d.columna, 10 ^ (c.numeric_precision - coalesce(c.num
     ON c.table_schema = 'owner_nalvo' AND c.table_name = d.tabla AND c.column_name = d.columna
  WHERE c.numeric_precision IS NOT NULL;
 
-CREATE OR REPLACE FUNCTION secuencias_solo_avanzan() RETURNS trigger
+-- A guard of its own, beside the one that keeps domains from going back:
+-- the ordinary one-step increment fires no event; a jump forward and a new
+-- domain do.
+CREATE FUNCTION secuencias_con_tope() RETURNS trigger
   LANGUAGE plpgsql
   SET search_path = owner_nalvo, pg_temp
 AS $$
 DECLARE
-  v_tope numeric;
+  t topes_numeracion%ROWTYPE;
 BEGIN
-  IF TG_OP = 'DELETE' THEN
-    RAISE EXCEPTION 'La numeración % no se puede borrar', OLD.dominio USING ERRCODE = 'QA164';
-  END IF;
-  IF TG_OP = 'UPDATE' AND NEW.dominio IS DISTINCT FROM OLD.dominio THEN
-    RAISE EXCEPTION 'La numeración % no se puede renombrar', OLD.dominio USING ERRCODE = 'QA164';
-  END IF;
-  IF TG_OP = 'UPDATE' AND NEW.valor < OLD.valor THEN
-    RAISE EXCEPTION 'La numeración % no puede retroceder de % a %', OLD.dominio, OLD.valor, NEW.valor
-      USING ERRCODE = 'QA165';
-  END IF;
-  SELECT t.tope INTO v_tope FROM topes_numeracion t WHERE t.prefijo = split_part(NEW.dominio, E'\\', 1);
-  IF v_tope IS NOT NULL
-     AND (NEW.valor > v_tope OR (NEW.valor = v_tope AND (TG_OP = 'INSERT' OR NEW.valor <> OLD.valor + 1))) THEN
+  SELECT * INTO t FROM topes_numeracion WHERE prefijo = split_part(NEW.dominio, E'\\', 1);
+  IF FOUND AND (NEW.valor > t.tope OR (NEW.valor = t.tope AND (TG_OP = 'INSERT' OR NEW.valor <> OLD.valor + 1))) THEN
     RAISE EXCEPTION 'La numeración % no puede pasar a %: su columna %.% admite hasta %', NEW.dominio, NEW.valor,
-      (SELECT t.tabla FROM topes_numeracion t WHERE t.prefijo = split_part(NEW.dominio, E'\\', 1)),
-      (SELECT t.columna FROM topes_numeracion t WHERE t.prefijo = split_part(NEW.dominio, E'\\', 1)), v_tope
-      USING ERRCODE = 'QA166';
+      t.tabla, t.columna, t.tope USING ERRCODE = 'QA166';
   END IF;
   RETURN NULL;
 END
 $$;
 
--- The guard stays an AFTER trigger (it locks nothing) and the ordinary
--- one-step increment still fires no event; a jump forward now does.
-DROP TRIGGER secuencias_solo_avanzan ON secuencias;
-CREATE TRIGGER secuencias_solo_avanzan AFTER UPDATE ON secuencias
-  FOR EACH ROW WHEN (NEW.valor < OLD.valor OR NEW.dominio IS DISTINCT FROM OLD.dominio OR NEW.valor > OLD.valor + 1)
-  EXECUTE FUNCTION secuencias_solo_avanzan();
-CREATE TRIGGER secuencias_con_tope AFTER INSERT ON secuencias
-  FOR EACH ROW EXECUTE FUNCTION secuencias_solo_avanzan();
+CREATE TRIGGER secuencias_con_tope AFTER UPDATE ON secuencias
+  FOR EACH ROW WHEN (NEW.valor > OLD.valor + 1)
+  EXECUTE FUNCTION secuencias_con_tope();
+CREATE TRIGGER secuencias_nuevas_con_tope AFTER INSERT ON secuencias
+  FOR EACH ROW EXECUTE FUNCTION secuencias_con_tope();
