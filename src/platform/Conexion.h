@@ -57,6 +57,13 @@ class Conexion {
   // appear in SQL text (passwords).
   bool ejecutarConParametros(const QString& sql, const std::vector<Parametro>& parametros,
                              std::shared_ptr<ResultadoSQL>* salida = nullptr);
+  // COPY ... FROM STDIN: the statement under the implicit savepoint, fed
+  // `datos` as they are (the statement's options say how they read). A
+  // failure undoes it whole; filasAfectadas() says how many rows went in.
+  bool copiarDesdeCliente(const QString& copy, const QByteArray& datos);
+  // COPY ... TO STDOUT: the statement's output, byte for byte, in `datos`
+  // (emptied first). A failure leaves `datos` empty and undoes nothing else.
+  bool copiarHaciaCliente(const QString& copy, QByteArray& datos);
   // An anonymous block ending in commit: the statements in order, all or
   // none, then COMMIT and a new transaction, in one round trip. `salida`
   // receives the rows of the last statement that returned rows.
@@ -130,6 +137,7 @@ class Conexion {
   void reanudar();
 
  private:
+  bool copiar(const QString& copy, const QByteArray* entrada, QByteArray* salida);
   struct Impl;
   std::unique_ptr<Impl> d;
 };
