@@ -12,7 +12,6 @@
 #include "startup/Func_NalvoGeneral.h"
 #include "startup/Func_NalvoOracle.h"
 #include "startup/Func_NalvoOwner.h"
-#include "startup/Func_NalvoSecuencias.h"
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
 #include "treasury/common/GuardasCancelacion.h"
@@ -227,7 +226,9 @@ QString FrmCancelOrdenDevol::columnaFecha() const {
   return Sufijo == QLatin1String("Devol") ? QStringLiteral("fech_devol") : QStringLiteral("fech_regul");
 }
 
-long long FrmCancelOrdenDevol::Cancelacion() const { return Mtb2->Text().trimmed().toLongLong(); }
+long long FrmCancelOrdenDevol::Cancelacion() const {
+  return iModo == 1 ? provisorio_ : Mtb2->Text().trimmed().toLongLong();
+}
 int FrmCancelOrdenDevol::Ejercicio() const {
   const long long a = Nbx0->Value().parteEntera();
   return a > 0 ? int(a) : EjercicioActual;
@@ -450,7 +451,9 @@ void FrmCancelOrdenDevol::CmdAgregar_Click() {
   Nbx0->setValue(Decimal(EjercicioActual));
   limpiar();
   // The same provisional number for every entry of one user.
-  Mtb2->setText(QString::number(Func_NalvoSecuencias::NumeroProvisorio()));
+  // Ten to the width of nro_cance (eight digits) minus the user's code.
+  provisorio_ = 100000000LL - CodUsuario;
+  Mtb2->setText(QString::number(provisorio_));
   Mtb2->setVisible(false);
   setWindowTitle(QStringLiteral("Cancelación de ") + cl->pfsNomLogicoTabla);
   habilitarEntrada();

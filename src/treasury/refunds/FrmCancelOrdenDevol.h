@@ -138,6 +138,7 @@ class FrmCancelOrdenDevol : public VentanaABM {
   bool bAnulada = false;
   bool cambiandoProveedor_ = false;
   long long codProvCargado_ = 0;
+  long long provisorio_ = 0;  // the entry's provisional number
   plataforma::Decimal totalOrdenes_;
   plataforma::Recordset ordenes_;
   plataforma::Recordset comprobantes_;
