@@ -1,6 +1,7 @@
 #include "treasury/refunds/TareasDevoluciones.h"
 
 #include "forms/RegistroVentanas.h"
+#include "treasury/refunds/FrmCancelOrdenDevol.h"
 #include "treasury/refunds/frmAnulacionDeComprobante.h"
 
 namespace TareasDevoluciones {
@@ -8,6 +9,8 @@ namespace TareasDevoluciones {
 void RegistrarVentanas() {
   RegistroVentanas::Registrar(QStringLiteral("frmAnulacionDeComprobante"),
                               [](QWidget* padre) { return new frmAnulacionDeComprobante(padre); });
+  RegistroVentanas::Registrar(QStringLiteral("FrmCancelOrdenDevol"),
+                              [](QWidget* padre) { return new FrmCancelOrdenDevol(padre); });
 }
 
 }  // namespace TareasDevoluciones
