@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <vector>
@@ -66,7 +67,17 @@ class AjusteAlMostrar : public QObject {
     if (evento->type() == QEvent::Show && objeto->isWidgetType()) {
       auto* w = static_cast<QWidget*>(objeto);
       const Qt::WindowType tipo = w->windowType();
-      if (w->isWindow() && (tipo == Qt::Window || tipo == Qt::Dialog || tipo == Qt::Sheet)) ajustarAPantalla(*w);
+      if (w->isWindow() && (tipo == Qt::Window || tipo == Qt::Dialog || tipo == Qt::Sheet)) {
+        ajustarAPantalla(*w);
+        // What a window shows while it loads may ask for more width than
+        // it keeps (a long text in its status bar): once its loop runs and
+        // its minimum has settled, it is fitted again.
+        QPointer<QWidget> ventana(w);
+        for (int ms : {0, 400})
+          QTimer::singleShot(ms, w, [ventana] {
+            if (ventana && ventana->isVisible()) ajustarAPantalla(*ventana);
+          });
+      }
     }
     return false;
   }

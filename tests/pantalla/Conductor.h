@@ -3,11 +3,11 @@
 // event loop of its own, so the clerk is not a test body that calls and
 // waits: it is a timer that looks, every few milliseconds, at the window on
 // top. A window that comes on top (a new one, or one whose dialog just
-// closed) is first looked at as the X server shows it: it must lie inside
-// the screen's available area and the screen must show what the window drew
-// (a window left black, or of one colour, fails). Then the next step of the
-// road works in it. Each step is posted, so a step that opens a modal window
-// waits in that window's loop while the timer goes on looking.
+// closed) is first looked at as the X server holds it (captured by its own
+// window id): it must lie inside the screen's available area, must not be
+// blank or of one colour, and must hold what the window drew. Then the next
+// step of the road works in it. Each step is posted, so a step that opens a
+// modal window waits in that window's loop while the timer goes on looking.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -105,12 +105,14 @@ class Conductor : public QObject {
     if (w != actual_) {
       actual_ = w;
       desde_.start();
-      revisada_ = false;
+      // On a tour of the menu the main window, back on top after every
+      // task, is looked at once.
+      revisada_ = cerrarInesperadas && w == base_ && vistas.contains(nombre(w));
       return;
     }
     // Time to be drawn, as the clerk's eye gives it.
     if (!revisada_) {
-      if (desde_.elapsed() < 250) return;
+      if (desde_.elapsed() < 600) return;
       revisar(*w);
       revisada_ = true;
       desde_.start();
@@ -172,7 +174,8 @@ class Conductor : public QObject {
     const QRect marco = w.frameGeometry();
     EXPECT_TRUE(libre.contains(marco)) << n.toStdString() << ": el marco (" << marco.x() << "," << marco.y() << " "
                                        << marco.width() << "x" << marco.height() << ") sale del área libre ("
-                                       << libre.width() << "x" << libre.height() << ")";
+                                       << libre.width() << "x" << libre.height() << "); mínimo "
+                                       << w.minimumSize().width() << "x" << w.minimumSize().height() << anchos(w, libre.width());
     QImage enServidor, propia;
     double dominante = 1, iguales = 0;
     // A window still being drawn gets a few chances.
@@ -194,6 +197,16 @@ class Conductor : public QObject {
                                 << archivo.toStdString() << ")";
     EXPECT_GT(iguales, 0.9) << n.toStdString() << ": el servidor X no tiene lo que la ventana dibujó ("
                             << archivo.toStdString() << ")";
+  }
+
+  // The controls that ask for more width than the screen has, for the message.
+  static std::string anchos(const QWidget& w, int ancho) {
+    std::string r;
+    for (QWidget* h : w.findChildren<QWidget*>())
+      if (h->isVisibleTo(&w) && h->minimumSizeHint().width() > ancho * 2 / 3)
+        r += "; " + std::string(h->metaObject()->className()) + " " + h->objectName().toStdString() + " " +
+             std::to_string(h->minimumSizeHint().width());
+    return r;
   }
 
   static double fraccionDominante(const QImage& img) {

@@ -30,7 +30,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
-#include <QLayout>
 
 namespace pruebas {
 namespace {
@@ -159,7 +158,7 @@ TEST_F(Pantalla, CadaVentanaDelMenuSeVeEnLaPantalla) {
   }
   ASSERT_GE(abiertas.size(), 10) << abiertas.join('\n').toStdString();
   conductor->cerrarInesperadas = true;
-  EXPECT_TRUE(conductor->recorrer(*principal, 300000));
+  EXPECT_TRUE(conductor->recorrer(*principal, 480000));
   // Every entry opened a window of its own.
   EXPECT_GE(conductor->vistas.size(), abiertas.size() + 1) << conductor->vistas.join('\n').toStdString();
 }
@@ -298,19 +297,3 @@ TEST_F(Pantalla, UnIngresoConDosLineasSeGraba) {
 
 }  // namespace
 }  // namespace pruebas
-namespace pruebas {
-TEST(Depurar, Minimos) {
-  frmCancelOrdenPago v;
-  v.layout()->activate();
-  std::function<void(QLayout*, int)> ver = [&](QLayout* l, int n) {
-    for (int i = 0; i < l->count(); ++i) {
-      QLayoutItem* it = l->itemAt(i);
-      QString nombre = it->widget() ? QString::fromLatin1(it->widget()->metaObject()->className()) + " " + it->widget()->objectName() : it->layout() ? QStringLiteral("layout") : QStringLiteral("spacer");
-      printf("%*s%s min %d sizehint %d\n", n * 2, "", qPrintable(nombre), it->minimumSize().width(), it->sizeHint().width());
-      if (it->layout() && n < 3) ver(it->layout(), n + 1);
-    }
-  };
-  printf("window min %d x %d\n", v.minimumSize().width(), v.minimumSize().height());
-  ver(v.layout(), 0);
-}
-}

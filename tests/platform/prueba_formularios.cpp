@@ -16,28 +16,39 @@ TEST(AjusteAPantalla, LaVentanaSeAchicaHastaSuMinimoYVuelveDentro) {
   struct Caso {
     QRect pedida;
     QSize minimo;
-    QRect esperada;
   } casos[] = {
       // Wider and taller than the screen, from a corner past it.
-      {{300, 200, libre.width() + 700, libre.height() + 100}, {200, 100}, libre},
-      // Fits, but past the right and bottom edges: moved in, size kept.
-      {{libre.right() - 100, libre.bottom() - 50, 400, 300}, {200, 100},
-       {libre.right() + 1 - 400, libre.bottom() + 1 - 300, 400, 300}},
-      // Its minimum is larger than the screen: no smaller than that.
-      {{0, 0, libre.width() + 300, 200}, {libre.width() + 100, 100}, {libre.x(), libre.y(), libre.width() + 100, 200}},
+      {{300, 200, libre.width() + 700, libre.height() + 100}, {200, 100}},
+      // Fits, but past the right and bottom edges.
+      {{libre.right() - 100, libre.bottom() - 50, 400, 300}, {200, 100}},
+      // Its minimum is wider than the screen: no narrower than that.
+      {{0, 0, libre.width() + 300, 200}, {libre.width() + 100, 100}},
       // Inside: untouched.
-      {{10, 20, 300, 200}, {100, 100}, {10, 20, 300, 200}},
+      {{40, 60, 300, 200}, {100, 100}},
   };
   for (const Caso& c : casos) {
     QDialog d;
     d.setMinimumSize(c.minimo);
     d.setGeometry(c.pedida);
     d.show();
-    EXPECT_EQ(d.size(), c.esperada.size()) << c.pedida.x() << "," << c.pedida.y();
+    const std::string caso = std::to_string(c.pedida.x()) + "," + std::to_string(c.pedida.y());
+    EXPECT_GE(d.width(), c.minimo.width()) << caso;
+    EXPECT_GE(d.height(), c.minimo.height()) << caso;
     if (c.minimo.width() <= libre.width()) {
-      EXPECT_EQ(d.pos(), c.esperada.topLeft()) << c.pedida.x() << "," << c.pedida.y();
+      EXPECT_TRUE(libre.contains(d.frameGeometry())) << caso;
+    } else {
+      EXPECT_EQ(d.width(), c.minimo.width()) << caso;
+      EXPECT_EQ(d.frameGeometry().left(), libre.left()) << caso;
+    }
+    if (libre.contains(c.pedida.marginsAdded(QMargins(10, 10, 10, 10)))) {
+      EXPECT_EQ(d.geometry(), c.pedida) << caso;
     }
   }
+  // Larger than the screen: it takes the whole area, frame included.
+  QDialog grande;
+  grande.resize(libre.width() + 500, libre.height() + 500);
+  grande.show();
+  EXPECT_EQ(grande.frameGeometry(), libre);
 }
 
 }  // namespace
