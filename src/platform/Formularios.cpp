@@ -45,17 +45,20 @@ QStringList nombresFormularios() {
 }
 
 namespace {
-// The frame a window manager puts around a window: a shown window's, or a
-// usual title bar and border when none is shown yet.
+QMargins margenesPropios(const QWidget& ventana) {
+  const QRect marco = ventana.frameGeometry(), dentro = ventana.geometry();
+  return {dentro.left() - marco.left(), dentro.top() - marco.top(), marco.right() - dentro.right(),
+          marco.bottom() - dentro.bottom()};
+}
+
+// The frame a window manager puts around a window: its own once the manager
+// has told it (a window just shown may not know it yet), else a shown
+// window's, else a usual title bar and border.
 QMargins margenesDeMarco(const QWidget& ventana) {
-  if (ventana.isVisible()) {
-    const QRect marco = ventana.frameGeometry(), dentro = ventana.geometry();
-    return {dentro.left() - marco.left(), dentro.top() - marco.top(), marco.right() - dentro.right(),
-            marco.bottom() - dentro.bottom()};
-  }
+  if (ventana.isVisible() && ventana.frameGeometry() != ventana.geometry()) return margenesPropios(ventana);
   for (QWidget* otra : QApplication::topLevelWidgets())
     if (otra != &ventana && otra->isVisible() && otra->frameGeometry() != otra->geometry())
-      return margenesDeMarco(*otra);
+      return margenesPropios(*otra);
   return QGuiApplication::platformName() == QLatin1String("xcb") ? QMargins(4, 28, 4, 4) : QMargins();
 }
 
@@ -94,12 +97,12 @@ void ajustarAPantalla(QWidget& ventana) {
   QSize tamanio = ventana.size().boundedTo(maximo).expandedTo(ventana.minimumSize());
   if (tamanio != ventana.size()) ventana.resize(tamanio);
   tamanio = ventana.size();
-  // The frame's top-left corner, kept inside the area.
-  QPoint esquina = ventana.isVisible() ? ventana.frameGeometry().topLeft() : ventana.pos();
+  // The frame's top-left corner (a window's position), kept inside the area.
+  QPoint esquina = ventana.pos();
   const int ancho = tamanio.width() + m.left() + m.right(), alto = tamanio.height() + m.top() + m.bottom();
   esquina.setX(std::max(libre.left(), std::min(esquina.x(), libre.right() + 1 - ancho)));
   esquina.setY(std::max(libre.top(), std::min(esquina.y(), libre.bottom() + 1 - alto)));
-  if (esquina != (ventana.isVisible() ? ventana.frameGeometry().topLeft() : ventana.pos())) ventana.move(esquina);
+  if (esquina != ventana.pos()) ventana.move(esquina);
 }
 
 void ajustarVentanasAlMostrar() {

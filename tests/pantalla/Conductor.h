@@ -35,6 +35,7 @@ class Conductor : public QObject {
   };
 
   explicit Conductor(QString carpetaCapturas) : capturas_(std::move(carpetaCapturas)) {
+    QDir(capturas_).removeRecursively();
     QDir().mkpath(capturas_);
     connect(&reloj_, &QTimer::timeout, this, [this] { mirar(); });
   }
