@@ -22,6 +22,7 @@
 #include "treasury/masterdata/TareasMaestros.h"
 #include "treasury/payees/TareasBeneficiarios.h"
 #include "treasury/payments/TareasPagos.h"
+#include "treasury/cheques/TareasCheques.h"
 #include "treasury/refunds/TareasDevoluciones.h"
 #include "treasury/transfers/TareasTransferencias.h"
 
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
   TareasCaja::RegistrarVentanas();
   TareasPagos::RegistrarVentanas();
   TareasDevoluciones::RegistrarVentanas();
+  TareasCheques::RegistrarVentanas();
   TareasIngresos::RegistrarVentanas();
   TareasIntercambio::RegistrarVentanas();
   TareasListados::RegistrarVentanas();
