@@ -11,6 +11,7 @@
 #include "platform/Recordset.h"
 #include "reports/TareasIntercambio.h"
 #include "treasury/banks/TareasBancos.h"
+#include "treasury/cheques/TareasCheques.h"
 #include "treasury/cashplan/TareasCaja.h"
 #include "treasury/income/TareasIngresos.h"
 #include "treasury/common/LanzadoresTesoreria.h"
@@ -84,6 +85,7 @@ void Preparar() {
   TareasBeneficiarios::RegistrarVentanas();
   TareasTransferencias::RegistrarVentanas();
   TareasBancos::RegistrarVentanas();
+  TareasCheques::RegistrarVentanas();
   Glob_QMB::RegistrarEnDespachador();
 }
 
