@@ -68,13 +68,14 @@ TEST_F(Embargos, SeNumeraSeGrabaSeDaDeBajaYSuFichaEsLaDeSuBeneficiario) {
     EXPECT_EQ(v.Mtb.value(2)->Text(), numero);
 
     // The card selects by supplier and beneficiary: this garnishment and
-    // beneficiary 17's other one (3), a page each.
+    // beneficiary 17's other two (3, and 6 settled by cancellation 4), a
+    // page each.
     guion->guionesModales.push_back([&](QDialog&) {
       paginas = Func_NalvoImpresion::RptActivo().cantidadPaginas();
       return 0;
     });
     pulsar(v, B::CmdImprimir);
-    EXPECT_EQ(paginas, 2);
+    EXPECT_EQ(paginas, 3);
 
     guion->respuestasMensaje = {plataforma::RespSi};
     guion->guionesModales.push_back(bajaCon(QStringLiteral("7"), &propuesta));
