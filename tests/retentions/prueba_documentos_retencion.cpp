@@ -146,7 +146,7 @@ TEST_F(DocumentosRetencion, GrabarAsientaElTotalYSiFallaNoDejaNada) {
   {
     const long long nro = generar();
     pagarLineas(nro, 40012901);
-    sql("UPDATE owner_nalvo.secuencias SET valor=1 WHERE dominio='ASIENTO_LUP\\2026'");
+    sql(QStringLiteral("INSERT INTO owner_nalvo.asientos (ejercicio, asiento, fech_asien) VALUES (2026, %1, '2026-02-28')").arg(antes));
     GuionInteraccion guion;
     EXPECT_FALSE(ReglasREIM::Grabar(2026, nro, true, QDate(2026, 2, 28), vectores));
     EXPECT_EQ(guion->textos().size(), 1);
@@ -157,17 +157,19 @@ TEST_F(DocumentosRetencion, GrabarAsientaElTotalYSiFallaNoDejaNada) {
     EXPECT_EQ(valor(asientos), asientosAntes);
     EXPECT_EQ(valor(dominio), antes);
   }
-  // An entry number that cannot be read (the domain holds no number above
-  // 0: "-1") stops the save before any entry.
+  // An entry number that cannot be read (another session holds the domain
+  // past the lock timeout: "-1") stops the save before any entry.
   {
     const long long nro = generar();
     pagarLineas(nro, 40012901);
-    sql("UPDATE owner_nalvo.secuencias SET valor=0 WHERE dominio='ASIENTO_LUP\\2026'");
+    sql("UPDATE owner_nalvo.secuencias SET valor=valor WHERE dominio='ASIENTO_LUP\\2026'", otra.get());
+    sql("SET LOCAL lock_timeout = '200ms'");
     GuionInteraccion guion;
     EXPECT_FALSE(ReglasREIM::Grabar(2026, nro, true, QDate(2026, 2, 28), vectores));
     EXPECT_EQ(valor("SELECT count(*) FROM owner_nalvo.asientos WHERE ejercicio=2026 AND asiento IN (0, -1)"), "0");
     EXPECT_EQ(valor(asientos), asientosAntes);
     sql("ROLLBACK");
+    sql("ROLLBACK", otra.get());
   }
   // Saved: one balanced entry of the document's total, 170 and 414.
   const long long nro = generar();
@@ -234,6 +236,7 @@ TEST_F(DocumentosRetencion, AnularPideComprobantesImpresosYRevierteElAsiento) {
 TEST_F(DocumentosRetencion, UnaAnulacionQueNoSeConfirmaDejaElDocumentoComoEstaba) {
   const QString asientos = "SELECT count(*) FROM owner_nalvo.asientos WHERE ejercicio=2026";
   const QString antes = valor(asientos);
+  const QString estado = valor("SELECT estado FROM owner_nalvo.reim_quimbalda WHERE docu_nro=1");
   // A voucher whose line does not exist: the COMMIT fails on its deferred key.
   sql("INSERT INTO owner_nalvo.comprobantes_reim (ejercicio, docu_tipo, docu_nro, cod_ret, cuenta, orden, origen_tipo,"
       " origen_nro, estado) VALUES (2026, 'REIM', 1, 9, '111210001', 999, 'EFP', 77, 'N')");
@@ -242,7 +245,7 @@ TEST_F(DocumentosRetencion, UnaAnulacionQueNoSeConfirmaDejaElDocumentoComoEstaba
   ASSERT_FALSE(guion->textos().isEmpty());
   EXPECT_EQ(guion->textos().last(), "No se pudo anular el REIM Nro. 1: no se grabó ningún cambio.");
   EXPECT_FALSE(guion->textos().join(' ').contains(con(mensaje(414), {""}).trimmed()));
-  EXPECT_EQ(valor("SELECT estado FROM owner_nalvo.reim_quimbalda WHERE docu_nro=1", otra.get()), "N");
+  EXPECT_EQ(valor("SELECT estado FROM owner_nalvo.reim_quimbalda WHERE docu_nro=1", otra.get()), estado);
   EXPECT_EQ(valor(asientos, otra.get()), antes);
 }
 
