@@ -17,6 +17,7 @@
 namespace {
 
 using pruebas::BasePagadores;
+using pruebas::B;
 
 // Unwithdrawn manual cheques registered in January.
 const char* const kCondicion =
