@@ -105,6 +105,7 @@ DECLARE
   s record;
   v_valor numeric;
 BEGIN
+  PERFORM owner_nalvo.qb_exigir_sesion_escritora();
   IF coalesce(p_valor, 0) <= 0 THEN
     RETURN;
   END IF;

@@ -26,6 +26,7 @@ DECLARE
   v_desde date;
   v_lineas bigint;
 BEGIN
+  PERFORM owner_nalvo.qb_exigir_sesion_escritora();
   IF NOT pg_try_advisory_xact_lock(hashtext('QMB_GENERAR_REIM'), p_ejercicio::integer) THEN
     RAISE EXCEPTION 'Otro usuario está generando un REIM del ejercicio %', p_ejercicio
       USING ERRCODE = 'QA125';
@@ -114,6 +115,7 @@ DECLARE
   v_debe numeric;
   v_haber numeric;
 BEGIN
+  PERFORM owner_nalvo.qb_exigir_sesion_escritora();
   PERFORM 1 FROM reim_quimbalda
    WHERE ejercicio = p_ejercicio AND docu_tipo = 'REIM' AND docu_nro = p_nro AND estado <> 'A';
   IF NOT FOUND OR p_asiento IS NULL OR p_asiento <= 0 THEN
@@ -152,6 +154,7 @@ DECLARE
   v_cuentas text[];
   v_importes numeric[];
 BEGIN
+  PERFORM owner_nalvo.qb_exigir_sesion_escritora();
   PERFORM 1 FROM reim_quimbalda
    WHERE ejercicio = p_ejercicio AND docu_tipo = 'REIM' AND docu_nro = p_nro AND estado = 'A';
   IF NOT FOUND THEN
@@ -176,6 +179,7 @@ CREATE PROCEDURE QMB_CARGA_TMP_REIM_RETI_RPT(p_usuario numeric, p_ejercicio nume
   SET search_path = owner_nalvo, pg_temp
 AS $$
 BEGIN
+  PERFORM owner_nalvo.qb_exigir_sesion_habilitada();
   DELETE FROM tmp_qmb_reim_ri_rpt WHERE usuario = p_usuario;
   INSERT INTO tmp_qmb_reim_ri_rpt (usuario, reim, retencion, codigo, origen_tipo, origen_nro, cuenta, fecha)
   SELECT p_usuario, v.reim, v.retencion, v.codigo, c.origen_tipo, c.origen_nro, c.cuenta, v.fecha
