@@ -72,6 +72,12 @@ BEGIN
     RAISE EXCEPTION 'La numeración % no se puede renombrar', OLD.dominio USING ERRCODE = 'QA164';
   END IF;
   IF NEW.valor < OLD.valor THEN
+    -- Blank receipts of documentation and values are recorded nowhere: a
+    -- spoilt run gives its numbers back (the window does it only while
+    -- nobody has taken the following ones).
+    IF left(OLD.dominio, 13) = 'RECIBODOYVAL\' THEN
+      RETURN NEW;
+    END IF;
     SELECT * INTO s FROM qb_serie_de_origen(OLD.dominio);
     IF s.tipo IS NULL THEN
       RAISE EXCEPTION 'La numeración % no puede retroceder de % a %', OLD.dominio, OLD.valor, NEW.valor
