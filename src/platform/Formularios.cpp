@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QLayout>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -82,6 +83,20 @@ class AjusteAlMostrar : public QObject {
           });
       }
     }
+    // A window that grows past the screen once shown (its own code widening
+    // it after loading) is fitted again.
+    if (evento->type() == QEvent::Resize && objeto->isWidgetType()) {
+      auto* w = static_cast<QWidget*>(objeto);
+      const Qt::WindowType tipo = w->windowType();
+      QScreen* pantalla = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+      if (w->isWindow() && w->isVisible() && pantalla && (tipo == Qt::Window || tipo == Qt::Dialog) &&
+          !pantalla->availableGeometry().contains(w->frameGeometry())) {
+        QPointer<QWidget> ventana(w);
+        QTimer::singleShot(0, w, [ventana] {
+          if (ventana && ventana->isVisible()) ajustarAPantalla(*ventana);
+        });
+      }
+    }
     return false;
   }
 };
@@ -94,6 +109,15 @@ void ajustarAPantalla(QWidget& ventana) {
   const QRect libre = pantalla->availableGeometry();
   const QMargins m = margenesDeMarco(ventana);
   const QSize maximo(libre.width() - m.left() - m.right(), libre.height() - m.top() - m.bottom());
+  // A window whose layout asks for more than the screen has is let shrink
+  // to the screen: its contents are squeezed rather than left off the edge.
+  // (A minimum the window set itself, without a layout, stands.)
+  QLayout* capa = ventana.layout();
+  if (capa && capa->sizeConstraint() == QLayout::SetDefaultConstraint &&
+      (ventana.minimumWidth() > maximo.width() || ventana.minimumHeight() > maximo.height())) {
+    capa->setSizeConstraint(QLayout::SetNoConstraint);
+    ventana.setMinimumSize(ventana.minimumSize().boundedTo(maximo));
+  }
   QSize tamanio = ventana.size().boundedTo(maximo).expandedTo(ventana.minimumSize());
   if (tamanio != ventana.size()) ventana.resize(tamanio);
   tamanio = ventana.size();
