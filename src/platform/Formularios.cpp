@@ -107,7 +107,11 @@ void ajustarAPantalla(QWidget& ventana) {
   QScreen* pantalla = ventana.screen() ? ventana.screen() : QGuiApplication::primaryScreen();
   if (!pantalla) return;
   const QRect libre = pantalla->availableGeometry();
-  const QMargins m = margenesDeMarco(ventana);
+  QMargins m = margenesDeMarco(ventana);
+  // A manager that has not told a window its frame yet may still draw one:
+  // on X the usual border and title bar are counted at the least.
+  if (QGuiApplication::platformName() == QLatin1String("xcb"))
+    m = QMargins(std::max(m.left(), 4), std::max(m.top(), 28), std::max(m.right(), 4), std::max(m.bottom(), 4));
   const QSize maximo(libre.width() - m.left() - m.right(), libre.height() - m.top() - m.bottom());
   // A window whose layout asks for more than the screen has is let shrink
   // to the screen: its contents are squeezed rather than left off the edge.
