@@ -9,7 +9,9 @@
 -- - a voucher annulled and replaced (estado 3) counts nowhere: not in the
 --   receipt, its authorisation notes, nor the pending-instruments check of
 --   the payment registration.
--- The routines not named here stay as scripts 3000-3020 left them.
+-- Each procedure checks first that the session is an enabled user's who
+-- writes (qb_exigir_sesion_escritora). The routines not named here stay
+-- as scripts 3000-3020 left them.
 
 -- When Agregar_Cancelacion registered the cancellation; NULL before (and
 -- for cancellations registered before this column, which their entry,
@@ -197,6 +199,7 @@ DECLARE
   v_codigos numeric[];
   v_saldos numeric[];
 BEGIN
+  PERFORM owner_nalvo.qb_exigir_sesion_escritora();
   PERFORM qb_exigir_importe(p_total, 'el total líquido de las órdenes', false);
   e := qb_cancelacion(p_ejercicio, p_nro_cance, NULL, p_cod_prov, true);
   PERFORM qb_exigir_dentro_del_saldo(p_total, qb_liquido_de_la_entrada(p_ejercicio, p_nro_cance, e.tipo_cance),
@@ -228,6 +231,7 @@ DECLARE
   v_codigos numeric[];
   v_saldos numeric[];
 BEGIN
+  PERFORM owner_nalvo.qb_exigir_sesion_escritora();
   PERFORM qb_exigir_importe(p_total, 'el total líquido de las órdenes', false);
   e := qb_cancelacion(p_ejercicio, p_nro_cance, NULL, p_cod_prov, true);
   PERFORM qb_exigir_dentro_del_saldo(p_total, qb_liquido_de_la_entrada(p_ejercicio, p_nro_cance, e.tipo_cance),
@@ -259,6 +263,7 @@ DECLARE
   e egresos;
   c comprobantes;
 BEGIN
+  PERFORM owner_nalvo.qb_exigir_sesion_escritora();
   e := qb_cancelacion(p_ejercicio, p_nro_cance, NULL, NULL, true);
   c := qb_comprobante_deuda_interna(p_fecha::date, p_ejercicio, p_cod_ben, p_nro_cance, p_importe);
   PERFORM qb_exigir_dentro_del_saldo(p_importe, qb_saldo_de_la_entrada(p_ejercicio, p_nro_cance, e.tipo_cance, 'D'),
@@ -283,6 +288,7 @@ DECLARE
   e egresos;
   v_especial text := upper(btrim(coalesce(p_caso_especial, 'N')));
 BEGIN
+  PERFORM owner_nalvo.qb_exigir_sesion_escritora();
   IF v_especial NOT IN ('S', 'N') THEN
     RAISE EXCEPTION 'Indicador de caso especial no válido: %', p_caso_especial
       USING ERRCODE = 'QA183', DETAIL = format('el indicador de caso especial|%s', p_caso_especial);
@@ -321,6 +327,7 @@ DECLARE
   e egresos;
   v_exceso record;
 BEGIN
+  PERFORM owner_nalvo.qb_exigir_sesion_escritora();
   e := qb_cancelacion(p_ejercicio, p_nro_cance, p_tipo);
   PERFORM qb_exigir_importe(p_recibo, 'el número de recibo de pago', true);
   -- The header row stays locked until the caller ends: a second
@@ -395,6 +402,7 @@ DECLARE
   v_ultimo egresos_pagado;
   v_desde date;
 BEGIN
+  PERFORM owner_nalvo.qb_exigir_sesion_escritora();
   IF v_accion NOT IN ('T', 'F') THEN
     RAISE EXCEPTION 'Acción de la registración del pagado no válida: %', p_accion
       USING ERRCODE = 'QA183', DETAIL = format('la registración del pagado|%s', p_accion);
