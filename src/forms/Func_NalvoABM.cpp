@@ -120,6 +120,9 @@ void navegar(ClaseForm& cl, bool Visualizar, Mover mover) {
 
 // "dd/MM/yyyy" in characters of the grid's width measure.
 constexpr int kCaracteresFecha = 10;
+// "999,999,999.99": digits and separators are narrower than the measure's
+// letter, so eleven of them hold an amount under a thousand million.
+constexpr int kCaracteresImporte = 11;
 
 ModeloRecordset& ModeloDeGrilla(QTableView& grilla) {
   if (auto* m = qobject_cast<ModeloRecordset*>(grilla.model())) return *m;
@@ -206,8 +209,10 @@ void FormateaColumnasGrillaABM(ClaseForm& cl) {
   ModeloDeGrilla(*g).setColumnas(columnas);
   for (int i = 0; i < columnas.size(); ++i) {
     int caracteres = cl.GetItemArray(kArrayAnchos, i).toInt();
-    // A date column is never narrower than the whole date.
+    // A date column is never narrower than the whole date, nor an amount
+    // column than the amounts a treasury handles.
     if (columnas[i].formato == ModeloRecordset::Formato::Fecha) caracteres = std::max(caracteres, kCaracteresFecha);
+    if (columnas[i].formato == ModeloRecordset::Formato::Importe) caracteres = std::max(caracteres, kCaracteresImporte);
     g->setColumnWidth(i, Func_NalvoGeneral::AnchoColumnaGrilla(*g, caracteres, columnas[i].titulo));
   }
   // The last column takes whatever width the grid has left.

@@ -130,15 +130,16 @@ TEST_F(Grilla, AnchosDadosNoSeReemplazanYElMinimoSeRespeta) {
   EXPECT_EQ(cl->GetItemArray(kArrayAnchos, 1).toInt(), 30);
 }
 
-// A window that gives its date column fewer characters than a date has
-// still shows the whole date.
-TEST_F(Grilla, UnaColumnaDeFechasMuestraLaFechaEntera) {
-  cargar(QStringLiteral("SELECT codigo, fecha, nombre FROM owner_nalvo.qmb_prueba_abm ORDER BY codigo"), 3);
-  cl->ReDimArray(kArrayAnchos, 3, false);
-  for (int i : {0, 1, 2}) cl->SetItemArray(kArrayAnchos, i, 6);
+// A window that gives its date or amount column fewer characters than its
+// values take still shows them whole.
+TEST_F(Grilla, FechasEImportesSeVenEnteros) {
+  cargar(QStringLiteral("SELECT codigo, fecha, importe, nombre FROM owner_nalvo.qmb_prueba_abm ORDER BY codigo"), 4);
+  cl->ReDimArray(kArrayAnchos, 4, false);
+  for (int i : {0, 1, 2, 3}) cl->SetItemArray(kArrayAnchos, i, 6);
   Func_NalvoABM::FormateaColumnasGrillaABM(*cl);
   QTableView* g = ventana->grilla;
-  EXPECT_GE(g->columnWidth(1), g->fontMetrics().horizontalAdvance(QStringLiteral("31/12/2024")) + 6);
+  for (const auto& [columna, texto] : {std::pair{1, QStringLiteral("31/12/2024")}, std::pair{2, QStringLiteral("999,999,999.99")}})
+    EXPECT_GE(g->columnWidth(columna), g->fontMetrics().horizontalAdvance(texto) + 6) << texto.toStdString();
   EXPECT_EQ(g->columnWidth(0), Func_NalvoGeneral::AnchoColumnaGrilla(*g, 6, cl->GetItemArray(kArrayTitulos, 0).toString()));
 }
 

@@ -3,9 +3,11 @@
 // event loop of its own, so the clerk is not a test body that calls and
 // waits: it is a timer that looks, every few milliseconds, at the window on
 // top. A window that comes on top (a new one, or one whose dialog just
-// closed) is first looked at as the X server holds it (captured by its own
-// window id): it must lie inside the screen's available area, must not be
-// blank or of one colour, and must hold what the window drew. Then the next
+// closed) is first looked at as the clerk sees it: the screen's own pixels
+// over the window (the root window's, not the window's own image, which
+// the X server may hold while the screen shows something else). It must
+// lie inside the screen's available area, must not be blank or of one
+// colour, and the screen must show what the window drew. Then the next
 // step of the road works in it. Each step is posted, so a step that opens a
 // modal window waits in that window's loop while the timer goes on looking.
 
@@ -166,7 +168,7 @@ class Conductor : public QObject {
     return t.join(' ');
   }
 
-  // The window as the X server holds it, against what it drew itself.
+  // The screen over the window, against what the window drew itself.
   void revisar(QWidget& w) {
     const QString n = nombre(&w);
     vistas << n;
@@ -181,7 +183,10 @@ class Conductor : public QObject {
     double dominante = 1, iguales = 0;
     // A window still being drawn gets a few chances.
     for (int intento = 0; intento < 15; ++intento) {
-      enServidor = pantalla->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+      const QRect area = w.geometry().translated(-pantalla->geometry().topLeft());
+      enServidor = pantalla->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                       .toImage()
+                       .convertToFormat(QImage::Format_RGB32);
       propia = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
       dominante = fraccionDominante(enServidor);
       iguales = fraccionIgual(enServidor, propia);
@@ -194,9 +199,9 @@ class Conductor : public QObject {
                                 .arg(w.objectName().isEmpty() ? QString::fromLatin1(w.metaObject()->className())
                                                               : w.objectName());
     enServidor.save(archivo);
-    EXPECT_LT(dominante, 0.995) << n.toStdString() << ": el servidor X la tiene de un solo color ("
+    EXPECT_LT(dominante, 0.995) << n.toStdString() << ": la pantalla la muestra de un solo color ("
                                 << archivo.toStdString() << ")";
-    EXPECT_GT(iguales, 0.9) << n.toStdString() << ": el servidor X no tiene lo que la ventana dibujó ("
+    EXPECT_GT(iguales, 0.9) << n.toStdString() << ": la pantalla no muestra lo que la ventana dibujó ("
                             << archivo.toStdString() << ")";
   }
 

@@ -11,6 +11,7 @@
 #include "access/frmInicio.h"
 #include "app/Programa.h"
 #include "controls/ComboTextBox.h"
+#include "controls/ItemCombo.h"
 #include "controls/MyTextBox.h"
 #include "controls/frmMsgBox.h"
 #include "controls/numberBox.h"
@@ -21,6 +22,7 @@
 #include "treasury/income/frmIngresosDINClearing.h"
 #include "treasury/income/frmIngresosRecClrItems.h"
 #include "treasury/payments/frmCancelOrdenPago.h"
+#include "treasury/payments/frmComprOrdenPagoItems.h"
 #include "treasury/payments/frmSeleccionMultipleOrdenPago.h"
 
 #include <QComboBox>
@@ -166,8 +168,7 @@ TEST_F(Pantalla, CadaVentanaDelMenuSeVeEnLaPantalla) {
 // Supplier 117's orders taken for payment from the menu, as the clerk walks
 // it: the selection of orders, the confirmation (no internal debt; the rest
 // to the holder, beneficiary 17, after the garnishment and the assignment),
-// the voucher editor, the save's notice that the vouchers still need their
-// accounts, and the entry given up.
+// each voucher completed in its editor, the save and the receipt's preview.
 TEST_F(Pantalla, PagoDeUnProveedorConEmbargoYCesion) {
   auto& c = *conductor;
   c.agregar(menu(QStringLiteral("Egresos > Cancelación de Órdenes de Pago")));
@@ -201,34 +202,59 @@ TEST_F(Pantalla, PagoDeUnProveedorConEmbargoYCesion) {
                g->setCurrentIndex(g->model()->index(fila, 0));
                QTest::keyClick(g, Qt::Key_Return);
              }});
-  c.agregar({"editor del comprobante", es<frmCancelOrdenPago>(), [](QWidget& w) {
-               auto& v = static_cast<frmCancelOrdenPago&>(w);
-               // Garnishment, assignment and the holder's rest.
-               EXPECT_EQ(v.GrillaItems[0]->model()->rowCount(), 3);
-               v.GrillaItems[0]->setFocus();
-               v.CmdModificarItem[0]->click();
-             }});
-  c.agregar({"cerrar el editor", [](QWidget& w) { return QString::fromLatin1(w.metaObject()->className()) == "frmComprOrdenPagoItems"; },
-             [](QWidget& w) {
-               auto& v = static_cast<VentanaABM&>(w);
-               if (QAbstractButton* b = v.boton(BotonEstandar::CmdCancel); b && b->isVisible() && b->isEnabled()) b->click();
-               else Conductor::cerrar(w);
-             }});
-  // The vouchers still lack their accounts and cheques: the save says so.
+  // Each voucher completed in its editor: the cheque account typed, the
+  // origin it suggests (a manual cheque with the account's next number),
+  // saved.
+  for (int fila = 0; fila < 3; ++fila) {
+    c.agregar({QStringLiteral("modificar el comprobante %1").arg(fila + 1), es<frmCancelOrdenPago>(), [fila](QWidget& w) {
+                 auto& v = static_cast<frmCancelOrdenPago&>(w);
+                 QTableView* g = v.GrillaItems[0];
+                 // Garnishment, assignment and the holder's rest.
+                 ASSERT_EQ(g->model()->rowCount(), 3);
+                 const QModelIndex celda = g->model()->index(fila, 0);
+                 QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(celda).center());
+                 v.CmdModificarItem[0]->click();
+               }});
+    c.agregar({QStringLiteral("completar el comprobante %1").arg(fila + 1), es<frmComprOrdenPagoItems>(), [](QWidget& w) {
+                 auto& e = static_cast<frmComprOrdenPagoItems&>(w);
+                 teclear(e.Mtb[8], QStringLiteral("111250002"));
+                 enter();
+                 // The manual cheque picked from the list, which offers the
+                 // account's next number.
+                 if (e.Mtb[13]->Text().trimmed().isEmpty()) {
+                   e.Cbo[12]->setCurrentIndex(-1);
+                   e.Cbo[12]->setCurrentIndex(controles::indiceComboPorCodigo(*e.Cbo[12], QStringLiteral("CM")));
+                 }
+                 EXPECT_FALSE(e.Mtb[13]->Text().trimmed().isEmpty()) << "el editor no sugirió el número del cheque";
+                 e.boton(BotonEstandar::CmdGrabar)->click();
+               }});
+  }
   c.agregar({"grabar", es<frmCancelOrdenPago>(), [](QWidget& w) {
                w.activateWindow();
                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_F5);
              }});
-  c.agregar(responder(QStringLiteral("faltan datos de los comprobantes"), QStringLiteral("Aceptar")));
-  c.agregar({"cancelar el alta", es<frmCancelOrdenPago>(), [](QWidget& w) {
-               static_cast<frmCancelOrdenPago&>(w).boton(BotonEstandar::CmdCancel)->click();
+  c.agregar(responder(QStringLiteral("sin registrar el pagado"), QStringLiteral("No")));
+  c.agregar(responder(QStringLiteral("cancelación grabada"), QStringLiteral("Aceptar")));
+  c.agregar({"imprimir los recibos", [](QWidget& w) { return w.objectName() == QLatin1String("FrmImpRetiroComprob"); },
+             [](QWidget& w) {
+               w.findChild<QAbstractButton*>(QStringLiteral("Option1"))->click();
+               w.findChild<QAbstractButton*>(QStringLiteral("CmdAceptar"))->click();
              }});
-  c.agregar(responder(QStringLiteral("confirmar la cancelación del alta"), QStringLiteral("Sí")));
+  for (const char* vista : {"vista del recibo", "vista del anexo"})
+    c.agregar({vista, [](QWidget& w) { return QString::fromLatin1(w.metaObject()->className()) == "frmRptContenedor"; },
+               [](QWidget& w) { Conductor::cerrar(w); }});
+  // The authorisation note goes to the printer, and the test's machine has none.
+  c.agregar(responder(QStringLiteral("nota sin impresora"), QStringLiteral("Aceptar")));
   c.agregar({"cerrar la cancelación", es<frmCancelOrdenPago>(), [](QWidget& w) { Conductor::cerrar(w); }});
   EXPECT_TRUE(c.recorrer(*principal, 180000)) << c.vistas.join('\n').toStdString();
-  // Given up: nothing of the entry stays.
-  EXPECT_EQ(escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.egresos WHERE cod_prov=117 AND nro_cance>=99000000")),
-            QStringLiteral("0"))
+  // Saved under its number, with the three vouchers: 1,200,000 to the
+  // garnishment, 2,800,000 to the assignee, the rest to the holder.
+  EXPECT_EQ(escalar(QStringLiteral(
+                "SELECT string_agg(c.tipo_ben || CASE c.tipo_ben WHEN 'E' THEN c.cod_emb WHEN 'R' THEN c.cod_ces ELSE c.cod_ben "
+                "END || ':' || c.importe, ',' ORDER BY c.importe) FROM "
+                "owner_nalvo.egresos e JOIN owner_nalvo.comprobantes c USING (ejercicio, nro_cance) WHERE e.cod_prov=117 "
+                "AND e.nro_cance < 99000000 AND c.fecha_de_registro=current_date")),
+            QStringLiteral("E3:1200000.00,C17:1343000.00,R3:2800000.00"))
       << c.avisos.join('\n').toStdString();
 }
 

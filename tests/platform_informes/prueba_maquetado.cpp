@@ -43,6 +43,18 @@ class Maquetado : public ::testing::Test {
     return ruta;
   }
 
+  // The words of the PDF of `plantilla` run over one row of one column, by text.
+  std::map<QString, pruebas::PalabraPdf> palabrasDeUnaFila(const QString& plantilla) {
+    auto d = std::make_shared<DatosEnMemoria>(std::vector<DatosEnMemoria::Columna>{{QStringLiteral("x"), TipoColumna::Entero}});
+    d->agregarFila({QStringLiteral("1")});
+    proveedor->datos.insert(QString(), d);
+    motor.setProveedor(proveedor);
+    EXPECT_TRUE(motor.setArchivoPlantilla(plantilla)) << motor.error().texto().toStdString();
+    std::map<QString, pruebas::PalabraPdf> w;
+    for (const auto& p : pruebas::palabrasPdf(pdf())) w[p.texto] = p;
+    return w;
+  }
+
   QTemporaryDir dir;
   std::shared_ptr<pruebas::ProveedorPrueba> proveedor;
   MotorInforme motor;
@@ -188,18 +200,29 @@ texto 0 5 60 4 'debajo'
 [pie informe] alto=5
 texto 0 0 60 5 'siguiente'
 )"));
-  auto d = std::make_shared<DatosEnMemoria>(std::vector<DatosEnMemoria::Columna>{{QStringLiteral("x"), TipoColumna::Entero}});
-  d->agregarFila({QStringLiteral("1")});
-  proveedor->datos.insert(QString(), d);
-  motor.setProveedor(proveedor);
-  ASSERT_TRUE(motor.setArchivoPlantilla(plantilla));
-  std::map<QString, pruebas::PalabraPdf> w;
-  for (const auto& p : pruebas::palabrasPdf(pdf())) w[p.texto] = p;
+  auto w = palabrasDeUnaFila(plantilla);
   ASSERT_EQ(w.count(QStringLiteral("tres")), 1u);
   EXPECT_LT(w[QStringLiteral("uno")].abajo, w[QStringLiteral("dos")].arriba + 0.5);
   EXPECT_LT(w[QStringLiteral("dos")].abajo, w[QStringLiteral("tres")].arriba + 0.5);
   EXPECT_GT(w[QStringLiteral("debajo")].arriba, w[QStringLiteral("tres")].abajo);
   EXPECT_GT(w[QStringLiteral("siguiente")].arriba, w[QStringLiteral("debajo")].abajo);
+}
+
+// A text longer than its box, which does not grow, is set smaller inside
+// the box instead of running over what lies below it.
+TEST_F(Maquetado, UnTextoLargoEnUnaCajaFijaNoPisaLoDeAbajo) {
+  const QString plantilla = escribir(QStringLiteral("fija.rpt"), QStringLiteral(R"(
+[consulta]
+SELECT 1 AS x
+[detalle] alto=12
+texto 0 0 60 6 'MUNICIPALIDAD DE VILLA SERENA Secretaría de Hacienda - Tesorería' negrita tamaño=12
+texto 0 6 60 5 'debajo'
+)"));
+  auto w = palabrasDeUnaFila(plantilla);
+  ASSERT_EQ(w.count(QStringLiteral("Tesorería")), 1u);
+  ASSERT_EQ(w.count(QStringLiteral("debajo")), 1u);
+  for (const char* palabra : {"MUNICIPALIDAD", "Hacienda", "Tesorería"})
+    EXPECT_LE(w[QString::fromUtf8(palabra)].abajo, w[QStringLiteral("debajo")].arriba + 0.5) << palabra;
 }
 
 TEST_F(Maquetado, SinFilasSaleUnaPaginaConTotalesEnCero) {

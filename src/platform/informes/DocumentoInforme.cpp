@@ -469,9 +469,26 @@ void DocumentoInforme::dibujarElemento(QPainter& p, const Elemento& el, const Co
       const QString texto = textoVisible(el.valor->evaluar(c).formateado(el.estilo.formato));
       if (texto.isEmpty()) return;
       const double margen = (el.estilo.borde > 0 || el.estilo.fondo.isValid()) ? 0.5 * pxPorMm : 0;
-      p.setFont(fuente(el, pxPorMm, p.device()->logicalDpiY()));
+      const QRectF dentro = caja.adjusted(margen, 0, -margen, 0);
+      const int banderas = banderasTexto(el, texto);
+      QFont f = fuente(el, pxPorMm, p.device()->logicalDpiY());
+      // A box that does not grow keeps its text inside: a text longer than
+      // the box (a long municipality name in a heading) is set smaller, down
+      // to half its size, rather than run over the line below.
+      const auto noCabe = [&](const QFont& prueba) {
+        const QFontMetricsF m(prueba, p.device());
+        // One line that fits is the common case, and the cheap one to measure.
+        if (!texto.contains(u'\n') && m.horizontalAdvance(texto) <= dentro.width()) return false;
+        return m.boundingRect(dentro, banderas, texto).height() > dentro.height() + 0.5;
+      };
+      if (!el.crece && noCabe(f)) {
+        const double tope = f.pointSizeF() / 2;
+        do f.setPointSizeF(std::max(tope, f.pointSizeF() - 0.5));
+        while (f.pointSizeF() > tope && noCabe(f));
+      }
+      p.setFont(f);
       p.setPen(el.estilo.color.isValid() ? el.estilo.color : QColor(Qt::black));
-      p.drawText(caja.adjusted(margen, 0, -margen, 0), banderasTexto(el, texto), texto);
+      p.drawText(dentro, banderas, texto);
       return;
     }
   }
