@@ -57,7 +57,7 @@ QString valor(const QString& sql) {
 
 bool ejecutar(const QString& sql) {
   if (FyG_Nalvo::EjecutarSQL(sql, false)) return true;
-  std::fprintf(stderr, "falló: %s\n%s\n", qPrintable(ConexionPrincipal->ultimoError().mensaje), qPrintable(sql.left(300)));
+  medicion::fallo("falló: %s\n%s\n", qPrintable(ConexionPrincipal->ultimoError().mensaje), qPrintable(sql.left(300)));
   return false;
 }
 
@@ -69,7 +69,7 @@ bool prepararBase(const QString& base, int n) {
   p.clave = qEnvironmentVariable("PGPASSWORD");
   p.extra = QStringLiteral("dbname=postgres");
   if (!postgres.abrir(p)) {
-    std::fprintf(stderr, "sin conexión: %s\n", qPrintable(postgres.ultimoError().mensaje));
+    medicion::fallo("sin conexión: %s\n", qPrintable(postgres.ultimoError().mensaje));
     return false;
   }
   std::shared_ptr<plataforma::ResultadoSQL> r;
@@ -78,7 +78,7 @@ bool prepararBase(const QString& base, int n) {
   const QString plantilla =
       qEnvironmentVariable("QB_PLANTILLA", qEnvironmentVariable("PGDATABASE", QStringLiteral("qb_plantilla")));
   if (!postgres.ejecutarSinTransaccion(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(base, plantilla))) {
-    std::fprintf(stderr, "no se pudo crear %s: %s\n", qPrintable(base), qPrintable(postgres.ultimoError().mensaje));
+    medicion::fallo("no se pudo crear %s: %s\n", qPrintable(base), qPrintable(postgres.ultimoError().mensaje));
     return false;
   }
   std::printf("generando el municipio de volumen %d...\n", n);
@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
                           .arg(proveedor))
                     .toLongLong();
     if (proveedor == 0) {
-      std::fprintf(stderr, "no quedan proveedores con 200 órdenes a pagar\n");
+      medicion::fallo("no quedan proveedores con 200 órdenes a pagar\n");
       break;
     }
     QElapsedTimer reloj;

@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
                 libro(puesto + "extracto.xlsx", libro5k) &&
                 escribir(importacion + "libro.csv", csv(libro5k, true, filas - 1, -1));
   if (!listos) {
-    std::fprintf(stderr, "no se pudieron escribir los archivos de prueba\n");
+    medicion::fallo("no se pudieron escribir los archivos de prueba\n");
     return 1;
   }
   for (const char* f : {"texto.csv", "libro.csv"})

@@ -187,6 +187,29 @@ TEST_F(Seleccion, ListaVaciaSoloSePuedeDejar) {
   EXPECT_TRUE(cerradaAlFinal);
 }
 
+TEST_F(Seleccion, UnaListaLargaSeMuestraAntesDeLeerseEntera) {
+  // 12,000 rows: the grid opens on the first part; the last key reads the
+  // rest and goes there; the choice is that row.
+  int alAbrir = 0;
+  QString posicionFinal;
+  const bool aceptado = seleccionarEnGrilla(
+      QStringLiteral("SELECT g AS codigo, 'fila ' || g AS nombre FROM generate_series(1, 12000) g"),
+      [&](frmSeleccion& v) {
+        alAbrir = v.Grilla()->model()->rowCount();
+        EXPECT_TRUE(v.boton(BotonEstandar::CmdAceptar)->isEnabled());
+        v.Grilla()->setFocus();
+        tecla(v, Qt::Key_PageDown);
+        posicionFinal = v.textoPanel(2);
+        EXPECT_EQ(v.Grilla()->currentIndex().row(), 11999);
+        tecla(v, Qt::Key_Return);
+      });
+  EXPECT_GT(alAbrir, 0);
+  EXPECT_LT(alAbrir, 12000);
+  EXPECT_EQ(posicionFinal, QStringLiteral("12000 de 12000"));
+  EXPECT_TRUE(aceptado);
+  EXPECT_EQ(cl->GetItemArray(kArraySalida, 1).toString(), QStringLiteral("fila 12000"));
+}
+
 TEST_F(Seleccion, CancelarNoElige) {
   bool cargadaAlCancelar = false;
   const bool aceptado = seleccionarEnGrilla(kConsulta, [&](frmSeleccion& v) {
