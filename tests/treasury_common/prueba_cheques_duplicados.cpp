@@ -95,10 +95,11 @@ TEST_F(ChequesDuplicados, UnChequeRepetidoEnUnaCuentaDelEjercicio) {
 }
 
 TEST_F(ChequesDuplicados, LaGrabacionDeUnaCancelacionMiraSusChequesNoElEjercicio) {
-  // A duplicate among transfers only: the whole-year check stops every
-  // save; the cancellation's own check, which brings neither, lets it go.
+  // A duplicate between a transfer and a retention: the whole-year check
+  // stops every save; the cancellation's own check, which brings neither,
+  // lets it go.
   transferencia(kNacion, "CM", 701);
-  transferencia(kNacion, "CM", 701);
+  retencion(kNacion, "CM", 701, "N");
   pago(kNacion, "CM", 702);
   EXPECT_EQ(ChequeDuplicado(), "701");
   EXPECT_EQ(ChequeDuplicadoEnCancelacion(2026, 1), QString());
