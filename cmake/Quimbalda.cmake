@@ -55,17 +55,18 @@ function(qb_pch_pruebas)
   set_target_properties(qb_pch_pruebas PROPERTIES UNITY_BUILD OFF)
 endfunction()
 
-# qb_test(<name> SOURCES ... DEPS ...): one GoogleTest executable, run by ctest.
-# Tests that need the database get the throwaway cluster through the
-# standard PG* variables that scripts/test exports.
+# qb_test(<name> SOURCES ... DEPS ... [ENVOLTORIO <script>]): one GoogleTest
+# executable, run by ctest (through the script, when one is given, which runs
+# the command it is handed). Tests that need the database get the throwaway
+# cluster through the standard PG* variables that scripts/test exports.
 function(qb_test name)
-  cmake_parse_arguments(QB "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(QB "" "ENVOLTORIO" "SOURCES;DEPS" ${ARGN})
   qb_pch_pruebas()
   add_executable(${name} ${QB_SOURCES})
   target_link_libraries(${name} PRIVATE ${QB_DEPS} qb_pruebas GTest::gtest qb_qttest)
   target_compile_options(${name} PRIVATE ${QB_WARNINGS})
   target_precompile_headers(${name} REUSE_FROM qb_pch_pruebas)
-  add_test(NAME ${name} COMMAND ${name})
+  add_test(NAME ${name} COMMAND ${QB_ENVOLTORIO} $<TARGET_FILE:${name}>)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QB_RAIZ=${PROJECT_SOURCE_DIR}"
     TIMEOUT 900)

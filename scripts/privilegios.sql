@@ -2,15 +2,27 @@
 -- scripts/db has loaded into the temporary table qb_clasificacion, to every
 -- table, view, sequence and routine of the owner schema. Run by scripts/db
 -- as an administrator after the schema scripts, on every run, in one
--- transaction: whatever the group of program users held on an object is
--- revoked and what its class gives is granted again. Any line that names
+-- transaction: whatever the groups of program users held on an object is
+-- revoked and what its class gives is granted again. Every program user
+-- reads through quimbalda_usuarios; the writes of the classes that write
+-- shared rows go to quimbalda_escritores, the users whose task rights let
+-- them add, modify or delete somewhere (derived at the end). Any line that names
 -- nothing, any conflict and any object left unclassified stop it, named.
+
+-- The group of the writers (schema 5602), should these scripts run ahead
+-- of the schema's.
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'quimbalda_escritores') THEN
+    CREATE ROLE quimbalda_escritores NOLOGIN;
+  END IF;
+END $$;
 
 DO $aplicar$
 DECLARE
   esquema constant oid := 'owner_nalvo'::regnamespace;
   clases_rel constant text[] := ARRAY['configuracion', 'negocio', 'lectura_escritura_sin_borrado', 'trabajo',
-                                      'auditoria', 'secreto', 'secuencia'];
+                                      'control_sin_borrado', 'auditoria', 'secreto', 'secuencia'];
   errores text[] := '{}';
   r record;
   obj oid;
@@ -93,7 +105,9 @@ BEGIN
   -- table: program users may draw from it where they may insert.
   INSERT INTO qb_objetos
   SELECT DISTINCT s.oid, 'S',
-         CASE WHEN o.clase IN ('negocio', 'lectura_escritura_sin_borrado', 'trabajo') THEN 'secuencia' ELSE 'secreto' END,
+         CASE WHEN o.clase IN ('negocio', 'lectura_escritura_sin_borrado') THEN 'secuencia'
+              WHEN o.clase = 'control_sin_borrado' THEN 'secuencia_trabajo'
+              WHEN o.clase = 'trabajo' THEN 'secuencia_trabajo' ELSE 'secreto' END,
          NULL, 'columna de ' || d.refobjid::regclass::text
     FROM pg_class s
     JOIN pg_depend d ON d.classid = 'pg_class'::regclass AND d.objid = s.oid AND d.refclassid = 'pg_class'::regclass
@@ -117,23 +131,36 @@ BEGIN
   -- Tables, views and sequences.
   FOR r IN SELECT DISTINCT o.objeto, o.tipo, o.clase, o.columna FROM qb_objetos o WHERE o.tipo <> 'F' LOOP
     IF r.tipo = 'S' THEN
-      EXECUTE format('REVOKE ALL ON SEQUENCE %s FROM quimbalda_usuarios, quimbalda_administradores, PUBLIC',
-                     r.objeto::regclass);
-      usuarios_priv := CASE r.clase WHEN 'secuencia' THEN 'USAGE, SELECT' WHEN 'configuracion' THEN 'SELECT' END;
+      EXECUTE format('REVOKE ALL ON SEQUENCE %s FROM quimbalda_usuarios, quimbalda_escritores, '
+                     'quimbalda_administradores, PUBLIC', r.objeto::regclass);
+      usuarios_priv := CASE r.clase WHEN 'secuencia_trabajo' THEN 'USAGE, SELECT'
+                                    WHEN 'secuencia' THEN 'SELECT' WHEN 'configuracion' THEN 'SELECT' END;
       IF usuarios_priv IS NOT NULL THEN
         EXECUTE format('GRANT %s ON SEQUENCE %s TO quimbalda_usuarios', usuarios_priv, r.objeto::regclass);
+      END IF;
+      IF r.clase = 'secuencia' THEN
+        EXECUTE format('GRANT USAGE, SELECT ON SEQUENCE %s TO quimbalda_escritores', r.objeto::regclass);
       END IF;
       EXECUTE format('GRANT USAGE, SELECT, UPDATE ON SEQUENCE %s TO quimbalda_administradores', r.objeto::regclass);
       CONTINUE;
     END IF;
 
-    EXECUTE format('REVOKE ALL ON %s FROM quimbalda_usuarios, quimbalda_administradores, PUBLIC', r.objeto::regclass);
+    EXECUTE format('REVOKE ALL ON %s FROM quimbalda_usuarios, quimbalda_escritores, quimbalda_administradores, PUBLIC',
+                   r.objeto::regclass);
     usuarios_priv := CASE r.clase
                        WHEN 'configuracion' THEN 'SELECT'
-                       WHEN 'negocio' THEN 'SELECT, INSERT, UPDATE, DELETE'
+                       WHEN 'negocio' THEN 'SELECT'
                        WHEN 'trabajo' THEN 'SELECT, INSERT, UPDATE, DELETE'
-                       WHEN 'lectura_escritura_sin_borrado' THEN 'SELECT, INSERT, UPDATE'
+                       WHEN 'lectura_escritura_sin_borrado' THEN 'SELECT'
+                       WHEN 'control_sin_borrado' THEN 'SELECT, INSERT, UPDATE'
                      END;
+    CASE r.clase
+      WHEN 'negocio' THEN
+        EXECUTE format('GRANT INSERT, UPDATE, DELETE ON %s TO quimbalda_escritores', r.objeto::regclass);
+      WHEN 'lectura_escritura_sin_borrado' THEN
+        EXECUTE format('GRANT INSERT, UPDATE ON %s TO quimbalda_escritores', r.objeto::regclass);
+      ELSE NULL;
+    END CASE;
     admin_priv := CASE WHEN r.clase IN ('auditoria', 'secreto') THEN 'SELECT' ELSE 'SELECT, INSERT, UPDATE, DELETE' END;
     IF usuarios_priv IS NOT NULL THEN
       EXECUTE format('GRANT %s ON %s TO quimbalda_usuarios', usuarios_priv, r.objeto::regclass);
@@ -144,7 +171,7 @@ BEGIN
 
     -- Only an enabled user's session writes where program users write. The
     -- trigger is made once: DDL on every run would wait for every program.
-    IF r.clase IN ('negocio', 'trabajo', 'lectura_escritura_sin_borrado') THEN
+    IF r.clase IN ('negocio', 'trabajo', 'lectura_escritura_sin_borrado', 'control_sin_borrado') THEN
       IF NOT EXISTS (SELECT 1 FROM pg_trigger WHERE tgrelid = r.objeto AND tgname = 'qb_escritura_habilitada') THEN
         EXECUTE format('CREATE TRIGGER qb_escritura_habilitada BEFORE INSERT OR UPDATE OR DELETE ON %s '
                        'FOR EACH STATEMENT EXECUTE FUNCTION owner_nalvo.qb_escritura_habilitada()', r.objeto::regclass);
@@ -193,3 +220,11 @@ BEGIN
   END LOOP;
 END
 $aplicar$;
+
+-- Who writes, from the task rights as they stand now.
+DO $$
+BEGIN
+  IF to_regprocedure('owner_nalvo.qb_derivar_grupo_escritura(text[])') IS NOT NULL THEN
+    PERFORM owner_nalvo.qb_derivar_grupo_escritura();
+  END IF;
+END $$;

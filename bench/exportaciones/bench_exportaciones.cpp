@@ -1,7 +1,8 @@
 // Bank export files of the large municipality end to end, as the export
-// window runs them (the preparation routines, the layouts written by the
-// server's exchange package, the file brought to the workstation folder),
-// against COPY ... TO of the same rows into a server file: a 10,000-transfer
+// window runs them (the preparation routines, the layouts run by the
+// exchange package, the file carried through the connection to the
+// workstation folder), against COPY ... TO STDOUT of the same rows on the
+// same connection, written to a workstation file: a 10,000-transfer
 // batch of the other-banks format (header, details, trailer), against a COPY
 // of the batch's transfers; and the beneficiaries' file of its 50,000
 // holders, against one COPY that writes the same file the plainest way (one
@@ -10,7 +11,7 @@
 // the holders' bare columns, which formats nothing (no target).
 //
 // Needs PG* variables pointing at a database loaded by scripts/db --demo,
-// as a superuser, on this machine (the server writes the files). The large
+// as a superuser (to generate the large municipality). The large
 // municipality (scripts/db --volumen 100) is generated first when the
 // database does not hold it. The batch is made of generated transfers and
 // every run is rolled back. Reports; never fails on time.
@@ -74,20 +75,19 @@ int main(int argc, char** argv) {
     ConexionPrincipal->reanudar();
   }
 
-  // Folders the database server writes, as the export folder of CONFIG for
-  // this transaction only.
+  // The workstation's folders: the export's, and the yardsticks'.
   QTemporaryDir carpeta;
-  for (const char* c : {"exportacion", "puesto", "copia"}) QDir(carpeta.path()).mkpath(QString::fromLatin1(c));
-  for (const QString& c : {QString(), QStringLiteral("/exportacion"), QStringLiteral("/puesto"), QStringLiteral("/copia")})
-    QFile::setPermissions(carpeta.path() + c, QFileDevice::Permissions(0x7777));
+  for (const char* c : {"puesto", "copia"}) QDir(carpeta.path()).mkpath(QString::fromLatin1(c));
   const QString puesto = carpeta.path() + QStringLiteral("/puesto/");
   const QString copia = carpeta.path() + QStringLiteral("/copia/");
-  bool listo =
-      ejecutar(QStringLiteral("UPDATE owner_nalvo.config SET contenido = '%1/exportacion/' "
-                              "WHERE nombre_parametro = 'PATH_EXP_NALVO'")
-                   .arg(carpeta.path())) &&
-      ejecutar(QStringLiteral("UPDATE owner_nalvo.config SET contenido = 'Linux' "
-                              "WHERE nombre_parametro IN ('OS_ORACLE', 'OS_NALVO')"));
+  // A COPY's output through the connection into a workstation file.
+  auto alPuesto = [](const QString& consulta, const QString& ruta) {
+    QByteArray datos;
+    QFile f(ruta);
+    return ConexionPrincipal->copiarHaciaCliente(QStringLiteral("COPY (%1) TO STDOUT").arg(consulta), datos) &&
+           f.open(QIODevice::WriteOnly) && f.write(datos) == datos.size();
+  };
+  bool listo = true;
 
   // The batch: generated transfers of the year to holders with an account,
   // gathered on the main payments account, with its export header.
@@ -145,11 +145,11 @@ int main(int argc, char** argv) {
     return ok;
   };
   auto copiaLote = [&] {
-    return ejecutar(QStringLiteral("COPY (SELECT cod_inicio, cbu, importe, cuit, beapynom, nro_cance"
+    return alPuesto(QStringLiteral("SELECT cod_inicio, cbu, importe, cuit, beapynom, nro_cance"
                                    " FROM owner_nalvo.qmb_vis_otb_v2 WHERE ejercicio = 2026 AND nro_otb = %1"
-                                   " ORDER BY ob_nro, nro_cance, codi_bene) TO '%2lote.copy'")
-                        .arg(kLote)
-                        .arg(copia));
+                                   " ORDER BY ob_nro, nro_cance, codi_bene")
+                        .arg(kLote),
+                    copia + "lote.copy");
   };
   auto benef = [&] {
     for (const QString& f : QDir(puesto).entryList({QStringLiteral("PATEI*")})) QFile::remove(puesto + f);
@@ -161,20 +161,20 @@ int main(int argc, char** argv) {
     return ok;
   };
   auto copiaBenef = [&] {
-    return ejecutar(QStringLiteral(
-        "COPY (SELECT b.cod_ben, b.apynom, coalesce(CASE WHEN b.tipo_doc11 = 'CUIT' THEN b.num_doc11 END, p.cuit),"
+    return alPuesto(QStringLiteral(
+        "SELECT b.cod_ben, b.apynom, coalesce(CASE WHEN b.tipo_doc11 = 'CUIT' THEN b.num_doc11 END, p.cuit),"
         " c.cbu FROM owner_nalvo.beneficiarios b JOIN owner_nalvo.cuentas_beneficiarios c"
         " ON c.cod_bce = b.cod_ben AND c.estado = 'A' LEFT JOIN owner_nalvo.proveedores p"
         " ON p.cod_prov = b.cod_prov AND b.prioridad = 1 WHERE b.situacion = 'H' AND c.cbu IS NOT NULL"
-        " ORDER BY b.cod_ben, c.cod_bce_item) TO '%1benef.copy'")
-                        .arg(copia));
+        " ORDER BY b.cod_ben, c.cod_bce_item"),
+                    copia + "benef.copy");
   };
 
   // The same file in one plain COPY: the holders read once, counted for the
   // header and trailer, each record padded to its fields' widths.
   auto archivoBenef = [&] {
-    return ejecutar(QStringLiteral(
-        "COPY (WITH d AS (SELECT b.cod_ben, c.cod_bce_item, b.apynom, c.cbu,"
+    return alPuesto(QStringLiteral(
+        "WITH d AS (SELECT b.cod_ben, c.cod_bce_item, b.apynom, c.cbu,"
         " coalesce(CASE WHEN b.tipo_doc11 = 'CUIT' THEN b.num_doc11 END, p.cuit) AS cuit"
         " FROM owner_nalvo.beneficiarios b JOIN owner_nalvo.cuentas_beneficiarios c"
         " ON c.cod_bce = b.cod_ben AND c.estado = 'A' LEFT JOIN owner_nalvo.proveedores p"
@@ -187,8 +187,8 @@ int main(int argc, char** argv) {
         " || rpad(owner_nalvo.qb_texto_bancario(apynom), 70) || rpad(cbu, 22) || to_char(cod_ben, 'FM00000000')"
         " || repeat(' ', 12) FROM d WHERE cuit IS NOT NULL"
         " UNION ALL SELECT 2, NULL, NULL, '009' || to_char(count(*), 'FM00000000') || repeat(' ', 115)"
-        " FROM d WHERE cuit IS NOT NULL) x ORDER BY g, b, i) TO '%1benef.txt'")
-                        .arg(copia));
+        " FROM d WHERE cuit IS NOT NULL) x ORDER BY g, b, i"),
+                    copia + "benef.txt");
   };
 
   // Once each, to warm the caches and to check the files.

@@ -1,12 +1,12 @@
 // Imports of bank statements end to end against COPY of the same rows into
-// the same table: a 10,000-line statement text file loaded on the server by
-// the exchange package (upload into the import folder included), and a
+// the same table: a 10,000-line statement text file loaded by the exchange
+// package (its lines carried through the connection included), and a
 // 5,000-row statement workbook (.xlsx) read and stored by the spreadsheet
-// import. Target: each within 3x of its COPY.
+// import. The yardstick is COPY FROM STDIN of the same rows, as csv, on the
+// same connection. Target: each within 3x of its COPY.
 //
-// Needs PG* variables pointing at a database loaded by scripts/db --demo,
-// as a superuser, on this machine (the server reads the files). Every run
-// is rolled back. Reports; never fails on time.
+// Needs PG* variables pointing at a database loaded by scripts/db --demo.
+// Every run is rolled back. Reports; never fails on time.
 //   bench_intercambio [lineas] [filas]     default 10000 5000
 
 #include "ConexionBench.h"
@@ -155,34 +155,22 @@ int main(int argc, char** argv) {
   if (!medicion::conectarPrincipal(QStringLiteral("bench_intercambio"))) return 1;
   CodUsuario = 1;
 
-  // Folders the database server can read, as the exchange folders of CONFIG
-  // for this transaction only.
+  // The workstation's folder.
   QTemporaryDir raiz;
-  for (const char* c : {"importacion", "puesto"}) QDir(raiz.path()).mkpath(QString::fromLatin1(c));
-  for (const QString& c : {QString(), QStringLiteral("/importacion"), QStringLiteral("/puesto")})
-    QFile::setPermissions(raiz.path() + c, QFileDevice::Permissions(0x7777));
-  const QString puesto = raiz.path() + QStringLiteral("/puesto/");
-  const QString importacion = raiz.path() + QStringLiteral("/importacion/");
-  ejecutar(QStringLiteral("UPDATE owner_nalvo.config SET contenido = '%1' WHERE nombre_parametro = 'PATH_IMP_NALVO'")
-               .arg(importacion));
+  const QString puesto = raiz.path() + u'/';
   ejecutar(QStringLiteral("DELETE FROM owner_nalvo.qmb_tmp_extracto_banc_imp"));
 
   const auto texto10k = movimientos(lineas);
   const auto libro5k = movimientos(filas);
-  bool listos = escribir(puesto + "extracto.txt", texto(texto10k)) &&
-                escribir(importacion + "texto.csv", csv(texto10k, true, 1, 1)) &&
-                libro(puesto + "extracto.xlsx", libro5k) &&
-                escribir(importacion + "libro.csv", csv(libro5k, true, filas - 1, -1));
-  if (!listos) {
+  const QByteArray textoCsv = csv(texto10k, true, 1, 1), libroCsv = csv(libro5k, true, filas - 1, -1);
+  if (!escribir(puesto + "extracto.txt", texto(texto10k)) || !libro(puesto + "extracto.xlsx", libro5k)) {
     medicion::fallo("no se pudieron escribir los archivos de prueba\n");
     return 1;
   }
-  for (const char* f : {"texto.csv", "libro.csv"})
-    QFile::setPermissions(importacion + f, QFileDevice::Permissions(0x6644));
 
   const QString copia = QStringLiteral(
       "COPY owner_nalvo.qmb_tmp_extracto_banc_imp (usuario, item, fecha, concepto, comprobante, debito, credito, "
-      "saldo) FROM '%1' WITH (FORMAT csv)");
+      "saldo) FROM STDIN WITH (FORMAT csv)");
   const auto rondasTexto = medicion::alternar(
       [&] {
         return medir([&] {
@@ -190,7 +178,7 @@ int main(int argc, char** argv) {
                                                                 QStringLiteral("IMP_EXT_TXT_V2"));
         });
       },
-      [&] { return medir([&] { return ejecutar(copia.arg(importacion + "texto.csv")); }); });
+      [&] { return medir([&] { return ConexionPrincipal->copiarDesdeCliente(copia, textoCsv); }); });
   const auto rondasLibro = medicion::alternar(
       [&] {
         return medir([&] {
@@ -199,7 +187,7 @@ int main(int argc, char** argv) {
                                                               fila, kSistema);
         });
       },
-      [&] { return medir([&] { return ejecutar(copia.arg(importacion + "libro.csv")); }); });
+      [&] { return medir([&] { return ConexionPrincipal->copiarDesdeCliente(copia, libroCsv); }); });
 
   // One more run of each, kept to check what it stored.
   IntercambioArchivos::ImportarArchivoEnServidor(puesto, QStringLiteral("extracto.txt"), QStringLiteral("IMP_EXT_TXT_V2"));
@@ -214,9 +202,9 @@ int main(int argc, char** argv) {
   std::printf("Importación de extractos contra COPY de las mismas filas (%d líneas de texto, %d filas de planilla)\n",
               lineas, filas);
   std::printf("  guardadas: %s del texto; %s de la planilla\n", qPrintable(deTexto), qPrintable(deLibro));
-  medicion::imprimirTiempos("texto en el servidor (programa)", rondasTexto.programa);
+  medicion::imprimirTiempos("texto por la conexión (programa)", rondasTexto.programa);
   medicion::imprimirTiempos("texto: COPY", rondasTexto.vara);
-  medicion::imprimirRelacion("texto en el servidor / COPY", rondasTexto.relaciones(), 3.0);
+  medicion::imprimirRelacion("texto por la conexión / COPY", rondasTexto.relaciones(), 3.0);
   medicion::imprimirTiempos("planilla .xlsx (programa)", rondasLibro.programa);
   medicion::imprimirTiempos("planilla: COPY", rondasLibro.vara);
   medicion::imprimirRelacion("planilla .xlsx / COPY", rondasLibro.relaciones(), 3.0);

@@ -1,68 +1,18 @@
 // The program's entry: the family's launcher passes four words (user,
 // password, installation folder, version).
 
-#include "access/PasosAcceso.h"
-#include "controls/InteraccionNalvo.h"
-#include "controls/frmBuscar_EnArbol.h"
-#include "controls/frmBuscar_EnGrilla.h"
-#include "forms/ClaseForm.h"
-#include "forms/Func_NalvoABM.h"
+#include "app/Programa.h"
 #include "platform/Conexion.h"
 #include "platform/Entorno.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoGeneral.h"
 #include "startup/Globales.h"
 #include "startup/NalvoMain.h"
-#include "reports/TareasIntercambio.h"
-#include "treasury/cashplan/TareasCaja.h"
-#include "treasury/income/TareasIngresos.h"
-#include "treasury/common/LanzadoresTesoreria.h"
-#include "treasury/common/ParametrosTesoreria.h"
-#include "treasury/listings/TareasListados.h"
-#include "treasury/masterdata/TareasMaestros.h"
-#include "treasury/payees/TareasBeneficiarios.h"
-#include "treasury/payments/TareasPagos.h"
-#include "treasury/refunds/TareasDevoluciones.h"
-#include "treasury/transfers/TareasTransferencias.h"
 
 #include <QApplication>
 #include <QTimer>
-#include <QTreeWidget>
-#include <QLocale>
 #include <cstring>
 #include <memory>
-
-namespace {
-
-QStringList textos(const QVariantList& lista) {
-  QStringList t;
-  for (const auto& v : lista) t << v.toString();
-  return t;
-}
-
-controles::EnlaceBuscador enlaceDe(ClaseForm& cl) {
-  return {[&cl] { return cl.GetUltimoDatoABuscar(); }, [&cl](const QString& v) { cl.SetUltimoDatoABuscar(v); },
-          [&cl] { Func_NalvoABM::PintarGrilla(cl); }};
-}
-
-// The form controller's search button opens the generic search dialogs.
-void RegistrarBuscadores() {
-  ClaseForm::RegistrarBuscadores(
-      [](ClaseForm& cl, QTableView& grilla) {
-        plataforma::Recordset* rec = cl.pfrecPrincipal();
-        if (!rec || rec->RecordCount() == 0) return;
-        const controles::EnlaceBuscador enlace = enlaceDe(cl);
-        controles::frmBuscar_EnGrilla::Buscar(*rec, grilla, textos(cl.GetArray(kArrayCampos)),
-                                              textos(cl.GetArray(kArrayTitulos)), &enlace, true);
-      },
-      [](ClaseForm& cl, QTreeWidget& arbol) {
-        const controles::EnlaceBuscador enlace = enlaceDe(cl);
-        controles::frmBuscar_EnArbol::Buscar(arbol, arbol.window(), cl.TituloBusqueda(), cl.DescripcionBusqueda(),
-                                             &enlace, true, true, 99);
-      });
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   // The launcher's command line, read before anything else; then the
@@ -76,10 +26,7 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quimbalda"));
-  // Every message from here on is shown in the program's own box.
-  plataforma::instalarInteraccion(std::make_unique<controles::InteraccionNalvo>());
-  // Screens show Spanish numbers; SQL text is always written in the C form.
-  QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+  Programa::Preparar();
 
   // A lost connection ends the program once its message is shown.
   Func_NalvoErrores::FijarFinPorConexionPerdida([] { QCoreApplication::exit(1); });
@@ -89,22 +36,6 @@ int main(int argc, char** argv) {
   QObject::connect(&ocio, &QTimer::timeout, [] { plataforma::Conexion::liberarOciosas(); });
   ocio.start(1000);
 
-  Acceso::RegistrarPasosInicio();
-  // The treasury's parameters and working year, first in the main window's load.
-  Glob_QMB::RegistrarCargaParametrosGlobales();
-  RegistrarBuscadores();
-  // The windows openers run by name, then each subsystem puts its tasks
-  // behind their menu codes.
-  TareasMaestros::RegistrarVentanas();
-  TareasCaja::RegistrarVentanas();
-  TareasPagos::RegistrarVentanas();
-  TareasDevoluciones::RegistrarVentanas();
-  TareasIngresos::RegistrarVentanas();
-  TareasIntercambio::RegistrarVentanas();
-  TareasListados::RegistrarVentanas();
-  TareasBeneficiarios::RegistrarVentanas();
-  TareasTransferencias::RegistrarVentanas();
-  Glob_QMB::RegistrarEnDespachador();
   // A start that ends before the main window is a failed start, and so is
   // a run that lost its connection.
   const bool ventana = NalvoMain::Main() == NalvoMain::Arranque::VentanaPrincipal;

@@ -39,6 +39,17 @@ class ValidadorNumero : public QValidator {
 const FormatoNumerico& formatoNumerico() { return formatoGlobal(); }
 void fijarFormatoNumerico(const FormatoNumerico& formato) { formatoGlobal() = formato; }
 
+QString textoNumero(const plataforma::Decimal& valor, int decimales) {
+  const FormatoNumerico& f = formatoNumerico();
+  QString t;
+  for (QChar ch : valor.aTextoPantalla(decimales, false)) {
+    if (ch == QLatin1Char(',')) t += f.miles;
+    else if (ch == QLatin1Char('.')) t += f.decimal;
+    else t += ch;
+  }
+  return t;
+}
+
 numberBox::numberBox(QWidget* padre)
     : QWidget(padre), caja_(new QLineEdit(this)), separadorMiles_(formatoNumerico().miles) {
   auto* capa = new QVBoxLayout(this);

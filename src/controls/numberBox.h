@@ -24,6 +24,9 @@ struct FormatoNumerico {
 };
 const FormatoNumerico& formatoNumerico();
 void fijarFormatoNumerico(const FormatoNumerico& formato);
+// A number as every window shows it (boxes, grids, totals): grouped by
+// thousands with `decimales` decimals, in the program's number format.
+QString textoNumero(const plataforma::Decimal& valor, int decimales);
 
 class numberBox : public QWidget, public ControlEdicion {
   Q_OBJECT

@@ -120,6 +120,9 @@ void navegar(ClaseForm& cl, bool Visualizar, Mover mover) {
 }
 }  // namespace
 
+// "dd/MM/yyyy" in characters of the grid's width measure.
+constexpr int kCaracteresFecha = 10;
+
 ModeloRecordset& ModeloDeGrilla(QTableView& grilla) {
   if (auto* m = qobject_cast<ModeloRecordset*>(grilla.model())) return *m;
   auto* m = new ModeloRecordset(&grilla);
@@ -131,8 +134,8 @@ ModeloRecordset::Columna ColumnaSegunCampo(const Recordset& rs, int campo, const
   ModeloRecordset::Columna c;
   c.titulo = titulo;
   const int tipo = rs.tipoCampo(campo);
-  if (tipo == plataforma::adDecimalVariable || (tipo == plataforma::adNumeric && rs.escalaCampo(campo) > 0))
-    c.formato = ModeloRecordset::Formato::Importe;
+  if (tipo == plataforma::adNumeric && rs.escalaCampo(campo) > 0) c.formato = ModeloRecordset::Formato::Importe;
+  if (tipo == plataforma::adDecimalVariable) c.formato = ModeloRecordset::Formato::NumeroVariable;
   if (tipo == plataforma::adDate) c.formato = ModeloRecordset::Formato::Fecha;
   // General alignment: numbers to the right, everything else to the left.
   const bool aDerecha = tipo == plataforma::adDecimalVariable || tipo == plataforma::adNumeric ||
@@ -203,9 +206,12 @@ void FormateaColumnasGrillaABM(ClaseForm& cl) {
   for (int i = 0; i < cl.pfiCantCamposGrilla && i < campos; ++i)
     columnas << ColumnaSegunCampo(*rs, i, cl.GetItemArray(kArrayTitulos, i).toString());
   ModeloDeGrilla(*g).setColumnas(columnas);
-  for (int i = 0; i < columnas.size(); ++i)
-    g->setColumnWidth(i, Func_NalvoGeneral::AnchoColumnaGrilla(*g, cl.GetItemArray(kArrayAnchos, i).toInt(),
-                                                               columnas[i].titulo));
+  for (int i = 0; i < columnas.size(); ++i) {
+    int caracteres = cl.GetItemArray(kArrayAnchos, i).toInt();
+    // A date column is never narrower than the whole date.
+    if (columnas[i].formato == ModeloRecordset::Formato::Fecha) caracteres = std::max(caracteres, kCaracteresFecha);
+    g->setColumnWidth(i, Func_NalvoGeneral::AnchoColumnaGrilla(*g, caracteres, columnas[i].titulo));
+  }
   // The last column takes whatever width the grid has left.
   g->horizontalHeader()->setStretchLastSection(true);
 }

@@ -1,10 +1,10 @@
 #include "forms/ModeloRecordset.h"
 
+#include "controls/numberBox.h"
 #include "platform/Conexion.h"
 #include "platform/Decimal.h"
 
 #include <QDate>
-#include <QLocale>
 
 ModeloRecordset::ModeloRecordset(QObject* padre) : QAbstractTableModel(padre) {
   lectura_.setSingleShot(true);
@@ -61,11 +61,14 @@ int ModeloRecordset::columnCount(const QModelIndex& padre) const {
 QString ModeloRecordset::textoCelda(const QString& valor, bool nulo, Formato formato) {
   if (nulo) return {};
   switch (formato) {
+    case Formato::NumeroVariable:
+      if (!valor.contains(QLatin1Char('.'))) return valor;
+      [[fallthrough]];
     case Formato::Importe: {
       auto d = plataforma::Decimal::desdeTexto(valor);
       if (!d) return valor;
-      // Grouped by thousands with two decimals, in the program's number format.
-      return d->aTextoPantalla(2, QLocale().decimalPoint() == QStringLiteral(","));
+      // Grouped by thousands with two decimals, as the window's boxes show it.
+      return controles::textoNumero(*d, 2);
     }
     case Formato::Fecha: {
       const QDate f = QDate::fromString(valor.left(10), Qt::ISODate);

@@ -21,7 +21,10 @@ class ModeloRecordset : public QAbstractTableModel {
 
  public:
   // How a column's values are shown.
-  enum class Formato { General, Importe, Fecha };
+  // Importe: grouped by thousands with two decimals. NumeroVariable (a
+  // number without a declared scale): a whole number as it is (codes such
+  // as trunc(nro_ben, 0)), one with decimals as an amount.
+  enum class Formato { General, Importe, Fecha, NumeroVariable };
   struct Columna {
     QString titulo;
     Formato formato = Formato::General;

@@ -50,6 +50,9 @@ VentanaABM::VentanaABM(QWidget* padre)
     paneles_[i] = new QLabel(barra_);
     paneles_[i]->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
     paneles_[i]->setFrameShape(QFrame::StyledPanel);
+    // A long prompt in the first panel is cut, never a reason for the
+    // window to be wider than the screen.
+    if (i == 0) paneles_[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     // Panels after the first show once they have something to say.
     paneles_[i]->setVisible(i == 0);
     barra_->addWidget(paneles_[i], i == 0 ? 1 : 0);

@@ -634,6 +634,110 @@ bool Conexion::ejecutarConParametros(const QString& sql, const std::vector<Param
   return d->bloques > 0 || d->simple(Impl::reinicio().constData());
 }
 
+namespace {
+// The end of a COPY: its last result, which says whether the server took it.
+bool finDeCopia(PGconn* conn, PGresult*& final) {
+  final = nullptr;
+  bool ok = true;
+  while (PGresult* r = PQgetResult(conn)) {
+    if (PQresultStatus(r) != PGRES_COMMAND_OK) ok = false;
+    if (final) PQclear(final);
+    final = r;
+  }
+  return ok && final;
+}
+}  // namespace
+
+bool Conexion::copiarDesdeCliente(const QString& copy, const QByteArray& datos) {
+  return copiar(copy, &datos, nullptr);
+}
+
+bool Conexion::copiarHaciaCliente(const QString& copy, QByteArray& datos) {
+  datos.clear();
+  const bool ok = copiar(copy, nullptr, &datos);
+  if (!ok) datos.clear();
+  return ok;
+}
+
+bool Conexion::copiar(const QString& copy, const QByteArray* entrada, QByteArray* salida) {
+  d->error = ErrorBD{};
+  d->actividad = true;
+  d->afectadas = 0;
+  if (!abierta()) {
+    std::vector<PGresult*> v;
+    return d->lote("", v);
+  }
+  if (d->bloques > 0 && d->bloqueFallido) return d->rechazarEnBloque();
+  int n = 0;
+  const QByteArray inicio = d->encabezado(n, true);
+  if (!inicio.isEmpty() && !d->simple(inicio.constData())) {
+    d->deshacerSentencia();
+    return false;
+  }
+  PGresult* r = PQexec(d->conn, copy.toUtf8().constData());
+  const auto esperado = entrada ? PGRES_COPY_IN : PGRES_COPY_OUT;
+  const auto estado = PQresultStatus(r);
+  if (estado != esperado) {
+    const bool eraError = estado == PGRES_FATAL_ERROR;
+    if (eraError) {
+      d->errorDeResultado(r);
+    } else {
+      d->error = ErrorBD{};
+      d->error.sqlstate = QStringLiteral("42601");
+      d->error.mensaje = QStringLiteral("La sentencia no es un COPY del sentido esperado");
+      d->error.nativo = 900;
+    }
+    PQclear(r);
+    // A statement of another kind ran to its end; a COPY of the other way
+    // is still open and ends refused.
+    if (!eraError) {
+      if (estado == PGRES_COPY_IN) PQputCopyEnd(d->conn, "rechazado");
+      char* buf = nullptr;
+      if (estado == PGRES_COPY_OUT)
+        while (PQgetCopyData(d->conn, &buf, 0) > 0) PQfreemem(buf);
+      PGresult* fin = nullptr;
+      finDeCopia(d->conn, fin);
+      if (fin) PQclear(fin);
+    }
+    d->deshacerSentencia();
+    return false;
+  }
+  PQclear(r);
+  bool enviado = true;
+  if (entrada) {
+    // In pieces, so that a large file never needs a second copy in libpq.
+    constexpr qsizetype kPieza = 1 << 16;
+    for (qsizetype i = 0; enviado && i < entrada->size(); i += kPieza)
+      enviado = PQputCopyData(d->conn, entrada->constData() + i, int(std::min(kPieza, entrada->size() - i))) == 1;
+    enviado = PQputCopyEnd(d->conn, enviado ? nullptr : "interrumpido") == 1 && enviado;
+  } else {
+    char* buf = nullptr;
+    int largo = 0;
+    while ((largo = PQgetCopyData(d->conn, &buf, 0)) > 0) {
+      salida->append(buf, largo);
+      PQfreemem(buf);
+    }
+    enviado = largo == -1;
+  }
+  PGresult* fin = nullptr;
+  const bool ok = finDeCopia(d->conn, fin) && enviado;
+  if (!ok) {
+    if (fin && PQresultStatus(fin) != PGRES_COMMAND_OK) {
+      d->errorDeResultado(fin);
+    } else {
+      d->errorDeConexion();
+      d->error.nativo = 3113;
+    }
+    if (fin) PQclear(fin);
+    d->deshacerSentencia();
+    return false;
+  }
+  const char* filas = PQcmdTuples(fin);
+  d->afectadas = filas && *filas ? std::atoll(filas) : 0;
+  PQclear(fin);
+  return d->bloques > 0 || d->simple(Impl::reinicio().constData());
+}
+
 bool Conexion::ejecutarYConfirmar(const QStringList& sentencias, std::shared_ptr<ResultadoSQL>* salida) {
   if (d->hayPorPartes()) completarPorPartes();
   d->error = ErrorBD{};

@@ -58,6 +58,13 @@ class Conexion {
   // appear in SQL text (passwords).
   bool ejecutarConParametros(const QString& sql, const std::vector<Parametro>& parametros,
                              std::shared_ptr<ResultadoSQL>* salida = nullptr);
+  // COPY ... FROM STDIN: the statement under the implicit savepoint, fed
+  // `datos` as they are (the statement's options say how they read). A
+  // failure undoes it whole; filasAfectadas() says how many rows went in.
+  bool copiarDesdeCliente(const QString& copy, const QByteArray& datos);
+  // COPY ... TO STDOUT: the statement's output, byte for byte, in `datos`
+  // (emptied first). A failure leaves `datos` empty and undoes nothing else.
+  bool copiarHaciaCliente(const QString& copy, QByteArray& datos);
   // An anonymous block ending in commit: the statements in order, all or
   // none, then COMMIT and a new transaction, in one round trip. `salida`
   // receives the rows of the last statement that returned rows.
@@ -148,6 +155,7 @@ class Conexion {
   // Closes the cursor of a result dropped before its end, leaving the
   // last error and count of rows as they were.
   void cerrarCursor(const std::string& nombre);
+  bool copiar(const QString& copy, const QByteArray* entrada, QByteArray* salida);
   struct Impl;
   std::unique_ptr<Impl> d;
 };

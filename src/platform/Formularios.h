@@ -18,6 +18,15 @@ QList<QWidget*> formulariosCargados();
 // Their names: the object name, or the class name when it has none.
 QStringList nombresFormularios();
 
+// Puts a window, frame included, inside the available area of its screen:
+// a window larger than that area shrinks toward its minimum size, and one
+// past an edge moves back in. A window manager's frame is not known before
+// the window is first shown: the frame of a shown window of the program
+// stands in for it.
+void ajustarAPantalla(QWidget& ventana);
+// From here on every window of the program is fitted as it is shown.
+void ajustarVentanasAlMostrar();
+
 // A named member of a window (a child at any depth), found as the windows
 // name their members: without regard to case. Null when it has none.
 template <typename T>

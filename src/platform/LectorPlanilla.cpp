@@ -17,10 +17,16 @@ namespace plataforma {
 
 namespace {
 
-// Bounds for what a workbook may ask of the program.
-constexpr qint64 kMaximoParte = 256LL * 1024 * 1024;  // bytes of one uncompressed part
-constexpr int kMaximoFilas = 1048576;
-constexpr int kMaximoColumnas = 16384;
+// Bounds for what a workbook may ask of the program. A bank's sheet of
+// tens of thousands of lines is far inside them; a hostile workbook (a
+// few hundred kilobytes that unpack into millions of cells) is refused
+// within seconds and a bounded memory.
+constexpr qint64 kMaximoParte = 64LL * 1024 * 1024;  // bytes of one uncompressed part
+constexpr int kMaximoFilas = 1048576;                // a cell's row number
+constexpr int kMaximoColumnas = 16384;               // a cell's column number
+constexpr int kMaximoFilasLeidas = 100000;           // rows a sheet may hold
+constexpr int kMaximoCeldas = 500000;                // cells a sheet may hold
+constexpr qint64 kMaximoTexto = 32LL * 1024 * 1024;  // characters of text kept
 
 quint64 clave(int fila, int columna) { return (quint64(quint32(fila)) << 32) | quint32(columna); }
 
@@ -239,6 +245,22 @@ bool LectorPlanilla::abrirXls(const QString& ruta) {
   return true;
 }
 
+bool LectorPlanilla::danada(const QString& parte, const QXmlStreamReader& x) {
+  error_ = QStringLiteral("la parte %1 del libro está dañada: %2").arg(parte, x.errorString());
+  celdas_.clear();
+  ultimaFila_ = 0;
+  return false;
+}
+
+bool LectorPlanilla::excede(const QString& que) {
+  error_ = que == u"filas"    ? QStringLiteral("la hoja tiene más de %1 filas").arg(kMaximoFilasLeidas)
+           : que == u"celdas" ? QStringLiteral("la hoja tiene más de %1 celdas").arg(kMaximoCeldas)
+                              : QStringLiteral("los textos del libro pasan de %1 MB").arg(kMaximoTexto * 2 / (1024 * 1024));
+  celdas_.clear();
+  ultimaFila_ = 0;
+  return false;
+}
+
 bool LectorPlanilla::abrirXlsx(const QString& ruta) {
   std::unique_ptr<void, CerrarZip> zip(unzOpen64(QFile::encodeName(ruta).constData()));
   if (!zip) {
@@ -268,6 +290,7 @@ bool LectorPlanilla::abrirXlsx(const QString& ruta) {
         idHoja = x.attributes().value(ns, QStringLiteral("id")).toString();
       }
     }
+    if (x.hasError()) return danada(QStringLiteral("xl/workbook.xml"), x);
   }
   QString rutaHoja = QStringLiteral("xl/worksheets/sheet1.xml");
   if (const auto rels = parte(z, QStringLiteral("xl/_rels/workbook.xml.rels"), error_); rels && !idHoja.isEmpty()) {
@@ -280,15 +303,22 @@ bool LectorPlanilla::abrirXlsx(const QString& ruta) {
         break;
       }
     }
+    if (x.hasError()) return danada(QStringLiteral("xl/_rels/workbook.xml.rels"), x);
   }
 
   QStringList compartidos;
+  qint64 texto = 0;
   if (const auto sst = parte(z, QStringLiteral("xl/sharedStrings.xml"), error_)) {
     QXmlStreamReader x(*sst);
     while (!x.atEnd()) {
       x.readNext();
-      if (x.isStartElement() && x.name() == u"si") compartidos << textoDeElemento(x);
+      if (x.isStartElement() && x.name() == u"si") {
+        compartidos << textoDeElemento(x);
+        texto += compartidos.last().size() + 8;
+        if (texto > kMaximoTexto || compartidos.size() > kMaximoCeldas) return excede(QStringLiteral("textos"));
+      }
     }
+    if (x.hasError()) return danada(QStringLiteral("xl/sharedStrings.xml"), x);
   }
 
   // The number format of each cell style, to tell dates from numbers.
@@ -311,6 +341,7 @@ bool LectorPlanilla::abrirXlsx(const QString& ruta) {
         enCeldas = false;
       }
     }
+    if (x.hasError()) return danada(QStringLiteral("xl/styles.xml"), x);
   }
   if (!error_.isEmpty()) return false;
 
@@ -321,16 +352,19 @@ bool LectorPlanilla::abrirXlsx(const QString& ruta) {
   }
   QXmlStreamReader x(*hoja);
   int fila = 0, columna = 0;
+  int filasLeidas = 0, celdasLeidas = 0;
   while (!x.atEnd()) {
     x.readNext();
     if (!x.isStartElement()) continue;
     if (x.name() == u"row") {
+      if (++filasLeidas > kMaximoFilasLeidas) return excede(QStringLiteral("filas"));
       const int r = x.attributes().value(QStringLiteral("r")).toInt();
       fila = r > 0 ? r : fila + 1;
       columna = 0;
       continue;
     }
     if (x.name() != u"c") continue;
+    if (++celdasLeidas > kMaximoCeldas) return excede(QStringLiteral("celdas"));
     const auto atributos = x.attributes();
     int f = fila, c = columna + 1;
     if (atributos.hasAttribute(QStringLiteral("r")) && !referencia(atributos.value(QStringLiteral("r")), f, c)) {
@@ -362,7 +396,18 @@ bool LectorPlanilla::abrirXlsx(const QString& ruta) {
     if (tipo == u"s") {
       bool ok = false;
       const int i = valor.toInt(&ok);
-      if (hayValor && ok && i >= 0 && i < compartidos.size()) celda = celdaTexto(compartidos[i]);
+      // A reference to a text the workbook does not hold is damage, not an
+      // empty cell.
+      if (!hayValor || !ok || i < 0 || i >= compartidos.size()) {
+        error_ = QStringLiteral("la celda %1%2 remite al texto compartido %3, que el libro no tiene")
+                     .arg(letrasColumna(c))
+                     .arg(f)
+                     .arg(valor);
+        celdas_.clear();
+        ultimaFila_ = 0;
+        return false;
+      }
+      celda = celdaTexto(compartidos[i]);
     } else if (tipo == u"inlineStr") {
       celda = celdaTexto(enLinea);
     } else if (tipo == u"str" || tipo == u"e" || tipo == u"b") {
@@ -378,6 +423,8 @@ bool LectorPlanilla::abrirXlsx(const QString& ruta) {
       else
         celda = celdaNumero(d);
     }
+    texto += celda.texto.size() + 16;
+    if (texto > kMaximoTexto) return excede(QStringLiteral("textos"));
     poner(f, c, std::move(celda));
   }
   if (x.hasError()) {

@@ -2,11 +2,16 @@
 // The first worksheet of a workbook (.xls through freexl, .xlsx through its
 // zip and XML parts), read whole into memory: each cell's kind and value by
 // row and column, from 1, and the row of the last used cell. Workbooks come
-// from outside (banks): sizes are bounded and nothing in them is run.
+// from outside (banks): sizes are bounded (a part's unpacked size, the
+// sheet's rows and cells, the text kept), every XML part read must be well
+// formed and every shared-text reference must exist, else the workbook is
+// refused with the cause; nothing in it is run.
 
 #include <QDate>
 #include <QHash>
 #include <QString>
+
+class QXmlStreamReader;
 
 namespace plataforma {
 
@@ -39,6 +44,8 @@ class LectorPlanilla {
   bool abrirXls(const QString& ruta);
   bool abrirXlsx(const QString& ruta);
   void poner(int fila, int columna, CeldaPlanilla c);
+  bool danada(const QString& parte, const QXmlStreamReader& x);
+  bool excede(const QString& que);
 
   QHash<quint64, CeldaPlanilla> celdas_;
   int ultimaFila_ = 0;

@@ -191,19 +191,11 @@ bool ImportarPlanillaSistema(const QString& ruta, const QString& codigo, int& Fi
     numeros.push_back(QString::number(L - r));
     ++res.leidas;
   }
+  // The rows under the stop row (a bank's footer under its totals) are
+  // not data: they are counted for the caller and left out.
   res.filaFin = r;
   for (int f = r + 1; f <= hoja.ultimaFila(); ++f)
     if (esDato(f)) ++res.omitidas;
-  if (res.omitidas > 0) {
-    FilaError = r;
-    MostrarMensajeError(QStringLiteral("La lectura de la planilla terminó en la fila %1, pero hay %2 filas con datos "
-                                       "más abajo: se leyeron %3 filas y se omitirían %2. No se importó ninguna fila.")
-                            .arg(r)
-                            .arg(res.omitidas)
-                            .arg(res.leidas),
-                        QStringLiteral("Error"));
-    return false;
-  }
   if (res.leidas == 0) return false;
 
   // One statement for the whole sheet: the values travel bound, as arrays.

@@ -22,16 +22,6 @@ using Func_NalvoOwner::CalificarConOwner;
 const QString kMarcadorFormato = QStringLiteral("'UNO'");
 const QString kMarcadorImportacion = QStringLiteral("*");
 
-QString carpetaDov(const QString& parametro) {
-  QString carpeta = Func_NalvoGeneral::ObtenerValorSQL(
-                        QStringLiteral("SELECT contenido FROM ") + CalificarConOwner(QStringLiteral("CONFIG")) +
-                        QStringLiteral(" WHERE sistema = 'DOV' AND nombre_parametro = ") +
-                        plataforma::literalTexto(parametro))
-                        .texto();
-  if (!carpeta.isEmpty() && !carpeta.endsWith(u'/')) carpeta += u'/';
-  return carpeta;
-}
-
 QString campoFormato(const QString& campo, const QString& codigo) {
   return Func_NalvoGeneral::ObtenerValorSQL(QStringLiteral("SELECT ") + campo + QStringLiteral(" FROM ") +
                                             CalificarConOwner(QStringLiteral("DOV_IMPEXP_CAB")) +
@@ -83,14 +73,12 @@ bool ImportarArchivoEnServidor(const QString& rutaOrigen, const QString& nombreA
     MostrarMensajeError(QStringLiteral("Seleccione bien la ruta o el archivo a importar."), QStringLiteral("Error"));
     return false;
   }
-  const QString carpetaImportacion = carpetaDov(QStringLiteral("PATH_IMP_NALVO"));
   QString origen = rutaOrigen;
   if (!origen.endsWith(u'/')) origen += u'/';
-  // The file goes to the folder the package reads, also over FTP, under a
-  // name of this user's own.
+  // The file's lines go through the connection into this user's rows,
+  // under a key the package takes.
   const QString enServidor = NombreEnServidor(nombreArchivo);
-  if (!ArchivosServidor::LlevarArchivoServidor(origen, nombreArchivo, enServidor, carpetaImportacion,
-                                               carpetaImportacion)) {
+  if (!ArchivosServidor::LlevarArchivoIntercambio(origen, nombreArchivo, enServidor)) {
     MostrarMensajeError(QStringLiteral("Se produjo un error copiando el archivo"), QStringLiteral("Error"));
     return false;
   }
@@ -100,6 +88,7 @@ bool ImportarArchivoEnServidor(const QString& rutaOrigen, const QString& nombreA
   const bool ok = FyG_Nalvo::EjecutarSQLSTPValores(
       CalificarConOwner(QStringLiteral("PKG_ARCHIVO_IMPORTAR_EXPORTAR(?, ?, ?, 'N', ?, p_archivo => ?)")),
       {kSistema, codigo, kMarcadorImportacion, QString::number(CodUsuario), enServidor}, salidas);
+  ArchivosServidor::DescartarArchivoIntercambio(enServidor);
   if (!ok) {
     MostrarMensajeError(
         QStringLiteral("Se produjo un error durante la ejecución del procedimiento almacenado IMPORTAR_EXPORTAR"),
@@ -107,7 +96,8 @@ bool ImportarArchivoEnServidor(const QString& rutaOrigen, const QString& nombreA
     return false;
   }
   if (salidas.value(0) != kMarcadorImportacion) {
-    MostrarMensajeError(salidas.value(0), QStringLiteral("Error"));
+    // The file as the user named it, not the key it travelled under.
+    MostrarMensajeError(QString(salidas.value(0)).replace(enServidor, nombreArchivo), QStringLiteral("Error"));
     return false;
   }
   return true;
@@ -127,9 +117,7 @@ bool Exportar(const PedidoExportacion& pedido, const std::function<void(int, int
       return false;
     if (progreso) progreso(i + 1, total);
   }
-  const QString carpeta = carpetaDov(QStringLiteral("PATH_EXP_NALVO"));
-  const bool traido =
-      ArchivosServidor::TraerArchivoServidor(archivo, pedido.carpetaDestino, pedido.nombreDestino, carpeta, carpeta);
+  const bool traido = ArchivosServidor::TraerArchivoIntercambio(archivo, pedido.carpetaDestino, pedido.nombreDestino);
   if (traido && progreso) progreso(total, total);
   return traido;
 }

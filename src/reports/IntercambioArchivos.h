@@ -4,7 +4,7 @@
 // on the server into a layout's table, the export cycle that runs a file's
 // layouts and brings the file to the user's folder, and the pick list of
 // layout codes. The program never formats or parses these files itself;
-// the package does, in the server's exchange folders.
+// the package does, on lines the program carries through its connection.
 
 #include <QString>
 #include <QStringList>
@@ -23,7 +23,7 @@ namespace IntercambioArchivos {
 bool EjecutarImportarExportar(const QString& codigo, bool& exportacionOk, const QString& condicion = {},
                               const QString& archivo = {}, bool agregar = false, bool pendiente = false);
 
-// Takes rutaOrigen + nombreArchivo to the server's import folder and loads
+// Takes rutaOrigen + nombreArchivo through the connection and loads
 // it with the layout `codigo` into the layout's table, its rows stamped
 // with the user by the load itself. Each failure is shown; nothing commits.
 bool ImportarArchivoEnServidor(const QString& rutaOrigen, const QString& nombreArchivo, const QString& codigo);
@@ -48,9 +48,9 @@ bool Exportar(const PedidoExportacion& pedido, const std::function<void(int, int
 // `descripcion`; empty, and `descripcion` untouched, when cancelled.
 QString SeleccionarCodigoImpExp(const QString& sistema, QString& descripcion, const QString& condicion);
 
-// A server name for a file the user uploads: his code and the file's name
-// with every character outside letters, digits, "_", "." and "-" replaced,
-// so two users' uploads never meet and the name is one the server takes.
+// The key of a file the user uploads: his code and the file's name with
+// every character outside letters, digits, "_", "." and "-" replaced, a
+// name the package takes. Messages still name the file as he chose it.
 QString NombreEnServidor(const QString& nombreArchivo);
 
 }  // namespace IntercambioArchivos

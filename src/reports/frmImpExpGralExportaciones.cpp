@@ -39,13 +39,6 @@ const QString kAviso = QStringLiteral("Aviso");
 const QString kNoSePudo = QStringLiteral("No se pudo realizar la Exportación");
 const QString kExito = QStringLiteral("Se ha exportado con Exito");
 
-QString carpetaExportacion() {
-  return Func_NalvoGeneral::ObtenerValorSQL(
-             QStringLiteral("//SELECT CONTENIDO FROM {CONFIG} WHERE SISTEMA='DOV' AND NOMBRE_PARAMETRO='PATH_EXP_NALVO'"),
-             plataforma::Valor(QString()))
-      .texto();
-}
-
 // A table named by the caller reaches SQL only as a plain identifier.
 bool esIdentificador(const QString& nombre) {
   static const QRegularExpression kIdentificador(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
@@ -171,8 +164,7 @@ bool frmImpExpGral::TraerArchivoExportado(const QString& archivoServidor, const 
       return false;
     }
   }
-  const QString carpeta = carpetaExportacion();
-  if (!ArchivosServidor::TraerArchivoServidor(archivoServidor, carpetaLocal, nombreLocal, carpeta, carpeta)) {
+  if (!ArchivosServidor::TraerArchivoIntercambio(archivoServidor, carpetaLocal, nombreLocal)) {
     MostrarMensajeError(QStringLiteral("Se produjo un error copiando el archivo"), QStringLiteral("Error"));
     CmdExportacion->setEnabled(ExportacionHabilitada());
     return false;

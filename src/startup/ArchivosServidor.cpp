@@ -1,5 +1,6 @@
 #include "startup/ArchivosServidor.h"
 
+#include "platform/Conexion.h"
 #include "platform/Entorno.h"
 #include "platform/Interaccion.h"
 #include "platform/LiteralSQL.h"
@@ -10,7 +11,9 @@
 #include "startup/Globales.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <filesystem>
 #include <system_error>
@@ -56,8 +59,9 @@ std::error_code copiarEntero(const QString& origen, const QString& destino) {
 }
 
 QString config(const QString& clave) {
-  return Func_NalvoGeneral::ObtenerValorSQL(QStringLiteral("SELECT contenido FROM CONFIG WHERE nombre_parametro=") +
-                                            plataforma::literalTexto(clave))
+  return Func_NalvoGeneral::ObtenerValorSQL(QStringLiteral("SELECT contenido FROM %1 WHERE nombre_parametro=%2")
+                                                .arg(Func_NalvoOwner::CalificarConOwner(QStringLiteral("CONFIG")),
+                                                     plataforma::literalTexto(clave)))
       .texto();
 }
 
@@ -227,6 +231,105 @@ bool LlevarArchivoServidor(const QString& carpetaOrigen, const QString& archivo,
   if (!e)
     fs::permissions(ruta(destino), fs::perms::group_read | fs::perms::others_read, fs::perm_options::add, e);
   return t.terminarCopia(e, origen, destino);
+}
+
+namespace {
+
+// COPY's options of the exchange files: one field per line, delimiter and
+// quote characters no text file has (the layouts blank them), as the
+// server's COPY to and from a file used them, so lines read and write as
+// they did.
+const QString kOpcionesCopia = QStringLiteral("(FORMAT csv, DELIMITER E'\\x01', QUOTE E'\\x02')");
+
+QString tablaExportados() { return Func_NalvoOwner::CalificarConOwner(QStringLiteral("qb_archivos_exportados")); }
+
+QString exportadoDelUsuario(const QString& nombre) {
+  return QStringLiteral("usuario = %1 AND archivo = %2")
+      .arg(QString::number(CodUsuario), plataforma::literalTextoSiempre(nombre));
+}
+
+// The server's answer without its statement or context: what the user may read.
+QString errorBreve() {
+  const plataforma::ErrorBD& e = ConexionPrincipal->ultimoError();
+  return e.mensaje.isEmpty() ? QStringLiteral("sin respuesta del servidor") : e.mensaje;
+}
+
+}  // namespace
+
+bool LlevarArchivoIntercambio(const QString& carpetaOrigen, const QString& archivo, const QString& nombre) {
+  plataforma::CursorEspera espera;
+  const QString origen = carpetaOrigen + archivo;
+  Transferencia t;
+  t.texto = origen;
+  if (!t.nombreValido(nombre)) return false;
+  QFile f(origen);
+  if (!f.open(QIODevice::ReadOnly)) {
+    const QFileInfo i(origen);
+    t.noSePuede(!i.dir().exists() ? QStringLiteral("No existe camino origen o destino")
+                : !i.exists()     ? QStringLiteral("No existe archivo Origen")
+                : i.isDir()       ? QStringLiteral("No tiene permisos de acceso")
+                                  : QStringLiteral("Permiso denegado"));
+    return false;
+  }
+  const QByteArray datos = f.readAll();
+  auto& c = *ConexionPrincipal;
+  // The session's own table: no other session sees it.
+  const bool ok =
+      c.ejecutar(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS qb_lineas_subidas (archivo text NOT NULL DEFAULT "
+                                "current_setting('qb.archivo_intercambio'), nro bigint GENERATED ALWAYS AS IDENTITY, "
+                                "linea text)")) &&
+      c.ejecutar(QStringLiteral("DELETE FROM pg_temp.qb_lineas_subidas WHERE archivo = %1; "
+                                "SELECT set_config('qb.archivo_intercambio', %1, true)")
+                     .arg(plataforma::literalTextoSiempre(nombre))) &&
+      c.copiarDesdeCliente(
+          QStringLiteral("COPY pg_temp.qb_lineas_subidas (linea) FROM STDIN WITH %1").arg(kOpcionesCopia), datos);
+  if (!ok) {
+    Func_NalvoErrores::MostrarMensajeError(
+        QStringLiteral("No se pudo leer el archivo %1: %2").arg(origen, errorBreve()), QStringLiteral("Error"));
+    return false;
+  }
+  return true;
+}
+
+void DescartarArchivoIntercambio(const QString& nombre) {
+  ConexionPrincipal->ejecutar(QStringLiteral("DELETE FROM pg_temp.qb_lineas_subidas WHERE archivo = %1")
+                                  .arg(plataforma::literalTextoSiempre(nombre)));
+}
+
+bool TraerArchivoIntercambio(const QString& nombre, const QString& carpetaLocal, const QString& nombreLocal) {
+  plataforma::CursorEspera espera;
+  const QString destino = carpetaLocal + nombreLocal;
+  Transferencia t;
+  t.texto = nombre + QStringLiteral(" en: ") + destino;
+  if (!t.nombreValido(nombre)) return false;
+  auto& c = *ConexionPrincipal;
+  const QString filtro = exportadoDelUsuario(nombre);
+  if (Func_NalvoGeneral::ObtenerValorSQL(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(tablaExportados(), filtro))
+          .texto() != QLatin1String("1")) {
+    t.noSePuede(QStringLiteral("No existe archivo Origen"));
+    return false;
+  }
+  // An empty line is written empty, not as COPY's quoted empty value.
+  QByteArray datos;
+  if (!c.copiarHaciaCliente(
+          QStringLiteral("COPY (SELECT nullif(u.l, '') FROM %1 a, unnest(CASE WHEN a.texto = '' THEN ARRAY[''] "
+                         "ELSE string_to_array(a.texto, E'\\n') END) WITH ORDINALITY u (l, k) WHERE %2 ORDER BY u.k) "
+                         "TO STDOUT WITH %3")
+              .arg(tablaExportados(), filtro, kOpcionesCopia),
+          datos)) {
+    Func_NalvoErrores::MostrarMensajeError(
+        QStringLiteral("No se pudo leer el archivo exportado %1: %2").arg(nombre, errorBreve()), QStringLiteral("Error"));
+    return false;
+  }
+  // Whole or not at all: written beside the destination, then put in its place.
+  QSaveFile f(destino);
+  if (!f.open(QIODevice::WriteOnly) || f.write(datos) != datos.size() || !f.commit()) {
+    t.noSePuede(!QFileInfo(destino).dir().exists() ? QStringLiteral("No existe camino origen o destino")
+                                                   : QStringLiteral("Permiso denegado"));
+    return false;
+  }
+  c.ejecutar(QStringLiteral("DELETE FROM %1 WHERE %2").arg(tablaExportados(), filtro));
+  return true;
 }
 
 }  // namespace ArchivosServidor

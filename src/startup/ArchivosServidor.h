@@ -1,8 +1,10 @@
 #pragma once
 // Files between the installation's server side and the workstation: the
-// local copy of report templates kept in step with the installation's, and
-// the fetch of files the database server writes (by copy where its output
-// folder is a shared path, by FTP otherwise).
+// local copy of report templates kept in step with the installation's, the
+// exchange files of the layouts (carried by the database connection into
+// and out of the user's own rows), and the fetch of other files an
+// installation leaves on its servers (by copy where the folder is a shared
+// path, by FTP otherwise).
 
 #include <QString>
 #include <optional>
@@ -41,5 +43,18 @@ bool TraerArchivoServidor(const QString& archivo, const QString& carpetaLocal, c
 bool LlevarArchivoServidor(const QString& carpetaOrigen, const QString& archivo, const QString& nombreDestino,
                            const std::optional<QString>& carpetaDestino = std::nullopt,
                            const QString& carpetaRemota = {});
+
+// An exchange file the user imports: the workstation file carpetaOrigen +
+// archivo goes, line by line, into his own transit rows under the key
+// `nombre` (a plain name; an earlier upload of that key is replaced), where
+// the exchange package reads it. Nothing is committed. Each failure is shown
+// naming the workstation file; true when every line arrived.
+bool LlevarArchivoIntercambio(const QString& carpetaOrigen, const QString& archivo, const QString& nombre);
+// An exchange file the package exported as `nombre` reaches carpetaLocal +
+// nombreLocal byte for byte, whole or not at all; the transit row is then
+// removed. Each failure is shown; true when the file arrived.
+bool TraerArchivoIntercambio(const QString& nombre, const QString& carpetaLocal, const QString& nombreLocal);
+// Removes the user's transit rows of an upload (after the package read it).
+void DescartarArchivoIntercambio(const QString& nombre);
 
 }  // namespace ArchivosServidor

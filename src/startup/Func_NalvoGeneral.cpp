@@ -182,7 +182,10 @@ void CentrarForm(QWidget& form) {
   if (form.isMaximized()) return;
   QScreen* pantalla = form.screen() ? form.screen() : QGuiApplication::primaryScreen();
   if (!pantalla) return;
-  const QRect r = pantalla->geometry();
+  // Centred in the area windows may take (no panel or dock covers it); a
+  // window larger than that area is fitted as it shows
+  // (plataforma::ajustarVentanasAlMostrar).
+  const QRect r = pantalla->availableGeometry();
   const QSize s = form.frameGeometry().size();
   form.move(r.x() + (r.width() - s.width()) / 2, r.y() + (r.height() - s.height()) / 2);
 }

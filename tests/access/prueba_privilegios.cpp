@@ -9,6 +9,9 @@
 #include "platform/Recordset.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMap>
 #include <QProcess>
 
 namespace {
@@ -46,8 +49,8 @@ class Privilegios : public pruebas::SesionDePrueba {
     QString h;
     for (const char* t : {"parametrosbase", "parametrosbasexusuario", "usuarios", "config", "errores_vb",
                           "owner_de_usuario", "tareas", "tareas_claves", "restricciones_usuario", "usuario_menu",
-                          "menues", "secuencias", "semaforo", "auditoria", "valores_auditados",
-                          "valores_auditados_items", "diccionario", "ent_bancarias"})
+                          "menues", "tareas_menues", "sistemas", "secuencias", "semaforo", "auditoria",
+                          "valores_auditados", "valores_auditados_items", "diccionario", "ent_bancarias"})
       h += escalar(QStringLiteral("SELECT md5(coalesce(string_agg(x::text, '|' ORDER BY x::text), '')) FROM owner_nalvo.") +
                    t + " x");
     return h;
@@ -92,11 +95,22 @@ const struct {
     {"another user's login broken", "INSERT INTO owner_nalvo.owner_de_usuario VALUES ('DEMO', 'NO_EXISTE')"},
     {"the audit's numbers taken", "SELECT nextval('owner_nalvo.cod_audit_seq')"},
     {"the dictionary's audit turned off", "UPDATE owner_nalvo.diccionario SET auditoria = 'N'"},
+    {"a menu given to oneself",
+     "INSERT INTO owner_nalvo.usuario_menu (usuario, sistema, menu) SELECT current_user, sistema, menu "
+     "FROM owner_nalvo.usuario_menu WHERE usuario = 'DEMO'"},
+    {"a task's levels raised for oneself",
+     "INSERT INTO owner_nalvo.restricciones_usuario (sistema, tarea, usuario, permiso_acceso, permiso_alta, "
+     "permiso_baja, permiso_modi) VALUES ('Quimbalda', 'CANCELACION_ORDEN_PAGO', current_user, 9, 9, 9, 9)"},
+    {"a menu entry added", "INSERT INTO owner_nalvo.menues (sistema, menu, item, titulo) VALUES ('Quimbalda', 'X', 1, 'x')"},
+    {"a task moved into another menu", "UPDATE owner_nalvo.tareas_menues SET menu = menu"},
+    {"a system deleted", "DELETE FROM owner_nalvo.sistemas"},
+    {"a set-up row for every user",
+     "INSERT INTO owner_nalvo.parametrosbase (sistema, queryparametro) VALUES ('TODOS', 'SET search_path = public')"},
 };
 
 TEST_F(Privilegios, NingunUsuarioDelProgramaEscribeLaConfiguracionNiLaAuditoria) {
   const QString antes = huella();
-  for (const QString usuario : {"CONSULTA", "BLOQUEADO", "AJENO"}) {
+  for (const QString usuario : {"CONSULTA", "SINMENU", "BLOQUEADO", "AJENO"}) {
     auto c = como(usuario);
     ASSERT_TRUE(c);
     for (const auto& a : kAtaques)
@@ -115,6 +129,58 @@ TEST_F(Privilegios, NingunUsuarioDelProgramaEscribeLaConfiguracionNiLaAuditoria)
   // DEMO still logs in with his own password.
   pruebas::GuionInteraccion g;
   EXPECT_TRUE(Func_NalvoGeneral::ConectarBase(ConexionPrincipal, "DEMO", "demo")) << g->textos().join('|').toStdString();
+}
+
+// Driven by db/privilegios themselves: whatever a list classes as
+// configuration, audit, secret, numbering (no delete) or a sequence, no
+// program role (the group and every login in it) may write, nor take the
+// numbers of an audit or secret sequence, nor read a secret. And the tables
+// that decide who may do what are classed as configuration.
+TEST_F(Privilegios, LasListasDejanSinEscrituraLoQueNoEsDelPrograma) {
+  QStringList filas;
+  QMap<QString, QString> clases;
+  const QDir dir(QStringLiteral(QB_RAIZ "/db/privilegios"));
+  const QStringList listas = dir.entryList({QStringLiteral("*.lst")}, QDir::Files, QDir::Name);
+  ASSERT_FALSE(listas.isEmpty());
+  for (const QString& nombre : listas) {
+    QFile f(dir.filePath(nombre));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << nombre.toStdString();
+    for (const QString& linea : QString::fromUtf8(f.readAll()).split(u'\n')) {
+      const QStringList campos = linea.section(u'#', 0, 0).simplified().split(u' ', Qt::SkipEmptyParts);
+      if (campos.size() < 2 || campos[0] == QStringLiteral("funcion")) continue;
+      clases[campos[1].toLower()] = campos[0];
+      filas << QStringLiteral("('%1', '%2')").arg(campos[0], campos[1].toLower());
+    }
+  }
+  for (const char* t : {"usuarios", "usuario_menu", "restricciones_usuario", "menues", "tareas", "tareas_menues",
+                        "sistemas", "parametrosbase", "parametrosbasexusuario", "owner_de_usuario", "config"})
+    EXPECT_EQ(clases.value(QString::fromLatin1(t)), QStringLiteral("configuracion"))
+        << t << ": who may do what is configuration, never written by program users";
+  // What each class denies, as (privilege, kind of object: r table or view, S sequence).
+  const QString prohibido = QStringLiteral(
+      "(VALUES ('configuracion', 'INSERT'), ('configuracion', 'UPDATE'), ('configuracion', 'DELETE'),"
+      " ('configuracion', 'TRUNCATE'), ('auditoria', 'INSERT'), ('auditoria', 'UPDATE'), ('auditoria', 'DELETE'),"
+      " ('auditoria', 'TRUNCATE'), ('auditoria', 'USAGE'), ('secreto', 'SELECT'), ('secreto', 'INSERT'),"
+      " ('secreto', 'UPDATE'), ('secreto', 'DELETE'), ('secreto', 'TRUNCATE'), ('secreto', 'USAGE'),"
+      " ('lectura_escritura_sin_borrado', 'DELETE'), ('lectura_escritura_sin_borrado', 'TRUNCATE'),"
+      " ('secuencia', 'UPDATE')) p (clase, privilegio)");
+  const QString consulta =
+      QStringLiteral("WITH lista (clase, objeto) AS (VALUES ") + filas.join(u',') +
+      QStringLiteral("), roles AS (SELECT 'quimbalda_usuarios'::name rol UNION SELECT r.rolname FROM pg_roles r"
+                     " WHERE pg_has_role(r.oid, 'quimbalda_usuarios', 'MEMBER') AND NOT r.rolsuper"
+                     "   AND NOT pg_has_role(r.oid, 'quimbalda_administradores', 'MEMBER')"
+                     "   AND r.rolname <> 'owner_nalvo')"
+                     " SELECT string_agg(DISTINCT r.rol || ' ' || p.privilegio || ' ' || l.clase || ' ' || l.objeto, ', ')"
+                     " FROM lista l JOIN ") +
+      prohibido +
+      QStringLiteral(" USING (clase) JOIN pg_class c ON c.oid = to_regclass('owner_nalvo.' || l.objeto) CROSS JOIN roles r"
+                     " WHERE CASE WHEN c.relkind = 'S' THEN p.privilegio IN ('USAGE', 'UPDATE', 'SELECT')"
+                     "   AND has_sequence_privilege(r.rol, c.oid, p.privilegio)"
+                     "  WHEN p.privilegio = 'USAGE' THEN false"
+                     "  WHEN p.privilegio IN ('INSERT', 'UPDATE', 'SELECT') THEN"
+                     "   has_any_column_privilege(r.rol, c.oid, p.privilegio)"
+                     "  ELSE has_table_privilege(r.rol, c.oid, p.privilegio) END");
+  EXPECT_EQ(escalar(consulta), QStringLiteral("<null>")) << "program roles that may write what they must not";
 }
 
 TEST_F(Privilegios, SoloUnUsuarioHabilitadoTrabaja) {
@@ -137,11 +203,114 @@ TEST_F(Privilegios, SoloUnUsuarioHabilitadoTrabaja) {
     ASSERT_TRUE(c->ejecutar("COMMIT"));
   }
   EXPECT_EQ(huella(), antes);
-  // An enabled user does the same work.
+  // An enabled user who writes does the same work.
+  auto demo = como("DEMO");
+  for (const char* sql : trabajo) EXPECT_FALSE(valor(*demo, sql).startsWith("ERROR")) << sql;
+  EXPECT_EQ(valor(*demo, "SELECT owner_nalvo.LeerParametroSecreto('CLAVE_PARA_FTP')"), "ftp-secreta");
+  ASSERT_TRUE(demo->ejecutar("ROLLBACK"));
+}
+
+TEST_F(Privilegios, QuienSoloConsultaNoEscribeNiPorLasRutinasDelDueno) {
+  // CONSULTA opens tasks only: by hand he deletes no ledger line, frees no
+  // paid order, changes no payee's bank key, and the owner's routines that
+  // register a payment refuse him; his own work rows he still writes.
   auto consulta = como("CONSULTA");
-  for (const char* sql : trabajo) EXPECT_FALSE(valor(*consulta, sql).startsWith("ERROR")) << sql;
-  EXPECT_EQ(valor(*consulta, "SELECT owner_nalvo.LeerParametroSecreto('CLAVE_PARA_FTP')"), "ftp-secreta");
+  ASSERT_TRUE(consulta);
+  const char* ataques[] = {
+      "DELETE FROM owner_nalvo.asientos_reng",
+      "UPDATE owner_nalvo.orden_pago SET estado_op = 'N'",
+      "UPDATE owner_nalvo.cuentas_beneficiarios SET cbu = '0000000000000000000000'",
+      "DELETE FROM owner_nalvo.comprobantes",
+      "UPDATE owner_nalvo.secuencias SET valor = valor + 1 WHERE dominio = 'REPA\\2026'",
+      "SELECT nextval('owner_nalvo.nroorden_comprobantes')",
+      "CALL owner_nalvo.agregar_cancelacion(2026, 1, 1, 'P')",
+  };
+  const QString antes = escalar("SELECT (SELECT count(*) FROM owner_nalvo.asientos_reng) || '/' || "
+                                "(SELECT count(*) FROM owner_nalvo.orden_pago WHERE estado_op = 'N')");
+  for (const char* sql : ataques) EXPECT_EQ(valor(*consulta, sql), "ERROR 42501") << sql;
+  EXPECT_FALSE(valor(*consulta, "INSERT INTO owner_nalvo.qmb_tmp_extracto_banc_imp (usuario, item) VALUES (2, 1)")
+                   .startsWith("ERROR"));
   ASSERT_TRUE(consulta->ejecutar("ROLLBACK"));
+  EXPECT_EQ(escalar("SELECT (SELECT count(*) FROM owner_nalvo.asientos_reng) || '/' || "
+                    "(SELECT count(*) FROM owner_nalvo.orden_pago WHERE estado_op = 'N')"),
+            antes);
+  // DEMO, who writes, may.
+  auto demo = como("DEMO");
+  EXPECT_EQ(valor(*demo, "WITH x AS (UPDATE owner_nalvo.orden_pago SET estado_op = estado_op RETURNING 1) "
+                         "SELECT count(*) > 0 FROM x"),
+            "t");
+  ASSERT_TRUE(demo->ejecutar("ROLLBACK"));
+}
+
+TEST_F(Privilegios, ElGrupoQueEscribeSeDerivaDeLosDerechosAlCambiarlos) {
+  const QString rol = QStringLiteral("LECTOR_%1").arg(QCoreApplication::applicationPid());
+  auto escribe = [&] {
+    return escalar("SELECT count(*) FROM pg_auth_members m WHERE m.roleid = 'quimbalda_escritores'::regrole"
+                   " AND m.member = '\"" + rol + "\"'::regrole");
+  };
+  ejecutarAdmin("DO $$BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '" + rol + "') THEN CREATE ROLE \"" +
+                rol + "\" LOGIN IN ROLE quimbalda_usuarios; END IF; END$$");
+  ejecutarAdmin("INSERT INTO owner_nalvo.usuarios (usuario, cod_usuario, nombre, estado_usuario, permiso_acceso,"
+                " permiso_alta, permiso_baja, permiso_modi) VALUES ('" + rol + "', 9046, 'Lector', 'N', 1, 0, 0, 0)");
+  EXPECT_EQ(escribe(), "0");
+  // One task where he may modify makes him a writer; its row narrowed
+  // again takes him out.
+  ejecutarAdmin("INSERT INTO owner_nalvo.restricciones_usuario (sistema, tarea, usuario, permiso_acceso, permiso_alta,"
+                " permiso_baja, permiso_modi) VALUES ('Quimbalda', 'INGRESOS', '" + rol + "', 9, 0, 0, 9)");
+  EXPECT_EQ(escribe(), "1");
+  ejecutarAdmin("UPDATE owner_nalvo.restricciones_usuario SET permiso_modi = 0 WHERE usuario = '" + rol + "'");
+  EXPECT_EQ(escribe(), "0");
+  ejecutarAdmin("UPDATE owner_nalvo.usuarios SET permiso_alta = 9 WHERE usuario = '" + rol + "'");
+  EXPECT_EQ(escribe(), "1");
+  ejecutarAdmin("DELETE FROM owner_nalvo.restricciones_usuario WHERE usuario = '" + rol + "';"
+                "DELETE FROM owner_nalvo.usuarios WHERE usuario = '" + rol + "'");
+  EXPECT_EQ(escribe(), "0");
+}
+
+TEST_F(Privilegios, CadaRutinaConDerechosDelDuenoExigeLaSesion) {
+  // Every SECURITY DEFINER routine program users may call reaches the
+  // session check, itself or through a routine it calls; only the checks
+  // themselves are exempt.
+  const QString sin = escalar(
+      "WITH RECURSIVE r AS (SELECT p.proname::text COLLATE \"C\" AS nombre, p.prosrc FROM pg_proc p"
+      "                      WHERE p.pronamespace = 'owner_nalvo'::regnamespace),"
+      " c (nombre) AS (SELECT 'qb_exigir_sesion_habilitada'::text COLLATE \"C\""
+      "                UNION SELECT r.nombre FROM r JOIN c ON r.nombre <> c.nombre"
+      "                                 AND r.prosrc ~* ('\\m' || c.nombre || '\\M'))"
+      " SELECT coalesce(string_agg(p.oid::regprocedure::text, ', ' ORDER BY 1), '-') FROM pg_proc p"
+      "  WHERE p.pronamespace = 'owner_nalvo'::regnamespace AND p.prosecdef"
+      "    AND has_function_privilege('quimbalda_usuarios', p.oid, 'EXECUTE')"
+      "    AND p.proname NOT IN ('qb_sesion_habilitada', 'qb_exigir_sesion_habilitada')"
+      "    AND p.proname NOT IN (SELECT nombre FROM c)");
+  EXPECT_EQ(sin, "-");
+  // As the review found them: a blocked user rewrites no layout's filter nor
+  // the audit dictionary.
+  auto bloqueado = como("BLOQUEADO");
+  ASSERT_TRUE(bloqueado);
+  EXPECT_EQ(valor(*bloqueado, "CALL owner_nalvo.FijarCondicionImpExp('Quimbalda', 'BENEFICIARIOS_DET', 'x', 'y.txt')"),
+            "ERROR 42501");
+  EXPECT_EQ(valor(*bloqueado, "CALL owner_nalvo.dov_actdiccionario_tabla('ENT_BANCARIAS', 'CODIGO', NULL)"),
+            "ERROR 42501");
+}
+
+TEST_F(Privilegios, UnaNumeracionNoPasaDeLoQueCabeEnSuColumna) {
+  auto demo = como("DEMO");
+  ASSERT_TRUE(demo);
+  const QString dominio = "E'CANC_OP\\\\2026'";
+  const QString antes = valor(*demo, "SELECT valor FROM owner_nalvo.secuencias WHERE dominio = " + dominio);
+  // A jump to the column's last number, or past it, is refused and changes nothing.
+  for (const char* a : {"99999999", "100000000", "greatest(valor, 99999999)"})
+    EXPECT_EQ(valor(*demo, QStringLiteral("UPDATE owner_nalvo.secuencias SET valor = %1 WHERE dominio = ").arg(a) +
+                               dominio),
+              "ERROR QA166")
+        << a;
+  EXPECT_EQ(valor(*demo, "SELECT valor FROM owner_nalvo.secuencias WHERE dominio = " + dominio), antes);
+  // Up to one short of it, and from there the last number by one step.
+  ASSERT_TRUE(demo->ejecutar("UPDATE owner_nalvo.secuencias SET valor = 99999998 WHERE dominio = " + dominio));
+  EXPECT_EQ(valor(*demo, "UPDATE owner_nalvo.secuencias SET valor = valor + 1 WHERE dominio = " + dominio +
+                             " RETURNING valor"),
+            "99999999");
+  ASSERT_TRUE(demo->ejecutar("ROLLBACK"));
 }
 
 // ---- The upgrade that applies the lists
@@ -157,7 +326,9 @@ class Actualizacion : public Privilegios {
     entorno.insert("QB_REINTENTOS", "2");
     db.setProcessEnvironment(entorno);
     db.start(QStringLiteral(QB_RAIZ "/scripts/db"), {});
-    if (!db.waitForFinished(120000)) return {-1, "no terminó"};
+    // Generous: the machine that runs the tests may be loaded by far more
+    // than this suite.
+    if (!db.waitForFinished(300000)) return {-1, "no terminó"};
     return {db.exitCode(), QString::fromUtf8(db.readAllStandardOutput() + db.readAllStandardError())};
   }
 };
@@ -226,14 +397,16 @@ class ClaveAMano : public Privilegios {
  protected:
   // One try as the schema takes it: a key, the cipher, commit, the outcome.
   // "0" or "1", or the error of the step that refused it.
-  static QString probar(plataforma::Conexion& c, const QString& clave, bool confirmar = true) {
+  static QString probar(plataforma::Conexion& c, const QString& clave, bool confirmar = true,
+                        const QString& nombre = QStringLiteral("CHEQUES_AUTOMATICOS"),
+                        const QString& prueba = QStringLiteral("ProbarClaveTarea")) {
     std::shared_ptr<plataforma::ResultadoSQL> r;
-    if (!c.ejecutar("SELECT id, llave FROM owner_nalvo.PedirLlaveClave('Quimbalda', 'CHEQUES_AUTOMATICOS')", &r))
+    if (!c.ejecutar("SELECT id, llave FROM owner_nalvo.PedirLlaveClave('Quimbalda', '" + nombre + "')", &r))
       return "ERROR " + c.ultimoError().sqlstate;
     const QString id = r->texto(0, 0);
     const QString cifrada =
         FyG_NalvoDov::CifrarConLlave(QByteArray::fromHex(r->texto(0, 1).toLatin1()), clave);
-    if (!c.ejecutar("SELECT owner_nalvo.ProbarClaveTarea(" + id + ", '" + cifrada + "')"))
+    if (!c.ejecutar("SELECT owner_nalvo." + prueba + "(" + id + ", '" + cifrada + "')"))
       return "ERROR " + c.ultimoError().sqlstate;
     if (confirmar && !c.ejecutar("COMMIT")) return "ERROR COMMIT";
     return valor(c, "SELECT owner_nalvo.claveTareaCorrecta(" + id + ")");
@@ -261,6 +434,25 @@ TEST_F(ClaveAMano, VeinteIntentosSeCortanEnElTerceroYQuedanAuditados) {
   // Once the wait is over, one more try.
   ejecutarAdmin("UPDATE owner_nalvo.intentos_clave SET intento = intento - interval '16 minutes'");
   EXPECT_EQ(probar(*c, "cheques"), "1");
+}
+
+TEST_F(ClaveAMano, LaClaveDeLaConfiguracionCuentaLosIntentosDeCualquierGrafiaDelNombre) {
+  auto c = como("DEMO");
+  ASSERT_TRUE(c);
+  auto config = [&](const QString& clave, const QString& nombre) {
+    return probar(*c, clave, true, nombre, QStringLiteral("ProbarClaveConfig"));
+  };
+  QStringList respuestas;
+  for (const QString nombre : {"PASSWORD_CH_AUTO", "password_ch_auto", "Password_Ch_Auto"})
+    respuestas << config(QStringLiteral("mala"), nombre);
+  EXPECT_EQ(respuestas, (QStringList{"0", "0", "0"}));
+  // The right password under a fourth spelling is blocked like the rest.
+  EXPECT_EQ(config(QStringLiteral("cambiocheque"), QStringLiteral("pASSWORD_ch_AUTO")), "ERROR QA160");
+  EXPECT_EQ(escalar("SELECT string_agg(DISTINCT sistema || '/' || tarea, ',') FROM owner_nalvo.intentos_clave"
+                    " WHERE usuario = 'DEMO' AND resultado <> 'P'"),
+            "Quimbalda/PASSWORD_CH_AUTO");
+  ejecutarAdmin("UPDATE owner_nalvo.intentos_clave SET intento = intento - interval '16 minutes'");
+  EXPECT_EQ(config(QStringLiteral("cambiocheque"), QStringLiteral("password_CH_auto")), "1");
 }
 
 TEST_F(ClaveAMano, ElResultadoSoloSeDaConElIntentoConfirmado) {

@@ -87,7 +87,7 @@ TEST_F(EjecutarABM, AbreMuestraYAlCerrarGrabaLaAuditoriaYLiberaTodo) {
     EXPECT_EQ(cl->pfGrillaPrincipal, g);
     EXPECT_EQ(g->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Código"));
     EXPECT_EQ(g->columnWidth(1), Func_NalvoGeneral::AnchoColumnaGrilla(*g, 20, QStringLiteral("Nombre")));
-    EXPECT_EQ(g->model()->data(g->model()->index(0, 2)).toString(), QStringLiteral("1.234.567,50"));
+    EXPECT_EQ(g->model()->data(g->model()->index(0, 2)).toString(), QStringLiteral("1,234,567.50"));
     EXPECT_EQ(g->currentIndex().row(), 0);
     // The current row through the registry, its controls greyed for browsing.
     EXPECT_EQ(v.codigo->valor(), QStringLiteral("1"));

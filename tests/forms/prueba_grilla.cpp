@@ -24,9 +24,15 @@ TEST(ModeloRecordset, TextoDeLasCeldasSegunElFormato) {
     Formato formato;
     const char* esperado;
   } casos[] = {
-      {"1234567.5", false, Formato::Importe, "1.234.567,50"},
-      {"-3.25", false, Formato::Importe, "-3,25"},
-      {"0", false, Formato::Importe, "0,00"},
+      // Amounts as the window's boxes and totals show them.
+      {"1234567.5", false, Formato::Importe, "1,234,567.50"},
+      {"-3.25", false, Formato::Importe, "-3.25"},
+      {"0", false, Formato::Importe, "0.00"},
+      // A number without a declared scale: a whole one is a code, as it is.
+      {"17", false, Formato::NumeroVariable, "17"},
+      {"12345", false, Formato::NumeroVariable, "12345"},
+      {"1200000.00", false, Formato::NumeroVariable, "1,200,000.00"},
+      {"-0.5", false, Formato::NumeroVariable, "-0.50"},
       {"2024-03-05 00:00:00", false, Formato::Fecha, "05/03/2024"},
       {"2024-12-31", false, Formato::Fecha, "31/12/2024"},
       {"12", false, Formato::General, "12"},
@@ -91,9 +97,9 @@ TEST_F(Grilla, TitulosAnchosFormatosYColumnasOcultas) {
   // Fixed point with decimals: amount format; without: general; variable
   // number: amount, right-aligned; dates: day/month/year.
   auto texto = [&](int fila, int columna) { return m->data(m->index(fila, columna)).toString(); };
-  EXPECT_EQ(texto(0, 2), QStringLiteral("1.234.567,50"));
+  EXPECT_EQ(texto(0, 2), QStringLiteral("1,234,567.50"));
   EXPECT_EQ(texto(0, 4), QStringLiteral("12"));
-  EXPECT_EQ(texto(0, 5), QStringLiteral("10,50"));
+  EXPECT_EQ(texto(0, 5), QStringLiteral("10.50"));
   EXPECT_EQ(texto(1, 3), QStringLiteral("31/12/2024"));
   EXPECT_EQ(texto(2, 1), QString());
   EXPECT_EQ(m->columnas()[4].formato, Formato::General);
@@ -122,6 +128,18 @@ TEST_F(Grilla, AnchosDadosNoSeReemplazanYElMinimoSeRespeta) {
   Func_NalvoABM::AnchoColumnasGrillaMinimo(*cl, 0, 12);
   EXPECT_EQ(cl->GetItemArray(kArrayAnchos, 0).toInt(), 12);
   EXPECT_EQ(cl->GetItemArray(kArrayAnchos, 1).toInt(), 30);
+}
+
+// A window that gives its date column fewer characters than a date has
+// still shows the whole date.
+TEST_F(Grilla, UnaColumnaDeFechasMuestraLaFechaEntera) {
+  cargar(QStringLiteral("SELECT codigo, fecha, nombre FROM owner_nalvo.qmb_prueba_abm ORDER BY codigo"), 3);
+  cl->ReDimArray(kArrayAnchos, 3, false);
+  for (int i : {0, 1, 2}) cl->SetItemArray(kArrayAnchos, i, 6);
+  Func_NalvoABM::FormateaColumnasGrillaABM(*cl);
+  QTableView* g = ventana->grilla;
+  EXPECT_GE(g->columnWidth(1), g->fontMetrics().horizontalAdvance(QStringLiteral("31/12/2024")) + 6);
+  EXPECT_EQ(g->columnWidth(0), Func_NalvoGeneral::AnchoColumnaGrilla(*g, 6, cl->GetItemArray(kArrayTitulos, 0).toString()));
 }
 
 TEST_F(Grilla, SinFilasSeDeshabilitanLosBotonesDeRegistro) {

@@ -487,8 +487,8 @@ TEST_F(EdicionParametricas, LoQueSeGrabaNoTocaLaTransaccionPrincipal) {
 }
 
 // A pick from another window's lookup: the grid stands on the caller's code,
-// Aceptar gives back code and description, Salir nothing, also after an
-// edit given up.
+// Aceptar gives back code and description, Salir nothing, unless an edit
+// was given up: then the row shown.
 TEST_F(EdicionParametricas, EleccionDesdeUnaConsulta) {
   controles::MyTextBox caja;
   const auto elegir = [&](const QString& actual, std::function<void(frmParametricas&)> usuario, bool& acepto) {
@@ -539,19 +539,27 @@ TEST_F(EdicionParametricas, EleccionDesdeUnaConsulta) {
   EXPECT_TRUE(acepto);
   EXPECT_EQ(caja.Text(), QStringLiteral("Banco Nuevo"));
 
-  // Salir after an add given up: nothing comes back.
+  // Salir without an edit: nothing comes back.
+  EXPECT_EQ(elegir(QStringLiteral("027"), [](frmParametricas& v) { clic(v, B::CmdCancelar); }, acepto),
+            QStringLiteral("027"));
+  EXPECT_FALSE(acepto);
+  EXPECT_EQ(caja.Text(), QStringLiteral("027"));
+
+  // Salir after an add given up: the edit given up counts as a choice, and
+  // the row the window stands on comes back.
   guion->respuestasMensaje = {plataforma::RespSi};
   EXPECT_EQ(elegir(QStringLiteral("311"),
                    [](frmParametricas& v) {
                      clic(v, B::CmdAgregar);
                      escribir(QStringLiteral("312"));
                      clic(v, B::CmdCancel);
+                     EXPECT_EQ(v.Textfields[0]->Text(), QStringLiteral("311"));
                      clic(v, B::CmdCancelar);
                    },
                    acepto),
             QStringLiteral("311"));
-  EXPECT_FALSE(acepto);
-  EXPECT_EQ(caja.Text(), QStringLiteral("311"));
+  EXPECT_TRUE(acepto);
+  EXPECT_EQ(caja.Text(), QStringLiteral("Banco Nuevo"));
   EXPECT_EQ(guion->textos(), (QStringList{mensaje(30), mensaje(9)}));
 }
 

@@ -50,7 +50,7 @@ TEST_F(ImportacionCatalogos, CatalogoPendienteLlenaElRecibo) {
     // The collection point's catalogues: the one already imported says where.
     ASSERT_EQ(listados(v), QStringList({"1", "2"}));
     EXPECT_EQ(v.ListaCatalogos()->topLevelItem(0)->text(5), QStringLiteral("REDO 1001"));
-    EXPECT_EQ(v.ListaCatalogos()->topLevelItem(1)->text(4), QStringLiteral("1.037.990,25"));
+    EXPECT_EQ(v.ListaCatalogos()->topLevelItem(1)->text(4), QStringLiteral("1,037,990.25"));
     marcar(v, {"1", "2"});
     pulsar(v.findChild<QAbstractButton*>(QStringLiteral("CmdImportar")));
     EXPECT_EQ(v.ListaCatalogos()->topLevelItem(1)->text(5), QStringLiteral("REDO %1").arg(-CodUsuario));

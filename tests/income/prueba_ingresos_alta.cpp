@@ -131,9 +131,11 @@ TEST_F(AltaIngreso, UnDINNuevoSeGrabaDesdeLaVentana) {
               QStringLiteral("EF.|1500.50"));
     EXPECT_EQ(escalar("SELECT observaciones FROM owner_nalvo.qmb_ingresos_obse" + clave),
               QStringLiteral("Cobro de la kermesse, puestos 1 a 12"));
-    EXPECT_EQ(escalar("SELECT sum(importe_debe) || '|' || sum(importe_haber) FROM owner_nalvo.asientos_reng WHERE "
-                      "ejercicio=2026 AND tipo_ref='DIN' AND nro_ref='" + numero + "'"),
-              QStringLiteral("1500.50|1500.50"));
+    // The cash debited, each resource's account credited with its line.
+    EXPECT_EQ(escalar("SELECT string_agg(cuenta || ' ' || debe || ' ' || haber, ', ' ORDER BY cuenta) FROM (SELECT "
+                      "cuenta, sum(importe_debe) debe, sum(importe_haber) haber FROM owner_nalvo.asientos_reng WHERE "
+                      "ejercicio=2026 AND tipo_ref='DIN' AND nro_ref='" + numero + "' GROUP BY cuenta) x"),
+              QStringLiteral("111100000 1500.50 0.00, 411110001 0.00 1200.00, 411110002 0.00 300.50"));
     EXPECT_EQ(escalar("SELECT valor FROM owner_nalvo.secuencias WHERE dominio='QMB\\DIN\\2026'"),
               QString::number(numero.toLongLong() + 1));
   });

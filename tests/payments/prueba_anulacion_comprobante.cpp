@@ -1,7 +1,7 @@
 // The annulment of one voucher of a recorded cancellation of the demo and
 // the voucher that replaces it, as the cancellation window opens it:
-// cancellation 4 of supplier 117 pays garnishment 3 with manual cheque
-// 51002342 on account 111250002, assignee 3 and beneficiary 17 by transfer.
+// cancellation 4 of supplier 117 pays garnishment 6 with manual cheque
+// 51002342 on account 111250002, assignee 6 and beneficiary 17 by transfer.
 
 #include "payments/EntradaCancelacion.h"
 
@@ -139,7 +139,7 @@ TEST_F(AnulacionComprobante, GrabarAnulaElChequeYLoReemplazaConElProximoNumero) 
                                     "origen_nro, importe, docu_tipo, docu_nro, fecha_de_registro::date = current_date) "
                                     "FROM owner_nalvo.comprobantes WHERE nro_orden=") +
                      nuevo),
-              QStringLiteral("1|E|3|111250002|285|CM|") + numero + QStringLiteral("|155000.00|REPA|4|t"));
+              QStringLiteral("1|E|6|111250002|285|CM|") + numero + QStringLiteral("|155000.00|REPA|4|t"));
     EXPECT_EQ(numero, QStringLiteral("51002348"));
     // Same paying account: nothing to move in the ledger, the old entry covers it.
     EXPECT_EQ(propio(QStringLiteral("SELECT asiento FROM owner_nalvo.comprobantes WHERE nro_orden=") + nuevo),
@@ -192,7 +192,7 @@ TEST_F(AnulacionComprobante, LasReglasDelReemplazoLoRechazan) {
       {"transferencia sin cuenta activa del embargo",
        [](frmAnulacionDeComprobante& a) {
          ASSERT_TRUE(FyG_Nalvo::EjecutarSQL(
-             QStringLiteral("UPDATE owner_nalvo.cuentas_embargos SET estado='N' WHERE cod_bce=3")));
+             QStringLiteral("UPDATE owner_nalvo.cuentas_embargos SET estado='N' WHERE cod_bce=6")));
          elegir(a.Cbo[12], QStringLiteral("OB"));
        },
        QStringLiteral("cuentas activas para el embargo seleccionado")},

@@ -15,6 +15,7 @@
 #include "treasury/payments/frmOrdenPagoDeduc.h"
 
 #include <QTabWidget>
+#include <algorithm>
 
 namespace pruebas {
 namespace {
@@ -56,13 +57,13 @@ class Confirmacion : public EntradaCancelacion {
       return 0;
     });
   }
-  // The amount of internal debt typed in its dialog; a first amount above
-  // the balance is refused there.
-  void deudaInterna(const QString& importe, const QString& excesivo = {}) {
-    guion->guionesModales.push_back([importe, excesivo](QDialog& d) {
+  // The amount of internal debt typed in its dialog, which offers `saldo`;
+  // a first amount above the balance is refused there.
+  void deudaInterna(const plataforma::Decimal& saldo, const QString& importe, const QString& excesivo = {}) {
+    guion->guionesModales.push_back([saldo, importe, excesivo](QDialog& d) {
       auto& v = static_cast<frmImporteDeudaInterna&>(d);
       v.show();
-      EXPECT_EQ(v.nbxImporte[0]->Value(), plataforma::Decimal::desdeTextoOCero(QStringLiteral("5343000")));
+      EXPECT_EQ(v.nbxImporte[0]->Value(), saldo);
       EXPECT_FALSE(v.nbxImporte[0]->isEnabled());
       for (const QString& texto : {excesivo, importe}) {
         if (texto.isEmpty()) continue;
@@ -91,6 +92,15 @@ class Confirmacion : public EntradaCancelacion {
     pulsar(v.boton(BotonEstandar::CmdAgregar));
     escribirYEnter(v.Mtb[4], QStringLiteral("117"));
     ASSERT_EQ(filas(v.Grilla()), 2);
+  }
+  // What garnishment 3 and assignment 3 of supplier 117 are still owed.
+  static plataforma::Decimal embargo3() {
+    return plataforma::Decimal::desdeTextoOCero(
+        escalar(QStringLiteral("SELECT impo_embargado - impo_cancelado FROM owner_nalvo.embargos WHERE cod_emb=3")));
+  }
+  static plataforma::Decimal cesion3() {
+    return plataforma::Decimal::desdeTextoOCero(
+        escalar(QStringLiteral("SELECT impo_cedido - impo_cancelado FROM owner_nalvo.cesionarios WHERE cod_ces=3")));
   }
   void cancelarEntrada(frmCancelOrdenPago& v) {
     guion->respuestasMensaje = {plataforma::RespSi};
@@ -165,7 +175,8 @@ TEST_F(Confirmacion, ConfirmarDeNuevoTrasUnaFallaNoDuplica) {
   abrir([&](frmCancelOrdenPago& v) {
     tomarOrdenes117(v);
     guion->respuestasMensaje = {plataforma::RespSi, plataforma::RespAceptar, plataforma::RespAceptar};
-    deudaInterna(QStringLiteral("343000"), QStringLiteral("5343000.01"));
+    const plataforma::Decimal saldo = kLiquido117 - embargo3();
+    deudaInterna(saldo, QStringLiteral("343000"), (saldo + plataforma::Decimal::desdeTextoOCero("0.01")).aTexto(2));
     elegir(QStringLiteral("900"));
     elegir(QStringLiteral("50"));
     elegir(QStringLiteral("17"), [] {
@@ -190,6 +201,72 @@ TEST_F(Confirmacion, ConfirmarDeNuevoTrasUnaFallaNoDuplica) {
               QStringLiteral("0"));
     EXPECT_FALSE(v.cmdConfirmarOrdenPago->isEnabled());
     EXPECT_EQ(v.NbxTotal[4]->Value(), kLiquido117);
+    cancelarEntrada(v);
+  });
+}
+
+// The internal debt offered is what the garnishment leaves of the liquid
+// total; what is withheld leaves the assignee and the holder their share,
+// and the vouchers add up to the liquid total.
+TEST_F(Confirmacion, LaDeudaInternaSeOfreceTrasElEmbargoYLaCesionCobra) {
+  const plataforma::Decimal embargo = embargo3();
+  const plataforma::Decimal saldo = kLiquido117 - embargo;
+  const plataforma::Decimal deuda(1000000);
+  const plataforma::Decimal cesion = std::min(cesion3(), saldo - deuda);
+  tomarAmbas();
+  abrir([&](frmCancelOrdenPago& v) {
+    tomarOrdenes117(v);
+    // 422: withhold internal debt; 425: the first amount is above the balance.
+    guion->respuestasMensaje = {plataforma::RespSi, plataforma::RespAceptar};
+    deudaInterna(saldo, deuda.aTexto(2), (saldo + plataforma::Decimal::desdeTextoOCero("0.01")).aTexto(2));
+    elegir(QStringLiteral("900"));
+    elegir(QStringLiteral("50"));
+    elegir(QStringLiteral("17"));
+    pulsar(v.cmdConfirmarOrdenPago);
+    EXPECT_EQ(guion->textos().value(1), mensaje(425));
+    EXPECT_EQ(comprobantes(), QStringLiteral("E %1, D %2, R %3, C %4")
+                                  .arg(embargo.aTexto(2), deuda.aTexto(2), cesion.aTexto(2),
+                                       (saldo - deuda - cesion).aTexto(2)));
+    EXPECT_EQ(enLaEntrada(QStringLiteral("SELECT sum(importe) FROM owner_nalvo.comprobantes WHERE ejercicio=2026 AND "
+                                         "nro_cance=99999999")),
+              kLiquido117.aTexto(2));
+    EXPECT_EQ(v.NbxTotal[4]->Value(), kLiquido117);
+    EXPECT_FALSE(v.cmdConfirmarOrdenPago->isEnabled());
+    EXPECT_TRUE(v.cmdDIN0->isEnabled());
+    cancelarEntrada(v);
+  });
+}
+
+// A garnishment voucher paid by transfer to the garnishment's account: the
+// tax number checked is that of the beneficiary it is withheld from (17).
+TEST_F(Confirmacion, UnEmbargoSePagaPorTransferencia) {
+  tomarAmbas();
+  abrir([&](frmCancelOrdenPago& v) {
+    tomarOrdenes117(v);
+    confirmarAlTitular(v);
+    ASSERT_EQ(celda(v.GrillaItems[0], 0, 1).trimmed(), QStringLiteral("Emb"));
+    v.GrillaItems[0]->selectRow(0);
+    guion->registros.clear();
+    guion->guionesModales.push_back([this](QDialog& d) {
+      auto& w = static_cast<frmComprOrdenPagoItems&>(d);
+      w.show();
+      w.activateWindow();
+      EXPECT_TRUE(QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }));
+      EXPECT_EQ(w.CodigoCombo(4), QStringLiteral("E"));
+      escribirYEnter(w.Mtb[8], QStringLiteral("111250002"));
+      w.Cbo[12]->setCurrentIndex(controles::indiceComboPorCodigo(*w.Cbo[12], QStringLiteral("OB")));
+      EXPECT_EQ(w.CodigoCombo(12), QStringLiteral("OB"));
+      pulsar(w.boton(BotonEstandar::CmdGrabar));
+      EXPECT_FALSE(w.isVisible()) << guion->textos().join('|').toStdString();
+      return 0;
+    });
+    pulsar(v.CmdModificarItem[0]);
+    EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join('|').toStdString();
+    EXPECT_EQ(enLaEntrada(QStringLiteral(
+                  "SELECT concat_ws('|', c.cod_emb, c.cod_ben, c.cuenta, c.origen_tipo, c.cod_bce_item = x.cod_bce_item) "
+                  "FROM owner_nalvo.comprobantes c JOIN owner_nalvo.cuentas_embargos x ON x.cod_bce = c.cod_emb "
+                  "AND x.estado = 'A' WHERE c.ejercicio=2026 AND c.nro_cance=99999999 AND c.tipo_ben='E'")),
+              QStringLiteral("3|17|111250002|OB|t"));
     cancelarEntrada(v);
   });
 }

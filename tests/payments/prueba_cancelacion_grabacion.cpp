@@ -2,9 +2,16 @@
 // numbers, the orders paid, the work rows and the backup gone, the entry
 // and the payment registration made by the database, and the receipt
 // printed; a failure of the registration undoes the save and leaves the
-// numbering as it was; two clerks get consecutive numbers.
+// numbering as it was; an order annulled after it was taken is not paid;
+// two clerks get consecutive numbers.
 
 #include "payments/GrabacionCancelacion.h"
+
+#include "treasury/payments/FrmImpRetiroComprob.h"
+#include "treasury/refunds/TareasDevoluciones.h"
+#include "treasury/refunds/frmAnulacionDeComprobante.h"
+
+#include <QRadioButton>
 
 namespace pruebas {
 namespace {
@@ -15,6 +22,19 @@ class GrabacionFallida : public GrabacionCancelacion {};
 class GrabacionConcurrente : public GrabacionCancelacion {};
 class GrabacionModificacion : public GrabacionCancelacion {};
 class GrabacionChequeRepetido : public GrabacionCancelacion {};
+class GrabacionOrdenAnulada : public GrabacionCancelacion {};
+class GrabacionTrasAnular : public GrabacionCancelacion {
+ protected:
+  void SetUp() override {
+    GrabacionCancelacion::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    TareasDevoluciones::RegistrarVentanas();
+  }
+  void TearDown() override {
+    RegistroVentanas::Olvidar(QStringLiteral("frmAnulacionDeComprobante"));
+    GrabacionCancelacion::TearDown();
+  }
+};
 
 // A numbered message with its "@" filled in order.
 QString conValores(QString texto, const QStringList& valores) {
@@ -154,6 +174,44 @@ TEST_F(GrabacionChequeRepetido, UnChequeRepetidoEnLaCancelacionNoDejaGrabar) {
   EXPECT_EQ(dominio("CANC_OP\\2026"), QStringLiteral("10"));
 }
 
+// The clerk's program died with orders 11 and 21 of supplier 108 taken and
+// their cheque made; before the entry is rebuilt, order 21 is annulled
+// (its lock went with the program). The save pays nothing.
+TEST_F(GrabacionOrdenAnulada, UnaOrdenAnuladaDespuesDeTomadaNoSePaga) {
+  resguardo(true);
+  ejecutarAdmin(QStringLiteral("INSERT INTO owner_nalvo.tmp_cancelaciones VALUES (1, 2026, 11, 99999999), "
+                               "(1, 2026, 21, 99999999)"));
+  ejecutarAdmin(QStringLiteral(
+      "INSERT INTO owner_nalvo.tmp_qmb_comprobantes (ejercicio, nro_cance, nro_orden, tipo_ben, cod_ben, "
+      "fecha_de_registro, fecha, cuenta, banco, sucursal, cuenta_ban, docu_tipo, origen_tipo, origen_nro, importe, "
+      "estado, usuario) SELECT 2026, 99999999, nextval('owner_nalvo.nroorden_comprobantes'), 'C', 8, current_date, "
+      "current_date, l.cuenta_hijo, l.cod_banco, l.num_sucursal, l.nro_cuenta, 'REPA', 'CM', 51002348, 800500, 1, 1 "
+      "FROM owner_nalvo.vis_lup_cuentas l WHERE l.ejercicio=2026 AND l.cuenta_hijo='111250002'"));
+  ejecutarAdmin(QStringLiteral("INSERT INTO owner_nalvo.tmp_qmb_nros_comprob VALUES (1, 2026, '111250002', 51002348)"));
+  ejecutarAdmin(QStringLiteral("UPDATE owner_nalvo.orden_pago SET estado_op='A' WHERE ejercicio=2026 AND nro_op=21"));
+  abrir([&](frmCancelOrdenPago& v) {
+    guion->respuestasMensaje = {plataforma::RespSi};  // rebuild the entry (769)
+    pulsar(v.boton(BotonEstandar::CmdAgregar));
+    ASSERT_EQ(filas(v.Grilla()), 2);
+    ASSERT_EQ(filas(v.GrillaItems[0]), 1);
+    guion->respuestasMensaje = {plataforma::RespNo};  // the payment not registered (458)
+    pulsar(v.boton(BotonEstandar::CmdGrabar));
+    const QStringList textos = guion->textos();
+    EXPECT_TRUE(textos.filter(QStringLiteral("ya no se puede cancelar")).size() == 1)
+        << "an order annulled after it was taken is refused by the save: " << textos.join(u'|').toStdString();
+    EXPECT_EQ(textos.value(textos.size() - 1), QStringLiteral("Rollback en Cancelacion"));
+    EXPECT_EQ(v.EdicionActual(), 1);
+    guion->respuestasMensaje = {plataforma::RespSi};
+    pulsar(v.boton(BotonEstandar::CmdCancel));
+  });
+  EXPECT_EQ(escalar(QStringLiteral("SELECT string_agg(nro_op || ':' || coalesce(nro_cance::text, '-') || estado_op, ',' "
+                                   "ORDER BY nro_op) FROM owner_nalvo.orden_pago WHERE ejercicio=2026 AND nro_op IN (11, 21)")),
+            QStringLiteral("11:-N,21:-A"))
+      << "an annulled order is never paid";
+  EXPECT_EQ(dominio("CANC_OP\\2026"), QStringLiteral("10"));
+  EXPECT_EQ(dominio("REPA\\2026"), QStringLiteral("10"));
+}
+
 TEST_F(GrabacionConcurrente, DosCajerosQueGrabanALaVezTomanNumerosDistintosYSeguidos) {
   abrir([&](frmCancelOrdenPago& v) {
     entrarProveedor108(v);
@@ -214,6 +272,69 @@ TEST_F(GrabacionModificacion, UnaModificacionGuardaSusObservacionesYSusRetencion
   EXPECT_EQ(dominio("CANC_OP\\2026"), QStringLiteral("10"));
   EXPECT_EQ(escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.retenciones WHERE ejercicio=2026 AND nro_cance=2")),
             QStringLiteral("2"));
+}
+
+// Cancellation 4 modified: its manual cheque to garnishment 3 annulled and
+// replaced in the annulment window. The annulled voucher stays listed but
+// counts nowhere: the vouchers' total is the liquid total again, the save
+// goes through, and the receipt and its annex leave it out.
+TEST_F(GrabacionTrasAnular, UnComprobanteAnuladoNoCuentaAlGrabarNiEnElRecibo) {
+  const QString liquido = escalar(QStringLiteral("SELECT sum(importe_liquido) FROM owner_nalvo.orden_pago WHERE "
+                                                 "ejercicio=2026 AND nro_cance=4"));
+  const QString total = escalar(QStringLiteral("SELECT sum(importe_total) FROM owner_nalvo.orden_pago WHERE "
+                                               "ejercicio=2026 AND nro_cance=4"));
+  const QString cheques = QStringLiteral("SELECT string_agg(estado || ':' || origen_nro, ',' ORDER BY nro_orden) FROM "
+                                         "owner_nalvo.comprobantes WHERE ejercicio=2026 AND nro_cance=4 AND origen_tipo='CM'");
+  QString recibo, anexo;
+  abrir([&](frmCancelOrdenPago& v) {
+    escribirYEnter(v.Mtb[2], QStringLiteral("4"));
+    pulsar(v.boton(BotonEstandar::CmdModificar));
+    ASSERT_EQ(v.EdicionActual(), 2);
+    ASSERT_EQ(filas(v.GrillaItems[0]), 3);
+    int cheque = -1;
+    for (int i = 0; i < 3; ++i)
+      if (celda(v.GrillaItems[0], i, 6).trimmed() == QStringLiteral("CM")) cheque = i;
+    ASSERT_GE(cheque, 0);
+    v.GrillaItems[0]->selectRow(cheque);
+    ASSERT_TRUE(v.cmdAnularItem0->isEnabled());
+    guion->guionesModales.push_back([this](QDialog& d) {
+      auto& a = static_cast<frmAnulacionDeComprobante&>(d);
+      a.show();
+      a.activateWindow();
+      EXPECT_TRUE(QTest::qWaitFor([&a] { return QApplication::activeWindow() == &a; }));
+      pulsar(a.boton(BotonEstandar::CmdGrabar));
+      EXPECT_FALSE(a.isVisible()) << guion->textos().join(u'|').toStdString();
+      return 0;
+    });
+    pulsar(v.cmdAnularItem0);
+    EXPECT_EQ(enVentana(cheques), QStringLiteral("3:51002342,1:51002348"));
+    EXPECT_EQ(filas(v.GrillaItems[0]), 4) << "the annulled voucher is still listed";
+    EXPECT_EQ(v.NbxTotal[4]->Value(), plataforma::Decimal::desdeTextoOCero(liquido));
+
+    // No payment registration (458); the receipt and its annex.
+    guion->registros.clear();
+    guion->respuestasMensaje = {plataforma::RespNo};
+    guion->guionesModales.push_back([](QDialog& d) {
+      auto& e = static_cast<FrmImpRetiroComprob&>(d);
+      e.Option2->setChecked(true);
+      e.CmdAceptar->click();
+      return 1;
+    });
+    vistaATexto(&recibo);
+    vistaATexto(&anexo);
+    pulsar(v.boton(BotonEstandar::CmdGrabar));
+    EXPECT_EQ(v.EdicionActual(), 0) << guion->textos().join(u'|').toStdString();
+    EXPECT_FALSE(guion->textos().contains(mensaje(437))) << guion->textos().join(u'|').toStdString();
+    EXPECT_EQ(v.NbxTotal[4]->Value(), plataforma::Decimal::desdeTextoOCero(liquido));
+  });
+  EXPECT_EQ(escalar(cheques), QStringLiteral("3:51002342,1:51002348"));
+  const QString r = simple(recibo);
+  EXPECT_TRUE(r.contains(simple(enLetras(total)))) << r.toStdString();
+  EXPECT_TRUE(r.contains(QStringLiteral("51002348"))) << r.toStdString();
+  EXPECT_FALSE(r.contains(QStringLiteral("51002342"))) << r.toStdString();
+  const QString a = simple(anexo);
+  EXPECT_TRUE(a.contains(QStringLiteral("51002348"))) << a.toStdString();
+  EXPECT_FALSE(a.contains(QStringLiteral("51002342"))) << a.toStdString();
 }
 
 }  // namespace

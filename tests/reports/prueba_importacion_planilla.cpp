@@ -102,9 +102,6 @@ TEST_F(Planillas, UnaCeldaMalaOUnaLecturaCortadaDicenSuFilaYNoGrabanNada) {
   } casos[] = {
       {"extracto_celda_mala.xlsx", 8,
        "La celda E8 de la planilla no es un número: \"300,25 X\". No se importó ninguna fila."},
-      {"extracto_cortado.xlsx", 8,
-       "La lectura de la planilla terminó en la fila 8, pero hay 2 filas con datos más abajo: se leyeron 2 filas y "
-       "se omitirían 2. No se importó ninguna fila."},
   };
   for (const auto& c : casos) {
     guion->registros.clear();
@@ -137,6 +134,26 @@ TEST_F(Planillas, UnaCeldaMalaOUnaLecturaCortadaDicenSuFilaYNoGrabanNada) {
   EXPECT_TRUE(guion->textos().isEmpty());
   EXPECT_FALSE(ImportarPlanilla("no_existe.xlsx", carpeta + '/', "IMP_EXT", fila));
   EXPECT_EQ(guion->titulos(), QStringList{"Error"});
+}
+
+// A stop row (more than 19 characters in the first column: here a heading
+// between two groups of movements) ends the data. The rows above it are
+// stored and the import succeeds; nothing under it is read, whatever it
+// holds.
+TEST_F(Planillas, LaFilaDeCorteTerminaLosDatosAunqueSigaHabiendoFilas) {
+  int fila = 0;
+  ImportacionPlanilla::Resumen r;
+  EXPECT_TRUE(ImportacionPlanilla::ImportarPlanillaSistema(carpeta + "/extracto_cortado.xlsx", "IMP_EXT_V2", fila,
+                                                           "Quimbalda", &r))
+      << guion->textos().join('|').toStdString();
+  EXPECT_EQ(fila, 0);
+  EXPECT_EQ(r.leidas, 2);
+  EXPECT_EQ(r.filaFin, 8);
+  EXPECT_EQ(r.omitidas, 2);
+  EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join('|').toStdString();
+  // ITEM counts down to the sheet's last used row, footer included.
+  EXPECT_EQ(filas(), "1;4;01/12/2026;SALDO ANTERIOR;0;;;1250000.00|"
+                     "1;3;02/12/2026;TRANSF. O'BRIEN S.A.;000123;;15000.50;1265000.50");
 }
 
 }  // namespace

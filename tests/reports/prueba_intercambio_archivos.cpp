@@ -1,16 +1,20 @@
 // Exchange files through layouts, against the real server and its
-// exchange package: a statement text file loaded on the server into the
-// user's rows, two users importing at once, a bad line named, an export of
-// header, details and trailer into one file brought to the workstation and
-// written once, and the pick list of layout codes.
+// exchange package: a statement text file carried through the connection
+// and loaded into the user's rows, two users importing at once, a bad line
+// named, an export of header, details and trailer into one file brought to
+// the workstation and written once, no server file ever opened nor another
+// user's file reached, and the pick list of layout codes.
 
 #include "BaseIntercambio.h"
 
 #include "forms/frmSeleccion.h"
 #include "reports/IntercambioArchivos.h"
+#include "startup/ArchivosServidor.h"
 #include "startup/FyG_Nalvo.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTableView>
 #include <QTest>
 
@@ -20,6 +24,14 @@ namespace {
 
 class Intercambio : public BaseIntercambio {
  protected:
+  // The statement layout's import of a file the session never sent, named
+  // like a link planted in the import folder.
+  static bool importarSinEnvio(QStringList& salidas) {
+    const std::vector<plataforma::Parametro> valores{kSistema, QStringLiteral("IMP_EXT_TXT_V2"), QStringLiteral("*"),
+                                                     QStringLiteral("1"), QStringLiteral("passwd")};
+    return FyG_Nalvo::EjecutarSQLSTPValores(
+        "owner_nalvo.PKG_ARCHIVO_IMPORTAR_EXPORTAR(?, ?, ?, 'N', ?, p_archivo => ?)", valores, salidas);
+  }
   void escribir(const QString& nombre, const QStringList& lineas) {
     QFile f(puesto() + nombre);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -45,6 +57,13 @@ class Intercambio : public BaseIntercambio {
         "UPDATE owner_nalvo.cuentas_beneficiarios SET cbu = CASE cod_bce WHEN 1 THEN '0110000000000000000001'"
         " ELSE '0140000000000000000002' END WHERE cod_bce IN (1, 2) AND estado = 'A'")));
   }
+  // The user's export of that name as the workstation will get it.
+  QString exportado(const QString& archivo) {
+    return pruebas::valorSQL(*ConexionPrincipal,
+                             "SELECT coalesce(string_agg(l || E'\\n', '' ORDER BY k), '') FROM "
+                             "owner_nalvo.qb_archivos_exportados a, unnest(string_to_array(a.texto, E'\\n')) "
+                             "WITH ORDINALITY u (l, k) WHERE a.archivo = '" + archivo + "'");
+  }
   QString filas(const QString& sql) {
     return pruebas::valorSQL(*ConexionPrincipal, QStringLiteral("SELECT string_agg(f, '|' ORDER BY f) FROM (") +
                                                      sql + QStringLiteral(") x(f)"));
@@ -65,8 +84,8 @@ TEST_F(Intercambio, UnExtractoDeTextoSeCargaEnElServidorConLasFilasDelUsuario) {
                   "debito, credito, saldo) FROM owner_nalvo.qmb_tmp_extracto_banc_imp"),
             "1;1;02/12/2026;TRANSFERENCIA O'BRIEN;000123;15000.00;1250000.00|"
             "1;3;03/12/2026;CHEQUE 4411;000124;300.50;1249699.50");
-  // The upload went to the import folder under a name of the user's own.
-  EXPECT_TRUE(QFile::exists(raiz.path() + "/importacion/1_extracto_diciembre.txt"));
+  // The lines came through the connection and are gone once loaded.
+  EXPECT_EQ(pruebas::valorSQL(*ConexionPrincipal, "SELECT count(*) FROM pg_temp.qb_lineas_subidas"), "0");
   // The run wrote nothing into the shared layout row: another session can
   // take it at once, and its stored file name and filter are as they were.
   auto& adm = base->admin();
@@ -114,7 +133,8 @@ TEST_F(Intercambio, UnaLineaMalaDetieneLaImportacionYLaNombra) {
             "1501;31/11/2026;B01;11;2;01;00;GOMEZ LUIS;80.00", "1501;02/12/2026;B01;11;2;01;00;RUIZ;10.00"});
   EXPECT_FALSE(ImportarArchivoEnServidor(puesto(), QStringLiteral("catalogo.txt"), QStringLiteral("IMP_CATALOGO")));
   ASSERT_EQ(guion->titulos(), QStringList{"Error"});
-  EXPECT_TRUE(guion->textos()[0].startsWith("Error en la línea 3 del archivo 1_catalogo.txt:"))
+  // The file as the user named it, not the key it travelled under.
+  EXPECT_TRUE(guion->textos()[0].startsWith("Error en la línea 3 del archivo catalogo.txt:"))
       << guion->textos()[0].toStdString();
   EXPECT_TRUE(guion->textos()[0].contains("Se leyeron 2 líneas correctas antes; no se importó ninguna."));
   EXPECT_EQ(pruebas::valorSQL(*ConexionPrincipal, "SELECT count(*) FROM owner_nalvo.qmb_tmp_catalogo_imp"), "0");
@@ -132,6 +152,7 @@ TEST_F(Intercambio, UnaLineaMalaDetieneLaImportacionYLaNombra) {
 
 TEST_F(Intercambio, LasFallasDeLaImportacionSeMuestranYDevuelvenFalso) {
   escribir(QStringLiteral("bien.txt"), {registro("01/12/2026", "DEPOSITO", "1", "", "10.00", "10.00")});
+  QFile(puesto() + "vacio.txt").open(QIODevice::WriteOnly);
   struct {
     QString carpeta, archivo, codigo;
     QStringList titulos;
@@ -143,7 +164,9 @@ TEST_F(Intercambio, LasFallasDeLaImportacionSeMuestranYDevuelvenFalso) {
        "falta.txt",
        "IMP_EXT_TXT_V2",
        {"No existe archivo Origen", "Error"},
-       "No se puede copiar el archivo: " + puesto() + "falta.txt en: " + raiz.path() + "/importacion/1_falta.txt"},
+       "No se puede copiar el archivo: " + puesto() + "falta.txt"},
+      {puesto(), "vacio.txt", "IMP_EXT_TXT_V2", {"Error"},
+       "No se pudo leer el archivo vacio.txt: no llegó ninguna línea del archivo vacio.txt"},
       {puesto(), "bien.txt", "NO_EXISTE", {"Error"}, "No existe el formato de intercambio NO_EXISTE del sistema Quimbalda"},
   };
   for (const auto& c : casos) {
@@ -192,14 +215,8 @@ TEST_F(Intercambio, UnaExportacionEscribeCabeceraDetalleYPieEnUnArchivoQueLlegaA
 
 TEST_F(Intercambio, ElArchivoDeVariosFormatosSeEscribeUnaVezConSuUltimoFormato) {
   prepararBeneficiarios();
-  const QString enServidor = raiz.path() + QStringLiteral("/exportacion/1_benef.txt");
-  {
-    QFile f(enServidor);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("anterior\n");
-  }
-  // The database server works under an account of its own.
-  QFile::setPermissions(enServidor, QFileDevice::Permissions(0x6666));
+  ASSERT_TRUE(ConexionPrincipal->ejecutar(
+      "INSERT INTO owner_nalvo.qb_archivos_exportados (usuario, archivo, texto) VALUES (1, '1_benef.txt', 'anterior')"));
   const QString u = QStringLiteral("USUARIO=1");
   const QString archivo = QStringLiteral("1_benef.txt");
   bool ok = true;
@@ -207,17 +224,17 @@ TEST_F(Intercambio, ElArchivoDeVariosFormatosSeEscribeUnaVezConSuUltimoFormato) 
   ASSERT_TRUE(EjecutarImportarExportar(QStringLiteral("BENEFICIARIOS_CAB"), ok, u, archivo, false, true));
   ASSERT_TRUE(EjecutarImportarExportar(QStringLiteral("BENEFICIARIOS_DET"), ok, u, archivo, true, true));
   EXPECT_TRUE(ok) << guion->textos().join('|').toStdString();
-  EXPECT_EQ(leer(enServidor), "anterior\n");
+  EXPECT_EQ(exportado(archivo), "anterior\n");
   // A run that fails writes nothing either.
   ASSERT_TRUE(EjecutarImportarExportar(QStringLiteral("BENEFICIARIOS_FIN"), ok, u + " OR 1=1", archivo, true));
   EXPECT_FALSE(ok);
-  EXPECT_EQ(leer(enServidor), "anterior\n");
+  EXPECT_EQ(exportado(archivo), "anterior\n");
   // The file's last run writes it whole: header, details in order, trailer.
   ok = true;
   ASSERT_TRUE(EjecutarImportarExportar(QStringLiteral("BENEFICIARIOS_FIN"), ok, u, archivo, true));
   EXPECT_TRUE(ok) << guion->textos().join('|').toStdString();
   const QString pie = "00900000002" + QString(115, u' ');
-  QStringList lineas = leer(enServidor).split(u'\n');
+  QStringList lineas = exportado(archivo).split(u'\n');
   ASSERT_EQ(lineas.size(), 5) << lineas.join('|').toStdString();
   EXPECT_TRUE(lineas[0].startsWith("001B 1 ") && lineas[1].startsWith("00320111111111PEREZ JUAN") &&
               lineas[2].startsWith("00320123456789O'HIGGINS; ANA"))
@@ -225,7 +242,7 @@ TEST_F(Intercambio, ElArchivoDeVariosFormatosSeEscribeUnaVezConSuUltimoFormato) 
   EXPECT_EQ(lineas[3], pie);
   // With nothing waiting, a run that adds goes after the lines the file has.
   ASSERT_TRUE(EjecutarImportarExportar(QStringLiteral("BENEFICIARIOS_FIN"), ok, u, archivo, true));
-  lineas = leer(enServidor).split(u'\n');
+  lineas = exportado(archivo).split(u'\n');
   ASSERT_EQ(lineas.size(), 6) << lineas.join('|').toStdString();
   EXPECT_EQ(lineas[3], pie);
   EXPECT_EQ(lineas[4], pie);
@@ -233,7 +250,6 @@ TEST_F(Intercambio, ElArchivoDeVariosFormatosSeEscribeUnaVezConSuUltimoFormato) 
 
 TEST_F(Intercambio, LosFormatosDeUnArchivoSeLeenJuntosEnSuUltimaCorrida) {
   prepararBeneficiarios();
-  const QString enServidor = raiz.path() + QStringLiteral("/exportacion/1_benef.txt");
   const QString u = QStringLiteral("USUARIO=1");
   const QString archivo = QStringLiteral("1_benef.txt");
   bool ok = true;
@@ -244,7 +260,7 @@ TEST_F(Intercambio, LosFormatosDeUnArchivoSeLeenJuntosEnSuUltimaCorrida) {
   ASSERT_TRUE(ConexionPrincipal->ejecutar("UPDATE owner_nalvo.beneficiarios SET situacion = 'N' WHERE cod_ben = 2"));
   ASSERT_TRUE(EjecutarImportarExportar(QStringLiteral("BENEFICIARIOS_FIN"), ok, u, archivo, true));
   EXPECT_TRUE(ok) << guion->textos().join('|').toStdString();
-  QStringList lineas = leer(enServidor).split(u'\n');
+  QStringList lineas = exportado(archivo).split(u'\n');
   ASSERT_EQ(lineas.size(), 4) << lineas.join('|').toStdString();
   EXPECT_EQ(lineas[0].mid(57, 8), "00000001");
   EXPECT_TRUE(lineas[1].startsWith("00320111111111PEREZ JUAN"));
@@ -264,38 +280,62 @@ TEST_F(Intercambio, LosFormatosDeUnArchivoSeLeenJuntosEnSuUltimaCorrida) {
   ASSERT_EQ(guion->textos().size(), 1);
   EXPECT_TRUE(guion->textos()[0].startsWith("No se pudo exportar el formato BENEFICIARIOS_DET: El valor 00000001"))
       << guion->textos()[0].toStdString();
-  EXPECT_EQ(leer(enServidor).split(u'\n').size(), 4);
+  EXPECT_EQ(exportado(archivo).split(u'\n').size(), 4);
 }
 
-TEST_F(Intercambio, UnaTablaDeSesionDelUsuarioNoSeUsaConLosDerechosDelDueno) {
-  // The file routines run with the owner's rights and keep lines in tables
-  // of the session: a table of that name the user made, with a trigger of
-  // his, is refused, and his trigger never runs.
+TEST_F(Intercambio, NingunaRutinaAbreArchivosDelServidorNiLlegaALosDeOtroUsuario) {
+  // The review's attack: links planted in the folders CONFIG names, to the
+  // server's own files and to a file the server account could overwrite.
+  // The owner holds no server-file right; the package reads only the lines
+  // the session sent and writes only rows of the user's own.
+  EXPECT_EQ(pruebas::valorSQL(base->admin(), "SELECT pg_has_role('owner_nalvo', 'pg_read_server_files', 'MEMBER') OR "
+                                   "pg_has_role('owner_nalvo', 'pg_write_server_files', 'MEMBER')"),
+            "f");
+  base->admin().ejecutar(QStringLiteral("ROLLBACK"));
+  QTemporaryDir servidor;
+  QFile::setPermissions(servidor.path(), QFileDevice::Permissions(0x7777));
+  const QString objetivo = servidor.path() + QStringLiteral("/objetivo.conf");
+  {
+    QFile f(objetivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("intacto\n");
+  }
+  QFile::setPermissions(objetivo, QFileDevice::Permissions(0x6666));
+  ASSERT_TRUE(QFile::link(QStringLiteral("/etc/passwd"), servidor.path() + QStringLiteral("/passwd")));
+  ASSERT_TRUE(QFile::link(objetivo, servidor.path() + QStringLiteral("/1_benef.txt")));
+  cambiarConfiguracion(QStringLiteral("config"), QStringLiteral("UPDATE owner_nalvo.config SET contenido = '%1/' "
+                                                                "WHERE nombre_parametro IN ('PATH_IMP_NALVO', 'PATH_EXP_NALVO')")
+                                                     .arg(servidor.path()));
+  QStringList salidas;
+  ASSERT_TRUE(importarSinEnvio(salidas));
+  EXPECT_EQ(salidas.value(0), "No se pudo leer el archivo passwd: no llegó ninguna línea del archivo passwd");
+  EXPECT_EQ(pruebas::valorSQL(*ConexionPrincipal, "SELECT count(*) FROM owner_nalvo.qmb_tmp_extracto_banc_imp"), "0");
   prepararBeneficiarios();
-  escribir(QStringLiteral("extracto.txt"), {registro("02/12/2026", "DEPOSITO", "000123", "", "15.00", "15.00")});
-  ASSERT_TRUE(ConexionPrincipal->ejecutar(
-      "CREATE TEMP TABLE qb_quien (usuario text);"
-      "CREATE FUNCTION pg_temp.qb_anotar() RETURNS trigger LANGUAGE plpgsql AS"
-      " $$BEGIN INSERT INTO pg_temp.qb_quien VALUES (current_user); RETURN NEW; END$$;"
-      "CREATE TEMP TABLE qb_lineas_importadas (nro bigserial, linea text);"
-      "CREATE TRIGGER qb_anotar BEFORE INSERT ON pg_temp.qb_lineas_importadas"
-      " FOR EACH ROW EXECUTE FUNCTION pg_temp.qb_anotar();"
-      "CREATE TEMP TABLE qb_texto_en_curso (texto text);"
-      "CREATE TRIGGER qb_anotar BEFORE INSERT ON pg_temp.qb_texto_en_curso"
-      " FOR EACH ROW EXECUTE FUNCTION pg_temp.qb_anotar();"
-      "GRANT ALL ON pg_temp.qb_quien, pg_temp.qb_lineas_importadas, pg_temp.qb_texto_en_curso,"
-      " pg_temp.qb_lineas_importadas_nro_seq TO PUBLIC"))
-      << ConexionPrincipal->ultimoError().mensaje.toStdString();
-  EXPECT_FALSE(ImportarArchivoEnServidor(puesto(), QStringLiteral("extracto.txt"), QStringLiteral("IMP_EXT_TXT_V2")));
-  PedidoExportacion p{{"BENEFICIARIOS_CAB", "BENEFICIARIOS_DET", "BENEFICIARIOS_FIN"}, "USUARIO=1", "benef_1.txt",
-                      puesto(), "PATEI.txt"};
-  EXPECT_FALSE(Exportar(p));
-  EXPECT_FALSE(QFile::exists(puesto() + "PATEI.txt"));
-  const QString textos = guion->textos().join('|');
-  EXPECT_TRUE(textos.contains("La tabla de sesión qb_lineas_importadas no es la del sistema") &&
-              textos.contains("La tabla de sesión qb_texto_en_curso no es la del sistema"))
-      << textos.toStdString();
-  EXPECT_EQ(filas("SELECT usuario FROM pg_temp.qb_quien"), "<null>");
+  bool ok = true;
+  ASSERT_TRUE(EjecutarImportarExportar(QStringLiteral("BENEFICIARIOS_FIN"), ok, "USUARIO=1", "1_benef.txt"));
+  EXPECT_TRUE(ok) << guion->textos().join('|').toStdString();
+  EXPECT_EQ(leer(objetivo), "intacto\n");
+  EXPECT_EQ(QDir(servidor.path()).entryList(QDir::Files | QDir::System).size(), 3);
+
+  // Another user neither sees DEMO's export nor fetches it, whatever code
+  // his program claims.
+  auto& adm = base->admin();
+  ASSERT_TRUE(adm.ejecutar("INSERT INTO owner_nalvo.qb_archivos_exportados VALUES (1, '1_ajeno.txt', 'secreto'); COMMIT"));
+  auto consulta = base->conectar(QStringLiteral("CONSULTA"), QStringLiteral("#consultaatlusnoc"));
+  ASSERT_TRUE(consulta && consulta->abierta());
+  EXPECT_EQ(pruebas::valorSQL(*consulta, "SELECT count(*) FROM owner_nalvo.qb_archivos_exportados"), "0");
+  std::swap(ConexionPrincipal, consulta);
+  guion->registros.clear();
+  const bool traido = ArchivosServidor::TraerArchivoIntercambio(QStringLiteral("1_ajeno.txt"), puesto(), "robado.txt");
+  std::swap(ConexionPrincipal, consulta);
+  ASSERT_TRUE(adm.ejecutar("DELETE FROM owner_nalvo.qb_archivos_exportados; COMMIT"));
+  EXPECT_FALSE(traido);
+  EXPECT_EQ(guion->titulos().value(0), "No existe archivo Origen");
+  EXPECT_FALSE(QFile::exists(puesto() + "robado.txt"));
+  // DEMO fetches his own, once.
+  EXPECT_TRUE(ArchivosServidor::TraerArchivoIntercambio(QStringLiteral("1_benef.txt"), puesto(), "mio.txt"));
+  EXPECT_EQ(leer(puesto() + "mio.txt"), "00900000002" + QString(115, u' ') + "\n");
+  EXPECT_EQ(pruebas::valorSQL(*ConexionPrincipal, "SELECT count(*) FROM owner_nalvo.qb_archivos_exportados"), "0");
 }
 
 TEST_F(Intercambio, LaListaDeCodigosDevuelveElElegidoOConservaLaDescripcion) {

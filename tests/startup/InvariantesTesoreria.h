@@ -2,8 +2,11 @@
 // What every treasury municipality loaded into the schema keeps, the demo's
 // and the generated large one alike: books that balance, vouchers that
 // belong to their cancellations and to bank accounts of the chart with
-// those accounts' bank data, cancellations that pay exactly their orders,
-// and numbering domains past the documents loaded. `consulta` answers the
+// those accounts' bank data, cancellations that pay exactly their orders
+// and no order twice, garnishments' and assignments' counters that are
+// what their vouchers paid, the order of payment (garnishments, then
+// assignments, then the supplier), and numbering domains past the
+// documents loaded. `consulta` answers the
 // first field of a query as text, as pruebas::valorSQL does.
 
 #include <QString>
@@ -39,13 +42,94 @@ inline void comprobarTesoreria(const Consulta& consulta) {
                 "    OR f.num_sucursal IS DISTINCT FROM v.sucursal OR f.nro_cuenta IS DISTINCT FROM v.cuenta_ban"),
             "<null>");
 
-  // Vouchers plus deductions pay exactly the orders of each cancellation.
+  // Vouchers plus deductions pay exactly the orders of each cancellation
+  // (a voucher annulled and replaced, state 3, no longer pays anything).
   EXPECT_EQ(consulta("SELECT string_agg(nro_cance::text, ',') FROM (SELECT o.nro_cance, sum(o.importe_total) t,"
                      " (SELECT sum(importe) FROM owner_nalvo.comprobantes c WHERE c.ejercicio = o.ejercicio"
-                     "   AND c.nro_cance = o.nro_cance) + coalesce((SELECT sum(importe) FROM owner_nalvo.retenciones r"
-                     "   WHERE r.ejercicio = o.ejercicio AND r.nro_cance = o.nro_cance), 0) p"
+                     "   AND c.nro_cance = o.nro_cance AND c.estado <> 3) + coalesce((SELECT sum(importe) FROM"
+                     "   owner_nalvo.retenciones r WHERE r.ejercicio = o.ejercicio AND r.nro_cance = o.nro_cance), 0) p"
                      " FROM owner_nalvo.qmb_vis_ordenes_cancelacion o GROUP BY o.ejercicio, o.nro_cance) x WHERE t <> p"),
-            "<null>");
+            "<null>")
+      << "a cancellation's vouchers and retentions are its orders' total";
+  // Each cancellation's vouchers add up to its orders' liquid total, also
+  // one whose orders were taken from it.
+  EXPECT_EQ(consulta("SELECT string_agg(e.nro_cance || '/' || e.ejercicio, ', ') FROM owner_nalvo.egresos e"
+                     " WHERE coalesce((SELECT sum(c.importe) FROM owner_nalvo.comprobantes c WHERE c.ejercicio ="
+                     "   e.ejercicio AND c.nro_cance = e.nro_cance AND c.estado <> 3), 0)"
+                     " <> coalesce((SELECT sum(o.importe_liquido) FROM owner_nalvo.qmb_vis_ordenes_cancelacion o"
+                     "   WHERE o.ejercicio = e.ejercicio AND o.nro_cance = e.nro_cance), 0)"),
+            "<null>")
+      << "a cancellation's vouchers are its liquid total";
+
+  // No order is paid twice, nor paid while annulled: an order names a
+  // cancellation exactly when it is paid, and that cancellation is a live
+  // one of its kind and supplier.
+  EXPECT_EQ(consulta("SELECT string_agg(o.tipo || ' ' || o.numero || '/' || o.ejercicio, ', ') FROM ("
+                     "  SELECT 'P' tipo, ejercicio, nro_op numero, nro_cance, cod_prov, estado_op = 'C' pagada"
+                     "    FROM owner_nalvo.orden_pago"
+                     "  UNION ALL SELECT 'A', ejercicio, nro_op, nro_cance, cod_prov, estado_op = 'C'"
+                     "    FROM owner_nalvo.orden_pagoea"
+                     "  UNION ALL SELECT 'D', ejercicio, nro_devol, nro_cance, cod_prov, estado_devol = 'C'"
+                     "    FROM owner_nalvo.orden_devol"
+                     "  UNION ALL SELECT 'R', ejercicio, nro_regul, nro_cance, cod_prov, estado_regul = 'C'"
+                     "    FROM owner_nalvo.regul_gastos) o"
+                     " LEFT JOIN owner_nalvo.egresos e ON e.ejercicio = o.ejercicio AND e.nro_cance = o.nro_cance"
+                     " WHERE (o.nro_cance IS NOT NULL) <> o.pagada OR (o.nro_cance IS NOT NULL AND (e.estado IS"
+                     "   DISTINCT FROM 'N' OR e.tipo_cance <> o.tipo OR e.cod_prov <> o.cod_prov))"),
+            "<null>")
+      << "an order is paid by one live cancellation of its own, and only while not annulled";
+
+  // Each garnishment's and assignment's paid counter is what its live
+  // vouchers paid it.
+  EXPECT_EQ(consulta("SELECT string_agg(x.que || ' ' || x.codigo || ': ' || x.contador || ' <> ' || x.pagado, ', ')"
+                     " FROM (SELECT 'embargo' que, m.cod_emb codigo, m.impo_cancelado contador,"
+                     "   coalesce((SELECT sum(c.importe) FROM owner_nalvo.comprobantes c WHERE c.tipo_ben = 'E'"
+                     "     AND c.cod_emb = m.cod_emb AND c.estado NOT IN (3, 4)), 0) pagado FROM owner_nalvo.embargos m"
+                     "  UNION ALL SELECT 'cesión', s.cod_ces, s.impo_cancelado,"
+                     "   coalesce((SELECT sum(c.importe) FROM owner_nalvo.comprobantes c WHERE c.tipo_ben = 'R'"
+                     "     AND c.cod_ces = s.cod_ces AND c.estado NOT IN (3, 4)), 0) FROM owner_nalvo.cesionarios s) x"
+                     " WHERE x.contador <> x.pagado"),
+            "<null>")
+      << "a garnishment's or assignment's paid amount is the sum of its live vouchers";
+
+  // The order of payment: on a cancellation's day the supplier's
+  // garnishments in force (registered, and not lifted by then) are paid by
+  // court order (then code) before anything else; its assignments in force
+  // that have started, by priority (then start, then code), before the
+  // supplier. A cancellation pays nothing past a garnishment or assignment
+  // that still owes once it is paid.
+  const char* kPrioridad =
+      "WITH canc AS (SELECT e.ejercicio, e.nro_cance, e.cod_prov, min(c.fecha)::date dia"
+      "   FROM owner_nalvo.egresos e JOIN owner_nalvo.comprobantes c USING (ejercicio, nro_cance)"
+      "  WHERE e.estado = 'N' AND c.estado NOT IN (3, 4) GROUP BY 1, 2, 3),"
+      " pagos AS (SELECT c.ejercicio, c.nro_cance, c.tipo_ben, c.cod_emb, c.cod_ces, c.importe, k.dia"
+      "   FROM owner_nalvo.comprobantes c JOIN canc k USING (ejercicio, nro_cance) WHERE c.estado NOT IN (3, 4)),"
+      " deudas AS ("
+      "  SELECT k.ejercicio, k.nro_cance, 'el embargo' que, m.cod_emb codigo,"
+      "         ARRAY[extract(epoch FROM coalesce(m.fecha_emb, 'infinity')), m.cod_emb] orden,"
+      "         m.impo_embargado - (SELECT coalesce(sum(p.importe), 0) FROM pagos p WHERE p.tipo_ben = 'E'"
+      "           AND p.cod_emb = m.cod_emb AND (p.dia, p.ejercicio, p.nro_cance) <= (k.dia, k.ejercicio, k.nro_cance)) debe"
+      "    FROM canc k JOIN owner_nalvo.embargos m ON m.cod_prov = k.cod_prov"
+      "   WHERE m.fecha_alta::date <= k.dia AND (m.situacion = 'H' OR m.fecha_situacion::date > k.dia)"
+      "  UNION ALL"
+      "  SELECT k.ejercicio, k.nro_cance, 'la cesión', s.cod_ces,"
+      "         ARRAY[coalesce(s.prioridad, 100), extract(epoch FROM coalesce(s.fecha_inicio, '-infinity')), s.cod_ces],"
+      "         s.impo_cedido - (SELECT coalesce(sum(p.importe), 0) FROM pagos p WHERE p.tipo_ben = 'R'"
+      "           AND p.cod_ces = s.cod_ces AND (p.dia, p.ejercicio, p.nro_cance) <= (k.dia, k.ejercicio, k.nro_cance))"
+      "    FROM canc k JOIN owner_nalvo.cesionarios s ON s.cod_prov = k.cod_prov"
+      "   WHERE s.fecha_alta::date <= k.dia AND coalesce(s.fecha_inicio::date <= k.dia, true)"
+      "     AND (s.situacion = 'H' OR s.fecha_situacion::date > k.dia))"
+      " SELECT string_agg(DISTINCT 'cancelación ' || d.nro_cance || '/' || d.ejercicio || ' paga ' || p.tipo_ben"
+      "   || ' debiendo ' || d.que || ' ' || d.codigo || ' ' || d.debe, ', ')"
+      "   FROM deudas d JOIN pagos p USING (ejercicio, nro_cance)"
+      "  WHERE d.debe > 0 AND CASE d.que"
+      "    WHEN 'el embargo' THEN p.tipo_ben <> 'E' OR (SELECT ARRAY[extract(epoch FROM coalesce(m.fecha_emb, 'infinity')),"
+      "      m.cod_emb] FROM owner_nalvo.embargos m WHERE m.cod_emb = p.cod_emb) > d.orden"
+      "    ELSE p.tipo_ben = 'C' OR (p.tipo_ben = 'R' AND (SELECT ARRAY[coalesce(s.prioridad, 100),"
+      "      extract(epoch FROM coalesce(s.fecha_inicio, '-infinity')), s.cod_ces] FROM owner_nalvo.cesionarios s"
+      "      WHERE s.cod_ces = p.cod_ces) > d.orden) END";
+  EXPECT_EQ(consulta(QString::fromUtf8(kPrioridad)), "<null>")
+      << "garnishments in force first by court order, assignments in force before the supplier";
 
   // A domain's next number is past every document loaded, and a last-number
   // domain holds at least the highest number used.

@@ -1,11 +1,14 @@
 #include "controls/frmMsgBox.h"
 #include "support/BaseDePruebas.h"
+#include "support/DialogosSinGuion.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -174,6 +177,38 @@ TEST(frmMsgBox, DefinicionesErradasSeAvisanYLaCajaSigueUsable) {
   c = caja(3, 100, 16, "texto");
   EXPECT_EQ(guion->textos().size(), 3);
   EXPECT_EQ(c->focusWidget(), c->CmdGenerico[0]);
+}
+
+// The tests' own guard: what no scripted answer expects fails the test at
+// once and names the window, instead of waiting for the time limit.
+void avisoSinGuion() {
+  plataforma::PedidoMensaje p;
+  p.titulo = QStringLiteral("Aviso de prueba");
+  p.texto = QStringLiteral("Nadie lo espera");
+  p.botones = plataforma::SiNo;
+  p.botonDefault = 256;
+  EXPECT_EQ(plataforma::interaccion().mostrarMensaje(p), plataforma::RespNo);
+}
+void cajaEnCicloPropio() {
+  QMessageBox caja;
+  caja.setWindowTitle(QStringLiteral("Caja sin guion"));
+  caja.setText(QStringLiteral("Abierta fuera del servicio"));
+  caja.exec();
+}
+
+TEST(DialogoSinGuion, FallaEnSeguidaYNombraLaVentana) {
+  EXPECT_NONFATAL_FAILURE(avisoSinGuion(), "\"Aviso de prueba\": Nadie lo espera");
+  pruebas::fijarEsperaDeDialogos(std::chrono::milliseconds(500));
+  const auto antes = std::chrono::steady_clock::now();
+  EXPECT_NONFATAL_FAILURE(cajaEnCicloPropio(), "\"Caja sin guion\": Abierta fuera del servicio");
+  pruebas::fijarEsperaDeDialogos(std::chrono::milliseconds(10000));
+  EXPECT_LT(std::chrono::steady_clock::now() - antes, std::chrono::seconds(5));
+  // With a script installed the same message is answered by it.
+  pruebas::GuionInteraccion guion;
+  guion->respuestasMensaje = {plataforma::RespSi};
+  plataforma::PedidoMensaje p;
+  p.botones = plataforma::SiNo;
+  EXPECT_EQ(plataforma::interaccion().mostrarMensaje(p), plataforma::RespSi);
 }
 
 }  // namespace

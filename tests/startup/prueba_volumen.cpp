@@ -38,7 +38,7 @@ TEST(MunicipioDeVolumen, ClavesLibrosYNumeracionTrasGenerarlo) {
   EXPECT_EQ(consulta("SELECT count(*) FROM owner_nalvo.lup_cuentas WHERE ejercicio = 2026 AND cuenta LIKE '11129%'"
                      " AND cta_fisica = 'S'"),
             "8");
-  EXPECT_EQ(consulta("SELECT count(*) FROM owner_nalvo.qmb_resumenes_bancarios_mov"), "2013");
+  EXPECT_EQ(consulta("SELECT count(*) FROM owner_nalvo.qmb_resumenes_bancarios_mov"), "7013");
   EXPECT_GE(consulta("SELECT count(*) FROM owner_nalvo.comprobantes").toLong() - demo.toLong(), 10000);
   // Supplier 10001 has 200 payable orders (and a few more of its own) and
   // a cancellation of 200.

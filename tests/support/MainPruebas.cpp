@@ -1,3 +1,5 @@
+#include "support/DialogosSinGuion.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,5 +10,6 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
   ::testing::InitGoogleTest(&argc, argv);
+  pruebas::vigilarDialogosSinGuion();
   return RUN_ALL_TESTS();
 }

@@ -1,6 +1,7 @@
 // The garnishments window of menu task 141 over the demo: a garnishment
-// numbered and saved with its court and amount, the cancel that asks, the
-// deactivation with date and reason, and the card of that garnishment only.
+// numbered and saved with its court and amount, the cancel that asks
+// nothing, the deactivation with date and reason, and the card of the
+// garnishments of its beneficiary.
 
 #include "BasePagadores.h"
 
@@ -20,17 +21,22 @@ class Embargos : public BasePagadores {
   static QString dominio() { return valorDominio(QStringLiteral("EMBARGO\\")); }
 };
 
-TEST_F(Embargos, SeNumeraSeGrabaSeDaDeBajaYSuFichaEsSoloSuya) {
+TEST_F(Embargos, SeNumeraSeGrabaSeDaDeBajaYSuFichaEsLaDeSuBeneficiario) {
   const QString numero = dominio();
   QDate propuesta;
   int paginas = -1;
   abrirEmbargos([&](frmEmbargos& v) {
+    // Giving an addition up asks nothing: the window empties and the
+    // beneficiary's code takes the focus.
     pulsar(v, B::CmdAgregar);
-    // Giving the edit up asks first; No keeps it.
-    guion->respuestasMensaje = {plataforma::RespNo};
+    codigo(v, 0, QStringLiteral("117"));
     pulsar(v, B::CmdCancel);
-    EXPECT_TRUE(v.cl->IsAgregando());
-    EXPECT_EQ(guion->textos().value(0).left(17), mensaje(9).left(17));
+    EXPECT_TRUE(v.cl->IsBuscando());
+    EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join('|').toStdString();
+    EXPECT_EQ(v.Mtb.value(0)->Text(), QString());
+    EXPECT_TRUE(tieneFoco(v.Mtb.value(1)));
+
+    pulsar(v, B::CmdAgregar);
 
     codigo(v, 0, QStringLiteral("117"));
     codigo(v, 1, QStringLiteral("17"));
@@ -51,13 +57,25 @@ TEST_F(Embargos, SeNumeraSeGrabaSeDaDeBajaYSuFichaEsSoloSuya) {
     EXPECT_EQ(v.Mtb.value(2)->Text(), numero);
     EXPECT_FALSE(v.CmdModiPrioridad->isEnabled());
 
-    // The card of this garnishment alone, though beneficiary 17 has another.
+    // Giving a modification up asks nothing either; the code keeps the focus.
+    guion->registros.clear();
+    pulsar(v, B::CmdModificar);
+    ASSERT_TRUE(v.cl->IsModificando());
+    pulsar(v, B::CmdCancel);
+    EXPECT_TRUE(v.cl->IsBuscando());
+    EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join('|').toStdString();
+    EXPECT_TRUE(tieneFoco(v.Mtb.value(2)));
+    EXPECT_EQ(v.Mtb.value(2)->Text(), numero);
+
+    // The card selects by supplier and beneficiary: this garnishment and
+    // beneficiary 17's other two (3, and 6 settled by cancellation 4), a
+    // page each.
     guion->guionesModales.push_back([&](QDialog&) {
       paginas = Func_NalvoImpresion::RptActivo().cantidadPaginas();
       return 0;
     });
     pulsar(v, B::CmdImprimir);
-    EXPECT_EQ(paginas, 1);
+    EXPECT_EQ(paginas, 3);
 
     guion->respuestasMensaje = {plataforma::RespSi};
     guion->guionesModales.push_back(bajaCon(QStringLiteral("7"), &propuesta));

@@ -2,7 +2,8 @@
 // call them (the same call texts, through the SQL execution layer), on the
 // demo municipality: supplier 117 has garnishment 3 (1,200,000.00 owed) and
 // assignment 3 (2,800,000.00 owed), and its payable orders 101 and 102 have
-// a liquid total of 5,343,000.00; supplier 900 is internal.
+// a liquid total of 5,343,000.00; supplier 119 has two garnishments in
+// force and payees that are not; supplier 900 is internal.
 
 #include "platform/Recordset.h"
 #include "reports/clsNum2Let.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -90,23 +92,46 @@ class RutinasTesoreria : public ::testing::Test {
     return valor(QStringLiteral("SELECT ") + Func_NalvoOwner::CalificarConOwner(llamada) + QStringLiteral(" FROM DUAL "));
   }
 
-  // The confirmation of orders 101 and 102 of supplier 117 for `total`, in
-  // the window's order: the provisional header, then garnishments,
-  // assignees and, when something is left, the holder (beneficiary 17).
-  static void confirmar(const QString& total = QStringLiteral("5343000.00")) {
+  // A supplier whose payable orders are confirmed, and its holder.
+  struct Proveedor {
+    const char* codigo;
+    int ordenes[2];
+    const char* titular;
+  };
+  static constexpr Proveedor k117{"117", {101, 102}, "17"};
+  // Supplier 119: garnishments 7 and 8 in force (8 with the earlier court
+  // order), garnishment 4 lifted and assignment 8 no longer in force, both
+  // owing, and assignment 7 starting on 4 January 2027.
+  static constexpr Proveedor k119{"119", {13, 14}, "19"};
+
+  // The confirmation of the orders of `p` (117's 101 and 102 unless said)
+  // for `total` on `fecha`, in the window's order: the provisional header,
+  // then garnishments, assignees and, when something is left, the holder.
+  static void confirmar(const QString& total = QStringLiteral("5343000.00"), const Proveedor& p = k117,
+                        const QString& fecha = QStringLiteral("20/02/2026")) {
+    const QString prov = QString::fromLatin1(p.codigo);
     if (valor("SELECT count(1) FROM owner_nalvo.egresos WHERE ejercicio=2026 AND nro_cance=" + kProvisoria) == "0") {
-      sql("INSERT INTO owner_nalvo.tmp_cancelaciones (usuario, ejercicio, nro_op, nro_cance) VALUES "
-          "(1, 2026, 101, 99999999), (1, 2026, 102, 99999999)");
+      sql(QStringLiteral("INSERT INTO owner_nalvo.tmp_cancelaciones (usuario, ejercicio, nro_op, nro_cance) VALUES "
+                         "(1, 2026, %1, 99999999), (1, 2026, %2, 99999999)")
+              .arg(p.ordenes[0])
+              .arg(p.ordenes[1]));
       sql(" INSERT INTO owner_nalvo.egresos (ejercicio,nro_cance,estado,cod_prov,tipo_cance,observaciones)"
-          " VALUES (2026,99999999,'N',117,'P', 'Certificados de febrero')");
+          " VALUES (2026,99999999,'N'," + prov + ",'P', 'Certificados de febrero')");
     }
-    ASSERT_TRUE(stp("CancelaEmbargos", " ('20/02/2026',2026, 117, 99999999," + total + ")"));
-    ASSERT_TRUE(stp("CesionesDeCredito", " ('20/02/2026',2026, 117, 99999999," + total + ")"));
+    const QString argumentos = " ('" + fecha + "',2026, " + prov + ", 99999999," + total + ")";
+    ASSERT_TRUE(stp("CancelaEmbargos", argumentos));
+    ASSERT_TRUE(stp("CesionesDeCredito", argumentos));
     const QString resto = valor("SELECT " + total + " - coalesce(sum(importe),0)  FROM owner_nalvo.VisComprobantes"
                                 " WHERE Ejercicio = 2026 And nro_cance =99999999");
     if (resto.toDouble() > 0) {
-      ASSERT_TRUE(stp("PagoABeneficiario", "('20/02/2026',2026,17,99999999," + resto + ", 'N')"));
+      ASSERT_TRUE(stp("PagoABeneficiario", "('" + fecha + "',2026," + QString::fromLatin1(p.titular) +
+                                               ",99999999," + resto + ", 'N')"));
     }
+  }
+  // The vouchers of the confirmation: kind, payee and amount, as made.
+  static QString vales() {
+    return filas("SELECT tipo_ben, nro_ben, importe FROM owner_nalvo.VisComprobantes WHERE ejercicio=2026 "
+                 "AND nro_cance=" + kProvisoria + " ORDER BY orden_vis");
   }
 
   struct Grabada {
@@ -116,7 +141,7 @@ class RutinasTesoreria : public ::testing::Test {
   // the voucher editor has given every voucher its paying account and a
   // manual cheque: numbers from the domains, orders, header and vouchers
   // moved to the final number, the receipt, then the routines.
-  static Grabada grabar() {
+  static Grabada grabar(const std::function<void(const Grabada&)>& trasRegistrar = {}) {
     Grabada g{valor("SELECT valor FROM owner_nalvo.secuencias WHERE dominio='CANC_OP\\2026'"),
               valor("SELECT valor FROM owner_nalvo.secuencias WHERE dominio='REPA\\2026'")};
     sql("UPDATE owner_nalvo.comprobantes SET cuenta='111250002', origen_tipo='CM', "
@@ -131,6 +156,7 @@ class RutinasTesoreria : public ::testing::Test {
     sql("DELETE FROM owner_nalvo.egresos WHERE ejercicio=2026 AND nro_cance=99999999");
     sql("UPDATE owner_nalvo.comprobantes SET docu_nro=" + g.r + ",docu_tipo='REPA' WHERE ejercicio=2026 AND nro_cance=" + g.n);
     EXPECT_TRUE(stp("Agregar_Cancelacion", " (2026," + g.n + "," + g.r + ",'P')"));
+    if (trasRegistrar) trasRegistrar(g);
     EXPECT_TRUE(stp("Qmb_RP_Asiento_Comprobantes", " (2026, " + g.n + ", 1, '', 99999999)"));
     sql("DELETE FROM owner_nalvo.tmp_cancelaciones WHERE usuario=1");
     return g;
@@ -158,10 +184,7 @@ TEST_F(RutinasTesoreria, EmbargosYCesionesSeCobranPorPrioridadHastaElTotalLiquid
   };
   for (const auto& c : casos) {
     confirmar(QString::fromLatin1(c.total));
-    EXPECT_EQ(filas("SELECT tipo_ben, nro_ben, importe FROM owner_nalvo.VisComprobantes WHERE ejercicio=2026 "
-                    "AND nro_cance=" + kProvisoria + " ORDER BY orden_vis"),
-              QString::fromLatin1(c.comprobantes))
-        << c.total;
+    EXPECT_EQ(vales(), QString::fromLatin1(c.comprobantes)) << c.total;
   }
   // A repeated confirmation replaces the vouchers: they still add up to the liquid total.
   confirmar();
@@ -169,6 +192,40 @@ TEST_F(RutinasTesoreria, EmbargosYCesionesSeCobranPorPrioridadHastaElTotalLiquid
   EXPECT_EQ(filas("SELECT count(*), sum(importe), min(to_char(fecha, 'DD/MM/YYYY')), min(docu_tipo), min(estado) "
                   "FROM owner_nalvo.comprobantes WHERE ejercicio=2026 AND nro_cance=" + kProvisoria),
             "3|5343000.00|20/02/2026|REPA|1");
+  EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join('\n').toStdString();
+}
+
+// Which garnishments and assignments a confirmation pays, and in which
+// order, on supplier 119 (orders 13 and 14, 5,960,000.00).
+TEST_F(RutinasTesoreria, SoloLoEnVigorSeCobraYLosEmbargosPorFechaDeOficio) {
+  pruebas::GuionInteraccion guion;
+  const struct {
+    const char* regla;
+    const char* antes;  // a change to the demo, in this test's transaction
+    const char* fecha;
+    const char* total;
+    const char* comprobantes;
+  } casos[] = {
+      {"garnishments by court order; nothing to the lifted garnishment 4, the assignment not started (7) or the "
+       "one no longer in force (8)",
+       "", "16/03/2026", "5960000.00", "Emb|8|1000000.00 / Emb|7|900000.00 / Cob|19|4060000.00"},
+      {"the earlier court order is paid first, though its code is higher", "", "16/03/2026", "1500000",
+       "Emb|8|1000000.00 / Emb|7|500000.00"},
+      {"on the same court date, the lower code first",
+       "UPDATE owner_nalvo.embargos SET fecha_emb = (SELECT fecha_emb FROM owner_nalvo.embargos WHERE cod_emb = 7) "
+       "WHERE cod_emb = 8",
+       "16/03/2026", "1500000", "Emb|7|900000.00 / Emb|8|600000.00"},
+      {"an assignment is paid from its first day, before the supplier", "", "04/01/2027", "5960000.00",
+       "Emb|8|1000000.00 / Emb|7|900000.00 / Cre|7|1600000.00 / Cob|19|2460000.00"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.regla);
+    sql("SAVEPOINT caso");
+    if (*c.antes) sql(QString::fromLatin1(c.antes));
+    confirmar(QString::fromLatin1(c.total), k119, QString::fromLatin1(c.fecha));
+    EXPECT_EQ(vales(), QString::fromLatin1(c.comprobantes));
+    sql("ROLLBACK TO SAVEPOINT caso");
+  }
   EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join('\n').toStdString();
 }
 
@@ -288,6 +345,34 @@ TEST_F(RutinasTesoreria, UnaRutinaQueFallaAMitadNoDejaNadaTrasElSavepointDelLlam
   EXPECT_EQ(valor("SELECT count(*) FROM owner_nalvo.egresos WHERE ejercicio=2026 AND nro_cance=77"), "0");
 }
 
+// Order 102 alone has no deductions: nothing but its mark tells that the
+// cancellation was registered, before its entry as after it.
+TEST_F(RutinasTesoreria, UnaCancelacionSinDeduccionesSeRegistraUnaSolaVez) {
+  pruebas::GuionInteraccion guion;
+  sql("INSERT INTO owner_nalvo.tmp_cancelaciones (usuario, ejercicio, nro_op, nro_cance) VALUES (1, 2026, 102, 99999999)");
+  sql(" INSERT INTO owner_nalvo.egresos (ejercicio,nro_cance,estado,cod_prov,tipo_cance) VALUES (2026,99999999,'N',117,'P')");
+  ASSERT_TRUE(stp("CancelaEmbargos", " ('20/02/2026',2026, 117, 99999999,3500000.00)"));
+  ASSERT_TRUE(stp("CesionesDeCredito", " ('20/02/2026',2026, 117, 99999999,3500000.00)"));
+  const QString cobrado = "SELECT (SELECT impo_cancelado FROM owner_nalvo.embargos WHERE cod_emb=3) || '|' || "
+                          "(SELECT impo_cancelado FROM owner_nalvo.cesionarios WHERE cod_ces=3)";
+  const QString pagado = "SELECT (SELECT impo_cancelado + %1 FROM owner_nalvo.embargos WHERE cod_emb=3) || '|' || "
+                         "(SELECT impo_cancelado + %2 FROM owner_nalvo.cesionarios WHERE cod_ces=3)";
+  const QString esperado = valor(pagado.arg(
+      valor("SELECT sum(importe) FROM owner_nalvo.comprobantes WHERE nro_cance=99999999 AND tipo_ben='E'"),
+      valor("SELECT sum(importe) FROM owner_nalvo.comprobantes WHERE nro_cance=99999999 AND tipo_ben='R'")));
+  const QString yaRegistrada = "Ya se registró la cancelación %1 del ejercicio 2026.";
+  const Grabada g = grabar([&](const Grabada& antesDelAsiento) {
+    EXPECT_FALSE(stp("Agregar_Cancelacion", " (2026," + antesDelAsiento.n + "," + antesDelAsiento.r + ",'P')"));
+    EXPECT_EQ(guion->textos(), QStringList(yaRegistrada.arg(antesDelAsiento.n)));
+  });
+  EXPECT_EQ(valor("SELECT count(*) FROM owner_nalvo.retenciones WHERE ejercicio=2026 AND nro_cance=" + g.n), "0");
+  EXPECT_EQ(valor(cobrado), esperado);
+  guion->registros.clear();
+  EXPECT_FALSE(stp("Agregar_Cancelacion", " (2026," + g.n + "," + g.r + ",'P')"));
+  EXPECT_EQ(guion->textos(), QStringList(yaRegistrada.arg(g.n)));
+  EXPECT_EQ(valor(cobrado), esperado) << "what the payees were paid is added once";
+}
+
 TEST_F(RutinasTesoreria, LosErroresDeLasRutinasLlevanASusMensajes) {
   confirmar();
   const struct {
@@ -303,6 +388,13 @@ TEST_F(RutinasTesoreria, LosErroresDeLasRutinasLlevanASusMensajes) {
       {"CancelaEmbargos", " ('31/02/2026',2026, 117, 99999999,100)",
        "La fecha \"31/02/2026\" no es válida: debe escribirse como día/mes/año (DD/MM/AAAA)."},
       {"CancelaEmbargos", " ('20/02/2026',2026, 117, 99999999,-1)", "El importe -1 no es válido para el total líquido de las órdenes."},
+      // More than the orders taken: a confirmation never pays more than their liquid total.
+      {"CancelaEmbargos", " ('20/02/2026',2026, 117, 99999999,5343000.01)",
+       "El importe 5343000.01 no es válido para el total líquido de las órdenes: supera lo que la cancelación tiene "
+       "por pagar (5343000.00)."},
+      {"CesionesDeCredito", " ('20/02/2026',2026, 117, 99999999,5400000)",
+       "El importe 5400000 no es válido para el total líquido de las órdenes: supera lo que la cancelación tiene "
+       "por pagar (5343000.00)."},
       {"PagoABeneficiario", "('20/02/2026',2026,17,99999999,5, 'S')",
        "El importe 5 no es válido para el pago del caso especial (órdenes sin importe líquido)."},
       {"PagoABeneficiario", "('20/02/2026',2026,1,99999999,5, 'N')", "El beneficiario 1 no está habilitado para cobrar del proveedor 117."},
@@ -354,6 +446,8 @@ TEST_F(RutinasTesoreria, LasFechasValenComoTextoDiaMesAnioYComoFechas) {
 
 TEST_F(RutinasTesoreria, LaDeudaInternaYSuResguardoSeReemplazan) {
   pruebas::GuionInteraccion guion;
+  // The internal supplier's order 103 (liquid 1,275,400.00) taken.
+  sql("INSERT INTO owner_nalvo.tmp_cancelaciones (usuario, ejercicio, nro_op, nro_cance) VALUES (1, 2026, 103, 99999999)");
   sql(" INSERT INTO owner_nalvo.egresos (ejercicio,nro_cance,estado,cod_prov,tipo_cance,observaciones)"
       " VALUES (2026,99999999,'N',900,'P', '')");
   ASSERT_TRUE(stp("DeudaInterna", "('20/02/2026',2026,50,99999999,100000.00)"));
@@ -361,6 +455,35 @@ TEST_F(RutinasTesoreria, LaDeudaInternaYSuResguardoSeReemplazan) {
   EXPECT_EQ(filas("SELECT tipo_ben, nro_ben, cuenta, origen_tipo, importe FROM owner_nalvo.VisComprobantes "
                   "WHERE ejercicio=2026 AND nro_cance=99999999"),
             "Di|50|111280002|IN|150000.00");
+
+  // What is left to pay bounds each routine, the voucher it replaces left
+  // aside; an amount equal to it is accepted.
+  const struct {
+    const char* rutina;
+    const char* argumentos;
+    const char* mensaje;  // "" accepted
+  } casos[] = {
+      {"DeudaInterna", "('20/02/2026',2026,50,99999999,1275400.01)",
+       "El importe 1275400.01 no es válido para la deuda interna: supera lo que la cancelación tiene por pagar "
+       "(1275400.00)."},
+      {"PagoABeneficiario", "('20/02/2026',2026,50,99999999,1125400.01, 'N')",
+       "El importe 1125400.01 no es válido para el resto a pagar al beneficiario: supera lo que la cancelación tiene "
+       "por pagar (1125400.00)."},
+      {"PagoABeneficiario", "('20/02/2026',2026,50,99999999,1125400.00, 'N')", ""},
+      {"DeudaInterna", "('20/02/2026',2026,50,99999999,150000.01)",
+       "El importe 150000.01 no es válido para la deuda interna: supera lo que la cancelación tiene por pagar "
+       "(150000.00)."},
+      {"DeudaInterna", "('20/02/2026',2026,50,99999999,150000)", ""},
+  };
+  for (const auto& c : casos) {
+    guion->registros.clear();
+    EXPECT_EQ(stp(QString::fromLatin1(c.rutina), QString::fromLatin1(c.argumentos)), !*c.mensaje) << c.argumentos;
+    EXPECT_EQ(guion->textos(), *c.mensaje ? QStringList(QString::fromUtf8(c.mensaje)) : QStringList()) << c.argumentos;
+  }
+  EXPECT_EQ(valor("SELECT string_agg(tipo_ben || ' ' || importe, ', ' ORDER BY tipo_ben) FROM owner_nalvo.comprobantes "
+                  "WHERE ejercicio=2026 AND nro_cance=99999999"),
+            "C 1125400.00, D 150000.00");
+  guion->registros.clear();
   // The backup copy, on the third connection, committed there.
   for (const char* importe : {"100000.00", "150000.00"}) {
     ASSERT_TRUE(stp("DeudaInterna_tmp", QStringLiteral("('20/02/2026',2026,50,99999999,%1,1)").arg(importe),

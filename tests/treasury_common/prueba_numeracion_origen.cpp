@@ -279,12 +279,15 @@ TEST_F(Renumeracion, ExtraccionesYTransferenciasDejanSuDominioEnElUltimoNumeroUs
   quitar("EB", {}, 2, v);
   EXPECT_EQ(serie("EB"), "1,2 | 1,2");
   EXPECT_EQ(dominio("EB\\CANCE\\2026").section('|', 0, 0), "2");
-  // A transfer renumbers without asking; its domain keeps the 403 already used.
+  // A transfer renumbers without asking, and its domain comes back to the
+  // highest number left, without adding one: the next transfer is 403 again.
   guion->registros.clear();
   quitar("OB", "111210001", 402, v);
   EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join('\n').toStdString();
   EXPECT_EQ(serie("OB", "111210001"), "401,402 | 401,402");
-  EXPECT_EQ(dominio("OB\\2026").section('|', 0, 0), "403");
+  EXPECT_EQ(dominio("OB\\2026").section('|', 0, 0), "402");
+  QString tipo = "OB";
+  EXPECT_EQ(SugerirNroOrigen(2026, tipo), "403");
   // No extraction left in the document: the year's highest (none) changes nothing.
   sql("DELETE FROM owner_nalvo.comprobantes WHERE nro_cance=99999999 AND origen_tipo='EB'");
   guion->respuestasMensaje = {6};
@@ -296,6 +299,43 @@ TEST_F(Renumeracion, ExtraccionesYTransferenciasDejanSuDominioEnElUltimoNumeroUs
   RenumerarTrasQuitarComprobante("111210001", QString("OB"), std::nullopt, kCance, v, "comprobantes", "nro_cance");
   EXPECT_EQ(serie("OB", "111210001"), "401,402 | 401,402");
   EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join('\n').toStdString();
+}
+
+// The domain comes down to the document's highest number, but never below
+// a number of its type that another voucher of the year holds (here one
+// written by this very transaction); nothing else takes a domain down.
+TEST_F(Renumeracion, UnDominioNoBajaDeUnNumeroUsadoEnElAnio) {
+  pruebas::GuionInteraccion guion;
+  VectoresCheque v;
+  sql("INSERT INTO owner_nalvo.comprobantes (ejercicio,nro_cance,tipo_ben,cod_ben,cuenta,origen_tipo,origen_nro,importe)"
+      " VALUES (2026, 4, 'C', 17, '111210001', 'OB', 410, 1)");
+  sql("UPDATE owner_nalvo.secuencias SET valor=410 WHERE dominio='OB\\2026'");
+  quitar("OB", "111210001", 402, v);
+  EXPECT_EQ(serie("OB", "111210001"), "401,402 | 401,402");
+  EXPECT_EQ(dominio("OB\\2026").section('|', 0, 0), "410");
+  EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join('\n').toStdString();
+
+  // Written by hand: an origin domain down to its highest number used, and
+  // no lower; a document domain not at all.
+  sql("UPDATE owner_nalvo.secuencias SET valor=415 WHERE dominio='OB\\2026'");
+  const struct {
+    const char* dominio;
+    int valor;
+    bool admitido;
+  } casos[] = {{"OB\\2026", 409, false}, {"OB\\2026", 410, true}, {"CANC_OP\\2026", 9, false}};
+  for (const auto& c : casos) {
+    const QString antes = dominio(c.dominio);
+    const bool hecho = FyG_Nalvo::EjecutarSQL(
+        QStringLiteral("UPDATE owner_nalvo.secuencias SET valor=%1 WHERE dominio='%2'").arg(c.valor).arg(c.dominio));
+    EXPECT_EQ(hecho, c.admitido) << c.dominio << ' ' << c.valor;
+    EXPECT_EQ(dominio(c.dominio).section('|', 0, 0), c.admitido ? QString::number(c.valor) : antes.section('|', 0, 0))
+        << c.dominio;
+  }
+  // A removed voucher of a type outside the catalogue leaves its domain
+  // where it is: there is no series of the year to read.
+  sql("INSERT INTO owner_nalvo.secuencias VALUES ('ZZ\\2026', 9, 'Nro. último deposito ZZ')");
+  EXPECT_TRUE(CerrarHuecoOrigen(2026, "ZZ", 3));
+  EXPECT_EQ(dominio("ZZ\\2026").section('|', 0, 0), "9");
 }
 
 TEST_F(Renumeracion, LosComprobantesDeRetencionSeRenumeranPorSuDocumento) {

@@ -157,6 +157,15 @@ long long SecuenciaSugerirActualizar(const QString& accion, int ejercicio, const
   return FyG_Nalvo::EjecutarSQL(sql) ? 0 : -1;
 }
 
+bool CerrarHuecoOrigen(int ejercicio, const QString& clave, long long valor) {
+  if (valor <= 0) return true;
+  return FyG_Nalvo::EjecutarSQLSTP(QStringLiteral("%1(%2,%3,%4)")
+                                       .arg(q(QStringLiteral("CerrarHuecoNumeracionOrigen")))
+                                       .arg(ejercicio)
+                                       .arg(plataforma::literalTextoSiempre(clave))
+                                       .arg(valor));
+}
+
 QString SugerirNroOrigen(int ejercicio, QString& tipo) {
   tipo = ClaveDominioOrigen(tipo);
   const long long n = SecuenciaSugerirActualizar(QStringLiteral("SUGERIR"), ejercicio, tipo, 0, kTopeOrigen);

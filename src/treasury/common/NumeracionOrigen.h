@@ -47,6 +47,13 @@ QString ClaveDominioOrigen(const QString& tipo);
 long long SecuenciaSugerirActualizar(const QString& accion, int ejercicio, const QString& clave, long long valor,
                                      long long tope);
 
+// Closes the gap a removed voucher left in the origin domain `clave`\`ejercicio`:
+// the domain takes `valor` (the highest number left in the document), moving
+// down if need be, but never below the highest number of its type already
+// used in the year (the database reads it under the domain's row lock). A
+// `valor` of 0 or less changes nothing. False after the layer's message.
+bool CerrarHuecoOrigen(int ejercicio, const QString& clave, long long valor);
+
 // The suggested number of a non-cheque origin type in `ejercicio`, or an
 // empty text when there is none to suggest. `tipo` becomes the domain key
 // (ClaveDominioOrigen).

@@ -89,9 +89,10 @@ void RenumerarTrasQuitarComprobante(const QString& cuenta, const std::optional<Q
     else
       h = MaxNroOrigen(*tipo);
   }
-  // The domain keeps the last number used, as every other caller writes it.
-  if (h) SecuenciaSugerirActualizar(QStringLiteral("ACTUALIZAR"), EjercicioActual, ClaveDominioOrigen(tipoSerie), *h,
-                                    kTopeOrigen);
+  // The domain keeps the last number used, as every other caller writes it
+  // (also for extractions: one more would leave the gap open), and comes
+  // down to it unless another document already used a higher number.
+  if (h) CerrarHuecoOrigen(EjercicioActual, ClaveDominioOrigen(tipoSerie), *h);
 }
 
 }  // namespace Glob_QMB

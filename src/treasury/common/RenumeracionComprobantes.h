@@ -20,8 +20,8 @@ namespace Glob_QMB {
 // transaction; for "comprobantes" the user's backup copy follows, committed
 // at once on the auxiliary connection. Then the last number of the series
 // becomes the highest that remains: the account's entry of the cheque-number
-// vectors, or the type's domain (which never moves back: a number another
-// document already passed is not given again).
+// vectors, or the type's domain (down to it, but never below a number
+// another document of the year already used).
 void RenumerarTrasQuitarComprobante(const QString& cuenta, const std::optional<QString>& tipo,
                                     const std::optional<long long>& numero, long long clave, VectoresCheque& v,
                                     const QString& tabla, const QString& columnaClave);

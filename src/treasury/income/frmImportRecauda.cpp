@@ -1,5 +1,6 @@
 #include "treasury/income/frmImportRecauda.h"
 
+#include "controls/numberBox.h"
 #include "forms/frmResources.h"
 #include "platform/Decimal.h"
 #include "platform/Interaccion.h"
@@ -117,7 +118,7 @@ void frmImportRecauda::CargarCatalogos() {
     item->setText(1, rs.campo(QStringLiteral("descripcion")).texto());
     item->setText(2, rs.campo(QStringLiteral("fecha")).texto());
     item->setText(3, rs.campo(QStringLiteral("renglones")).texto());
-    item->setText(4, rs.campo(QStringLiteral("importe")).decimal().aTextoPantalla(2));
+    item->setText(4, controles::textoNumero(rs.campo(QStringLiteral("importe")).decimal(), 2));
     item->setTextAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
     if (importado)
       item->setText(5, rs.campo(QStringLiteral("docu_tipo")).texto() + QLatin1Char(' ') +

@@ -135,9 +135,7 @@ frmParametricas::frmParametricas(QWidget* padre) : VentanaABM(padre) {
     VisualizarDatosLocal();
   });
   connect(boton(BotonEstandar::CmdGrabar), &QAbstractButton::clicked, this, [this] { CmdGrabar_Click(); });
-  connect(boton(BotonEstandar::CmdCancel), &QAbstractButton::clicked, this, [this] {
-    if (cl) cl->AccionCancelarEdicion(true, true, &cl->sesion());
-  });
+  connect(boton(BotonEstandar::CmdCancel), &QAbstractButton::clicked, this, [this] { CancelarEdicion(true); });
   connect(boton(BotonEstandar::CmdAceptar), &QAbstractButton::clicked, this, [this] { CmdAceptar_Click(); });
   connect(boton(BotonEstandar::CmdCancelar), &QAbstractButton::clicked, this, [this] { CmdCancelar_Click(); });
   connect(boton(BotonEstandar::CmdRefresh), &QAbstractButton::clicked, this, [this] {
@@ -341,8 +339,14 @@ void frmParametricas::CargarControlesLocal() {
 
 std::optional<bool> frmParametricas::DatosValidosLocal() { return cl->ValidacionDeControles(); }
 
-std::optional<bool> frmParametricas::CancelarDatosABMLocal(bool MostrarCartel) {
-  return cl->AccionCancelarEdicion(MostrarCartel, true, &cl->sesion());
+std::optional<bool> frmParametricas::CancelarDatosABMLocal(bool MostrarCartel) { return CancelarEdicion(MostrarCartel); }
+
+bool frmParametricas::CancelarEdicion(bool MostrarCartel) {
+  if (!cl || !cl->AccionCancelarEdicion(MostrarCartel, true, &cl->sesion())) return false;
+  // An edit given up counts as a choice made: "Salir" then hands the
+  // current row to the opener too.
+  cl->pfEstadoAceptarCancelar = 0;
+  return true;
 }
 
 void frmParametricas::CmdGrabar_Click() {
@@ -362,8 +366,7 @@ void frmParametricas::CmdAceptar_Click() {
 }
 
 void frmParametricas::CmdCancelar_Click() {
-  // Leaving without choosing gives nothing back, also after a cancelled edit.
-  if (cl) cl->pfEstadoAceptarCancelar = 1;
+  // Leaves the accept flag as it is: nothing back, unless an edit was given up.
   hide();
 }
 

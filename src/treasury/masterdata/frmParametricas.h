@@ -58,6 +58,8 @@ class frmParametricas : public VentanaABM {
   void SeleccionarTabla();
   // Sizes and keys of the two boxes from the table's columns.
   void AjustarCampos();
+  // Gives the edit up (asking first when `MostrarCartel`); true when it was.
+  bool CancelarEdicion(bool MostrarCartel);
   void PermitirComillas();
   bool FilaActualFija() const;
   // Modify and delete only on rows that are not fixed; print with rows.

@@ -857,8 +857,9 @@ void VentanaPagador::CmdModificar_Click() {
 }
 
 void VentanaPagador::CmdCancel_Click() {
-  // Every payee window asks before an edit is given up.
-  CancelarEdicion(true);
+  // The beneficiaries' and assignees' windows ask before an edit is given
+  // up; the garnishments' gives it up at once.
+  CancelarEdicion(d_.preguntaAlCancelar);
 }
 
 void VentanaPagador::CancelarEdicion(bool MostrarCartel) {

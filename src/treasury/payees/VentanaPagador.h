@@ -51,6 +51,7 @@ class VentanaPagador : public VentanaABM {
     QString campoGrupo;          // the priority group's column; empty: no priority
     QString plantillaFicha;      // record card template and title
     QString tituloFicha;
+    bool preguntaAlCancelar = true;  // "Cancelar" asks before the edit is given up
     QStringList campos;          // the table's columns in order
     // Indexes of the controls the shared code drives (-1: the window has none).
     int idxProveedor = 0, idxBeneficiario = 1, idxCodigo = 1;

@@ -32,6 +32,7 @@ VentanaPagador::Descripcion descripcionEmbargos() {
   d.confirmacionBaja = QStringLiteral("el Embargo seleccionado");
   d.plantillaFicha = QStringLiteral("QMB_EmbargoFicha_Gral.rpt");
   d.tituloFicha = QStringLiteral("FICHA DEL EMBARGO");
+  d.preguntaAlCancelar = false;
   d.campos = QStringList{"Cod_Prov",  "Cod_Ben",   "Cod_Emb",         "Autos",        "Juzgado",   "Secretaria",
                          "Oficio",    "Fecha_Alta", "Fecha_Emb",      "Situacion",    "Fecha_Situacion",
                          "Motivo",    "Obser_Situacion", "Calle",     "Numero",       "Numero_Ad", "Piso",
@@ -139,8 +140,8 @@ bool frmEmbargos::ValidarCampo(int indice) {
   return false;
 }
 
-// The card of the garnishment shown, not of every garnishment of its beneficiary.
+// The card of the garnishments of the beneficiary shown: every one of them,
+// the one shown among them.
 QString frmEmbargos::SeleccionFicha() const {
-  return QStringLiteral("{V.COD_PROV}=") + numeroDe(0) + QStringLiteral(" AND {V.COD_BEN}=") + numeroDe(1) +
-         QStringLiteral(" AND {V.COD_EMB}=") + numeroDe(2);
+  return QStringLiteral("{V.COD_PROV}=") + numeroDe(0) + QStringLiteral(" AND {V.COD_BEN}=") + numeroDe(1);
 }

@@ -3,6 +3,7 @@
 #include "forms/RegistroVentanas.h"
 #include "treasury/payments/frmCancelOrdenPago.h"
 #include "treasury/payments/frmComprOrdenPagoItems.h"
+#include "treasury/payments/frmImporteDeudaInterna.h"
 
 namespace TareasPagos {
 
@@ -11,6 +12,8 @@ void RegistrarVentanas() {
                               [](QWidget* padre) { return new frmCancelOrdenPago(padre); });
   RegistroVentanas::Registrar(QStringLiteral("frmComprOrdenPagoItems"),
                               [](QWidget* padre) { return new frmComprOrdenPagoItems(padre); });
+  RegistroVentanas::Registrar(QStringLiteral("frmImporteDeudaInterna"),
+                              [](QWidget* padre) { return new frmImporteDeudaInterna(padre); });
 }
 
 }  // namespace TareasPagos

@@ -227,6 +227,9 @@ class frmCancelOrdenPago : public VentanaABM {
 
   // Confirmation and voucher lines.
   plataforma::Decimal totalLiquidoOrdenes() const;
+  // What the vouchers of cancellation `numero` of `anio` add up to; a
+  // voucher annulled and replaced counts nowhere.
+  static plataforma::Decimal totalComprobantes(const QString& anio, const QString& numero);
   QString cancelacionActual() const;
   QString anioActual() const;
   bool aplicarSobreLiquido(const char* rutina, const QDate& fecha);

@@ -268,9 +268,17 @@ void frmCancelOrdenPago::MostrarTotalesOrdenes() {
     NbxTotal[size_t(cajas[i])]->setValue(rs.abierto() && !rs.Eof() ? rs.campo(int(i)).decimal() : plataforma::Decimal());
 }
 
+plataforma::Decimal frmCancelOrdenPago::totalComprobantes(const QString& anio, const QString& numero) {
+  // estado 3: annulled while the cancellation was modified, and replaced by
+  // another voucher for the same amount. An annulled cancellation's own
+  // vouchers (estado 4) are still what it paid.
+  return ObtenerValorSQL(QStringLiteral("SELECT coalesce(sum(importe),0)  FROM %1 WHERE Ejercicio = %2 And nro_cance = %3"
+                                        " AND estado<>3")
+                             .arg(q("VisComprobantes"), anio, numero),
+                         plataforma::Valor(QStringLiteral("0")))
+      .decimal();
+}
+
 void frmCancelOrdenPago::MostrarTotalComprobantes() {
-  NbxTotal[4]->setValue(ObtenerValorSQL(QStringLiteral("SELECT coalesce(sum(importe),0)  FROM ") + q("VisComprobantes") +
-                                        QStringLiteral(" WHERE Ejercicio = ") + QString::number(EjercicioActual) +
-                                        QStringLiteral(" And nro_cance = ") + NvlNumero(Mtb[2]->Text(), QStringLiteral("0")))
-                            .decimal());
+  NbxTotal[4]->setValue(totalComprobantes(QString::number(EjercicioActual), NvlNumero(Mtb[2]->Text(), QStringLiteral("0"))));
 }

@@ -153,10 +153,9 @@ bool frmCancelOrdenPago::aplicarSobreLiquido(const char* rutina, const QDate& fe
 bool frmCancelOrdenPago::AplicarDeudaInterna(const QDate& fecha) {
   bHayDeudaInterna = false;
   const QString numero = cancelacionActual();
-  const Decimal numerados = importeConf(QStringLiteral("SELECT coalesce(sum(importe),0)  FROM ") + tablaConf("comprobantes") +
-                                    QStringLiteral(" WHERE Ejercicio = ") + anioActual() +
-                                    QStringLiteral(" And nro_cance =") + numero + QStringLiteral(" AND NOT docu_nro IS NULL"));
-  const Decimal saldo = totalLiquidoOrdenes() - numerados;
+  // What the orders leave after every voucher already made for them (the
+  // garnishments' have no receipt number yet), as the routine checks it.
+  const Decimal saldo = totalLiquidoOrdenes() - totalComprobantes(anioActual(), numero);
   if (saldo <= Decimal()) return true;
   const int respuesta = Func_NalvoErrores::MostrarMensaje(kPreguntaDeudaInterna);
   if (respuesta != plataforma::RespSi && respuesta != plataforma::RespAceptar) return true;
@@ -187,10 +186,7 @@ bool frmCancelOrdenPago::AplicarDeudaInterna(const QDate& fecha) {
 }
 
 bool frmCancelOrdenPago::AplicarPagoBeneficiario(const QDate& fecha) {
-  const Decimal todos = importeConf(QStringLiteral("SELECT coalesce(sum(importe),0)  FROM ") + tablaConf("VisComprobantes") +
-                                QStringLiteral(" WHERE Ejercicio = ") + anioActual() + QStringLiteral(" And nro_cance =") +
-                                cancelacionActual());
-  const Decimal resto = totalLiquidoOrdenes() - todos;
+  const Decimal resto = totalLiquidoOrdenes() - totalComprobantes(anioActual(), cancelacionActual());
   if (resto < Decimal() || (resto == Decimal() && !bCasoEspecialOP)) return true;
   const QString marca = resto == Decimal() ? QStringLiteral("S") : QStringLiteral("N");
   const QString proveedor = NvlNumero(Mtb[4]->Text().trimmed(), QStringLiteral("0"));

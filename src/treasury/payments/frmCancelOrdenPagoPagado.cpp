@@ -39,9 +39,10 @@ bool ejecutar(const QString& texto) { return FyG_Nalvo::EjecutarSQL(texto); }
 const QString kSavepointPagado = QStringLiteral("QB_PAGADO");
 
 // Vouchers not yet paid out: automatic cheques not printed, transfers not
-// yet in a transfer order.
+// yet in a transfer order; a voucher annulled and replaced (estado 3) is
+// never pending.
 const char* kPendientes =
-    " AND ((origen_tipo IN ('CA','CAP') AND marca_cha IS NULL)"
+    " AND estado<>3 AND ((origen_tipo IN ('CA','CAP') AND marca_cha IS NULL)"
     " OR ((substr(origen_tipo,1,2)='OB' OR substr(origen_tipo,1,3) IN ('BEC','INT','BSF'))"
     " AND nro_otb IS NULL AND estado=1))";
 
@@ -101,7 +102,8 @@ bool frmCancelOrdenPago::PrepararAnulacion(bool bCancelacionCompleta) {
                           QStringLiteral("0"));
   }
   if (ObtenerValorSQL(QStringLiteral(" SELECT count(1) FROM ") + tablaPagado("comprobantes") + condicion +
-                      QStringLiteral(" AND  (substr(origen_tipo,1,2)='CA') AND marca_cha IS NULL") + unVoucher)
+                      QStringLiteral(" AND  (substr(origen_tipo,1,2)='CA') AND marca_cha IS NULL AND estado<>3") +
+                      unVoucher)
           .entero() > 0) {
     Func_NalvoErrores::MostrarMensaje(447, {bCancelacionCompleta ? QStringLiteral("Faltan imprimir comprobantes.")
                                                                  : QStringLiteral("Falta imprimir el comprobante.")});

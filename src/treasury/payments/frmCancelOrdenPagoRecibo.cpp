@@ -106,7 +106,7 @@ void frmCancelOrdenPago::CmdImprimir_Click() {
   }
   const long long cesionarios =
       ObtenerValorSQL(QStringLiteral("SELECT count(1) FROM ") + tablaRecibo("comprobantes") + QStringLiteral(" WHERE ejercicio=") +
-                      anio + QStringLiteral(" AND nro_cance=") + numero + QStringLiteral(" AND tipo_ben IN ('R','I')"))
+                      anio + QStringLiteral(" AND nro_cance=") + numero + QStringLiteral(" AND tipo_ben IN ('R','I') AND estado<>3"))
           .entero();
   const long long deducciones = ObtenerValorSQL(QStringLiteral("SELECT count(1) FROM ") + tablaRecibo("retenciones") +
                                                 QStringLiteral(" WHERE ejercicio=") + anio +

@@ -53,6 +53,16 @@ class frmComprOrdenPagoItems : public Glob_QMB::ItemComprobante {
                    long long nroDocumento = -1, bool dInterna = false, const QVariant& Cuenta = QVariant(),
                    double origenNroAnt = -1, const QString& TipoCance = QStringLiteral("P"),
                    bool bCasoEspecialOP = false);
+  // The same for callers of other libraries, which open the editor by name:
+  // the mode (EstadoABMOriginal) and ProcesaItem's arguments in order, the
+  // master as a QObject*.
+  Q_INVOKABLE void ProcesaItemPorNombre(const QVariantList& a) {
+    if (a.size() < 15) return;
+    EstadoABMOriginal = a[0].toInt();
+    ProcesaItem(a[1].toInt(), a[2].toLongLong(), a[3].toLongLong(), a[4].toBool(), a[5].toStringList(),
+                a[6].toStringList(), a[7].toInt(), qobject_cast<VentanaABM*>(a[8].value<QObject*>()), a[9].toLongLong(),
+                a[10].toLongLong(), a[11].toBool(), a[12], a[13].toDouble(), a[14].toString());
+  }
 
   // ---- Public members (the callers read and write them by name).
   ClaseForm* clAux = nullptr;           // the backup copy's controller

@@ -16,6 +16,11 @@ class numberBox;
 
 class frmImporteDeudaInterna : public QDialog {
   Q_OBJECT
+  // For callers of other libraries, which open the dialog by name: the
+  // amounts as decimal texts.
+  Q_PROPERTY(QString SaldoTexto READ saldoTexto WRITE setSaldoTexto)
+  Q_PROPERTY(QString ImporteTexto READ importeTexto)
+  Q_PROPERTY(bool AceptoForm MEMBER AceptoForm)
 
  public:
   explicit frmImporteDeudaInterna(QWidget* padre = nullptr);
@@ -31,6 +36,10 @@ class frmImporteDeudaInterna : public QDialog {
 
   void CmdAceptar_Click();
   void CmdCancelar_Click();
+
+  QString saldoTexto() const { return Saldo.aTexto(); }
+  void setSaldoTexto(const QString& t) { Saldo = plataforma::Decimal::desdeTextoOCero(t); }
+  QString importeTexto() const { return Importe.aTexto(); }
 
  protected:
   void showEvent(QShowEvent* evento) override;

@@ -2,6 +2,7 @@
 
 #include "startup/Func_NalvoGeneral.h"
 #include "platform/LiteralSQL.h"
+#include "controls/MyTextBox.h"
 #include "reports/frmImpExpGral.h"
 #include "startup/Func_NalvoOwner.h"
 
@@ -18,10 +19,17 @@ QString TablaReferencia(const QString& tarea) {
 }
 
 bool ExportarLote(const LoteOTB& lote, const QString& llamante, QWidget* padre) {
+  return ExportarLote(lote, llamante, padre, QString(),
+                      {QString::number(lote.nro), QStringLiteral("I"), QString::number(lote.ejercicio)},
+                      TablaReferencia(QStringLiteral("TAREA_EXPORTAR_OTB")));
+}
+
+bool ExportarLote(const LoteOTB& lote, const QString& llamante, QWidget* padre, const QString& nombreArchivo,
+                  const QVariantList& parametros, const QString& tabla) {
   frmImpExpGral ventana(padre);
+  if (!nombreArchivo.isEmpty()) ventana.Mtb[1]->setText(nombreArchivo);
   bool exito = false;
-  ventana.procesarForm(lote.codigo, lote.cuenta, TablaReferencia(QStringLiteral("TAREA_EXPORTAR_OTB")), exito,
-                       llamante, {QString::number(lote.nro), QStringLiteral("I"), QString::number(lote.ejercicio)});
+  ventana.procesarForm(lote.codigo, lote.cuenta, tabla, exito, llamante, parametros);
   return exito;
 }
 

@@ -3,6 +3,7 @@
 // its bank file from the layouts of the batch's export code.
 
 #include <QString>
+#include <QVariantList>
 
 class QWidget;
 
@@ -24,5 +25,10 @@ QString TablaReferencia(const QString& tarea);
 // Opens the import/export window for the batch, as the caller `llamante`,
 // and returns whether its file was written.
 bool ExportarLote(const LoteOTB& lote, const QString& llamante, QWidget* padre);
+// The same with the file name proposed to the clerk (empty: the window's
+// own proposal), the engine's parameters (batch, "I", year and, for some
+// codes, the payment period) and the work table of the export task.
+bool ExportarLote(const LoteOTB& lote, const QString& llamante, QWidget* padre, const QString& nombreArchivo,
+                  const QVariantList& parametros, const QString& tabla);
 
 }  // namespace OrdenesTransferencia

@@ -1,12 +1,18 @@
 #include "treasury/transfers/TareasTransferencias.h"
 
 #include "forms/RegistroVentanas.h"
+#include "treasury/transfers/frmConfigCodExport.h"
 #include "treasury/transfers/frmFiltroOTB.h"
+#include "treasury/transfers/frmOrdenesBancarias.h"
 
 namespace TareasTransferencias {
 
 void RegistrarVentanas() {
   RegistroVentanas::Registrar(QStringLiteral("frmFiltroOTB"), [](QWidget* padre) { return new frmFiltroOTB(padre); });
+  RegistroVentanas::Registrar(QStringLiteral("frmOrdenesBancarias"),
+                              [](QWidget* padre) { return new frmOrdenesBancarias(padre); });
+  RegistroVentanas::Registrar(QStringLiteral("frmConfigCodExport"),
+                              [](QWidget* padre) { return new frmConfigCodExport(padre); });
 }
 
 }  // namespace TareasTransferencias

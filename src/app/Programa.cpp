@@ -1,0 +1,92 @@
+#include "app/Programa.h"
+
+#include "access/PasosAcceso.h"
+#include "controls/InteraccionNalvo.h"
+#include "controls/frmBuscar_EnArbol.h"
+#include "controls/frmBuscar_EnGrilla.h"
+#include "forms/ClaseForm.h"
+#include "forms/Func_NalvoABM.h"
+#include "platform/Formularios.h"
+#include "platform/Interaccion.h"
+#include "platform/Recordset.h"
+#include "reports/TareasIntercambio.h"
+#include "treasury/banks/TareasBancos.h"
+#include "treasury/cheques/TareasCheques.h"
+#include "treasury/cashplan/TareasCaja.h"
+#include "treasury/income/TareasIngresos.h"
+#include "treasury/common/LanzadoresTesoreria.h"
+#include "treasury/common/ParametrosTesoreria.h"
+#include "treasury/listings/TareasListados.h"
+#include "treasury/masterdata/TareasMaestros.h"
+#include "treasury/payees/TareasBeneficiarios.h"
+#include "treasury/payments/TareasPagos.h"
+#include "treasury/refunds/TareasDevoluciones.h"
+#include "treasury/transfers/TareasTransferencias.h"
+
+#include <QLocale>
+#include <QTreeWidget>
+
+namespace {
+
+QStringList textos(const QVariantList& lista) {
+  QStringList t;
+  for (const auto& v : lista) t << v.toString();
+  return t;
+}
+
+controles::EnlaceBuscador enlaceDe(ClaseForm& cl) {
+  return {[&cl] { return cl.GetUltimoDatoABuscar(); }, [&cl](const QString& v) { cl.SetUltimoDatoABuscar(v); },
+          [&cl] { Func_NalvoABM::PintarGrilla(cl); }};
+}
+
+// The form controller's search button opens the generic search dialogs.
+void RegistrarBuscadores() {
+  ClaseForm::RegistrarBuscadores(
+      [](ClaseForm& cl, QTableView& grilla) {
+        plataforma::Recordset* rec = cl.pfrecPrincipal();
+        if (!rec || rec->RecordCount() == 0) return;
+        const controles::EnlaceBuscador enlace = enlaceDe(cl);
+        controles::frmBuscar_EnGrilla::Buscar(*rec, grilla, textos(cl.GetArray(kArrayCampos)),
+                                              textos(cl.GetArray(kArrayTitulos)), &enlace, true);
+      },
+      [](ClaseForm& cl, QTreeWidget& arbol) {
+        const controles::EnlaceBuscador enlace = enlaceDe(cl);
+        controles::frmBuscar_EnArbol::Buscar(arbol, arbol.window(), cl.TituloBusqueda(), cl.DescripcionBusqueda(),
+                                             &enlace, true, true, 99);
+      });
+}
+
+}  // namespace
+
+namespace Programa {
+
+void Preparar() {
+  // Every message from here on is shown in the program's own box.
+  plataforma::instalarInteraccion(std::make_unique<controles::InteraccionNalvo>());
+  // Screens show Spanish texts; numbers keep the program's own format
+  // (controles::formatoNumerico) and SQL text is always written in the C form.
+  QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+  // Every window opens inside the screen, however large it was made.
+  plataforma::ajustarVentanasAlMostrar();
+
+  Acceso::RegistrarPasosInicio();
+  // The treasury's parameters and working year, first in the main window's load.
+  Glob_QMB::RegistrarCargaParametrosGlobales();
+  RegistrarBuscadores();
+  // The windows openers run by name, then each subsystem puts its tasks
+  // behind their menu codes.
+  TareasMaestros::RegistrarVentanas();
+  TareasCaja::RegistrarVentanas();
+  TareasPagos::RegistrarVentanas();
+  TareasDevoluciones::RegistrarVentanas();
+  TareasIngresos::RegistrarVentanas();
+  TareasIntercambio::RegistrarVentanas();
+  TareasListados::RegistrarVentanas();
+  TareasBeneficiarios::RegistrarVentanas();
+  TareasTransferencias::RegistrarVentanas();
+  TareasBancos::RegistrarVentanas();
+  TareasCheques::RegistrarVentanas();
+  Glob_QMB::RegistrarEnDespachador();
+}
+
+}  // namespace Programa

@@ -1,0 +1,11 @@
+#pragma once
+// What the program sets up between creating the application and its start:
+// its message boxes, its screen and number conventions, and every task
+// window behind its menu code. The program's main and the display test
+// share it, so the test opens the windows as the program does.
+
+namespace Programa {
+
+void Preparar();
+
+}  // namespace Programa

@@ -1,0 +1,22 @@
+#include "treasury/banks/TareasBancos.h"
+
+#include "forms/RegistroVentanas.h"
+#include "treasury/banks/FrmFiltroResumenBancario.h"
+#include "treasury/banks/frmConciliaConfig.h"
+#include "treasury/banks/frmResumenesBancarios.h"
+#include "treasury/banks/frmTipoMovimientosConc.h"
+
+namespace TareasBancos {
+
+void RegistrarVentanas() {
+  RegistroVentanas::Registrar(QStringLiteral("frmResumenesBancarios"),
+                              [](QWidget* padre) { return new frmResumenesBancarios(padre); });
+  RegistroVentanas::Registrar(QStringLiteral("FrmFiltroResumenBancario"),
+                              [](QWidget* padre) { return new FrmFiltroResumenBancario(padre); });
+  RegistroVentanas::Registrar(QStringLiteral("frmTipoMovimientosConc"),
+                              [](QWidget* padre) { return new frmTipoMovimientosConc(padre); });
+  RegistroVentanas::Registrar(QStringLiteral("frmConciliaConfig"),
+                              [](QWidget* padre) { return new frmConciliaConfig(padre); });
+}
+
+}  // namespace TareasBancos

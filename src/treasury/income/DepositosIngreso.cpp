@@ -1,0 +1,240 @@
+#include "treasury/income/DepositosIngreso.h"
+
+#include "forms/Func_NalvoGeneral.h"
+#include "lookups/Func_NalvoCalend.h"
+#include "platform/Conexion.h"
+#include "platform/Recordset.h"
+#include "startup/Func_NalvoErrores.h"
+#include "startup/FyG_Nalvo.h"
+#include "startup/Globales.h"
+#include "treasury/common/Calificar.h"
+#include "treasury/common/SeccionesDeposito.h"
+#include "treasury/income/LineasIngreso.h"
+
+namespace DepositosIngreso {
+
+using Glob_QMB::interno::q;
+using plataforma::Decimal;
+using plataforma::Parametro;
+
+namespace {
+
+constexpr int kMensajeOcupado = 59;
+constexpr int kMensajeValorInvalido = 169;
+constexpr long long kTopeNumero = 1000000000;  // origen_nro numeric(9)
+
+std::shared_ptr<plataforma::ResultadoSQL> Consultar(const QString& sql, const std::vector<Parametro>& valores) {
+  std::shared_ptr<plataforma::ResultadoSQL> res;
+  if (!ConexionPrincipal->ejecutarConParametros(sql, valores, &res)) return nullptr;
+  return res;
+}
+
+QString Fecha(const QDate& d) { return d.toString(Qt::ISODate); }
+Parametro FechaONulo(const QDate& d) { return d.isValid() ? Parametro(Fecha(d)) : std::nullopt; }
+Parametro TextoONulo(const QString& t) { return t.trimmed().isEmpty() ? std::nullopt : Parametro(t.trimmed()); }
+
+std::vector<Parametro> Clave(const ClaveDeposito& c) {
+  return {QString::number(c.ejercicio), c.tipo.trimmed(), QString::number(c.nro)};
+}
+
+// The pending lines as the picker lists them: $1 the year, $2 the clearing
+// code (NULL: every code).
+QString ConsultaPendientes() {
+  return QStringLiteral(
+             "SELECT ING.boca_recauda, ING.docu_tipo, ING.docu_nro, ING.fecha_de_registro, tcc.importe, "
+             "c.descripcion AS clearing, tcc.docu_nro_ing, tcc.nro_orden_cle, tcc.clering FROM ") +
+         q(QStringLiteral("ingresos")) + QStringLiteral(" ING JOIN ") + q(QStringLiteral("qmb_clering_comp")) +
+         QStringLiteral(" tcc ON ING.ejercicio = tcc.ejercicio AND ING.nro_orden = tcc.docu_nro_ing JOIN ") +
+         q(QStringLiteral("clearing")) +
+         QStringLiteral(
+             " c ON tcc.clering = c.codigo WHERE ING.ejercicio = $1 AND (ING.estado IS NULL OR ING.estado = 'N') AND "
+             "(ING.tipo_de_ingreso IN ('N', 'D') OR ING.docu_tipo IN ('ORGP', 'ORGE')) AND "
+             "($2::text IS NULL OR tcc.clering = $2) AND tcc.estado = 'N'");
+}
+
+// The last statement (run through the layer, which showed its failure)
+// touched exactly one row; a statement that found nothing is shown too.
+bool UnaFila(bool ok, const QString& que) {
+  if (!ok) return false;
+  if (ConexionPrincipal->filasAfectadas() == 1) return true;
+  Func_NalvoErrores::MostrarMensajeError(que, QStringLiteral("Error"));
+  return false;
+}
+
+}  // namespace
+
+std::optional<Alta> PrepararAlta(int ejercicio) {
+  QDate fecha = Func_NalvoGeneral::FechaServidor(false).date();
+  if (!Func_NalvoCalend::FechaValidaParaTarea(fecha, ejercicio, QStringLiteral("CORREC_RECUR"), true)) return std::nullopt;
+  Alta a;
+  a.fecha = fecha;
+  a.sugerido = SeccionesDeposito::SugerirNumero(ejercicio, a.tipo);
+  return a;
+}
+
+long long NumeroProvisorio() { return kTopeNumero - CodUsuario; }
+
+bool ExisteDeposito(const ClaveDeposito& clave) {
+  return SeccionesDeposito::ExisteNumero(clave.ejercicio, clave.tipo, clave.nro);
+}
+
+bool EscribirCabecera(const Cabecera& c) {
+  std::vector<Parametro> v = Clave(c.clave);
+  for (const Parametro& p : {FechaONulo(c.fechaDoc), TextoONulo(c.cuenta), TextoONulo(c.estado), TextoONulo(c.banco),
+                             TextoONulo(c.sucursal), TextoONulo(c.cuentaBancaria), FechaONulo(c.fecha),
+                             TextoONulo(c.clearing)})
+    v.push_back(p);
+  const QString sql =
+      QStringLiteral("INSERT INTO ") + q(QStringLiteral("Origenes_de_Ingreso")) +
+      QStringLiteral(" (ejercicio, origen_tipo, origen_nro, fecha_doc, cuenta, estado_origen, banco, sucursal, "
+                     "cuenta_ban, fecha, clearing) VALUES (?, ?, ?, ?, ?, coalesce(?, 'A'), ?, ?, ?, ?, ?) "
+                     "ON CONFLICT (ejercicio, origen_tipo, origen_nro) DO UPDATE SET fecha_doc = EXCLUDED.fecha_doc, "
+                     "cuenta = EXCLUDED.cuenta, banco = EXCLUDED.banco, sucursal = EXCLUDED.sucursal, "
+                     "cuenta_ban = EXCLUDED.cuenta_ban, fecha = EXCLUDED.fecha, clearing = EXCLUDED.clearing "
+                     "WHERE ") +
+      q(QStringLiteral("Origenes_de_Ingreso")) + QStringLiteral(".estado_origen = 'A'");
+  return UnaFila(FyG_Nalvo::EjecutarSQLConValores(sql, v),
+                 QString::fromUtf8("El depósito no puede modificarse: está confirmado."));
+}
+
+std::optional<Cabecera> LeerCabecera(const ClaveDeposito& clave) {
+  auto res = Consultar(QStringLiteral("SELECT fecha_doc::date, cuenta, estado_origen, banco, sucursal, cuenta_ban, "
+                                      "fecha::date, clearing FROM ") +
+                           q(QStringLiteral("Origenes_de_Ingreso")) +
+                           QStringLiteral(" WHERE ejercicio = $1 AND origen_tipo = $2 AND origen_nro = $3"),
+                       Clave(clave));
+  if (!res || res->filas() == 0) return std::nullopt;
+  Cabecera c;
+  c.clave = clave;
+  c.fechaDoc = QDate::fromString(res->texto(0, 0), Qt::ISODate);
+  c.cuenta = res->texto(0, 1);
+  c.estado = res->texto(0, 2);
+  c.banco = res->texto(0, 3);
+  c.sucursal = res->texto(0, 4);
+  c.cuentaBancaria = res->texto(0, 5);
+  c.fecha = QDate::fromString(res->texto(0, 6), Qt::ISODate);
+  c.clearing = res->texto(0, 7);
+  return c;
+}
+
+Totales TotalesDeposito(const ClaveDeposito& clave) {
+  Totales t;
+  auto res = Consultar(QStringLiteral("SELECT coalesce(sum(importe), 0), count(*) FROM ") +
+                           q(QStringLiteral("qmb_clering_comp")) +
+                           QStringLiteral(" WHERE ejercicio = $1 AND origen_tipo = $2 AND origen_nro = $3"),
+                       Clave(clave));
+  if (!res || res->filas() == 0) return t;
+  t.total = Decimal::desdeTextoOCero(res->texto(0, 0));
+  t.cantidad = res->texto(0, 1).toLongLong();
+  return t;
+}
+
+bool BloquearPendientes(int ejercicio, const QString& clearing) {
+  std::shared_ptr<plataforma::ResultadoSQL> res;
+  if (ConexionPrincipal->ejecutarConParametros(
+          QStringLiteral("SELECT 1 FROM ") + q(QStringLiteral("qmb_clering_comp")) +
+              QStringLiteral(" c WHERE c.ejercicio = $1 AND c.clering = $2 AND c.estado = 'N' FOR UPDATE NOWAIT"),
+          {QString::number(ejercicio), clearing.trimmed()}, &res))
+    return true;
+  Func_NalvoErrores::MostrarMensaje(kMensajeOcupado);
+  return false;
+}
+
+bool CargarPendientes(plataforma::Recordset& rs, int ejercicio, const QString& clearing) {
+  auto res = Consultar(ConsultaPendientes() + QStringLiteral(" ORDER BY ING.fecha_de_registro, ING.boca_recauda, "
+                                                             "tcc.docu_nro_ing, tcc.nro_orden_cle"),
+                       {QString::number(ejercicio), TextoONulo(clearing)});
+  if (!res) {
+    Func_NalvoErrores::MostrarMensajeError(ConexionPrincipal->ultimoError().descripcion(), QStringLiteral("Error"));
+    return false;
+  }
+  rs.adoptar(res, ConexionPrincipal.get());
+  return true;
+}
+
+Decimal TotalPendientes(int ejercicio, const QString& clearing) {
+  auto res = Consultar(QStringLiteral("SELECT coalesce(sum(importe), 0) FROM (") + ConsultaPendientes() +
+                           QStringLiteral(") a"),
+                       {QString::number(ejercicio), TextoONulo(clearing)});
+  return res && res->filas() ? Decimal::desdeTextoOCero(res->texto(0, 0)) : Decimal();
+}
+
+bool TomarLinea(const ClaveDeposito& deposito, const QString& clearing, long long docuNroIng, long long nroOrdenCle) {
+  const bool ok = FyG_Nalvo::EjecutarSQLConValores(
+      QStringLiteral("UPDATE ") + q(QStringLiteral("qmb_clering_comp")) +
+          QStringLiteral(" SET origen_tipo = ?, estado = 'A', origen_nro = ? WHERE ejercicio = ? AND docu_nro_ing = ? "
+                         "AND clering = ? AND nro_orden_cle = ? AND estado = 'N'"),
+      {deposito.tipo.trimmed(), QString::number(deposito.nro), QString::number(deposito.ejercicio),
+       QString::number(docuNroIng), clearing.trimmed(), QString::number(nroOrdenCle)});
+  return UnaFila(ok, QString::fromUtf8("La línea ya no está pendiente de depósito."));
+}
+
+long long TomarTodo(const ClaveDeposito& deposito, const QString& clearing) {
+  QStringList salidas;
+  if (!FyG_Nalvo::EjecutarSQLSTPValores(
+          q(QStringLiteral("QMB_DEP_SELECCIONAR_TODO_CL")) + QStringLiteral("(?, ?, ?, ?, NULL)"),
+          {QString::number(deposito.ejercicio), clearing.trimmed(), deposito.tipo.trimmed(),
+           QString::number(deposito.nro)},
+          salidas))
+    return -1;
+  return salidas.value(0).toLongLong();
+}
+
+std::optional<QString> ImporteRechazado(const QString& clearing, const Decimal& anterior, const Decimal& nuevo) {
+  if (!(nuevo < anterior)) return QStringLiteral(" un importe menor al del clearing");
+  if (!(nuevo > Decimal())) return QStringLiteral("un importe mayor que cero");
+  return LineasIngreso::ImporteClearingRechazado(clearing, nuevo);
+}
+
+ResultadoReduccion ReducirItem(const ItemDeposito& item, const Decimal& nuevo) {
+  const std::vector<Parametro> clave{QString::number(item.ejercicio), QString::number(item.docuNroIng),
+                                     item.clearing.trimmed(), QString::number(item.nroOrdenCle)};
+  const QString tabla = q(QStringLiteral("qmb_clering_comp"));
+  const QString dondeItem =
+      QStringLiteral(" WHERE ejercicio = $1 AND docu_nro_ing = $2 AND clering = $3 AND nro_orden_cle = $4");
+  // The item as it stands, held until the deposit's transaction ends.
+  auto res = Consultar(QStringLiteral("SELECT importe, estado FROM ") + tabla + dondeItem +
+                           QStringLiteral(" FOR UPDATE NOWAIT"),
+                       clave);
+  if (!res || res->filas() != 1) {
+    Func_NalvoErrores::MostrarMensaje(kMensajeOcupado);
+    return ResultadoReduccion::Fallida;
+  }
+  const Decimal anterior = Decimal::desdeTextoOCero(res->texto(0, 0));
+  if (auto motivo = ImporteRechazado(item.clearing, anterior, nuevo)) {
+    Func_NalvoErrores::MostrarMensaje(kMensajeValorInvalido, {*motivo});
+    return ResultadoReduccion::Rechazada;
+  }
+  if (!FyG_Nalvo::EjecutarSQL(QStringLiteral("SAVEPOINT QMB_REDUCIR_ITEM"))) return ResultadoReduccion::Fallida;
+  std::vector<Parametro> conImporte = clave;
+  conImporte.push_back(nuevo.aTexto());
+  const std::vector<Parametro> conResto{clave[0], clave[1], clave[2], (anterior - nuevo).aTexto()};
+  std::shared_ptr<plataforma::ResultadoSQL> r;
+  const bool reducida =
+      ConexionPrincipal->ejecutarConParametros(QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET importe = $5") +
+                                                   dondeItem + QStringLiteral(" AND estado = 'A'"),
+                                               conImporte, &r) &&
+      ConexionPrincipal->filasAfectadas() == 1;
+  // The remainder: a pending line, in no deposit, numbered after the
+  // highest line of the document and clearing code.
+  const bool resto =
+      reducida &&
+      ConexionPrincipal->ejecutarConParametros(
+          QStringLiteral("INSERT INTO ") + tabla +
+              QStringLiteral(" (ejercicio, docu_nro_ing, clering, nro_orden_cle, importe, estado, origen_tipo, "
+                             "origen_nro) SELECT $1::numeric, $2::numeric, $3::text, max(nro_orden_cle) + 1, $4::numeric, 'N', NULL, NULL FROM ") +
+              tabla + QStringLiteral(" WHERE ejercicio = $1 AND docu_nro_ing = $2 AND clering = $3"),
+          conResto, &r) &&
+      ConexionPrincipal->filasAfectadas() == 1;
+  if (resto && FyG_Nalvo::EjecutarSQL(QStringLiteral("RELEASE SAVEPOINT QMB_REDUCIR_ITEM")))
+    return ResultadoReduccion::Reducida;
+  const QString error = ConexionPrincipal->ultimoError().descripcion();
+  FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK TO SAVEPOINT QMB_REDUCIR_ITEM"));
+  Func_NalvoErrores::MostrarMensajeError(
+      QString::fromUtf8("No se pudo modificar el importe del ítem; el ítem queda como estaba.") +
+          (error.isEmpty() ? QString() : QStringLiteral("\n") + error),
+      QStringLiteral("Error"));
+  return ResultadoReduccion::Fallida;
+}
+
+}  // namespace DepositosIngreso

@@ -1,0 +1,210 @@
+#include "treasury/retentions/ReglasREIM.h"
+
+#include "platform/Interaccion.h"
+#include "platform/LiteralSQL.h"
+#include "startup/Func_NalvoErrores.h"
+#include "startup/Func_NalvoGeneral.h"
+#include "startup/Func_NalvoOracle.h"
+#include "startup/Func_NalvoOwner.h"
+#include "startup/Func_NalvoSecuencias.h"
+#include "startup/FyG_Nalvo.h"
+#include "startup/Globales.h"
+#include "treasury/common/ChequesDuplicados.h"
+
+#include <vector>
+
+namespace ReglasREIM {
+
+namespace {
+
+QString Q(const QString& nombre) { return Func_NalvoOwner::CalificarConOwner(nombre); }
+QString N(long long n) { return plataforma::literalNumero(n); }
+QString DMY(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+bool sql(const QString& texto) { return FyG_Nalvo::EjecutarSQL(texto); }
+
+plataforma::Valor valor(const QString& texto) {
+  return Func_NalvoGeneral::ObtenerValorSQL(texto, plataforma::Valor());
+}
+
+// A query finds a row when its first column (the voucher's year) is above 0.
+bool hayFila(const QString& texto) { return valor(texto).entero(0) > 0; }
+
+void avisar(const QString& texto) {
+  plataforma::PedidoMensaje aviso;
+  aviso.texto = texto;
+  aviso.titulo = QStringLiteral("Quimbalda");
+  plataforma::interaccion().mostrarMensaje(aviso);
+}
+
+const QString kSavepoint = QStringLiteral("REIM_GRABAR");
+
+}  // namespace
+
+std::optional<QDate> FechaDesdeProximo() {
+  const QString anio = N(EjercicioActual);
+  plataforma::Recordset rs;
+  FyG_Nalvo::CargarRecordset(
+      rs, QStringLiteral(" SELECT estado, fecha_hasta FROM %1 WHERE ejercicio = %2"
+                         "   AND (docu_nro) IN (SELECT MAX(docu_nro) FROM %1"
+                         "                      WHERE estado <> 'A' AND ejercicio = %2)")
+              .arg(Q(QStringLiteral("REIM_QUIMBALDA")), anio));
+  if (rs.abierto() && !rs.Eof()) {
+    if (rs.campo(0).texto() == QLatin1String("D")) return rs.campo(1).fecha();
+    Func_NalvoErrores::MostrarMensaje(483);
+    return std::nullopt;
+  }
+  const QDate primera =
+      valor(QStringLiteral(" SELECT MIN(fecha_de_registro) AS fecha_de_registro FROM %1"
+                           " WHERE docu_tipo = 'REPAD'   AND (reim_nro = 0 OR reim_nro IS NULL)"
+                           "   AND ejercicio = %2")
+                .arg(Q(QStringLiteral("INGRESOS")), anio))
+          .fecha();
+  if (!primera.isValid()) {
+    Func_NalvoErrores::MostrarMensaje(484);
+    return std::nullopt;
+  }
+  return primera;
+}
+
+std::optional<long long> Generar(const QDate& hasta) {
+  std::vector<QString> parametros{QStringLiteral("0")};
+  const bool ok = FyG_Nalvo::EjecutarSQLSTPOutPut(
+      Q(QStringLiteral("QMB_GENERAR_REIM")) +
+          QStringLiteral("(%1,%2,?)").arg(N(EjercicioActual), plataforma::literalTextoSiempre(DMY(hasta))),
+      parametros, true);
+  bool numerico = false;
+  const long long nro = parametros.empty() ? 0 : parametros[0].trimmed().toLongLong(&numerico);
+  if (!ok || !numerico || nro <= 0) return std::nullopt;
+  return nro;
+}
+
+bool ComprobantesCompletos(int ejercicio, long long nro) {
+  const long long faltan =
+      valor(QStringLiteral("SELECT count(1) FROM %1 WHERE ejercicio=%2 AND docu_tipo='REIM' AND docu_nro=%3"
+                           " AND (cuenta IS NULL OR btrim(cuenta) = '' OR origen_tipo IS NULL"
+                           " OR origen_nro IS NULL OR fecha IS NULL) AND importe > 0 ")
+                .arg(Q(QStringLiteral("QMB_VisReim")), N(ejercicio), N(nro)))
+          .entero(1);
+  if (faltan <= 0) return true;
+  Func_NalvoErrores::MostrarMensaje(169, {QStringLiteral("todos los datos de los comprobantes")});
+  return false;
+}
+
+plataforma::Decimal TotalLineas(int ejercicio, long long nro) {
+  return valor(QStringLiteral("SELECT COALESCE(sum(importe),0) FROM %1 WHERE ejercicio=%2 AND docu_tipo='REIM'"
+                              " AND docu_nro=%3")
+                   .arg(Q(QStringLiteral("REIM_COMPOSICION")), N(ejercicio), N(nro)))
+      .decimal();
+}
+
+std::optional<long long> Grabar(int ejercicio, long long nro, bool alta, const QDate& fecha,
+                                Glob_QMB::VectoresCheque& vectores) {
+  if (!Glob_QMB::SinChequesDuplicados()) return std::nullopt;
+  if (!ComprobantesCompletos(ejercicio, nro)) return std::nullopt;
+  if (!sql(QStringLiteral("SAVEPOINT ") + kSavepoint)) return std::nullopt;
+
+  long long asiento = 0;
+  bool ok = !Func_NalvoOracle::BloquearTabla(Q(QStringLiteral("semaforo")), QStringLiteral("codigo"),
+                                             QStringLiteral("codigo='QMB_CHEQUES'"), true);
+  if (ok && alta) {
+    const QString dominio = QStringLiteral("ASIENTO_LUP\\") + QString::number(ejercicio);
+    const QString numero = Func_NalvoSecuencias::ObtenerSecuencia(
+        dominio, Func_NalvoSecuencias::ModoLectura::ParaActualizarConEspera,
+        Func_NalvoSecuencias::AltaDominio{1, QStringLiteral("Nro. de Asiento Contable ejercicio ") +
+                                                 QString::number(ejercicio)});
+    // An unread domain gives "-1": no entry is ever recorded under it.
+    ok = Func_NalvoSecuencias::EsNumeroValido(numero);
+    if (ok) {
+      asiento = numero.toLongLong();
+      ok = FyG_Nalvo::EjecutarSQLSTP(Q(QStringLiteral("QMB_REIM_ASIENTO")) +
+                                     QStringLiteral(" (%1, %2, %3,'%4')")
+                                         .arg(N(ejercicio), N(nro), N(asiento), DMY(fecha))) &&
+           Func_NalvoSecuencias::IncrementarSecuencia(dominio);
+    }
+  }
+  ok = ok && Glob_QMB::ActualizarUltimosNrosComprob(EjercicioActual, nro, QStringLiteral("REIM"), vectores);
+  if (!ok) {
+    sql(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepoint);
+    return std::nullopt;
+  }
+  if (!sql(QStringLiteral("COMMIT"))) {
+    // A failed COMMIT has already undone the transaction on the server.
+    sql(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepoint);
+    avisar(QStringLiteral("Rollback en REIM"));
+    return std::nullopt;
+  }
+  if (alta) {
+    Func_NalvoErrores::MostrarMensaje(170, {QStringLiteral("El Reim"), QString::number(nro)});
+    if (asiento > 0) Func_NalvoErrores::MostrarMensaje(414, {QString::number(asiento)});
+  }
+  return asiento;
+}
+
+bool SePuedeAnular(int ejercicio, long long nro, const QString& estadoDocumento, bool documento,
+                   const ComprobanteLinea& c) {
+  if (estadoDocumento == QLatin1String("A")) {
+    Func_NalvoErrores::MostrarMensaje(447, {QStringLiteral("El REIM está anulado")});
+    return false;
+  }
+  if (estadoDocumento == QLatin1String("D") && documento) {
+    Func_NalvoErrores::MostrarMensaje(447, {QStringLiteral("El REIM está depositado")});
+    return false;
+  }
+  const QString tabla = Q(QStringLiteral("comprobantes_reim"));
+  QString cond = QStringLiteral(" AND docu_tipo='REIM' AND docu_nro=") + N(nro);
+  QString texto;
+  if (documento) {
+    cond += QStringLiteral(" AND origen_tipo='CA'");
+    texto = QStringLiteral("Faltan imprimir comprobantes.");
+  } else {
+    cond += QStringLiteral(" AND cod_ret=%1 AND cuenta=%2 AND origen_nro=%3")
+                .arg(plataforma::literalNumeroTexto(c.codRet), plataforma::literalTextoSiempre(c.cuenta),
+                     plataforma::literalNumeroTexto(c.origenNro));
+    texto = QStringLiteral("Falta imprimir el comprobante.");
+  }
+  if (documento || c.origenTipo.startsWith(QLatin1String("CA"))) {
+    if (hayFila(QStringLiteral(" SELECT ejercicio FROM %1 WHERE ejercicio=%2 AND  marca_cha IS NULL %3")
+                    .arg(tabla, N(ejercicio), cond))) {
+      Func_NalvoErrores::MostrarMensaje(447, {texto});
+      return false;
+    }
+  }
+  if (!documento) return true;
+  if (hayFila(QStringLiteral(" SELECT ejercicio FROM %1 WHERE ejercicio=%2 AND docu_tipo='REIM' AND docu_nro=%3"
+                             " AND estado in('A','C')")
+                  .arg(tabla, N(ejercicio), N(nro)))) {
+    Func_NalvoErrores::MostrarMensaje(447, {QStringLiteral("Existen comprobantes Confirmados o A confirmar.")});
+    return false;
+  }
+  return true;
+}
+
+std::optional<long long> Anular(int ejercicio, long long nro, const QDate& fecha) {
+  if (!Glob_QMB::SinChequesDuplicados()) return std::nullopt;
+  std::vector<QString> salida{QString()};
+  const bool ok =
+      sql(QStringLiteral("UPDATE %1 SET estado='A', fecha_anula='%2' WHERE ejercicio=%3 AND docu_tipo='REIM'"
+                         " AND docu_nro=%4")
+              .arg(Q(QStringLiteral("REIM_quimbalda")), DMY(fecha), N(ejercicio), N(nro))) &&
+      FyG_Nalvo::EjecutarSQLSTPOutPut(
+          Q(QStringLiteral("QMB_REIM_ASIENTO_ANUL")) +
+              QStringLiteral("(%1, %2,'%3',?)").arg(N(ejercicio), N(nro), DMY(fecha)),
+          salida, true) &&
+      sql(QStringLiteral("COMMIT"));
+  if (!ok) {
+    sql(QStringLiteral("ROLLBACK"));
+    avisar(QStringLiteral("No se pudo anular el REIM Nro. %1: no se grabó ningún cambio.").arg(nro));
+    return std::nullopt;
+  }
+  const long long asiento = salida.empty() ? 0 : salida[0].trimmed().toLongLong();
+  if (asiento > 0) Func_NalvoErrores::MostrarMensaje(414, {QString::number(asiento)});
+  return asiento;
+}
+
+bool CargarRelacion(int ejercicio, long long nro) {
+  return FyG_Nalvo::EjecutarSQLSTP(Q(QStringLiteral("QMB_CARGA_TMP_REIM_RETI_RPT")) +
+                                   QStringLiteral("(%1,%2,'REIM',%3)").arg(N(CodUsuario), N(ejercicio), N(nro)));
+}
+
+}  // namespace ReglasREIM

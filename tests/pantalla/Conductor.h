@@ -1,0 +1,261 @@
+#pragma once
+// A clerk at a real display. The program's windows run modally, each in an
+// event loop of its own, so the clerk is not a test body that calls and
+// waits: it is a timer that looks, every few milliseconds, at the window on
+// top. A window that comes on top (a new one, or one whose dialog just
+// closed) is first looked at as the X server holds it (captured by its own
+// window id): it must lie inside the screen's available area, must not be
+// blank or of one colour, and must hold what the window drew. Then the next
+// step of the road works in it. Each step is posted, so a step that opens a
+// modal window waits in that window's loop while the timer goes on looking.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QScreen>
+#include <QSet>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <deque>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace pruebas {
+
+class Conductor : public QObject {
+ public:
+  struct Paso {
+    QString que;                             // what the clerk does, for the messages
+    std::function<bool(QWidget&)> acepta;    // the window the step works in
+    std::function<void(QWidget&)> hacer;
+  };
+
+  explicit Conductor(QString carpetaCapturas) : capturas_(std::move(carpetaCapturas)) {
+    QDir(capturas_).removeRecursively();
+    QDir().mkpath(capturas_);
+    connect(&reloj_, &QTimer::timeout, this, [this] { mirar(); });
+  }
+
+  // Steps, in the order the clerk takes them.
+  void agregar(Paso p) { pasos_.push_back(std::move(p)); }
+  // Windows no step expects: closed after being looked at (a tour of the
+  // menu) or a failure (a road), except notices with one button, which are
+  // answered as a clerk would.
+  bool cerrarInesperadas = false;
+  // Single-button notices answered on the way, for the messages.
+  QStringList avisos;
+  // Every window looked at, in order (object or class name).
+  QStringList vistas;
+
+  // Runs the steps until none is left and the program is back at `base`
+  // with nothing open over it; false after `limiteMs`, once every window
+  // left open is closed.
+  bool recorrer(QWidget& base, int limiteMs) {
+    base_ = &base;
+    limite_ = limiteMs;
+    total_.start();
+    reloj_.start(40);
+    const bool ok = QTest::qWaitFor(
+        [&] { return abortado_ || (pasos_.empty() && ocupadas_.isEmpty() && arriba() == base_); }, limiteMs + 5000);
+    reloj_.stop();
+    if (!pasos_.empty())
+      ADD_FAILURE() << "el recorrido quedó en el paso «" << pasos_.front().que.toStdString() << "»; arriba: "
+                    << nombre(arriba()).toStdString();
+    return ok && !abortado_ && pasos_.empty();
+  }
+
+  static QString nombre(const QWidget* w) {
+    if (!w) return QStringLiteral("(ninguna)");
+    const QString n = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    return n + QStringLiteral(" «") + w->windowTitle() + QStringLiteral("»");
+  }
+
+  // The window on top: the innermost modal one, else the active one.
+  static QWidget* arriba() {
+    if (QWidget* m = QApplication::activeModalWidget()) return m;
+    return QApplication::activeWindow();
+  }
+
+  // Closes a window as a clerk would: its close button when it has one,
+  // else Escape.
+  static void cerrar(QWidget& w) {
+    for (const char* n : {"CmdCerrar", "cmdCerrar", "CmdSalir", "cmdSalir"}) {
+      auto* b = w.findChild<QAbstractButton*>(QString::fromLatin1(n));
+      if (b && b->isVisible() && b->isEnabled()) {
+        b->click();
+        return;
+      }
+    }
+    if (auto* d = qobject_cast<QDialog*>(&w)) d->reject();
+    else w.close();
+  }
+
+ private:
+  void mirar() {
+    if (abortado_) return;
+    if (total_.hasExpired(limite())) {
+      abortar();
+      return;
+    }
+    QWidget* w = arriba();
+    if (!w || !w->isVisible()) return;
+    if (w != actual_) {
+      actual_ = w;
+      desde_.start();
+      // On a tour of the menu the main window, back on top after every
+      // task, is looked at once.
+      revisada_ = cerrarInesperadas && w == base_ && vistas.contains(nombre(w));
+      return;
+    }
+    // Time to be drawn, as the clerk's eye gives it.
+    if (!revisada_) {
+      if (desde_.elapsed() < 600) return;
+      revisar(*w);
+      revisada_ = true;
+      desde_.start();
+    }
+    if (ocupadas_.contains(w)) return;
+    if (!pasos_.empty() && pasos_.front().acepta(*w)) {
+      Paso p = std::move(pasos_.front());
+      pasos_.pop_front();
+      hacerEn(*w, std::move(p.hacer));
+      return;
+    }
+    if (w == base_) return;
+    // A window may still be on its way after the last step: wait a little
+    // before calling this one unexpected.
+    if (desde_.elapsed() < (cerrarInesperadas ? 300 : 1500)) return;
+    const bool aviso = esAviso(*w);
+    if (aviso) avisos << textoDe(*w);
+    else if (!cerrarInesperadas)
+      ADD_FAILURE() << "ventana inesperada: " << nombre(w).toStdString() << " (paso esperado: «"
+                    << (pasos_.empty() ? std::string("ninguno") : pasos_.front().que.toStdString()) << "») "
+                    << textoDe(*w).toStdString();
+    hacerEn(*w, [aviso](QWidget& v) {
+      if (!aviso) return cerrar(v);
+      for (auto* b : v.findChildren<QAbstractButton*>())
+        if (b->isVisible()) return b->click();
+    });
+  }
+
+  void hacerEn(QWidget& w, std::function<void(QWidget&)> hacer) {
+    QPointer<QWidget> v(&w);
+    ocupadas_.insert(&w);
+    QTimer::singleShot(0, this, [this, v, hacer = std::move(hacer), clave = &w] {
+      if (v) hacer(*v);
+      ocupadas_.remove(clave);
+      // The window is looked at again when it comes back on top.
+      if (actual_ == clave) desde_.start();
+    });
+  }
+
+  // A message box with one visible button.
+  static bool esAviso(const QWidget& w) {
+    if (QString::fromLatin1(w.metaObject()->className()) != QLatin1String("frmMsgBox")) return false;
+    int visibles = 0;
+    for (auto* b : w.findChildren<QAbstractButton*>()) visibles += b->isVisible();
+    return visibles == 1;
+  }
+  static QString textoDe(const QWidget& w) {
+    QStringList t;
+    for (auto* l : w.findChildren<QWidget*>(QStringLiteral("TextoMensaje"))) t << l->property("text").toString();
+    return t.join(' ');
+  }
+
+  // The window as the X server holds it, against what it drew itself.
+  void revisar(QWidget& w) {
+    const QString n = nombre(&w);
+    vistas << n;
+    QScreen* pantalla = w.screen() ? w.screen() : QGuiApplication::primaryScreen();
+    const QRect libre = pantalla->availableGeometry();
+    const QRect marco = w.frameGeometry();
+    EXPECT_TRUE(libre.contains(marco)) << n.toStdString() << ": el marco (" << marco.x() << "," << marco.y() << " "
+                                       << marco.width() << "x" << marco.height() << ") sale del área libre ("
+                                       << libre.width() << "x" << libre.height() << "); mínimo "
+                                       << w.minimumSize().width() << "x" << w.minimumSize().height() << anchos(w, libre.width());
+    QImage enServidor, propia;
+    double dominante = 1, iguales = 0;
+    // A window still being drawn gets a few chances.
+    for (int intento = 0; intento < 15; ++intento) {
+      enServidor = pantalla->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+      propia = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+      dominante = fraccionDominante(enServidor);
+      iguales = fraccionIgual(enServidor, propia);
+      if (dominante < 0.995 && iguales > 0.9) break;
+      QTest::qWait(200);
+    }
+    const QString archivo = QStringLiteral("%1/%2-%3.png")
+                                .arg(capturas_)
+                                .arg(++capturadas_, 3, 10, QLatin1Char('0'))
+                                .arg(w.objectName().isEmpty() ? QString::fromLatin1(w.metaObject()->className())
+                                                              : w.objectName());
+    enServidor.save(archivo);
+    EXPECT_LT(dominante, 0.995) << n.toStdString() << ": el servidor X la tiene de un solo color ("
+                                << archivo.toStdString() << ")";
+    EXPECT_GT(iguales, 0.9) << n.toStdString() << ": el servidor X no tiene lo que la ventana dibujó ("
+                            << archivo.toStdString() << ")";
+  }
+
+  // The controls that ask for more width than the screen has, for the message.
+  static std::string anchos(const QWidget& w, int ancho) {
+    std::string r;
+    for (QWidget* h : w.findChildren<QWidget*>())
+      if (h->isVisibleTo(&w) && h->minimumSizeHint().width() > ancho * 2 / 3)
+        r += "; " + std::string(h->metaObject()->className()) + " " + h->objectName().toStdString() + " " +
+             std::to_string(h->minimumSizeHint().width());
+    return r;
+  }
+
+  static double fraccionDominante(const QImage& img) {
+    if (img.isNull() || img.width() * img.height() == 0) return 1;
+    QHash<QRgb, int> cuenta;
+    int maximo = 0;
+    for (int y = 0; y < img.height(); ++y) {
+      const auto* fila = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+      for (int x = 0; x < img.width(); ++x) maximo = std::max(maximo, ++cuenta[fila[x]]);
+    }
+    return double(maximo) / (img.width() * img.height());
+  }
+  static double fraccionIgual(const QImage& a, const QImage& b) {
+    if (a.size() != b.size() || a.isNull()) return 0;
+    long long iguales = 0;
+    for (int y = 0; y < a.height(); ++y) {
+      const auto* fa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+      const auto* fb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+      for (int x = 0; x < a.width(); ++x) iguales += (fa[x] & 0xFFFFFF) == (fb[x] & 0xFFFFFF);
+    }
+    return double(iguales) / (double(a.width()) * a.height());
+  }
+
+  qint64 limite() const { return limite_; }
+  void abortar() {
+    abortado_ = true;
+    ADD_FAILURE() << "el recorrido no terminó a tiempo; arriba: " << nombre(arriba()).toStdString();
+    // Every modal window is closed from the top, so the loops unwind.
+    for (int i = 0; i < 50; ++i) {
+      QWidget* m = QApplication::activeModalWidget();
+      if (!m) break;
+      if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+      else m->close();
+      QApplication::processEvents();
+    }
+  }
+
+ private:
+  QString capturas_;
+  std::deque<Paso> pasos_;
+  QTimer reloj_;
+  QElapsedTimer total_, desde_;
+  QPointer<QWidget> actual_;
+  QWidget* base_ = nullptr;
+  QSet<QWidget*> ocupadas_;
+  bool revisada_ = false, abortado_ = false;
+  int capturadas_ = 0;
+  qint64 limite_ = 120000;
+};
+
+}  // namespace pruebas

@@ -1,0 +1,299 @@
+// The program on a real X server with a window manager, as a clerk sees it:
+// every task window of the menu, and the windows opened from inside the
+// main roads (paying a supplier's orders with a garnishment and an assignee
+// up to the receipt; an income document with two lines, saved), each
+// looked at on the screen as the X server shows it (see Conductor.h). The
+// screenshots stay in the test's folder (capturas/).
+
+#include "access/ArranqueDePrueba.h"
+#include "access/Despachador.h"
+#include "access/PasosAcceso.h"
+#include "access/frmInicio.h"
+#include "app/Programa.h"
+#include "controls/ComboTextBox.h"
+#include "controls/MyTextBox.h"
+#include "controls/frmMsgBox.h"
+#include "controls/numberBox.h"
+#include "forms/frmSeleccion.h"
+#include "pantalla/Conductor.h"
+#include "startup/Globales.h"
+#include "treasury/income/FrmIngresosRecaudacionItems.h"
+#include "treasury/income/frmIngresosDINClearing.h"
+#include "treasury/income/frmIngresosRecClrItems.h"
+#include "treasury/payments/frmCancelOrdenPago.h"
+#include "treasury/payments/frmSeleccionMultipleOrdenPago.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+
+namespace pruebas {
+namespace {
+
+using Paso = Conductor::Paso;
+
+// The program prepared once, as its main does.
+void prepararPrograma() {
+  static bool hecho = false;
+  if (hecho) return;
+  hecho = true;
+  Programa::Preparar();
+}
+
+// Every entry of a menu that starts a task, with its path of titles.
+void entradas(const QList<QAction*>& acciones, const QString& camino, QList<QPair<QString, QAction*>>& salida) {
+  for (QAction* a : acciones) {
+    const QString titulo = camino + (camino.isEmpty() ? "" : " > ") + a->text().remove('&');
+    if (a->menu()) entradas(a->menu()->actions(), titulo, salida);
+    else if (!a->isSeparator() && a->data().isValid()) salida.append({titulo, a});
+  }
+}
+
+template <class V>
+std::function<bool(QWidget&)> es() {
+  return [](QWidget& w) { return qobject_cast<V*>(&w) != nullptr; };
+}
+
+// A message box whose text holds `parte`, answered with its button `boton`.
+Paso responder(const QString& que, const QString& boton) {
+  return {que, es<controles::frmMsgBox>(), [boton](QWidget& w) {
+            for (auto* b : w.findChildren<QAbstractButton*>())
+              if (b->isVisible() && b->text().remove('&').compare(boton, Qt::CaseInsensitive) == 0) return b->click();
+            ADD_FAILURE() << "el mensaje no tiene el botón " << boton.toStdString();
+            Conductor::cerrar(w);
+          }};
+}
+
+void teclear(QWidget* control, const QString& texto) {
+  control->setFocus();
+  QWidget* foco = QApplication::focusWidget();
+  if (!foco) return;
+  if (auto* l = qobject_cast<QLineEdit*>(foco)) l->selectAll();
+  QTest::keyClick(foco, Qt::Key_Backspace);
+  QTest::keyClicks(QApplication::focusWidget(), texto);
+}
+void enter() {
+  if (QWidget* foco = QApplication::focusWidget()) QTest::keyClick(foco, Qt::Key_Return);
+}
+
+class Pantalla : public ArranqueDePrueba {
+ protected:
+  void SetUp() override {
+    ArranqueDePrueba::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "esta prueba corre en un servidor X";
+    prepararPrograma();
+    // Today is an open day of the year: entries and saves are dated today.
+    ejecutarAdmin(QStringLiteral(
+        "UPDATE owner_nalvo.lup_calendario SET estado='H', bloqueado='N' WHERE fech_calenda=current_date;"
+        "INSERT INTO owner_nalvo.lup_calendario (ejercicio, fech_calenda, estado, bloqueado, prorroga, debitos,"
+        " creditos, saldo_caja, ingr_quimb, nro_planilla, estado_caja, descripcion)"
+        " SELECT 2026, current_date, 'H', 'N', 'N', 0, 0, 0, 'N', 0, NULL, 'Hoy' WHERE NOT EXISTS"
+        " (SELECT 1 FROM owner_nalvo.lup_calendario WHERE ejercicio=2026 AND fech_calenda=current_date)"));
+    // The installation: logs and the report templates.
+    const QString inst = carpeta().path();
+    for (const char* c : {"Seguimiento", "Sql", "Errores Sql", "Sql Rpt", "Errores Rpt", "Forms"})
+      QDir(inst).mkpath(QStringLiteral("LogsFiles/") + QString::fromLatin1(c));
+    const QString informes = qEnvironmentVariable("QB_RAIZ") + QStringLiteral("/reports");
+    for (const QString& sistema : QDir(informes).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+      QFile::link(informes + '/' + sistema, inst + '/' + sistema);
+    ASSERT_EQ(iniciar(QStringLiteral("DEMO")), NalvoMain::Arranque::VentanaPrincipal);
+    principal = Acceso::VentanaPrincipal();
+    ASSERT_TRUE(principal);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(principal));
+    conductor = std::make_unique<Conductor>(QStringLiteral("capturas/") +
+                                            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  }
+  void TearDown() override {
+    conductor.reset();
+    if (principal) {
+      principal->hide();
+      principal->deleteLater();
+      QApplication::processEvents();
+    }
+    ArranqueDePrueba::TearDown();
+  }
+
+  QAction* entrada(const QString& camino) {
+    QList<QPair<QString, QAction*>> todas;
+    entradas(principal->menuBar()->actions(), QString(), todas);
+    for (const auto& [titulo, a] : todas)
+      if (titulo == camino) return a;
+    ADD_FAILURE() << "el menú no tiene " << camino.toStdString();
+    return nullptr;
+  }
+  Paso menu(const QString& camino) {
+    QAction* a = entrada(camino);
+    return {QStringLiteral("menú ") + camino, [this](QWidget& w) { return &w == principal; },
+            [a](QWidget&) {
+              if (a) a->trigger();
+            }};
+  }
+
+  frmInicio* principal = nullptr;
+  std::unique_ptr<Conductor> conductor;
+};
+
+// Every entry of the menu whose task window is built: opened, looked at,
+// closed; and so every window a task opens on its way (filters, lists).
+TEST_F(Pantalla, CadaVentanaDelMenuSeVeEnLaPantalla) {
+  QList<QPair<QString, QAction*>> todas;
+  entradas(principal->menuBar()->actions(), QString(), todas);
+  QSet<int> vistos;
+  QStringList abiertas;
+  for (const auto& [titulo, a] : todas) {
+    const int codigo = a->data().toInt();
+    const Despachador::Pedido* fila = Despachador::FilaDe(codigo);
+    if (codigo == Despachador::kCodigoSalir || vistos.contains(codigo) || !fila || fila->enDesarrollo ||
+        fila->sinEfecto || !Despachador::EstaRegistrado(codigo))
+      continue;
+    vistos.insert(codigo);
+    abiertas << titulo;
+    conductor->agregar({QStringLiteral("menú ") + titulo, [this](QWidget& w) { return &w == principal; },
+                        [a](QWidget&) { a->trigger(); }});
+  }
+  ASSERT_GE(abiertas.size(), 10) << abiertas.join('\n').toStdString();
+  conductor->cerrarInesperadas = true;
+  EXPECT_TRUE(conductor->recorrer(*principal, 480000));
+  // Every entry opened a window of its own.
+  EXPECT_GE(conductor->vistas.size(), abiertas.size() + 1) << conductor->vistas.join('\n').toStdString();
+}
+
+// Supplier 117's orders taken for payment from the menu, as the clerk walks
+// it: the selection of orders, the confirmation (no internal debt; the rest
+// to the holder, beneficiary 17, after the garnishment and the assignment),
+// the voucher editor, the save's notice that the vouchers still need their
+// accounts, and the entry given up.
+TEST_F(Pantalla, PagoDeUnProveedorConEmbargoYCesion) {
+  auto& c = *conductor;
+  c.agregar(menu(QStringLiteral("Egresos > Cancelación de Órdenes de Pago")));
+  c.agregar({"agregar", es<frmCancelOrdenPago>(), [](QWidget& w) {
+               static_cast<frmCancelOrdenPago&>(w).boton(BotonEstandar::CmdAgregar)->click();
+             }});
+  c.agregar({"proveedor 117", es<frmCancelOrdenPago>(), [](QWidget& w) {
+               teclear(static_cast<frmCancelOrdenPago&>(w).Mtb[4], QStringLiteral("117"));
+               enter();
+             }});
+  c.agregar({"tomar las órdenes", es<frmSeleccionMultipleOrdenPago>(), [](QWidget& w) {
+               auto& s = static_cast<frmSeleccionMultipleOrdenPago&>(w);
+               for (int i = 0; i < 10 && s.isVisible(); ++i) {
+                 s.boton(BotonEstandar::CmdGrabar)->click();
+                 QTest::qWait(50);
+               }
+             }});
+  c.agregar({"confirmar", es<frmCancelOrdenPago>(), [](QWidget& w) {
+               auto& v = static_cast<frmCancelOrdenPago&>(w);
+               EXPECT_GE(v.Grilla()->model()->rowCount(), 1);
+               v.cmdConfirmarOrdenPago->click();
+             }});
+  c.agregar(responder(QStringLiteral("sin deuda interna"), QStringLiteral("No")));
+  c.agregar({"beneficiario 17", es<frmSeleccion>(), [](QWidget& w) {
+               QTableView* g = static_cast<frmSeleccion&>(w).Grilla();
+               int fila = -1;
+               for (int i = 0; g->model() && i < g->model()->rowCount(); ++i)
+                 if (g->model()->index(i, 0).data().toString().trimmed() == QLatin1String("17")) fila = i;
+               ASSERT_GE(fila, 0);
+               g->setFocus();
+               g->setCurrentIndex(g->model()->index(fila, 0));
+               QTest::keyClick(g, Qt::Key_Return);
+             }});
+  c.agregar({"editor del comprobante", es<frmCancelOrdenPago>(), [](QWidget& w) {
+               auto& v = static_cast<frmCancelOrdenPago&>(w);
+               // Garnishment, assignment and the holder's rest.
+               EXPECT_EQ(v.GrillaItems[0]->model()->rowCount(), 3);
+               v.GrillaItems[0]->setFocus();
+               v.CmdModificarItem[0]->click();
+             }});
+  c.agregar({"cerrar el editor", [](QWidget& w) { return QString::fromLatin1(w.metaObject()->className()) == "frmComprOrdenPagoItems"; },
+             [](QWidget& w) {
+               auto& v = static_cast<VentanaABM&>(w);
+               if (QAbstractButton* b = v.boton(BotonEstandar::CmdCancel); b && b->isVisible() && b->isEnabled()) b->click();
+               else Conductor::cerrar(w);
+             }});
+  // The vouchers still lack their accounts and cheques: the save says so.
+  c.agregar({"grabar", es<frmCancelOrdenPago>(), [](QWidget& w) {
+               w.activateWindow();
+               QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_F5);
+             }});
+  c.agregar(responder(QStringLiteral("faltan datos de los comprobantes"), QStringLiteral("Aceptar")));
+  c.agregar({"cancelar el alta", es<frmCancelOrdenPago>(), [](QWidget& w) {
+               static_cast<frmCancelOrdenPago&>(w).boton(BotonEstandar::CmdCancel)->click();
+             }});
+  c.agregar(responder(QStringLiteral("confirmar la cancelación del alta"), QStringLiteral("Sí")));
+  c.agregar({"cerrar la cancelación", es<frmCancelOrdenPago>(), [](QWidget& w) { Conductor::cerrar(w); }});
+  EXPECT_TRUE(c.recorrer(*principal, 180000)) << c.vistas.join('\n').toStdString();
+  // Given up: nothing of the entry stays.
+  EXPECT_EQ(escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.egresos WHERE cod_prov=117 AND nro_cance>=99000000")),
+            QStringLiteral("0"))
+      << c.avisos.join('\n').toStdString();
+}
+
+// A new income document (other income) with two resource lines and the
+// clearing line of their total, saved, from the menu.
+TEST_F(Pantalla, UnIngresoConDosLineasSeGraba) {
+  auto& c = *conductor;
+  c.agregar(menu(QStringLiteral("Ingresos > Otros Ingresos")));
+  c.agregar({"agregar y cabecera", es<frmIngresosDINClearing>(), [](QWidget& w) {
+               auto& v = static_cast<frmIngresosDINClearing&>(w);
+               v.boton(BotonEstandar::CmdAgregar)->click();
+               v.Cbo[13]->setFocus();
+               v.Cbo[13]->setCurrentIndex(0);
+               QTest::keyClick(v.Cbo[13], Qt::Key_Return);
+               teclear(v.Ctb[6], QStringLiteral("1"));
+               teclear(v.Mtb[7], QStringLiteral("1110103000"));
+               teclear(v.Mtb[8], QStringLiteral("0101"));
+               v.CmdAgregarItem[0]->click();
+             }});
+  auto recurso = [](const QString& codigo, const QString& importe) {
+    return [codigo, importe](QWidget& w) {
+      auto& d = static_cast<FrmIngresosRecaudacionItems&>(w);
+      teclear(d.Mtb(8), codigo);
+      enter();
+      enter();
+      teclear(d.Nbx(11)->Texto(), importe);
+      enter();
+    };
+  };
+  c.agregar({"primera línea", es<FrmIngresosRecaudacionItems>(), recurso(QStringLiteral("1210101"), QStringLiteral("1200"))});
+  c.agregar(responder(QStringLiteral("grabar la primera línea"), QStringLiteral("Sí")));
+  c.agregar({"segunda línea", es<FrmIngresosRecaudacionItems>(), recurso(QStringLiteral("1210102"), QStringLiteral("300.50"))});
+  c.agregar(responder(QStringLiteral("grabar la segunda línea"), QStringLiteral("Sí")));
+  c.agregar({"cerrar las líneas", es<FrmIngresosRecaudacionItems>(), [](QWidget& w) {
+               static_cast<VentanaABM&>(w).boton(BotonEstandar::CmdCancel)->click();
+             }});
+  c.agregar({"a la solapa de clearing", es<frmIngresosDINClearing>(), [](QWidget& w) {
+               auto& v = static_cast<frmIngresosDINClearing&>(w);
+               EXPECT_EQ(v.Grilla()->model()->rowCount(), 2);
+               v.SSTab1()->setCurrentIndex(1);
+               v.GrillaClearing->setFocus();
+               v.CmdAgregarItemClearing->click();
+             }});
+  c.agregar({"línea de clearing", es<frmIngresosRecClrItems>(), [](QWidget& w) {
+               auto& d = static_cast<frmIngresosRecClrItems&>(w);
+               teclear(d.Ctb(3), QStringLiteral("EF."));
+               enter();
+               teclear(d.Nbx(4)->Texto(), QStringLiteral("1500.50"));
+               d.boton(BotonEstandar::CmdGrabar)->click();
+               QTest::qWait(100);
+               if (d.isVisible()) d.boton(BotonEstandar::CmdCancel)->click();
+             }});
+  c.agregar({"grabar", es<frmIngresosDINClearing>(), [](QWidget& w) {
+               static_cast<frmIngresosDINClearing&>(w).boton(BotonEstandar::CmdGrabar)->click();
+             }});
+  c.agregar({"vista del documento", [](QWidget& w) { return QString::fromLatin1(w.metaObject()->className()) == "frmRptContenedor"; },
+             [](QWidget& w) { Conductor::cerrar(w); }});
+  c.agregar({"cerrar", es<frmIngresosDINClearing>(), [](QWidget& w) { Conductor::cerrar(w); }});
+  EXPECT_TRUE(c.recorrer(*principal, 180000)) << c.vistas.join('\n').toStdString();
+  EXPECT_EQ(escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.ingresos i JOIN owner_nalvo.recursos_percibidos r "
+                                   "USING (ejercicio, docu_tipo, docu_nro) WHERE i.docu_tipo='DIN' AND "
+                                   "i.fecha_de_registro=current_date")),
+            QStringLiteral("2"))
+      << c.avisos.join('\n').toStdString();
+}
+
+}  // namespace
+}  // namespace pruebas

@@ -1,0 +1,252 @@
+// A retention document's life on the demo: REIM 1 (REPAD 1 and 2, lines
+// 225,900.00 and 78,000.00, the second paid by CA 40012874 annulled and
+// replaced by CA 40012875) and REPAD 4 of cancellation 4 (45,000.00 of
+// code 3) still in no document.
+
+#include "../treasury_common/SesionTesoreria.h"
+#include "startup/Func_NalvoOwner.h"
+#include "treasury/retentions/ReglasREIM.h"
+
+namespace {
+
+using pruebas::GuionInteraccion;
+
+class DocumentosRetencion : public pruebas::SesionTesoreria {
+ protected:
+  static QString mensaje(int codigo) {
+    return pruebas::valorSQL(base->admin(), QStringLiteral("SELECT mensaje FROM owner_nalvo.errores_vb WHERE codigo_error=%1").arg(codigo));
+  }
+  static QString con(QString texto, const QStringList& parametros) {
+    for (const auto& p : parametros) texto.replace(texto.indexOf('@'), 1, p);
+    return texto;
+  }
+  // The sum of the retentions of the REPAD income a document grouped.
+  static QString retenido(long long nro, plataforma::Conexion* c = nullptr) {
+    return valor(QStringLiteral("SELECT sum(r.importe) FROM owner_nalvo.ingresos i JOIN owner_nalvo.retenciones r"
+                                " ON r.ejercicio=i.ejercicio AND r.nro_cance=i.nro_cance"
+                                " WHERE i.ejercicio=2026 AND i.docu_tipo='REPAD' AND i.reim_nro=%1").arg(nro), c);
+  }
+  // Pays every line of a document with a printed automatic cheque of
+  // 111210001 numbered from `primero`.
+  static void pagarLineas(long long nro, long long primero) {
+    sql(QStringLiteral("UPDATE owner_nalvo.reim_composicion SET cuenta='111210001' WHERE ejercicio=2026 AND docu_nro=%1").arg(nro));
+    sql(QStringLiteral(
+            "INSERT INTO owner_nalvo.comprobantes_reim (ejercicio, docu_tipo, docu_nro, cod_ret, cuenta, orden,"
+            " fecha_de_registro, banco, sucursal, cuenta_ban, origen_tipo, origen_nro, fecha, estado, marca_cha)"
+            " SELECT ejercicio, docu_tipo, docu_nro, cod_ret, cuenta, orden, '2026-02-28', '011', '0220', '9430815/8',"
+            " 'CA', %2 + row_number() OVER (ORDER BY orden), '2026-02-28', 'N', 'E'"
+            " FROM owner_nalvo.reim_composicion WHERE ejercicio=2026 AND docu_nro=%1").arg(nro).arg(primero - 1));
+  }
+};
+
+TEST_F(DocumentosRetencion, ElPeriodoSigueAlUltimoDepositadoOAlIngresoMasViejo) {
+  const struct {
+    const char* nombre;
+    const char* preparar;
+    QString desde;
+    int mensaje;
+  } casos[] = {
+      {"el último no está depositado", "", "", 483},
+      {"depositado: su fecha hasta", "UPDATE owner_nalvo.reim_quimbalda SET estado='D'", "2026-01-15", 0},
+      {"el último anulado no cuenta",
+       "UPDATE owner_nalvo.reim_quimbalda SET estado='D';"
+       "INSERT INTO owner_nalvo.reim_quimbalda VALUES (2026,'REIM',2,'2026-02-01','2026-01-15','2026-01-31','A')",
+       "2026-01-15", 0},
+      {"primero del año: el REPAD más viejo fuera de un REIM", "UPDATE owner_nalvo.reim_quimbalda SET estado='A'",
+       "2026-01-19", 0},
+      {"sin REPAD fuera de un REIM",
+       "UPDATE owner_nalvo.reim_quimbalda SET estado='A'; UPDATE owner_nalvo.ingresos SET reim_nro=1 WHERE docu_tipo='REPAD'",
+       "", 484},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    for (const auto& s : QString(c.preparar).split(';', Qt::SkipEmptyParts)) sql(s);
+    GuionInteraccion guion;
+    const auto desde = ReglasREIM::FechaDesdeProximo();
+    EXPECT_EQ(desde ? desde->toString(Qt::ISODate) : QString(), c.desde);
+    EXPECT_EQ(guion->textos(), c.mensaje ? QStringList{mensaje(c.mensaje)} : QStringList{});
+    sql(QStringLiteral("ROLLBACK"));
+  }
+}
+
+TEST_F(DocumentosRetencion, GeneraLasRetencionesDelPeriodoUnaSolaVez) {
+  sql("UPDATE owner_nalvo.reim_quimbalda SET estado='D'");
+  GuionInteraccion guion;
+  // Nothing of the period: refused, nothing written.
+  EXPECT_FALSE(ReglasREIM::Generar(QDate(2026, 1, 17)));
+  EXPECT_EQ(guion->textos(), QStringList{mensaje(484)});
+  EXPECT_EQ(valor("SELECT count(*) FROM owner_nalvo.reim_quimbalda"), "1");
+
+  const auto nro = ReglasREIM::Generar(QDate(2026, 2, 28));
+  ASSERT_TRUE(nro);
+  EXPECT_EQ(*nro, 2);
+  EXPECT_EQ(filas("SELECT fecha_desde::date, fecha_hasta::date, estado FROM owner_nalvo.reim_quimbalda WHERE docu_nro=2"),
+            "2026-01-15|2026-02-28|N");
+  EXPECT_EQ(filas("SELECT cod_ret, cuenta, importe FROM owner_nalvo.reim_composicion WHERE docu_nro=2"), "3| |45000.00");
+  EXPECT_EQ(ReglasREIM::TotalLineas(2026, 2).aTexto(2), retenido(2));
+  EXPECT_EQ(retenido(2), "45000.00");
+
+  // Another workstation generating meanwhile is refused at once and groups nothing.
+  {
+    EnLaOtraSesion otraSesion;
+    GuionInteraccion otro;
+    EXPECT_FALSE(ReglasREIM::Generar(QDate(2026, 2, 28)));
+    EXPECT_EQ(otro->textos(), QStringList{mensaje(59)});
+  }
+  EXPECT_EQ(valor("SELECT count(*) FROM owner_nalvo.reim_quimbalda", otra.get()), "1");
+  sql("ROLLBACK");
+  EXPECT_EQ(valor("SELECT count(*) FROM owner_nalvo.ingresos WHERE reim_nro=2"), "0");
+}
+
+TEST_F(DocumentosRetencion, ElTotalCuentaCadaLineaUnaVez) {
+  // Line 2 shows two vouchers (annulled and replacement) and counts once.
+  EXPECT_EQ(valor("SELECT count(*) FROM owner_nalvo.qmb_visreim WHERE docu_nro=1"), "3");
+  EXPECT_EQ(ReglasREIM::TotalLineas(2026, 1).aTexto(2), "303900.00");
+  EXPECT_EQ(valor("SELECT sum(importe) FROM owner_nalvo.qmb_visreim WHERE ejercicio=2026 AND docu_nro=1"), "303900.00");
+  EXPECT_EQ(retenido(1), "303900.00");
+}
+
+TEST_F(DocumentosRetencion, LaRelacionSeLlenaEnLaConexionPrincipal) {
+  ASSERT_TRUE(ReglasREIM::CargarRelacion(2026, 1));
+  EXPECT_EQ(filas("SELECT DISTINCT codigo, origen_tipo, origen_nro FROM owner_nalvo.tmp_qmb_reim_ri_rpt"
+                  " WHERE usuario=1 ORDER BY 1"),
+            "1|CA|40012875 / 3|CA|40012873");
+  // A new document not yet committed has its relation too (no voucher yet).
+  sql("UPDATE owner_nalvo.reim_quimbalda SET estado='D'");
+  GuionInteraccion guion;
+  ASSERT_TRUE(ReglasREIM::Generar(QDate(2026, 2, 28)));
+  ASSERT_TRUE(ReglasREIM::CargarRelacion(2026, 2));
+  EXPECT_EQ(filas("SELECT reim, codigo, coalesce(origen_tipo,'-') FROM owner_nalvo.tmp_qmb_reim_ri_rpt WHERE usuario=1"),
+            "4|3|-");
+}
+
+TEST_F(DocumentosRetencion, GrabarAsientaElTotalYSiFallaNoDejaNada) {
+  const QString dominio = "SELECT valor FROM owner_nalvo.secuencias WHERE dominio='ASIENTO_LUP\\2026'";
+  const QString asientos = "SELECT count(*) FROM owner_nalvo.asientos WHERE ejercicio=2026";
+  const QString antes = valor(dominio), asientosAntes = valor(asientos);
+  Glob_QMB::VectoresCheque vectores;
+  const auto generar = [&] {
+    sql("UPDATE owner_nalvo.reim_quimbalda SET estado='D' WHERE docu_nro=1");
+    GuionInteraccion g;
+    const auto n = ReglasREIM::Generar(QDate(2026, 2, 28));
+    EXPECT_TRUE(n);
+    return n.value_or(0);
+  };
+
+  // A line without its voucher: 169, nothing saved.
+  {
+    const long long nro = generar();
+    GuionInteraccion guion;
+    EXPECT_FALSE(ReglasREIM::Grabar(2026, nro, true, QDate(2026, 2, 28), vectores));
+    EXPECT_EQ(guion->textos(), QStringList{con(mensaje(169), {"todos los datos de los comprobantes"})});
+    sql("ROLLBACK");
+  }
+  // The entry routine fails (the number it is given is taken already): no
+  // REIM, no entry, the numbering as it was.
+  {
+    const long long nro = generar();
+    pagarLineas(nro, 40012901);
+    sql(QStringLiteral("INSERT INTO owner_nalvo.asientos (ejercicio, asiento, fech_asien) VALUES (2026, %1, '2026-02-28')").arg(antes));
+    GuionInteraccion guion;
+    EXPECT_FALSE(ReglasREIM::Grabar(2026, nro, true, QDate(2026, 2, 28), vectores));
+    EXPECT_EQ(guion->textos().size(), 1);
+    // The document is still pending in the transaction, unsaved.
+    EXPECT_EQ(valor("SELECT count(*) FROM owner_nalvo.reim_quimbalda WHERE docu_nro=2"), "1");
+    sql("ROLLBACK");
+    EXPECT_EQ(valor("SELECT count(*) FROM owner_nalvo.reim_quimbalda WHERE docu_nro=2", otra.get()), "0");
+    EXPECT_EQ(valor(asientos), asientosAntes);
+    EXPECT_EQ(valor(dominio), antes);
+  }
+  // An entry number that cannot be read (another session holds the domain
+  // past the lock timeout: "-1") stops the save before any entry.
+  {
+    const long long nro = generar();
+    pagarLineas(nro, 40012901);
+    sql("UPDATE owner_nalvo.secuencias SET valor=valor WHERE dominio='ASIENTO_LUP\\2026'", otra.get());
+    sql("SET LOCAL lock_timeout = '200ms'");
+    GuionInteraccion guion;
+    EXPECT_FALSE(ReglasREIM::Grabar(2026, nro, true, QDate(2026, 2, 28), vectores));
+    EXPECT_EQ(valor("SELECT count(*) FROM owner_nalvo.asientos WHERE ejercicio=2026 AND asiento IN (0, -1)"), "0");
+    EXPECT_EQ(valor(asientos), asientosAntes);
+    sql("ROLLBACK");
+    sql("ROLLBACK", otra.get());
+  }
+  // Saved: one balanced entry of the document's total, 170 and 414.
+  const long long nro = generar();
+  pagarLineas(nro, 40012901);
+  GuionInteraccion guion;
+  const auto asiento = ReglasREIM::Grabar(2026, nro, true, QDate(2026, 2, 28), vectores);
+  ASSERT_TRUE(asiento);
+  EXPECT_EQ(*asiento, antes.toLongLong());
+  EXPECT_EQ(guion->textos(), (QStringList{con(mensaje(170), {"El Reim", "2"}), con(mensaje(414), {antes})}));
+  EXPECT_EQ(valor(dominio, otra.get()), QString::number(antes.toLongLong() + 1));
+  EXPECT_EQ(filas(QStringLiteral("SELECT sum(importe_debe), sum(importe_haber) FROM owner_nalvo.asientos_reng"
+                                 " WHERE ejercicio=2026 AND asiento=%1").arg(*asiento)),
+            "45000.00|45000.00");
+  EXPECT_EQ(filas(QStringLiteral("SELECT cuenta, importe_debe, importe_haber FROM owner_nalvo.asientos_reng"
+                                 " WHERE ejercicio=2026 AND asiento=%1 ORDER BY asiento_reng").arg(*asiento)),
+            "211490003|45000.00|0.00 / 111210001|0.00|45000.00");
+}
+
+TEST_F(DocumentosRetencion, AnularPideComprobantesImpresosYRevierteElAsiento) {
+  // REIM 2 was saved by the previous test with two printed cheques... make one unprinted.
+  ASSERT_EQ(valor("SELECT estado FROM owner_nalvo.reim_quimbalda WHERE docu_nro=2"), "N");
+  const struct {
+    const char* nombre;
+    const char* preparar;
+    QString estado;
+    bool documento;
+    ReglasREIM::ComprobanteLinea linea;
+    QString texto;
+  } casos[] = {
+      {"anulado", "", "A", true, {}, "El REIM está anulado"},
+      {"depositado", "", "D", true, {}, "El REIM está depositado"},
+      {"cheque automático sin imprimir", "UPDATE owner_nalvo.comprobantes_reim SET marca_cha=NULL WHERE docu_nro=2", "N",
+       true, {}, "Faltan imprimir comprobantes."},
+      {"el comprobante sin imprimir", "UPDATE owner_nalvo.comprobantes_reim SET marca_cha=NULL WHERE docu_nro=2", "D",
+       false, {"3", "111210001", "CA", "40012901"}, "Falta imprimir el comprobante."},
+      {"en un depósito", "UPDATE owner_nalvo.comprobantes_reim SET estado='A' WHERE docu_nro=2", "N", true, {},
+       "Existen comprobantes Confirmados o A confirmar."},
+      {"se puede", "", "N", true, {}, ""},
+      {"un comprobante de un REIM depositado", "", "D", false, {"3", "111210001", "CA", "40012901"}, ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    for (const auto& s : QString(c.preparar).split(';', Qt::SkipEmptyParts)) sql(s);
+    GuionInteraccion guion;
+    EXPECT_EQ(ReglasREIM::SePuedeAnular(2026, 2, c.estado, c.documento, c.linea), c.texto.isEmpty());
+    EXPECT_EQ(guion->textos(), c.texto.isEmpty() ? QStringList{} : QStringList{con(mensaje(447), {c.texto})});
+    sql("ROLLBACK");
+  }
+
+  GuionInteraccion guion;
+  const auto reverso = ReglasREIM::Anular(2026, 2, QDate(2026, 3, 2));
+  ASSERT_TRUE(reverso);
+  EXPECT_EQ(guion->textos(), QStringList{con(mensaje(414), {QString::number(*reverso)})});
+  EXPECT_EQ(filas("SELECT estado, fecha_anula::date FROM owner_nalvo.reim_quimbalda WHERE docu_nro=2"), "A|2026-03-02");
+  // The two entries of the document net to zero on every account.
+  EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM (SELECT cuenta FROM owner_nalvo.asientos_reng r"
+                                 " JOIN owner_nalvo.asientos a USING (ejercicio, asiento)"
+                                 " WHERE r.ejercicio=2026 AND (r.asiento=%1 OR a.encabezado LIKE '%%REIM 2/2026')"
+                                 " GROUP BY cuenta HAVING sum(importe_debe-importe_haber)<>0) x").arg(*reverso),
+                  otra.get()),
+            "0");
+}
+
+TEST_F(DocumentosRetencion, UnaAnulacionQueNoSeConfirmaDejaElDocumentoComoEstaba) {
+  const QString asientos = "SELECT count(*) FROM owner_nalvo.asientos WHERE ejercicio=2026";
+  const QString antes = valor(asientos);
+  const QString estado = valor("SELECT estado FROM owner_nalvo.reim_quimbalda WHERE docu_nro=1");
+  // A voucher whose line does not exist: the COMMIT fails on its deferred key.
+  sql("INSERT INTO owner_nalvo.comprobantes_reim (ejercicio, docu_tipo, docu_nro, cod_ret, cuenta, orden, origen_tipo,"
+      " origen_nro, estado) VALUES (2026, 'REIM', 1, 9, '111210001', 999, 'EFP', 77, 'N')");
+  GuionInteraccion guion;
+  EXPECT_FALSE(ReglasREIM::Anular(2026, 1, QDate(2026, 3, 2)));
+  ASSERT_FALSE(guion->textos().isEmpty());
+  EXPECT_EQ(guion->textos().last(), "No se pudo anular el REIM Nro. 1: no se grabó ningún cambio.");
+  EXPECT_FALSE(guion->textos().join(' ').contains(con(mensaje(414), {""}).trimmed()));
+  EXPECT_EQ(valor("SELECT estado FROM owner_nalvo.reim_quimbalda WHERE docu_nro=1", otra.get()), estado);
+  EXPECT_EQ(valor(asientos, otra.get()), antes);
+}
+
+}  // namespace
