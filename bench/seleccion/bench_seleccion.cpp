@@ -139,15 +139,15 @@ int main(int argc, char** argv) {
 
   // The statement the list sends: the filter's condition (kept from the
   // program's first round, which runs before the yardstick's) over the
-  // cancellations with their vouchers, as the list reads them when the filter
-  // names no order.
+  // cancellations alone, one row each in the number's order, as the list
+  // reads them when the filter names no order and no voucher column.
   QString donde;
   const auto consulta = [&donde] {
-    return QStringLiteral("SELECT DISTINCT CAST(VIS.Nro_cance AS text), CAST(VIS.cod_prov AS text) AS cod_prov, "
+    return QStringLiteral("SELECT CAST(VIS.Nro_cance AS text), CAST(VIS.cod_prov AS text) AS cod_prov, "
                           "VIS.razon_social, CAST(VIS.Fecha_de_Registro AS date) as Fecha_De_Registro, "
                           " CASE VIS.Estado WHEN 'N' THEN 'Normal' WHEN 'A' THEN 'Anulado' END estado, "
                           " VIS.Tipo_de_Proveedor, VIS.ejercicio,Vis.nro_cance as numero  FROM "
-                          "OWNER_NALVO.QMB_Vis_Egresos_Cance_Vales VIS  WHERE ") +
+                          "OWNER_NALVO.QMB_Vis_Egresos_Cance_Lista VIS  WHERE ") +
            donde + QStringLiteral(" AND tipo_cance='OP' ORDER BY numero");
   };
 
