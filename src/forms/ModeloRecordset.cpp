@@ -8,7 +8,6 @@
 
 ModeloRecordset::ModeloRecordset(QObject* padre) : QAbstractTableModel(padre) {
   lectura_.setSingleShot(true);
-  lectura_.setInterval(0);
   connect(&lectura_, &QTimer::timeout, this, [this] { leerEnSegundoPlano(); });
 }
 
@@ -18,7 +17,8 @@ void ModeloRecordset::vincular(std::shared_ptr<plataforma::ResultadoSQL> resulta
   filas_ = res_ ? res_->filasLeidas() : 0;
   endResetModel();
   lectura_.stop();
-  if (res_ && !res_->completo()) lectura_.start();
+  // The first part waits until the view has drawn the rows it has.
+  if (res_ && !res_->completo()) lectura_.start(kEsperaPrimeraParte);
 }
 
 void ModeloRecordset::alcanzarResultado() {
@@ -33,7 +33,7 @@ void ModeloRecordset::leerEnSegundoPlano() {
   if (!res_) return;
   res_->leerParte();
   alcanzarResultado();
-  if (!res_->completo()) lectura_.start();
+  if (!res_->completo()) lectura_.start(0);
 }
 
 bool ModeloRecordset::canFetchMore(const QModelIndex& padre) const {

@@ -63,6 +63,9 @@ class ModeloRecordset : public QAbstractTableModel {
  private:
   // One part read in the idle time, and the next one asked for.
   void leerEnSegundoPlano();
+  // Milliseconds before the first part read in the idle time: the window
+  // draws its first rows before the next part is fetched.
+  static constexpr int kEsperaPrimeraParte = 50;
 
   std::shared_ptr<plataforma::ResultadoSQL> res_;
   QVector<Columna> columnas_;

@@ -283,7 +283,6 @@ bool SeleccionarCancelacion(VentanaFiltro& filtro, int& ejercicio, long long& nr
   filtro.setProperty("TipoCance", tipoCance);
   filtro.setProperty("esFormulario", true);
   filtro.setWindowTitle(QStringLiteral("Filtro ") + nombre);
-  if (!Filtrar(filtro, condiciones)) return false;
   // The list shows one cancellation a row and no order column. A filter that
   // names an order reads the cancellations with their orders, one that names
   // a voucher column with their vouchers (both collapsed by DISTINCT); any
@@ -294,21 +293,33 @@ bool SeleccionarCancelacion(VentanaFiltro& filtro, int& ejercicio, long long& nr
                                                  QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression columnaDeComprobante(
       QStringLiteral("origen_|docu_|importe|fecha_de_registro|pagado"), QRegularExpression::CaseInsensitiveOption);
+  const QString delTipo = QStringLiteral("tipo_cance=") + plataforma::literalTexto(tipoCance);
+  const auto vista = [tipo](const QString& condicion) -> QString {
+    if (condicion.contains(columnaDeOrden)) return Tabla(tipo->vista);
+    return Tabla(condicion.contains(columnaDeComprobante) ? "QMB_Vis_Egresos_Cance_Vales" : "QMB_Vis_Egresos_Cance_Lista");
+  };
+  // Accepting the filter asks whether the list it opens has a row, in the
+  // source the list reads (the orders' view costs seconds over a large year).
+  filtro.origenExistencia = [&](const QString& condicion) {
+    if (condicion.contains(columnaDeOrden)) return QString();
+    return QStringLiteral("(SELECT * FROM ") + vista(condicion) + QStringLiteral(" WHERE ") + delTipo +
+           QStringLiteral(") VIS");
+  };
+  const bool acepto = Filtrar(filtro, condiciones);
+  filtro.origenExistencia = nullptr;
+  if (!acepto) return false;
   const QString& condicion = filtro.sSQLWhereFiltroConsulta;
   const bool porOrden = condicion.contains(columnaDeOrden);
   const bool porComprobante = !porOrden && condicion.contains(columnaDeComprobante);
-  const char* vista = porOrden ? tipo->vista
-                               : (porComprobante ? "QMB_Vis_Egresos_Cance_Vales" : "QMB_Vis_Egresos_Cance_Lista");
   QString sql = QStringLiteral("SELECT ") + QString::fromLatin1(porOrden || porComprobante ? "DISTINCT " : "") +
                 QStringLiteral(
                     "CAST(VIS.Nro_cance AS text), CAST(VIS.cod_prov AS text) AS cod_prov, "
                     "VIS.razon_social, CAST(VIS.Fecha_de_Registro AS date) as Fecha_De_Registro, "
                     " CASE VIS.Estado WHEN 'N' THEN 'Normal' WHEN 'A' THEN 'Anulado' END estado, "
                     " VIS.Tipo_de_Proveedor, VIS.ejercicio,Vis.nro_cance as numero  FROM ") +
-                Tabla(vista) + QStringLiteral(" VIS ") + Unir(QStringLiteral(" WHERE "), filtro);
+                vista(condicion) + QStringLiteral(" VIS ") + Unir(QStringLiteral(" WHERE "), filtro);
   if (tipoCance == QLatin1String("OP") || !porOrden)
-    sql += (condicion.isEmpty() ? QStringLiteral(" WHERE tipo_cance=") : QStringLiteral(" AND tipo_cance=")) +
-           plataforma::literalTexto(tipoCance);
+    sql += (condicion.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + delTipo;
   const auto fila = Mostrar(Lista(sql, QStringLiteral("numero"), nombre,
                                   {{QString::fromUtf8("Cancelación"), 7},
                                    {QStringLiteral("Proveedor"), 6},
