@@ -271,6 +271,8 @@ void MarcarRegistroEnGrilla(QTableView& grilla, const Recordset& rs) {
   QItemSelectionModel* sel = grilla.selectionModel();
   QAbstractItemModel* modelo = grilla.model();
   if (!sel || !modelo) return;
+  // A move may have read rows the grid does not show yet.
+  if (auto* m = qobject_cast<ModeloRecordset*>(modelo)) m->alcanzarResultado();
   const int fila = rs.AbsolutePosition() - 1;
   const QModelIndexList marcadas = sel->selectedRows();
   if (!marcadas.isEmpty() && marcadas.first().row() == fila) return;
