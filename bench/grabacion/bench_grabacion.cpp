@@ -137,7 +137,7 @@ bool entrada(frmCancelOrdenPago& v, long long proveedor) {
 }
 
 // The yardstick: the same entry recorded by the plainest SQL on the same
-// connection: both numbers taken, the orders, header and vouchers moved
+// connection: both numbers taken (a domain holds the next number to give), the orders, header and vouchers moved
 // under the new number, the registration and the entry of the database,
 // the indexed check of the cancellation's cheques, the commit (the entry
 // itself is left untimed, as on the window's side).
@@ -156,9 +156,9 @@ double plana(long long proveedor) {
   };
   const double s = medicion::segundos([&] {
     const QString n = sql(QStringLiteral("UPDATE owner_nalvo.secuencias SET valor=valor+1 WHERE dominio='CANC_OP\\2026' "
-                                         "RETURNING valor"));
+                                         "RETURNING valor - 1"));
     const QString r = sql(QStringLiteral("UPDATE owner_nalvo.secuencias SET valor=valor+1 WHERE dominio='REPA\\2026' "
-                                         "RETURNING valor"));
+                                         "RETURNING valor - 1"));
     sql(QStringLiteral(
             "UPDATE owner_nalvo.orden_pago SET nro_cance=%1, estado_op='C' WHERE ejercicio=2026 AND nro_cance IS NULL "
             "AND estado_op='N' AND nro_op IN (SELECT nro_op FROM owner_nalvo.tmp_cancelaciones WHERE usuario=1 AND "
