@@ -1,6 +1,8 @@
 // The lookup trees on a large municipality: the time from the query to the
-// tree drawn on the screen, against psql fetching the same rows; and the
-// chart-of-accounts window over the whole chart, opened and refilled.
+// tree drawn on the screen, against plain libpq fetching the same rows on
+// the same open connection, in rounds that alternate which side goes first
+// (target: within 2x); and the chart-of-accounts window over the whole
+// chart, opened and refilled.
 //
 // On a database where scripts/db --volumen 100 has run, the trees of its
 // 2026 (about 20,500 accounts, 800 bank accounts; 200 jurisdictions of 25
@@ -13,6 +15,8 @@
 // loaded by scripts/db --demo.
 //   bench_arboles [dependencias por jurisdicción]
 
+#include "ErroresPrograma.h"
+#include "Medicion.h"
 #include "forms/ClaseForm.h"
 #include "lookups/Func_NalvoArbol.h"
 #include "treasury/common/ArbolPlanCuentas.h"
@@ -23,12 +27,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <libpq-fe.h>
 #include <vector>
 
 namespace {
@@ -39,7 +42,7 @@ constexpr int kJurisdicciones = 200;
 
 bool ejecutar(const QString& sql) {
   if (ConexionPrincipal->ejecutar(sql) && ConexionPrincipal->ejecutar(QStringLiteral("COMMIT"))) return true;
-  std::fprintf(stderr, "falló: %s\n", qPrintable(ConexionPrincipal->ultimoError().mensaje));
+  medicion::fallo("falló: %s\n", qPrintable(ConexionPrincipal->ultimoError().mensaje));
   return false;
 }
 
@@ -95,45 +98,44 @@ double mediana(std::vector<double> v) {
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// psql's own time for the query, median of five.
-double psqlConsulta(const QString& sql) {
-  std::vector<double> t;
-  for (int i = 0; i < 5; ++i) {
-    QProcess psql;
-    psql.start(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-A"),
-                                        QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-c"),
-                                        QStringLiteral("\\timing on"), QStringLiteral("-c"), sql});
-    psql.waitForFinished(-1);
-    const auto m = QRegularExpression(QStringLiteral("Time: ([0-9.]+) ms"))
-                       .match(QString::fromUtf8(psql.readAllStandardOutput() + psql.readAllStandardError()));
-    if (m.hasMatch()) t.push_back(m.captured(1).toDouble());
-  }
-  return mediana(t);
+// Seconds plain libpq takes, on the program's own connection, to fetch
+// every row of `sql`.
+double libpq(const QByteArray& sql) {
+  auto* pg = static_cast<PGconn*>(ConexionPrincipal->nativo());
+  const double s = medicion::segundos([&] {
+    PGresult* r = PQexec(pg, sql.constData());
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) medicion::fallo("%s\n", PQerrorMessage(pg));
+    PQclear(r);
+  });
+  ConexionPrincipal->reanudar();
+  return s;
 }
 
-void medir(const char* nombre, const QString& sql, const std::function<void(QTreeWidget&)>& cargar,
-           int veces = 5) {
-  std::vector<double> t;
+void medir(const char* nombre, const QString& sql, const std::function<void(QTreeWidget&)>& cargar) {
   int nodos = 0;
-  for (int i = 0; i < veces; ++i) {
-    QTreeWidget arbol;
-    arbol.resize(500, 400);
-    arbol.show();
-    QApplication::processEvents();
-    QElapsedTimer reloj;
-    reloj.start();
-    cargar(arbol);
-    // Drawn: the pending paint of the filled tree done.
-    arbol.repaint();
-    QApplication::processEvents();
-    t.push_back(reloj.nsecsElapsed() / 1e6);
-    nodos = 0;
-    for (QTreeWidgetItemIterator it(&arbol); *it; ++it) ++nodos;
-  }
-  const double arbol = mediana(t);
-  const double psql = psqlConsulta(sql);
-  std::printf("  %-38s %7d nodos  árbol %8.1f ms  psql %8.1f ms  (%.2fx)\n", nombre, nodos, arbol, psql,
-              psql > 0 ? arbol / psql : 0.0);
+  const QByteArray texto = sql.toUtf8();
+  const medicion::Rondas r = medicion::alternar(
+      [&] {
+        QTreeWidget arbol;
+        arbol.resize(500, 400);
+        arbol.show();
+        QApplication::processEvents();
+        QElapsedTimer reloj;
+        reloj.start();
+        cargar(arbol);
+        // Drawn: the pending paint of the filled tree done.
+        arbol.repaint();
+        QApplication::processEvents();
+        const double s = reloj.nsecsElapsed() / 1e9;
+        nodos = 0;
+        for (QTreeWidgetItemIterator it(&arbol); *it; ++it) ++nodos;
+        return s;
+      },
+      [&] { return libpq(texto); });
+  std::printf("%s: %d nodos\n", nombre, nodos);
+  medicion::imprimirTiempos("libpq, la misma consulta", r.vara);
+  medicion::imprimirTiempos("árbol dibujado", r.programa);
+  medicion::imprimirRelacion("relación con libpq", r.relaciones(), 2.0);
 }
 
 // The chart window as task 187 opens it (without its modal loop): the
@@ -190,7 +192,7 @@ int main(int argc, char** argv) {
   p.clave = qEnvironmentVariable("PGPASSWORD");
   ConexionPrincipal = std::make_unique<plataforma::Conexion>();
   if (!ConexionPrincipal->abrir(p)) {
-    std::fprintf(stderr, "sin conexión: %s\n", qPrintable(ConexionPrincipal->ultimoError().mensaje));
+    medicion::fallo("sin conexión: %s\n", qPrintable(ConexionPrincipal->ultimoError().mensaje));
     return 1;
   }
   OwnerBase = QStringLiteral("OWNER_NALVO");

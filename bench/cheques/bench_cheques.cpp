@@ -3,8 +3,12 @@
 // 1,000,000 payment vouchers and 200,000 each of retention and transfer
 // vouchers, against the same statement sent by plain libpq on the same
 // connection; and the two number checks of a transfer save
-// (ChequeUsadoEnCuenta over every year, OrigenUsado over the year).
-// Target: the check under 300 ms.
+// (ChequeUsadoEnCuenta over every year, OrigenUsado over the year); then
+// the check a cancellation's save runs (ChequeDuplicadoEnCancelacion: only
+// the cheques of a cancellation of 200 cheque vouchers, each looked up
+// through the indexes), against the whole-year check. Targets:
+// the check under 300 ms; the save's check a few milliseconds, whatever the
+// size of the year.
 //
 // Needs PG* variables pointing at a database loaded by scripts/db --demo,
 // as a superuser. On the large municipality (scripts/db --volumen 100) it
@@ -34,7 +38,7 @@ QString valor(const QString& sql) {
 bool ejecutar(const QStringList& pasos) {
   for (const QString& s : pasos)
     if (!ConexionPrincipal->ejecutar(s)) {
-      std::fprintf(stderr, "falló: %s\n%s\n", qPrintable(ConexionPrincipal->ultimoError().mensaje),
+      medicion::fallo("falló: %s\n%s\n", qPrintable(ConexionPrincipal->ultimoError().mensaje),
                    qPrintable(s.left(300)));
       return false;
     }
@@ -146,6 +150,23 @@ int main(int argc, char** argv) {
     usado.push_back(medicion::segundos([&] { Glob_QMB::ChequeUsadoEnCuenta(c.value(0), c.value(1), c.value(2), "CM", "123"); }));
     origen.push_back(medicion::segundos([&] { Glob_QMB::OrigenUsado(c.value(0), c.value(1), c.value(2), "OB", "123"); }));
   }
+
+  // A cancellation of 200 cheque vouchers over the year's accounts, written
+  // inside a savepoint that is undone at the end.
+  ejecutar({QStringLiteral("SAVEPOINT bench_cancelacion"), QStringLiteral("SET session_replication_role = replica"),
+            QStringLiteral("INSERT INTO owner_nalvo.comprobantes (ejercicio, nro_cance, tipo_ben, cuenta, banco, sucursal,"
+                           " cuenta_ban, docu_tipo, origen_tipo, origen_nro, importe, estado)"
+                           " SELECT 2026, 99999999, 'C', c.cuenta, c.cod_banco, c.num_sucursal, c.nro_cuenta, 'REPA',"
+                           " 'CM', 60000000 + g, 1000, 1 FROM generate_series(1, 200) g") + kCuenta,
+            QStringLiteral("SET session_replication_role = origin")});
+  QString enCancelacion;
+  const medicion::Rondas porCancelacion = medicion::alternar(
+      [&] {
+        return medicion::segundos(
+            [&] { enCancelacion = Glob_QMB::ChequeDuplicadoEnCancelacion(2026, 99999999).value_or("<falló>"); });
+      },
+      [&] { return medicion::segundos([&] { Glob_QMB::ChequeDuplicado(); }); });
+  ejecutar({QStringLiteral("ROLLBACK TO SAVEPOINT bench_cancelacion")});
   for (const QString& m : mensajes->textos()) std::fprintf(stderr, "mensaje: %s\n", qPrintable(m));
 
   std::printf("Cheque duplicado en el ejercicio: %s comprobantes de pago (%s cheques vigentes), %s de retenciones,"
@@ -161,5 +182,8 @@ int main(int argc, char** argv) {
   medicion::imprimirRelacion("ChequeDuplicado / libpq", rondas.relaciones(), 1.2);
   medicion::imprimirTiempos("ChequeUsadoEnCuenta (todos los ejercicios)", usado);
   medicion::imprimirTiempos("OrigenUsado (el ejercicio)", origen);
+  std::printf("Cheque duplicado al grabar una cancelación de 200 cheques: hallado \"%s\"\n", qPrintable(enCancelacion));
+  medicion::imprimirTiempos("ChequeDuplicadoEnCancelacion", porCancelacion.programa);
+  medicion::imprimirTiempos("ChequeDuplicado, todo el ejercicio", porCancelacion.vara);
   return 0;
 }

@@ -3,6 +3,7 @@
 // opened as the PG* variables say, on the demo owner, with a statement
 // timeout no measurement reaches.
 
+#include "ErroresPrograma.h"
 #include "Medicion.h"
 #include "platform/Conexion.h"
 #include "platform/Interaccion.h"
@@ -22,7 +23,7 @@ inline bool conectarPrincipal(const QString& aplicacion = {}) {
   p.aplicacion = aplicacion;
   ConexionPrincipal = std::make_unique<plataforma::Conexion>();
   if (!ConexionPrincipal->abrir(p)) {
-    std::fprintf(stderr, "sin conexión: %s\n", qPrintable(ConexionPrincipal->ultimoError().mensaje));
+    medicion::fallo("sin conexión: %s\n", qPrintable(ConexionPrincipal->ultimoError().mensaje));
     return false;
   }
   OwnerBase = QStringLiteral("OWNER_NALVO");
@@ -40,7 +41,7 @@ inline bool conectarAuxiliares(const QString& aplicacion = {}) {
     p.aplicacion = aplicacion;
     *c = std::make_unique<plataforma::Conexion>();
     if (!(*c)->abrir(p)) {
-      std::fprintf(stderr, "sin conexión: %s\n", qPrintable((*c)->ultimoError().mensaje));
+      medicion::fallo("sin conexión: %s\n", qPrintable((*c)->ultimoError().mensaje));
       return false;
     }
   }
@@ -59,7 +60,7 @@ inline bool conectarPrograma(const QString& aplicacion = {}) {
 inline bool sinDisparadores(const QString& sql) {
   const bool ok = ConexionPrincipal->ejecutar(QStringLiteral("SET session_replication_role = replica")) &&
                   ConexionPrincipal->ejecutar(sql);
-  if (!ok) std::fprintf(stderr, "falló: %s\n%s\n", qPrintable(sql), qPrintable(ConexionPrincipal->ultimoError().mensaje));
+  if (!ok) medicion::fallo("falló: %s\n%s\n", qPrintable(sql), qPrintable(ConexionPrincipal->ultimoError().mensaje));
   ConexionPrincipal->ejecutar(QStringLiteral("SET session_replication_role = DEFAULT"));
   return ConexionPrincipal->ejecutar(QStringLiteral("COMMIT")) && ok;
 }
@@ -67,7 +68,7 @@ inline bool sinDisparadores(const QString& sql) {
 // A statement on the main connection; a failure is printed.
 inline bool ejecutar(const QString& sql) {
   if (ConexionPrincipal->ejecutar(sql)) return true;
-  std::fprintf(stderr, "falló: %s\n%s\n", qPrintable(ConexionPrincipal->ultimoError().mensaje), qPrintable(sql.left(300)));
+  medicion::fallo("falló: %s\n%s\n", qPrintable(ConexionPrincipal->ultimoError().mensaje), qPrintable(sql.left(300)));
   return false;
 }
 
@@ -108,7 +109,7 @@ inline double medirDeshaciendo(const std::function<bool()>& trabajo) {
   ejecutar(QStringLiteral("SAVEPOINT bench"));
   bool ok = true;
   const double s = segundos([&] { ok = trabajo(); });
-  if (!ok) std::fprintf(stderr, "una corrida falló\n");
+  if (!ok) medicion::fallo("una corrida falló\n");
   ejecutar(QStringLiteral("ROLLBACK TO SAVEPOINT bench"));
   return s;
 }

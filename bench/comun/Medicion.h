@@ -1,16 +1,80 @@
 #pragma once
 // What every benchmark shares: rounds that alternate which side runs first
-// (so neither always finds the caches warm), and the ratio of the two sides
-// printed as minimum, median and maximum over the rounds.
+// (so neither always finds the caches warm), the ratio of the two sides
+// printed as minimum, median and maximum over the rounds, and the rule that
+// a run which went wrong gives no figures: everything the benchmark prints
+// is held back until it ends, and shown only when no error was reported
+// (fallo() here, or an error record of the program's logs, see
+// ErroresPrograma.h); otherwise the run ends with status 1 and says why.
 
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <unistd.h>
 #include <vector>
 
 namespace medicion {
+
+namespace detalle {
+
+// Standard output goes to a temporary file from the start of the program;
+// at its end the file is copied to the real output, or dropped.
+struct SalidaRetenida {
+  int original = -1;
+  std::FILE* retenida = nullptr;
+  int errores = 0;
+
+  SalidaRetenida() {
+    std::fflush(stdout);
+    retenida = std::tmpfile();
+    original = dup(fileno(stdout));
+    if (retenida && original >= 0) dup2(fileno(retenida), fileno(stdout));
+    std::atexit(&SalidaRetenida::alTerminar);
+  }
+  static void alTerminar();
+};
+
+// Never destroyed: the exit handler reads it last.
+inline SalidaRetenida& salida() {
+  static SalidaRetenida* s = new SalidaRetenida;
+  return *s;
+}
+
+inline void SalidaRetenida::alTerminar() {
+  SalidaRetenida& s = salida();
+  std::fflush(stdout);
+  if (s.errores > 0 || !s.retenida || s.original < 0) {
+    std::fprintf(stderr, "la corrida registró %d error(es): no da cifras\n", s.errores);
+    std::fflush(stderr);
+    _exit(1);
+  }
+  std::rewind(s.retenida);
+  char bloque[8192];
+  std::size_t n;
+  while ((n = std::fread(bloque, 1, sizeof bloque, s.retenida)) > 0)
+    if (write(s.original, bloque, n) < 0) break;
+}
+
+// Set up before main runs, once per program.
+inline const bool kSalidaRetenida = (salida(), true);
+
+}  // namespace detalle
+
+// An error of the run, on the error output at once: the run gives no figures.
+inline void fallo(const char* formato, ...) {
+  ++detalle::salida().errores;
+  va_list args;
+  va_start(args, formato);
+  std::vfprintf(stderr, formato, args);
+  va_end(args);
+  std::fflush(stderr);
+}
+
+inline int erroresDeLaCorrida() { return detalle::salida().errores; }
 
 constexpr int kRondas = 7;
 

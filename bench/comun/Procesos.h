@@ -2,6 +2,8 @@
 // Running the project's scripts and psql from a benchmark against one
 // database of the cluster.
 
+#include "Medicion.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
@@ -24,7 +26,7 @@ inline bool correr(const QString& programa, const QStringList& argumentos, const
   p.closeWriteChannel();
   p.waitForFinished(-1);
   if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-    std::fprintf(stderr, "falló %s (%d)\n", qPrintable(programa), p.exitCode());
+    medicion::fallo("falló %s (%d)\n", qPrintable(programa), p.exitCode());
     return false;
   }
   return true;

@@ -212,7 +212,7 @@ bool crearTabla(PGconn* pg, const char* nombre, int filas) {
       " FROM generate_series(1, %2) g; ANALYZE %1").arg(QString::fromLatin1(nombre)).arg(filas).toUtf8();
   PGresult* r = PQexec(pg, crear.constData());
   const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-  if (!ok) std::fprintf(stderr, "no se pudo crear la tabla: %s\n", PQerrorMessage(pg));
+  if (!ok) medicion::fallo("no se pudo crear la tabla: %s\n", PQerrorMessage(pg));
   PQclear(r);
   return ok;
 }
@@ -223,7 +223,7 @@ QList<double> correrHijo(const QStringList& args) {
   p.waitForFinished(-1);
   QList<double> v;
   for (const QByteArray& x : p.readAllStandardOutput().trimmed().split(' ')) v << x.toDouble();
-  if (p.exitCode() != 0) std::fprintf(stderr, "%s\n", p.readAllStandardError().constData());
+  if (p.exitCode() != 0) medicion::fallo("%s\n", p.readAllStandardError().constData());
   return v;
 }
 

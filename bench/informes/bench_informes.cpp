@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
   p.aplicacion = QStringLiteral("bench_informes");
   plataforma::Conexion conexion;
   if (!conexion.abrir(p)) {
-    std::fprintf(stderr, "sin conexión: %s\n", qPrintable(conexion.ultimoError().mensaje));
+    medicion::fallo("sin conexión: %s\n", qPrintable(conexion.ultimoError().mensaje));
     return 1;
   }
   const QString crear = QStringLiteral(
@@ -180,7 +180,7 @@ int main(int argc, char** argv) {
       "'Movimiento número ' || i || ' de la cuenta ' || (1110000 + i % 50) AS detalle, "
       "round((i * 7919 % 100000) / 100.0, 2)::numeric(15,2) AS importe FROM generate_series(1, %1) AS i").arg(kFilas);
   if (!conexion.ejecutar(crear) || !conexion.ejecutar(QStringLiteral("COMMIT"))) {
-    std::fprintf(stderr, "no se pudo crear la tabla: %s\n", qPrintable(conexion.ultimoError().mensaje));
+    medicion::fallo("no se pudo crear la tabla: %s\n", qPrintable(conexion.ultimoError().mensaje));
     return 1;
   }
   QTemporaryDir dir;
@@ -194,7 +194,7 @@ int main(int argc, char** argv) {
   informes::MotorInforme motor;
   motor.setConexion(&conexion);
   if (!motor.setArchivoPlantilla(ruta)) {
-    std::fprintf(stderr, "%s\n", qPrintable(motor.error().texto()));
+    medicion::fallo("%s\n", qPrintable(motor.error().texto()));
     return 1;
   }
   QWidget ventana;
@@ -224,7 +224,7 @@ int main(int argc, char** argv) {
   motor.iniciar();  // so the yardstick knows the query from the first round on
   const medicion::Rondas pagina = medicion::alternar(primeraPagina, libpq);
   if (!bien) {
-    std::fprintf(stderr, "%s\n", qPrintable(motor.error().texto()));
+    medicion::fallo("%s\n", qPrintable(motor.error().texto()));
     return 1;
   }
   const int paginas = motor.cantidadPaginas();

@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     p.setStandardOutputFile(QProcess::nullDevice());
     p.start(raiz() + QStringLiteral("/scripts/db"), {QStringLiteral("--volumen"), QString::number(n)});
     if (!p.waitForFinished(-1) || p.exitCode() != 0) {
-      std::fprintf(stderr, "falló scripts/db --volumen %d\n", n);
+      medicion::fallo("falló scripts/db --volumen %d\n", n);
       return 1;
     }
   }
@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
   const int totalJuris = columna(QStringLiteral("SELECT count(*) FROM owner_nalvo.jurisdicciones")).value(0).toInt();
   const int totalUnidades = columna(QStringLiteral("SELECT count(*) FROM owner_nalvo.dependencias")).value(0).toInt();
   if (jurisdicciones.isEmpty()) {
-    std::fprintf(stderr, "no hay jurisdicciones del municipio de volumen\n");
+    medicion::fallo("no hay jurisdicciones del municipio de volumen\n");
     return 1;
   }
   const QString unidad = QStringLiteral("0302");

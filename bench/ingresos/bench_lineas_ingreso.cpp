@@ -119,7 +119,7 @@ double ImportarCatalogo() {
   if (Func_NalvoGeneral::ObtenerValorSQL(QStringLiteral("SELECT count(*) FROM owner_nalvo.recursos_percibidos"
                                                         " WHERE docu_tipo='REDO' AND docu_nro=-1"))
           .entero() != 10000)
-    std::fprintf(stderr, "la importación no dejó 10.000 líneas\n");
+    medicion::fallo("la importación no dejó 10.000 líneas\n");
   FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK"));
   return s;
 }
@@ -148,7 +148,7 @@ double AgregarLinea() {
   if (Func_NalvoGeneral::ObtenerValorSQL(QStringLiteral("SELECT max(nro_orden) FROM owner_nalvo.recursos_percibidos"
                                                         " WHERE docu_tipo='DIN' AND docu_nro=9000"))
           .entero() != 1001)
-    std::fprintf(stderr, "la línea no quedó como la 1001\n");
+    medicion::fallo("la línea no quedó como la 1001\n");
   plataforma::instalarInteraccion(std::move(anterior));
   FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK"));
   return s;
@@ -169,12 +169,12 @@ int main(int argc, char** argv) {
     p.usuario = qEnvironmentVariable("PGUSER", QStringLiteral("postgres"));
     p.extra = QStringLiteral("dbname=postgres");
     if (!postgres.abrir(p)) {
-      std::fprintf(stderr, "sin servidor: %s\n", qPrintable(postgres.ultimoError().mensaje));
+      medicion::fallo("sin servidor: %s\n", qPrintable(postgres.ultimoError().mensaje));
       return 1;
     }
     postgres.ejecutarSinTransaccion(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(QLatin1String(kBase)));
     if (!postgres.ejecutarSinTransaccion(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(QLatin1String(kBase), plantilla))) {
-      std::fprintf(stderr, "no se pudo copiar %s: %s\n", qPrintable(plantilla), qPrintable(postgres.ultimoError().mensaje));
+      medicion::fallo("no se pudo copiar %s: %s\n", qPrintable(plantilla), qPrintable(postgres.ultimoError().mensaje));
       return 1;
     }
   }
@@ -183,7 +183,7 @@ int main(int argc, char** argv) {
   EjercicioActual = 2026;
   CodUsuario = 1;
   if (!ConexionPrincipal->ejecutar(QString::fromUtf8(kDatos))) {
-    std::fprintf(stderr, "datos: %s\n", qPrintable(ConexionPrincipal->ultimoError().mensaje));
+    medicion::fallo("datos: %s\n", qPrintable(ConexionPrincipal->ultimoError().mensaje));
     return 1;
   }
   ConexionPrincipal->reanudar();

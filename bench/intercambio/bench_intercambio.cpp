@@ -164,7 +164,7 @@ int main(int argc, char** argv) {
   const auto libro5k = movimientos(filas);
   const QByteArray textoCsv = csv(texto10k, true, 1, 1), libroCsv = csv(libro5k, true, filas - 1, -1);
   if (!escribir(puesto + "extracto.txt", texto(texto10k)) || !libro(puesto + "extracto.xlsx", libro5k)) {
-    std::fprintf(stderr, "no se pudieron escribir los archivos de prueba\n");
+    medicion::fallo("no se pudieron escribir los archivos de prueba\n");
     return 1;
   }
 

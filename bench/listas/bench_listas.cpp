@@ -1,14 +1,17 @@
 // Opening the supplier pick list (after its filter window, every origin)
 // and the beneficiary pick list over 50,000 rows each: time until the
 // grid's first rows are painted, and a re-sort by name until the grid paints
-// again, against psql fetching the same rows. Target: within 1.5x of psql
-// and under 2 s each.
+// again, against plain libpq fetching every row of the same statements on
+// the same open connection, in rounds that alternate which side goes first.
+// Target: within 1.5x of libpq and under 2 s each.
 //
 // Needs PG* variables pointing at a database loaded by scripts/db --demo,
 // as a superuser. The set-up adds 50,000 suppliers (codes 40000-89999),
 // each with one beneficiary, with one INSERT ... SELECT generate_series
 // each, and removes them at the end. Reports; never fails on time.
 
+#include "ErroresPrograma.h"
+#include "Medicion.h"
 #include "forms/ClaseForm.h"
 #include "forms/VentanaFiltro.h"
 #include "forms/frmSeleccion.h"
@@ -21,7 +24,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTableView>
 #include <cstdio>
 #include <functional>
@@ -34,20 +36,23 @@ constexpr int kFilas = 50000;
 bool ejecutar(PGconn* pg, const QString& sql) {
   PGresult* r = PQexec(pg, sql.toUtf8().constData());
   const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
-  if (!ok) std::fprintf(stderr, "%s\n", PQerrorMessage(pg));
+  if (!ok) medicion::fallo("%s\n", PQerrorMessage(pg));
   PQclear(r);
   return ok;
 }
 
-// Milliseconds psql takes to fetch every row of `sql`.
-double psql(const QString& sql) {
-  QElapsedTimer reloj;
-  reloj.start();
-  QProcess p;
-  p.setStandardOutputFile(QProcess::nullDevice());
-  p.start(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-A"), QStringLiteral("-c"), sql});
-  p.waitForFinished(-1);
-  return reloj.nsecsElapsed() / 1e6;
+// Milliseconds plain libpq takes, on the program's own connection, to
+// fetch every row of `sql`.
+double libpq(const QString& sql) {
+  auto* pg = static_cast<PGconn*>(ConexionPrincipal->nativo());
+  const QByteArray texto = sql.toUtf8();
+  const double s = medicion::segundos([&] {
+    PGresult* r = PQexec(pg, texto.constData());
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) medicion::fallo("%s\n", PQerrorMessage(pg));
+    PQclear(r);
+  });
+  ConexionPrincipal->reanudar();
+  return s * 1e3;
 }
 
 // Waits for the grid to paint once more and answers the time on `reloj`.
@@ -92,12 +97,52 @@ std::function<int(QDialog&)> medirLista(Medida& m, QElapsedTimer& reloj, const Q
   };
 }
 
-void informar(const char* lista, const Medida& m, double msPsql, double msPsqlOrden) {
-  std::printf("%s: %d filas\n", lista, m.filas);
-  std::printf("  psql                    : %8.1f ms    reordenado %8.1f ms\n", msPsql, msPsqlOrden);
-  std::printf("  primeras filas visibles : %8.1f ms    reordenado %8.1f ms\n", m.apertura, m.reorden);
-  std::printf("  relación                : %8.2fx       reordenado %8.2fx (objetivo <= 1.5x y < 2000 ms)\n",
-              m.apertura / msPsql, m.reorden / msPsqlOrden);
+// Both sides of one list over alternated rounds: the program's opening and
+// re-sort, and libpq fetching the statement in its first and its name order.
+struct Rondas {
+  std::vector<double> apertura, reorden, vara, varaOrden;
+  int filas = 0;
+};
+
+Rondas alternar(const std::function<Medida()>& programa, const QString& sql, const QString& sqlOrden) {
+  Rondas r;
+  const auto lado = [&](bool esPrograma) {
+    if (esPrograma) {
+      const Medida m = programa();
+      r.apertura.push_back(m.apertura);
+      r.reorden.push_back(m.reorden);
+      r.filas = m.filas;
+    } else {
+      r.vara.push_back(libpq(sql));
+      r.varaOrden.push_back(libpq(sqlOrden));
+    }
+  };
+  for (int i = 0; i < medicion::kRondas; ++i) {
+    lado(i % 2 == 0);
+    lado(i % 2 != 0);
+  }
+  return r;
+}
+
+std::vector<double> relaciones(const std::vector<double>& a, const std::vector<double>& b) {
+  std::vector<double> r;
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) r.push_back(a[i] / b[i]);
+  return r;
+}
+
+std::vector<double> segundos(std::vector<double> ms) {
+  for (double& v : ms) v /= 1e3;
+  return ms;
+}
+
+void informar(const char* lista, const Rondas& r) {
+  std::printf("%s: %d filas\n", lista, r.filas);
+  medicion::imprimirTiempos("libpq, todas las filas", segundos(r.vara));
+  medicion::imprimirTiempos("primeras filas visibles (objetivo < 2000 ms)", segundos(r.apertura));
+  medicion::imprimirRelacion("relación con libpq", relaciones(r.apertura, r.vara), 1.5);
+  medicion::imprimirTiempos("libpq, por nombre", segundos(r.varaOrden));
+  medicion::imprimirTiempos("reordenado por nombre (objetivo < 2000 ms)", segundos(r.reorden));
+  medicion::imprimirRelacion("relación con libpq, reordenado", relaciones(r.reorden, r.varaOrden), 1.5);
 }
 
 }  // namespace
@@ -110,7 +155,7 @@ int main(int argc, char** argv) {
   p.clave = qEnvironmentVariable("PGPASSWORD");
   ConexionPrincipal = std::make_unique<plataforma::Conexion>();
   if (!ConexionPrincipal->abrir(p)) {
-    std::fprintf(stderr, "sin conexión: %s\n", qPrintable(ConexionPrincipal->ultimoError().mensaje));
+    medicion::fallo("sin conexión: %s\n", qPrintable(ConexionPrincipal->ultimoError().mensaje));
     return 1;
   }
   OwnerBase = QStringLiteral("OWNER_NALVO");
@@ -142,36 +187,40 @@ int main(int argc, char** argv) {
 
   // Suppliers: the filter window accepted with nothing ticked, then the list.
   const QString consultaProveedores = Func_NalvoInvocaciones::ConsultaProveedores(QStringLiteral("TODOS"), 2026, {});
-  const double psqlProveedores = psql(consultaProveedores + " ORDER BY P.cod_prov");
-  const double psqlProveedoresOrden = psql(consultaProveedores + " ORDER BY P.razon_social");
-  Medida proveedores;
-  g.guionesModales.push_back([&reloj](QDialog& d) {
-    reloj.start();
-    static_cast<VentanaFiltro&>(d).CmdAceptar_Click();
-    return 1;
-  });
-  g.guionesModales.push_back(medirLista(proveedores, reloj, QStringLiteral("razon_social")));
-  {
-    frmFiltroProveedores filtro;
-    int codigo = 0;
-    Func_NalvoInvocaciones::SeleccionarProveedor(filtro, QString(), codigo, QStringLiteral("TODOS"), QString());
-  }
+  const Rondas proveedores = alternar(
+      [&] {
+        Medida m;
+        g.guionesModales.push_back([&reloj](QDialog& d) {
+          reloj.start();
+          static_cast<VentanaFiltro&>(d).CmdAceptar_Click();
+          return 1;
+        });
+        g.guionesModales.push_back(medirLista(m, reloj, QStringLiteral("razon_social")));
+        frmFiltroProveedores filtro;
+        int codigo = 0;
+        Func_NalvoInvocaciones::SeleccionarProveedor(filtro, QString(), codigo, QStringLiteral("TODOS"), QString());
+        return m;
+      },
+      consultaProveedores + " ORDER BY P.cod_prov", consultaProveedores + " ORDER BY P.razon_social");
 
   // Beneficiaries: the whole list with each one's supplier.
   const QString consultaBeneficiarios = QStringLiteral(
       "SELECT B.cod_ben, B.apynom, CASE owner_nalvo.DatoEsNulo(b.tipo_doc11) WHEN 0 THEN b.tipo_doc11||' - '||"
       "b.num_doc11 ELSE b.tipo_doc21||' - '||b.num_doc21 END AS DNI, p.razon_social FROM owner_nalvo.beneficiarios B,"
       " owner_nalvo.proveedores P WHERE B.cod_prov=P.cod_prov");
-  const double psqlBeneficiarios = psql(consultaBeneficiarios + " ORDER BY B.cod_ben");
-  const double psqlBeneficiariosOrden = psql(consultaBeneficiarios + " ORDER BY B.apynom");
-  Medida beneficiarios;
-  g.guionesModales.push_back(medirLista(beneficiarios, reloj, QStringLiteral("apynom")));
-  QString nombre;
-  reloj.start();
-  Func_NalvoInvocaciones::SeleccionarBeneficiario(nombre, QStringLiteral("Beneficiarios"));
+  const Rondas beneficiarios = alternar(
+      [&] {
+        Medida m;
+        g.guionesModales.push_back(medirLista(m, reloj, QStringLiteral("apynom")));
+        QString nombre;
+        reloj.start();
+        Func_NalvoInvocaciones::SeleccionarBeneficiario(nombre, QStringLiteral("Beneficiarios"));
+        return m;
+      },
+      consultaBeneficiarios + " ORDER BY B.cod_ben", consultaBeneficiarios + " ORDER BY B.apynom");
 
-  informar("Lista de proveedores (origen TODOS)", proveedores, psqlProveedores, psqlProveedoresOrden);
-  informar("Lista de beneficiarios", beneficiarios, psqlBeneficiarios, psqlBeneficiariosOrden);
+  informar("Lista de proveedores (origen TODOS)", proveedores);
+  informar("Lista de beneficiarios", beneficiarios);
   ejecutar(pg, QStringLiteral("ROLLBACK"));
   ejecutar(pg, borrar);
   ejecutar(pg, QStringLiteral("COMMIT"));

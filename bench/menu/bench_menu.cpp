@@ -9,6 +9,7 @@
 #include "access/FyG_NalvoDov.h"
 #include "access/Func_NalvoMenues.h"
 #include "access/PasosAcceso.h"
+#include "ErroresPrograma.h"
 #include "Medicion.h"
 #include "access/frmInicio.h"
 #include "platform/Interaccion.h"
@@ -44,7 +45,7 @@ const char* kLimpiar =
 bool ejecutar(PGconn* pg, const QString& sql) {
   PGresult* r = PQexec(pg, sql.toUtf8().constData());
   const bool bien = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
-  if (!bien) std::fprintf(stderr, "%s\n", PQerrorMessage(pg));
+  if (!bien) medicion::fallo("%s\n", PQerrorMessage(pg));
   PQclear(r);
   return bien;
 }
@@ -122,7 +123,7 @@ int main(int argc, char** argv) {
   p.usuario = qEnvironmentVariable("PGUSER", "postgres");
   p.clave = qEnvironmentVariable("PGPASSWORD");
   if (!admin.abrir(p)) {
-    std::fprintf(stderr, "sin conexión: %s\n", qPrintable(admin.ultimoError().mensaje));
+    medicion::fallo("sin conexión: %s\n", qPrintable(admin.ultimoError().mensaje));
     return 1;
   }
   auto* pgAdmin = static_cast<PGconn*>(admin.nativo());
@@ -186,7 +187,7 @@ int main(int argc, char** argv) {
   ejecutar(pgAdmin, QString::fromLatin1(kLimpiar) + QStringLiteral("COMMIT"));
 
   if (!llego) {
-    std::fprintf(stderr, "el inicio no llegó a la ventana principal\n");
+    medicion::fallo("el inicio no llegó a la ventana principal\n");
     return 1;
   }
   std::printf("Del ingreso a la barra de menú, menú de %d tareas (%d submenús de %d)\n", kSubmenus * kPorSubmenu,

@@ -62,7 +62,7 @@ QString escalar(const QString& sql) {
 }
 
 void ejecutar(const QString& sql) {
-  if (!FyG_Nalvo::EjecutarSQL(sql)) std::fprintf(stderr, "falló: %s\n", qPrintable(sql));
+  if (!FyG_Nalvo::EjecutarSQL(sql)) medicion::fallo("falló: %s\n", qPrintable(sql));
 }
 
 // The numbers of one side, checked after each run: every number once, from 1.
@@ -101,7 +101,7 @@ double programa(const QString& dominio) {
     for (auto& s : sesiones) s->waitForFinished(300000);
   });
   for (auto& s : sesiones)
-    if (s->exitCode() != 0) std::fprintf(stderr, "sesión: %d %s\n", s->exitCode(), s->readAllStandardError().constData());
+    if (s->exitCode() != 0) medicion::fallo("sesión: %d %s\n", s->exitCode(), s->readAllStandardError().constData());
   return t;
 }
 
@@ -116,7 +116,7 @@ double pgbench(const QString& guion, const QString& dominio, const QString& tabl
   const QString salida = QString::fromUtf8(p.readAllStandardOutput());
   const auto m = QRegularExpression(QStringLiteral("tps = ([0-9.]+) \\(without initial connection time\\)")).match(salida);
   if (p.exitCode() != 0 || !m.hasMatch()) {
-    std::fprintf(stderr, "pgbench: %s%s\n", qPrintable(salida), p.readAllStandardError().constData());
+    medicion::fallo("pgbench: %s%s\n", qPrintable(salida), p.readAllStandardError().constData());
     return -1;
   }
   return kTotal / m.captured(1).toDouble();

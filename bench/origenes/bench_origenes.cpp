@@ -88,7 +88,7 @@ bool prepararBase(Conexion& postgres, const QString& base, int n) {
   const QString plantilla =
       qEnvironmentVariable("QB_PLANTILLA", qEnvironmentVariable("PGDATABASE", QStringLiteral("qb_plantilla")));
   if (!postgres.ejecutarSinTransaccion(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(base, plantilla))) {
-    std::fprintf(stderr, "no se pudo crear %s: %s\n", qPrintable(base), qPrintable(postgres.ultimoError().mensaje));
+    medicion::fallo("no se pudo crear %s: %s\n", qPrintable(base), qPrintable(postgres.ultimoError().mensaje));
     return false;
   }
   std::printf("generando el municipio de volumen %d y nueve años más...\n", n);
@@ -109,7 +109,7 @@ bool prepararBase(Conexion& postgres, const QString& base, int n) {
 void libpq(const QString& sql) {
   std::shared_ptr<plataforma::ResultadoSQL> r;
   if (!ConexionPrincipal->ejecutar(sql, &r))
-    std::fprintf(stderr, "falló: %s\n%s\n", qPrintable(ConexionPrincipal->ultimoError().mensaje), qPrintable(sql));
+    medicion::fallo("falló: %s\n%s\n", qPrintable(ConexionPrincipal->ultimoError().mensaje), qPrintable(sql));
 }
 
 constexpr int kVeces = 20;
@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
       n = a.toInt();
   }
   if (n < 1 || n > 100) {
-    std::fprintf(stderr, "uso: bench_origenes [N de 1 a 100] [--conservar]\n");
+    medicion::fallo("uso: bench_origenes [N de 1 a 100] [--conservar]\n");
     return 2;
   }
   plataforma::instalarInteraccion(std::make_unique<plataforma::InteraccionGuionada>());
@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
     p.usuario = qEnvironmentVariable("PGUSER", QStringLiteral("postgres"));
     p.extra = QStringLiteral("dbname=postgres");
     if (!postgres.abrir(p)) {
-      std::fprintf(stderr, "sin conexión: %s\n", qPrintable(postgres.ultimoError().mensaje));
+      medicion::fallo("sin conexión: %s\n", qPrintable(postgres.ultimoError().mensaje));
       return 1;
     }
     if (!prepararBase(postgres, base, n)) return 1;

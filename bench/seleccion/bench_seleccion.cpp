@@ -1,14 +1,17 @@
 // The treasury's cancellation pick list over the large municipality: the
 // filter window accepted on the working year, then the list of the year's
-// payment-order cancellations (about 54,000 rows at N = 11) until its
-// grid's first rows are painted, against libpq fetching the same rows in
-// the same order on the same connection. Target: first rows under 1 s.
+// payment-order cancellations (about 490,000 rows at N = 100) until its
+// grid's first rows are painted, against libpq fetching the first
+// screenful of the same statement (a cursor and its first 100 rows, as the
+// list reads them) on the same connection, in alternated rounds; and, for
+// the record, libpq fetching every row. Targets: first rows under 1 s and
+// within 1.5x of the first screenful.
 //
 // Needs PG* variables pointing at a database loaded by scripts/db --demo,
 // as a superuser. A database without the large municipality gets it first
-// (scripts/db --volumen 11, under a minute); later runs find it there.
+// (scripts/db --volumen N, minutes at 100); later runs find it there.
 // Reports; never fails on time.
-//   bench_seleccion [N]     default 11
+//   bench_seleccion [N]     default 100
 
 #include "ConexionBench.h"
 #include "Medicion.h"
@@ -30,6 +33,7 @@
 #include <QVBoxLayout>
 #include <cstdio>
 #include <libpq-fe.h>
+#include <vector>
 
 namespace {
 
@@ -68,9 +72,26 @@ double libpq(const QString& sql, int* filas = nullptr) {
   const QByteArray texto = sql.toUtf8();
   const double s = medicion::segundos([&] {
     PGresult* r = PQexec(pg, texto.constData());
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) medicion::fallo("%s\n", PQerrorMessage(pg));
     if (filas) *filas = PQresultStatus(r) == PGRES_TUPLES_OK ? PQntuples(r) : -1;
     PQclear(r);
   });
+  ConexionPrincipal->reanudar();
+  return s;
+}
+
+// Seconds plain libpq takes to fetch the first screenful of `sql` through a
+// cursor of the open transaction, in one round trip.
+double primeraPantalla(const QString& sql) {
+  auto* pg = static_cast<PGconn*>(ConexionPrincipal->nativo());
+  const QByteArray texto = "DECLARE bench_pantalla NO SCROLL CURSOR FOR " + sql.toUtf8() +
+                           "\n; FETCH 100 FROM bench_pantalla";
+  const double s = medicion::segundos([&] {
+    PGresult* r = PQexec(pg, texto.constData());
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) medicion::fallo("%s\n", PQerrorMessage(pg));
+    PQclear(r);
+  });
+  PQclear(PQexec(pg, "CLOSE bench_pantalla"));
   ConexionPrincipal->reanudar();
   return s;
 }
@@ -99,7 +120,7 @@ class Pintado : public QObject {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const int n = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 11;
+  const int n = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100;
   if (!medicion::conectarPrincipal(QStringLiteral("bench_seleccion"))) return 1;
   EjercicioActual = 2026;
   if (texto(QStringLiteral("SELECT to_regclass('public.qb_volumen') IS NOT NULL")) != QStringLiteral("t")) {
@@ -110,7 +131,7 @@ int main(int argc, char** argv) {
     p.setStandardOutputFile(QProcess::nullDevice());
     p.start(raiz() + QStringLiteral("/scripts/db"), {QStringLiteral("--volumen"), QString::number(n)});
     if (!p.waitForFinished(-1) || p.exitCode() != 0) {
-      std::fprintf(stderr, "falló scripts/db --volumen %d\n", n);
+      medicion::fallo("falló scripts/db --volumen %d\n", n);
       return 1;
     }
   }
@@ -118,15 +139,15 @@ int main(int argc, char** argv) {
 
   // The statement the list sends: the filter's condition (kept from the
   // program's first round, which runs before the yardstick's) over the
-  // cancellations with their vouchers, as the list reads them when the filter
-  // names no order.
+  // cancellations alone, one row each in the number's order, as the list
+  // reads them when the filter names no order and no voucher column.
   QString donde;
   const auto consulta = [&donde] {
-    return QStringLiteral("SELECT DISTINCT CAST(VIS.Nro_cance AS text), CAST(VIS.cod_prov AS text) AS cod_prov, "
+    return QStringLiteral("SELECT CAST(VIS.Nro_cance AS text), CAST(VIS.cod_prov AS text) AS cod_prov, "
                           "VIS.razon_social, CAST(VIS.Fecha_de_Registro AS date) as Fecha_De_Registro, "
                           " CASE VIS.Estado WHEN 'N' THEN 'Normal' WHEN 'A' THEN 'Anulado' END estado, "
                           " VIS.Tipo_de_Proveedor, VIS.ejercicio,Vis.nro_cance as numero  FROM "
-                          "OWNER_NALVO.QMB_Vis_Egresos_Cance_Vales VIS  WHERE ") +
+                          "OWNER_NALVO.QMB_Vis_Egresos_Cance_Lista VIS  WHERE ") +
            donde + QStringLiteral(" AND tipo_cance='OP' ORDER BY numero");
   };
 
@@ -161,15 +182,18 @@ int main(int argc, char** argv) {
     ConexionPrincipal->ejecutar(QStringLiteral("COMMIT"));
     return segundos;
   };
+  const medicion::Rondas r = medicion::alternar(programa, [&] { return primeraPantalla(consulta()); }, 5);
   int filas = 0;
-  const medicion::Rondas r = medicion::alternar(programa, [&] { return libpq(consulta(), &filas); }, 5);
+  std::vector<double> todas;
+  for (int i = 0; i < 3; ++i) todas.push_back(libpq(consulta(), &filas));
 
-  std::printf("Lista de cancelaciones de órdenes de pago del ejercicio: %d filas por libpq (%d en la grilla)\n", filas,
+  std::printf("Lista de cancelaciones de órdenes de pago del ejercicio: %d filas (%d en la grilla al verse)\n", filas,
               mostradas);
   std::printf("  condición del filtro: %s\n", qPrintable(donde));
-  medicion::imprimirTiempos("libpq, la misma consulta, todas las filas", r.vara);
+  medicion::imprimirTiempos("libpq, la primera pantalla (cursor, 100 filas)", r.vara);
   medicion::imprimirTiempos("filtro aceptado -> primeras filas visibles", r.programa);
-  medicion::imprimirRelacion("relación con libpq", r.relaciones(), 1.5);
+  medicion::imprimirRelacion("relación con la primera pantalla", r.relaciones(), 1.5);
+  medicion::imprimirTiempos("libpq, todas las filas (referencia)", todas);
   std::printf("  objetivo: primeras filas visibles en menos de 1000 ms\n");
   return 0;
 }

@@ -38,7 +38,7 @@ constexpr int kRondas = 5;
 const QString kDominio = QStringLiteral("BENCH_COMPROBANTES\\");
 
 void ejecutar(const QString& sql) {
-  if (!FyG_Nalvo::EjecutarSQL(sql)) std::fprintf(stderr, "falló: %s\n", qPrintable(sql));
+  if (!FyG_Nalvo::EjecutarSQL(sql)) medicion::fallo("falló: %s\n", qPrintable(sql));
 }
 
 QString escalar(const QString& sql) {
@@ -127,7 +127,7 @@ double lectores(const std::function<bool()>& grabar, int* grabaciones) {
   const QString salida = QString::fromUtf8(p.readAllStandardOutput());
   const auto m = QRegularExpression(QStringLiteral("tps = ([0-9.]+) \\(without initial connection time\\)")).match(salida);
   if (!m.hasMatch()) {
-    std::fprintf(stderr, "pgbench: %s%s\n", qPrintable(salida), p.readAllStandardError().constData());
+    medicion::fallo("pgbench: %s%s\n", qPrintable(salida), p.readAllStandardError().constData());
     return -1;
   }
   return m.captured(1).toDouble();
@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
   inicial.start(QStringLiteral("pgbench"), {"-i", "-q", "-s", "10"});
   inicial.waitForFinished(-1);
   if (inicial.exitCode() != 0) {
-    std::fprintf(stderr, "pgbench -i: %s\n", inicial.readAllStandardError().constData());
+    medicion::fallo("pgbench -i: %s\n", inicial.readAllStandardError().constData());
     return 1;
   }
   for (const char* t : {"bench_comprobantes_reng", "bench_comprobantes"})

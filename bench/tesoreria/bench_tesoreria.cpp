@@ -36,7 +36,7 @@ QString valor(const QString& sql) {
 
 bool ejecutar(const QString& sql) {
   if (ConexionPrincipal->ejecutar(sql)) return true;
-  std::fprintf(stderr, "falló: %s\n%s\n", qPrintable(ConexionPrincipal->ultimoError().mensaje), qPrintable(sql.left(300)));
+  medicion::fallo("falló: %s\n%s\n", qPrintable(ConexionPrincipal->ultimoError().mensaje), qPrintable(sql.left(300)));
   return false;
 }
 

@@ -61,7 +61,7 @@ std::unique_ptr<Conexion> conectar(const QString& base) {
   p.aplicacion = QStringLiteral("bench_volumen");
   p.extra = QStringLiteral("dbname=") + base;
   if (!c->abrir(p)) {
-    std::fprintf(stderr, "sin conexión a %s: %s\n", qPrintable(base), qPrintable(c->ultimoError().mensaje));
+    medicion::fallo("sin conexión a %s: %s\n", qPrintable(base), qPrintable(c->ultimoError().mensaje));
     return nullptr;
   }
   return c;
@@ -70,7 +70,7 @@ std::unique_ptr<Conexion> conectar(const QString& base) {
 QString valor(Conexion& c, const QString& sql) {
   std::shared_ptr<ResultadoSQL> r;
   if (!c.ejecutar(sql, &r) || !r || r->filas() == 0) {
-    std::fprintf(stderr, "falló: %s\n%s\n", qPrintable(c.ultimoError().mensaje), qPrintable(sql.left(300)));
+    medicion::fallo("falló: %s\n%s\n", qPrintable(c.ultimoError().mensaje), qPrintable(sql.left(300)));
     return {};
   }
   return r->texto(0, 0);
@@ -78,7 +78,7 @@ QString valor(Conexion& c, const QString& sql) {
 
 bool ejecutar(Conexion& c, const QString& sql) {
   if (c.ejecutar(sql)) return true;
-  std::fprintf(stderr, "falló: %s\n%s\n", qPrintable(c.ultimoError().mensaje), qPrintable(sql.left(300)));
+  medicion::fallo("falló: %s\n%s\n", qPrintable(c.ultimoError().mensaje), qPrintable(sql.left(300)));
   return false;
 }
 
@@ -87,7 +87,7 @@ bool crearBase(Conexion& postgres, const QString& nombre) {
   const QString plantilla = qEnvironmentVariable("QB_PLANTILLA", QStringLiteral("qb_plantilla"));
   if (postgres.ejecutarSinTransaccion(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(nombre, plantilla)))
     return true;
-  std::fprintf(stderr, "no se pudo crear %s: %s\n", qPrintable(nombre), qPrintable(postgres.ultimoError().mensaje));
+  medicion::fallo("no se pudo crear %s: %s\n", qPrintable(nombre), qPrintable(postgres.ultimoError().mensaje));
   return false;
 }
 
@@ -174,7 +174,7 @@ Medida mediana(Conexion& c, Consulta& q, int veces) {
     for (qsizetype k = 0; k < q.sentencias.size(); ++k) {
       std::shared_ptr<ResultadoSQL> r;
       if (!c.ejecutar(q.sentencias.at(k), &r)) {
-        std::fprintf(stderr, "falló: %s\n%s\n", qPrintable(c.ultimoError().mensaje),
+        medicion::fallo("falló: %s\n%s\n", qPrintable(c.ultimoError().mensaje),
                      qPrintable(q.sentencias.at(k).left(300)));
         return {};
       }
@@ -253,7 +253,7 @@ int main(int argc, char** argv) {
       n = a.toInt();
   }
   if (n < 1 || n > 100) {
-    std::fprintf(stderr, "uso: bench_volumen [N de 1 a 100] [--conservar | --consultas]\n");
+    medicion::fallo("uso: bench_volumen [N de 1 a 100] [--conservar | --consultas]\n");
     return 2;
   }
   auto postgres = conectar(QStringLiteral("postgres"));

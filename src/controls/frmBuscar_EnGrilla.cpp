@@ -110,7 +110,7 @@ void frmBuscar_EnGrilla::Buscar(plataforma::Recordset& rec, QTableView& Grilla, 
                                 const QStringList& Titulos, const EnlaceBuscador* cl, bool MuestraSeleccionador) {
   frmBuscar_EnGrilla dlg(rec, Grilla, Grilla.parentWidget());
   dlg.mostrado_ = MuestraSeleccionador;
-  if (rec.RecordCount() > 0) {
+  if (rec.HayFilas()) {
     if (rec.AbsolutePosition() == 0) rec.setAbsolutePosition(1);
     dlg.apertura_ = dlg.primero_ = dlg.ultimo_ = rec.AbsolutePosition();
   }

@@ -360,7 +360,8 @@ int ClaseControles::PosicionDeClave(const Recordset& rs, const std::vector<Valor
 }
 
 void ClaseControles::VisualizarDatosViaControlesInterno(const Recordset& rs, int TipoBlanqueo) {
-  if (rs.RecordCount() == 0) {
+  // Whether there is a row, not how many: a list read by parts stays so.
+  if (!rs.HayFilas()) {
     Func_NalvoGeneral::BlanquearControles(controles(), TipoBlanqueo);
     return;
   }

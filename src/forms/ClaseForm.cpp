@@ -53,8 +53,14 @@ void ClaseForm::setPfrecPrincipal(std::shared_ptr<Recordset> rs) {
   recienAbierto_ = false;
 }
 
-void ClaseForm::AbrirRecordsetPrincipal() {
+std::shared_ptr<Recordset> ClaseForm::RecordsetPrincipalNuevo() const {
   auto rs = std::make_shared<Recordset>();
+  rs->setLecturaPorPartes(pfTipoClase == kFormSeleccion && pfbHayGrilla);
+  return rs;
+}
+
+void ClaseForm::AbrirRecordsetPrincipal() {
+  auto rs = RecordsetPrincipalNuevo();
   FyG_Nalvo::CargarRecordset(*rs, pfsQuery, pfsCampoOrden, &sesion());
   setPfrecPrincipal(std::move(rs));
   recienAbierto_ = true;
@@ -223,7 +229,7 @@ void ClaseForm::EjecutarABM(VentanaABM* frm, const QString& idTarea, bool SoloLe
     Func_NalvoABM::CargaGrillaConsulta(*this);
     frm->PosCargarFormLocal();
     frm->setTextoPanel(1, QStringLiteral("Seleccione un elemento"));
-    if (!pfsQuery.isEmpty() && rec_ && rec_->RecordCount() > 0) frm->VisualizarDatosLocal();
+    if (!pfsQuery.isEmpty() && rec_ && rec_->HayFilas()) frm->VisualizarDatosLocal();
     if (Version == 2) frm->CargarControlesLocal();
     pfEstadoAceptarCancelar = 1;
     pfEstadoABM = kBuscando;
@@ -333,14 +339,14 @@ void ClaseForm::RefrescarDatos() {
   if (!pfbHayGrilla) return;
   if (!pfsQuery.isEmpty()) AbrirRecordsetPrincipal();
   Func_NalvoABM::CargaGrillaConsulta(*this);
-  if (rec_ && rec_->RecordCount() > 0 && form_) form_->VisualizarDatosLocal();
+  if (rec_ && rec_->HayFilas() && form_) form_->VisualizarDatosLocal();
   if (pfGrillaPrincipal && pfGrillaPrincipal->selectionModel()) pfGrillaPrincipal->selectionModel()->clearSelection();
   Func_NalvoABM::PintarGrilla(*this);
   Func_NalvoVarias::EnviarTab();
 }
 
 bool ClaseForm::SePuedeVisualizarDatos() const {
-  return rec_ && rec_->abierto() && rec_->RecordCount() > 0 && !rec_->Bof() && !rec_->Eof();
+  return rec_ && rec_->abierto() && rec_->HayFilas() && !rec_->Bof() && !rec_->Eof();
 }
 
 // ---------------------------------------------------------------------------
@@ -637,7 +643,7 @@ QString ClaseForm::GetDatosDesdeControlesFormatoModificar() const {
 }
 
 QString ClaseForm::GetDatosDesdeControlesFormatoNoModificado() const {
-  if (!rec_ || rec_->RecordCount() == 0) return {};
+  if (!rec_ || !rec_->HayFilas()) return {};
   return Controles->GetDatosDesdeControlesInterno(*rec_, pfEstadoABM, true, true);
 }
 

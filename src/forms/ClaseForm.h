@@ -132,6 +132,9 @@ class ClaseForm {
   // Opens the main recordset from pfsQuery ordered by pfsCampoOrden on the
   // window's connection.
   void AbrirRecordsetPrincipal();
+  // A recordset for the main query: a pick list's grid reads it by parts,
+  // so its first rows show before the last are read.
+  std::shared_ptr<plataforma::Recordset> RecordsetPrincipalNuevo() const;
   // True right after the recordset was opened and before the grid first
   // read it: the grid then binds it as it is, with no second query.
   bool recordsetRecienAbierto() const { return recienAbierto_; }

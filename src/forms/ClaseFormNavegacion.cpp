@@ -134,7 +134,7 @@ void ClaseForm::PrepararSeleccion(VentanaABM& frm) {
 
 void ClaseForm::CopiarFilaASalida(int n) {
   ReDimArray(kArraySalida, n, false);
-  if (rec_ && rec_->RecordCount() > 0 && !rec_->Bof() && !rec_->Eof()) {
+  if (rec_ && rec_->HayFilas() && !rec_->Bof() && !rec_->Eof()) {
     for (int i = 0; i < n; ++i) SetItemArray(kArraySalida, i, rec_->campo(i).texto());
     filaElegida_ = n > 0;
   }
@@ -172,7 +172,7 @@ bool ClaseForm::EjecutarSeleccion(VentanaABM* frm, const QStringList& Titulos) {
       ReDimArray(kArrayCampos, n, false);
       for (int i = 0; i < n && rec_ && i < rec_->cantidadCampos(); ++i) SetItemArray(kArrayCampos, i, rec_->nombreCampo(i));
       frm->setTextoPanel(1, QStringLiteral("Seleccione un ítem"));
-      if (!pfsQuery.isEmpty() && rec_ && rec_->RecordCount() > 0) frm->VisualizarDatosLocal();
+      if (!pfsQuery.isEmpty() && rec_ && rec_->HayFilas()) frm->VisualizarDatosLocal();
       pfEstadoAceptarCancelar = 1;
       pfEstadoABM = kBuscando;
       TitularForm(true, kEstadoActual);
@@ -180,7 +180,7 @@ bool ClaseForm::EjecutarSeleccion(VentanaABM* frm, const QStringList& Titulos) {
       espera.reset();
       plataforma::interaccion().ejecutarModal(*frm);
       aceptado = pfEstadoAceptarCancelar == 0;
-      if (aceptado && rec_ && rec_->RecordCount() > 0) CopiarFilaASalida(n);
+      if (aceptado && rec_ && rec_->HayFilas()) CopiarFilaASalida(n);
       else ReDimArray(kArraySalida, 0, false);
       if (!sIdentifTarea.isEmpty() && auNivelAuditoria != kSinAuditoria) CerrarAuditoria();
     }
@@ -238,7 +238,7 @@ void ClaseForm::MovimientoEnGrilla(int tecla, bool VisualizaDatos) {
         QStringLiteral("Error Interno. ClaseForm.MovimientoEnGrilla (Tipo de grilla no encontrado)"));
     return;
   }
-  if (!rec_ || rec_->RecordCount() <= 0 || !g->isEnabled()) return;
+  if (!rec_ || !rec_->HayFilas() || !g->isEnabled()) return;
   bool movio = false;
   switch (tecla) {
     case Qt::Key_PageUp: {
@@ -260,7 +260,7 @@ void ClaseForm::MovimientoEnGrilla(int tecla, bool VisualizaDatos) {
       }
       break;
     case Qt::Key_Down:
-      if (rec_->AbsolutePosition() < rec_->RecordCount()) {
+      if (rec_->ExistePosicion(rec_->AbsolutePosition() + 1)) {
         rec_->MoveNext();
         movio = true;
       }
@@ -277,7 +277,7 @@ bool ClaseForm::PosicionEnGrilla(const QString& StrClave) {
   if (!rec_) return false;
   QTableView* g = pfGrillaPrincipal;
   Func_NalvoABM::BuscarElemGrilla(rec_.get(), g, StrClave);
-  const bool encontrado = rec_->RecordCount() > 0 && !rec_->Eof();
+  const bool encontrado = rec_->HayFilas() && !rec_->Eof();
   if (!encontrado && !g) {
     Func_NalvoGeneral::MensajeErrorInterno(QStringLiteral("Error Interno. ClaseForm.PosicionEnGrilla"));
     return false;
@@ -349,7 +349,7 @@ void ClaseForm::CambiarTamanioControl(QWidget* Componente, int Tope, bool Deshab
 // Re-queries
 
 void ClaseForm::ArmarConsulta(bool Dispara, bool HabBotones) {
-  const bool habiaFilasONada = !rec_ || rec_->RecordCount() > 0;
+  const bool habiaFilasONada = !rec_ || rec_->HayFilas();
   if (pfsQueryAux.contains(QLatin1Char('@'))) pfsQuery = QString(pfsQueryAux).replace(QLatin1Char('@'), pfsCondWhere);
   VentanaABM* v = form_.data();
   QAbstractButton* agregar = v ? v->boton(BotonEstandar::CmdAgregar) : nullptr;
@@ -358,17 +358,17 @@ void ClaseForm::ArmarConsulta(bool Dispara, bool HabBotones) {
     if (v) v->VisualizarDatosLocal();
     return;
   }
-  auto nuevo = std::make_shared<Recordset>();
+  auto nuevo = RecordsetPrincipalNuevo();
   FyG_Nalvo::CargarRecordset(*nuevo, pfsQuery, pfsCampoOrden, &sesion());
-  const int filas = nuevo->RecordCount();
-  if (filas > 0 || habiaFilasONada) {
+  const bool filas = nuevo->HayFilas();
+  if (filas || habiaFilasONada) {
     setPfrecPrincipal(std::move(nuevo));
     recienAbierto_ = true;
     Func_NalvoABM::CargaGrillaConsulta(*this);
     if (v) v->VisualizarDatosLocal();
     if (HabBotones) Func_NalvoABM::HabilitarBotonesABM(*this);
-    if (agregar) agregar->setEnabled(filas > 0);
-    if (filas > 0 && pfGrillaPrincipal) pfGrillaPrincipal->setFocus(Qt::OtherFocusReason);
+    if (agregar) agregar->setEnabled(filas);
+    if (filas && pfGrillaPrincipal) pfGrillaPrincipal->setFocus(Qt::OtherFocusReason);
   } else if (v) {
     v->VisualizarDatosLocal();
   }
@@ -456,13 +456,13 @@ void ClaseForm::EjecutarBotonMenu(int tipo, const QString& tabla, const QString&
 bool ClaseForm::ReordenarFilas() {
   // Without a query there is nothing to put in another order.
   if (pfsQuery.isEmpty()) return false;
-  auto rs = std::make_shared<Recordset>();
+  auto rs = RecordsetPrincipalNuevo();
   FyG_Nalvo::CargarRecordset(*rs, pfsQuery, pfsCampoOrden, nullptr, pfsCampoOrdenSentido == 1);
   setPfrecPrincipal(std::move(rs));
   recienAbierto_ = true;
   Func_NalvoABM::CargaGrillaConsulta(*this);
   QTableView* g = pfGrillaPrincipal;
-  if (!g || rec_->RecordCount() == 0) return false;
+  if (!g || !rec_->HayFilas()) return false;
   if (g->selectionModel()) g->selectionModel()->clearSelection();
   Func_NalvoABM::PintarGrilla(*this);
   return true;

@@ -102,6 +102,8 @@ void seguirRecordset(ClaseForm& cl) {
   QTableView* g = cl.pfGrillaPrincipal;
   Recordset* rs = cl.pfrecPrincipal();
   if (!g || !rs || !g->selectionModel() || !g->model()) return;
+  // A move may have read rows the grid does not show yet.
+  if (auto* modelo = qobject_cast<ModeloRecordset*>(g->model())) modelo->alcanzarResultado();
   const int fila = rs->AbsolutePosition() - 1;
   if (fila < 0 || fila >= g->model()->rowCount()) return;
   g->selectionModel()->setCurrentIndex(g->model()->index(fila, 0), QItemSelectionModel::NoUpdate);
@@ -110,7 +112,7 @@ void seguirRecordset(ClaseForm& cl) {
 template <typename Mover>
 void navegar(ClaseForm& cl, bool Visualizar, Mover mover) {
   Recordset* rs = cl.pfrecPrincipal();
-  if (!rs || rs->RecordCount() == 0) return;
+  if (!rs || !rs->HayFilas()) return;
   plataforma::CursorEspera espera;
   mover(*rs);
   if (cl.pfbHayGrilla) PintarGrilla(cl);
@@ -160,7 +162,7 @@ void CargaGrillaConsulta(ClaseForm& cl) {
     AnchoColumnasGrilla(cl);
     CargaGrilla(cl);
   }
-  if (!cl.pfsQuery.isEmpty() && (!rs || rs->RecordCount() == 0)) {
+  if (!cl.pfsQuery.isEmpty() && (!rs || !rs->HayFilas())) {
     using B = BotonEstandar;
     if (cl.pfTipoClase == kFormABM) {
       deshabilitar(v, B::CmdBorrar);
@@ -241,7 +243,7 @@ void RefrescarGrillaABM(ClaseForm& cl) {
   Recordset* rs = cl.pfrecPrincipal();
   if (!rs) return;
   plataforma::CursorEspera espera;
-  const int posicion = rs->RecordCount() != 0 ? rs->AbsolutePosition() : 2;
+  const int posicion = rs->HayFilas() ? rs->AbsolutePosition() : 2;
   // Leaving a save, the row just written becomes current wherever the
   // order puts it; the key controls still hold its key.
   const std::vector<ClaseControles::ValorClave> clave =
@@ -252,7 +254,7 @@ void RefrescarGrillaABM(ClaseForm& cl) {
   if (cl.pfbHayGrilla) CargaGrilla(cl);
   if (!rs->Eof()) {
     if (const int grabada = ClaseControles::PosicionDeClave(*rs, clave)) rs->setAbsolutePosition(grabada);
-    else if (posicion < rs->RecordCount()) rs->setAbsolutePosition(std::max(posicion, 1));
+    else if (rs->ExistePosicion(posicion + 1)) rs->setAbsolutePosition(std::max(posicion, 1));
     else rs->MoveLast();
   }
   // The grid marks the row that is current now, as after any move.
@@ -274,6 +276,8 @@ void MarcarRegistroEnGrilla(QTableView& grilla, const Recordset& rs) {
   QItemSelectionModel* sel = grilla.selectionModel();
   QAbstractItemModel* modelo = grilla.model();
   if (!sel || !modelo) return;
+  // A move may have read rows the grid does not show yet.
+  if (auto* m = qobject_cast<ModeloRecordset*>(modelo)) m->alcanzarResultado();
   const int fila = rs.AbsolutePosition() - 1;
   const QModelIndexList marcadas = sel->selectedRows();
   if (!marcadas.isEmpty() && marcadas.first().row() == fila) return;
@@ -295,7 +299,7 @@ void UltimoRegistroABM(ClaseForm& cl, bool Visualizar) {
 
 void SiguienteRegistroABM(ClaseForm& cl, bool Visualizar) {
   navegar(cl, Visualizar, [](Recordset& rs) {
-    if (rs.AbsolutePosition() < rs.RecordCount()) rs.MoveNext();
+    if (rs.ExistePosicion(rs.AbsolutePosition() + 1)) rs.MoveNext();
   });
 }
 
@@ -306,7 +310,7 @@ void AnteriorRegistroABM(ClaseForm& cl, bool Visualizar) {
 }
 
 void BuscarElemGrilla(Recordset* rs, QTableView* grilla, const QString& criterio) {
-  if (!rs || rs->RecordCount() == 0) return;
+  if (!rs || !rs->HayFilas()) return;
   rs->MoveFirst();
   rs->Find(criterio);
   if (rs->Eof() || !grilla || !grilla->selectionModel() || !grilla->model()) return;
@@ -350,7 +354,7 @@ bool BorrarDatosABM(ClaseForm& cl, const std::optional<QString>& ClavePrimaria, 
           FyG_Nalvo::EjecutarSQL(QStringLiteral("RELEASE SAVEPOINT ") + kSavepointBorrar, false, -1, &c);
         RefrescarGrillaABM(cl);
         Recordset* rs = cl.pfrecPrincipal();
-        if (!rs || rs->RecordCount() == 0) {
+        if (!rs || !rs->HayFilas()) {
           for (B b : {B::CmdBorrar, B::CmdModificar, B::CmdPrimero, B::CmdUltimo, B::CmdSiguiente, B::CmdAnterior,
                       B::CmdBuscar, B::CmdImprimir, B::CmdOrden, B::cmdBuscar_Profundo})
             deshabilitar(v, b);
@@ -473,9 +477,9 @@ void HabilitarBotonesABM(ClaseForm& cl) {
   habilitar(v, B::CmdCerrar, true);
   if (deAlta) habilitar(v, B::CmdAgregar, true);
   Recordset* rs = cl.pfrecPrincipal();
-  const int filas = rs ? rs->RecordCount() : 0;
+  const bool filas = rs && rs->HayFilas();
   if (!cl.pfsQuery.isEmpty()) {
-    if (filas > 0) {
+    if (filas) {
       if (deAlta) {
         habilitar(v, B::CmdModificar, true);
         habilitar(v, B::CmdBorrar, true);
@@ -490,7 +494,7 @@ void HabilitarBotonesABM(ClaseForm& cl) {
     }
   }
   if (tipo == kFormABMSeleccion) {
-    habilitar(v, B::CmdAceptar, filas != 0 || cl.pfbFormMaestroDetalle);
+    habilitar(v, B::CmdAceptar, filas || cl.pfbFormMaestroDetalle);
     habilitar(v, B::CmdCancelar, true);
   }
 }

@@ -9,7 +9,9 @@ namespace Func_NalvoGeneral {
 QString TextoPosicionRegistro(const plataforma::Recordset* rs, int tipo) {
   if (!rs || (tipo != 0 && tipo != 1)) return {};
   const int posicion = rs->abierto() ? std::max(rs->AbsolutePosition(), 0) : 0;
-  const int total = rs->abierto() ? rs->RecordCount() : 0;
+  // A list still being read counts the rows it has; its window tells again
+  // when the last is in.
+  const int total = rs->abierto() ? rs->FilasLeidas() : 0;
   const QString texto = QStringLiteral("%1 de %2").arg(posicion).arg(total);
   return tipo == 1 ? QStringLiteral("Item ") + texto : texto;
 }

@@ -31,7 +31,7 @@ long long ProximoNumero(const QString& tabla, const QString& condicion, const QS
   return maximo.esNulo() ? 1 : maximo.entero(0) + 1;
 }
 
-bool HayRegistros(const plataforma::Recordset* rs) { return rs && rs->abierto() && rs->RecordCount() > 0; }
+bool HayRegistros(const plataforma::Recordset* rs) { return rs && rs->abierto() && rs->HayFilas(); }
 
 int TipoCampoTabla(const QString& tabla, const QString& columna) {
   // No row is needed, only the column's description; comparing a number or
@@ -45,7 +45,7 @@ QString ListaDesdeSQL(QString& sql, const QString& separador, const QString& enc
   Func_NalvoOwner::ASIGOWNER(sql, QStringLiteral("//"), QStringLiteral("{"), QStringLiteral("}"));
   plataforma::Recordset rs;
   FyG_Nalvo::CargarRecordset(rs, sql);
-  if (!rs.abierto() || rs.RecordCount() == 0) return {};
+  if (!rs.abierto() || !rs.HayFilas()) return {};
   // Values enclosed in apostrophes become SQL literals: an apostrophe
   // inside one is doubled.
   const bool literal = encierro == QLatin1String("'");

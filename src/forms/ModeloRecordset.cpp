@@ -6,12 +6,44 @@
 
 #include <QDate>
 
-ModeloRecordset::ModeloRecordset(QObject* padre) : QAbstractTableModel(padre) {}
+ModeloRecordset::ModeloRecordset(QObject* padre) : QAbstractTableModel(padre) {
+  lectura_.setSingleShot(true);
+  connect(&lectura_, &QTimer::timeout, this, [this] { leerEnSegundoPlano(); });
+}
 
 void ModeloRecordset::vincular(std::shared_ptr<plataforma::ResultadoSQL> resultado) {
   beginResetModel();
   res_ = std::move(resultado);
+  filas_ = res_ ? res_->filasLeidas() : 0;
   endResetModel();
+  lectura_.stop();
+  // The first part waits until the view has drawn the rows it has.
+  if (res_ && !res_->completo()) lectura_.start(kEsperaPrimeraParte);
+}
+
+void ModeloRecordset::alcanzarResultado() {
+  if (!res_ || res_->filasLeidas() <= filas_) return;
+  beginInsertRows({}, filas_, res_->filasLeidas() - 1);
+  filas_ = res_->filasLeidas();
+  endInsertRows();
+  if (res_->completo()) emit resultadoCompleto();
+}
+
+void ModeloRecordset::leerEnSegundoPlano() {
+  if (!res_) return;
+  res_->leerParte();
+  alcanzarResultado();
+  if (!res_->completo()) lectura_.start(0);
+}
+
+bool ModeloRecordset::canFetchMore(const QModelIndex& padre) const {
+  return !padre.isValid() && res_ && (!res_->completo() || res_->filasLeidas() > filas_);
+}
+
+void ModeloRecordset::fetchMore(const QModelIndex& padre) {
+  if (padre.isValid() || !res_) return;
+  if (res_->filasLeidas() <= filas_) res_->leerParte();
+  alcanzarResultado();
 }
 
 void ModeloRecordset::setColumnas(QVector<Columna> columnas) {
@@ -20,9 +52,7 @@ void ModeloRecordset::setColumnas(QVector<Columna> columnas) {
   if (rowCount() > 0 && columnCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
-int ModeloRecordset::rowCount(const QModelIndex& padre) const {
-  return padre.isValid() || !res_ ? 0 : res_->filas();
-}
+int ModeloRecordset::rowCount(const QModelIndex& padre) const { return padre.isValid() || !res_ ? 0 : filas_; }
 
 int ModeloRecordset::columnCount(const QModelIndex& padre) const {
   return padre.isValid() || !res_ ? 0 : res_->columnas();

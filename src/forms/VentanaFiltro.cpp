@@ -357,6 +357,9 @@ bool VentanaFiltro::RangosValidos() {
 }
 
 bool VentanaFiltro::ExistenRegistros(const QString& condicion) const {
+  if (origenExistencia)
+    if (const QString origen = origenExistencia(condicion); !origen.isEmpty())
+      return Func_NalvoGeneral::ExistenRegistros(origen, condicion);
   QStringList tablas{sNomTablaPrincipal};
   for (const QString& t : {sNomTablaSecundaria1, sNomTablaSecundaria2, sNomTablaSecundaria3, sNomTablaSecundaria4})
     if (!t.isEmpty()) tablas << t;

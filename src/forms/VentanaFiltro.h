@@ -44,6 +44,10 @@ class VentanaFiltro : public QDialog {
   QString sNomTablaPrincipal;
   QString sNomTablaPrincipalLogico;
   QString sNomTablaSecundaria1, sNomTablaSecundaria2, sNomTablaSecundaria3, sNomTablaSecundaria4;
+  // Set by a caller whose list reads another source than the window's
+  // tables: the FROM the existence check reads for a condition (empty: the
+  // window's tables).
+  std::function<QString(const QString& condicion)> origenExistencia;
 
   // The registered rows, by row number from 0.
   int iCantFiltros = 0;

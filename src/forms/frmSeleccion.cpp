@@ -5,6 +5,7 @@
 #include "forms/ClaseForm.h"
 #include "forms/Func_NalvoABM.h"
 #include "forms/Func_NalvoBarraTeclas.h"
+#include "forms/ModeloRecordset.h"
 #include "forms/frmResources.h"
 #include "platform/Recordset.h"
 #include "startup/Func_NalvoErrores.h"
@@ -158,6 +159,12 @@ void frmSeleccion::VisualizarDatosLocal() {
   if (!cl) return;
   cl->VisualizarDatosViaControles();
   Func_NalvoGeneral::MostrarPosicionEnBarra(*this, cl->pfrecPrincipal());
+  // A list read by parts counts its rows again once the last is in.
+  auto* modelo = qobject_cast<ModeloRecordset*>(grilla_->model());
+  if (modelo && !avisoCompleto_)
+    avisoCompleto_ = connect(modelo, &ModeloRecordset::resultadoCompleto, this, [this] {
+      if (cl) Func_NalvoGeneral::MostrarPosicionEnBarra(*this, cl->pfrecPrincipal());
+    });
 }
 
 void frmSeleccion::Form_Activate() {
@@ -165,7 +172,7 @@ void frmSeleccion::Form_Activate() {
   QAbstractButton* aceptar = boton(BotonEstandar::CmdAceptar);
   if (!formaArbol()) {
     const plataforma::Recordset* rs = cl->pfrecPrincipal();
-    aceptar->setEnabled(rs && rs->RecordCount() > 0);
+    aceptar->setEnabled(rs && rs->HayFilas());
   } else {
     if (cl->pfbCargandoForm && arbol_->topLevelItemCount() > 0) {
       QTreeWidgetItem* nodo = arbol_->currentItem();

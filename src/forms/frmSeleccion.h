@@ -101,5 +101,6 @@ class frmSeleccion : public VentanaABM, public controles::ReceptorNodoBuscado {
 
   QTableView* grilla_;
   QTreeWidget* arbol_;
+  QMetaObject::Connection avisoCompleto_;
   bool hotTracking_ = false;
 };

@@ -109,6 +109,17 @@ struct Conexion::Impl {
   // the transaction is never released.
   std::vector<QString> savepoints;
   bool actividad = false;  // statements ran since the transaction began or was released
+  // Results still read in parts through a cursor of this transaction.
+  std::vector<std::weak_ptr<ResultadoSQL>> porPartes;
+  unsigned long long cursores = 0;
+
+  // Whether a result read in parts is still open (the expired ones go).
+  bool hayPorPartes() {
+    porPartes.erase(std::remove_if(porPartes.begin(), porPartes.end(),
+                                   [](const std::weak_ptr<ResultadoSQL>& w) { return w.expired(); }),
+                    porPartes.end());
+    return !porPartes.empty();
+  }
 
   // Keeps the list of named savepoints in step with a statement that ran.
   void seguirSavepoints(Clase clase, const QString& sql) {
@@ -392,13 +403,17 @@ Conexion::Conexion() : d(std::make_unique<Impl>()) {
   vivas().insert(this);
 }
 Conexion::~Conexion() {
+  for (auto& w : d->porPartes)
+    if (auto r = w.lock(); r && r->lectura_) r->lectura_.reset();
   std::lock_guard<std::mutex> g(candadoVivas());
   vivas().erase(this);
 }
 
 bool Conexion::liberarSiOciosa() {
   // Deferred statements and an open all-or-none block are work in progress.
-  if (!d->actividad || !d->savepoints.empty() || !d->diferidas.empty() || d->bloques > 0 || !abierta() ||
+  // So is a result still read in parts: its cursor lives in the transaction.
+  if (!d->actividad || !d->savepoints.empty() || !d->diferidas.empty() || d->bloques > 0 || d->hayPorPartes() ||
+      !abierta() ||
       PQtransactionStatus(d->conn) != PQTRANS_INTRANS)
     return false;
   // Share locks of reads are what the transaction may drop; a written row,
@@ -445,7 +460,10 @@ bool Conexion::abrir(const ParametrosConexion& p) {
   QByteArray usuario = p.usuario.toUtf8();
   QByteArray clave = p.clave.toUtf8();
   QByteArray app = p.aplicacion.toUtf8();
-  QByteArray opciones = "-c DateStyle=ISO,DMY -c standard_conforming_strings=on";
+  // No JIT compilation: the program's statements are short or read by
+  // parts, and compiling a large list's plan would cost more than its first
+  // rows (a second or so for the year's cancellations).
+  QByteArray opciones = "-c DateStyle=ISO,DMY -c standard_conforming_strings=on -c jit=off";
   if (!p.zonaHoraria.isEmpty()) opciones += " -c TimeZone=" + p.zonaHoraria.toUtf8();
   QByteArray extra = p.extra.toUtf8();
   std::vector<const char*> claves, valores;
@@ -487,6 +505,10 @@ bool Conexion::abrir(const ParametrosConexion& p) {
 bool Conexion::abierta() const { return d->conn && PQstatus(d->conn) == CONNECTION_OK; }
 
 void Conexion::cerrar() {
+  // Results still read in parts keep the rows they have.
+  for (auto& w : d->porPartes)
+    if (auto r = w.lock(); r && r->lectura_) r->lectura_.reset();
+  d->porPartes.clear();
   if (d->conn) PQfinish(d->conn);
   d->conn = nullptr;
   d->diferidas.clear();
@@ -513,6 +535,10 @@ bool Conexion::ejecutar(const QString& sql, std::shared_ptr<ResultadoSQL>* salid
     return d->lote("", v);  // reports the lost connection
   }
   const Clase clase = clasificar(sql);
+  // The end of the transaction, or of work undone, would take the cursors of
+  // results still read in parts with it: their rows are read first.
+  if ((clase == Clase::Commit || clase == Clase::Rollback || clase == Clase::RollbackA) && d->hayPorPartes())
+    completarPorPartes();
   const QByteArray texto = sql.toUtf8();
   const QByteArray sp = kSavepoint;
   if (d->bloques > 0 && (clase == Clase::Savepoint || clase == Clase::Release || clase == Clase::RollbackA)) {
@@ -713,6 +739,7 @@ bool Conexion::copiar(const QString& copy, const QByteArray* entrada, QByteArray
 }
 
 bool Conexion::ejecutarYConfirmar(const QStringList& sentencias, std::shared_ptr<ResultadoSQL>* salida) {
+  if (d->hayPorPartes()) completarPorPartes();
   d->error = ErrorBD{};
   if (salida) salida->reset();
   if (d->bloques > 0 && d->bloqueFallido) return d->rechazarEnBloque();
@@ -736,6 +763,7 @@ bool Conexion::ejecutarYConfirmar(const QStringList& sentencias, std::shared_ptr
 }
 
 bool Conexion::ejecutarSinTransaccion(const QString& sql) {
+  if (d->hayPorPartes()) completarPorPartes();
   d->error = ErrorBD{};
   d->savepoints.clear();
   int n = 0;
@@ -773,6 +801,7 @@ bool Conexion::actualizarOptimista(const QString& update, bool confirmar) {
     return false;
   }
   if (confirmar) {
+    if (d->hayPorPartes()) completarPorPartes();
     if (!d->simple(("COMMIT; " + Impl::nuevaTransaccion()).constData())) return false;
     d->savepoints.clear();
     d->actividad = false;
@@ -856,15 +885,125 @@ QString Conexion::verificadorClave(const QString& usuario, const QString& clave)
   return r;
 }
 
+// ---- Results read in parts
+
+struct ResultadoSQL::Lectura {
+  Conexion* conexion;
+  std::string nombre;
+  int porParte;
+};
+
+bool Conexion::abrirPorPartes(const QString& sql, std::shared_ptr<ResultadoSQL>* salida, int primeras, int porParte) {
+  static const QRegularExpression consulta(QStringLiteral("^[\\s(]*(select|with|values)\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+  // A query that locks its rows locks them all at once, as it always has:
+  // through a cursor it would lock each only when fetched.
+  static const QRegularExpression bloquea(QStringLiteral("\\bfor\\s+(update|share|no\\s+key|key)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  if (!salida || d->bloques > 0 || primeras < 1 || porParte < 1 || !abierta() || !consulta.match(sql).hasMatch() ||
+      bloquea.match(sql).hasMatch())
+    return ejecutar(sql, salida);
+  const std::string nombre = "qb_por_partes_" + std::to_string(++d->cursores);
+  const QString cursor = QString::fromStdString(nombre);
+  // One round trip: the cursor and its first rows.
+  if (!ejecutar(QStringLiteral("DECLARE ") + cursor + QStringLiteral(" NO SCROLL CURSOR FOR ") + sql +
+                    QStringLiteral("\n; FETCH ") + QString::number(primeras) + QStringLiteral(" FROM ") + cursor,
+                salida) ||
+      !*salida)
+    return false;
+  ResultadoSQL& r = **salida;
+  if (r.leidas_ < primeras) {
+    cerrarCursor(nombre);
+    return true;
+  }
+  r.lectura_ = std::make_unique<ResultadoSQL::Lectura>(ResultadoSQL::Lectura{this, nombre, porParte});
+  d->porPartes.push_back(*salida);
+  return true;
+}
+
+void Conexion::completarPorPartes() {
+  std::vector<std::weak_ptr<ResultadoSQL>> lista;
+  lista.swap(d->porPartes);
+  for (auto& w : lista)
+    if (auto r = w.lock())
+      while (r->leerParte()) {
+      }
+}
+
+void Conexion::cerrarCursor(const std::string& nombre) {
+  const ErrorBD error = d->error;
+  const long long afectadas = d->afectadas;
+  ejecutar(QStringLiteral("CLOSE ") + QString::fromStdString(nombre));
+  d->error = error;
+  d->afectadas = afectadas;
+}
+
+bool ResultadoSQL::leerParte() const {
+  if (!lectura_) return false;
+  Conexion* c = lectura_->conexion;
+  const int porParte = lectura_->porParte;
+  const std::string nombre = lectura_->nombre;
+  // A reader asking for rows never sees the connection's last error or
+  // count of rows change.
+  const ErrorBD error = c->d->error;
+  const long long afectadas = c->d->afectadas;
+  std::shared_ptr<ResultadoSQL> mas;
+  const bool ok = c->ejecutar(QStringLiteral("FETCH ") + QString::number(porParte) + QStringLiteral(" FROM ") +
+                                  QString::fromStdString(nombre),
+                              &mas) &&
+                  mas;
+  c->d->error = error;
+  c->d->afectadas = afectadas;
+  const int n = ok ? mas->leidas_ : 0;
+  if (n > 0) {
+    inicios_.push_back(leidas_);
+    partes_.push_back(mas->res_);
+    mas->res_ = nullptr;
+    leidas_ += n;
+  }
+  if (!ok || n < porParte) {
+    lectura_.reset();
+    if (ok) c->cerrarCursor(nombre);
+  }
+  return n > 0;
+}
+
+bool ResultadoSQL::hayFila(int f) const {
+  while (f >= leidas_ && leerParte()) {
+  }
+  return f >= 0 && f < leidas_;
+}
+
+int ResultadoSQL::filasLeidas() const { return leidas_; }
+bool ResultadoSQL::completo() const { return !lectura_; }
+
 // ---- ResultadoSQL
 
 static ResultadoSQL* crearResultado(PGresult* r) { return ResultadoSQL::desdeNativo(r); }
 
 #define RES static_cast<PGresult*>(res_)
 
-ResultadoSQL::ResultadoSQL(void* res) : res_(res) {}
-ResultadoSQL::~ResultadoSQL() { PQclear(RES); }
-int ResultadoSQL::filas() const { return PQntuples(RES); }
+ResultadoSQL::ResultadoSQL(void* res) : res_(res), leidas_(res ? PQntuples(static_cast<PGresult*>(res)) : 0) {}
+ResultadoSQL::~ResultadoSQL() {
+  if (lectura_ && lectura_->conexion) lectura_->conexion->cerrarCursor(lectura_->nombre);
+  PQclear(RES);
+  for (void* p : partes_) PQclear(static_cast<PGresult*>(p));
+}
+int ResultadoSQL::filas() const {
+  while (leerParte()) {
+  }
+  return leidas_;
+}
+void* ResultadoSQL::parte(int f, int& enParte) const {
+  if (f >= leidas_) hayFila(f);
+  if (partes_.empty() || f < inicios_.front()) {
+    enParte = f;
+    return res_;
+  }
+  const std::size_t i = std::size_t(std::upper_bound(inicios_.begin(), inicios_.end(), f) - inicios_.begin()) - 1;
+  enParte = f - inicios_[i];
+  return partes_[i];
+}
 int ResultadoSQL::columnas() const { return PQnfields(RES); }
 QString ResultadoSQL::nombreColumna(int c) const { return QString::fromUtf8(PQfname(RES, c)); }
 int ResultadoSQL::indiceColumna(const QString& nombre) const {
@@ -875,12 +1014,26 @@ int ResultadoSQL::indiceColumna(const QString& nombre) const {
 }
 unsigned ResultadoSQL::tipoPG(int c) const { return PQftype(RES, c); }
 int ResultadoSQL::modificadorPG(int c) const { return PQfmod(RES, c); }
-bool ResultadoSQL::esNulo(int f, int c) const { return PQgetisnull(RES, f, c); }
-QString ResultadoSQL::texto(int f, int c) const {
-  return QString::fromUtf8(PQgetvalue(RES, f, c), PQgetlength(RES, f, c));
+bool ResultadoSQL::esNulo(int f, int c) const {
+  int g = 0;
+  auto* r = static_cast<PGresult*>(parte(f, g));
+  return PQgetisnull(r, g, c);
 }
-const char* ResultadoSQL::crudo(int f, int c) const { return PQgetvalue(RES, f, c); }
-int ResultadoSQL::longitud(int f, int c) const { return PQgetlength(RES, f, c); }
+QString ResultadoSQL::texto(int f, int c) const {
+  int g = 0;
+  auto* r = static_cast<PGresult*>(parte(f, g));
+  return QString::fromUtf8(PQgetvalue(r, g, c), PQgetlength(r, g, c));
+}
+const char* ResultadoSQL::crudo(int f, int c) const {
+  int g = 0;
+  auto* r = static_cast<PGresult*>(parte(f, g));
+  return PQgetvalue(r, g, c);
+}
+int ResultadoSQL::longitud(int f, int c) const {
+  int g = 0;
+  auto* r = static_cast<PGresult*>(parte(f, g));
+  return PQgetlength(r, g, c);
+}
 long long ResultadoSQL::filasAfectadas() const {
   const char* n = PQcmdTuples(RES);
   return n && *n ? std::atoll(n) : 0;

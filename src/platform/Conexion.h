@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace plataforma {
@@ -131,12 +132,29 @@ class Conexion {
   // timer).
   static void liberarOciosas();
 
+  // Opens a query (SELECT, WITH, VALUES) whose rows are read in parts
+  // through a cursor of the open transaction: the first `primeras` now, the
+  // others `porParte` at a time as readers ask for them (see ResultadoSQL).
+  // Before the transaction ends or undoes work (COMMIT, ROLLBACK, a
+  // rollback to a savepoint, the idle release, closing) every such result
+  // still open reads its remaining rows, so none is ever cut short. Any
+  // other statement, a query that locks rows (FOR UPDATE, FOR SHARE), or
+  // one run inside a block, is read whole at once.
+  bool abrirPorPartes(const QString& sql, std::shared_ptr<ResultadoSQL>* salida, int primeras = 100,
+                      int porParte = 5000);
+
   // For the plain-libpq yardstick of the benchmarks only; after using it,
   // reanudar() brings the session back to the state this class keeps.
   void* nativo();
   void reanudar();
 
  private:
+  friend class ResultadoSQL;
+  // Reads the rest of every result still read in parts.
+  void completarPorPartes();
+  // Closes the cursor of a result dropped before its end, leaving the
+  // last error and count of rows as they were.
+  void cerrarCursor(const std::string& nombre);
   bool copiar(const QString& copy, const QByteArray* entrada, QByteArray* salida);
   struct Impl;
   std::unique_ptr<Impl> d;
@@ -155,12 +173,23 @@ class BloqueSentencias {
   Conexion& c_;
 };
 
-// The rows of one query, fully fetched and read-only; shared by recordsets
-// and grid models, which read it in place (nothing is copied per cell).
+// The rows of one query, read-only; shared by recordsets and grid models,
+// which read it in place (nothing is copied per cell). A result opened by
+// Conexion::abrirPorPartes comes with its first rows only and reads the
+// others from its cursor as they are asked for; filas() and every row past
+// those read so far read the rest first, so a reader that asks for the
+// whole result always gets it.
 class ResultadoSQL {
  public:
   ~ResultadoSQL();
-  int filas() const;
+  int filas() const;                                // every row (reads the rest first)
+  int filasLeidas() const;                          // the rows read so far, reading nothing
+  bool completo() const;                            // every row read
+  // Reads the next part of a result still being read; false when nothing
+  // more came (the result is then complete).
+  bool leerParte() const;
+  // Whether row `f` (0-based) exists, reading parts until it does.
+  bool hayFila(int f) const;
   int columnas() const;
   QString nombreColumna(int c) const;
   int indiceColumna(const QString& nombre) const;  // case-insensitive; -1 if absent
@@ -176,8 +205,16 @@ class ResultadoSQL {
   static ResultadoSQL* desdeNativo(void* res) { return new ResultadoSQL(res); }
 
  private:
+  friend class Conexion;
+  struct Lectura;
   explicit ResultadoSQL(void* res);
-  void* res_;
+  // The part that holds row `f` (read by then), and the row within it.
+  void* parte(int f, int& enParte) const;
+  void* res_;                                // the first part: columns and first rows
+  mutable std::vector<void*> partes_;        // the parts read after it
+  mutable std::vector<int> inicios_;         // the first row of each of partes_
+  mutable int leidas_ = 0;
+  mutable std::unique_ptr<Lectura> lectura_;  // the cursor, while rows remain
 };
 
 }  // namespace plataforma

@@ -39,7 +39,7 @@ bool Recordset::abrir(Conexion& conexion, const QString& sql) {
   conexion_ = &conexion;
   sql_ = sql;
   std::shared_ptr<ResultadoSQL> r;
-  if (!conexion.ejecutar(sql, &r) || !r) return false;
+  if (!(porPartes_ ? conexion.abrirPorPartes(sql, &r) : conexion.ejecutar(sql, &r)) || !r) return false;
   res_ = std::move(r);
   fila_ = 0;
   return true;
@@ -58,15 +58,20 @@ void Recordset::cerrar() {
 }
 
 int Recordset::RecordCount() const { return res_ ? res_->filas() : 0; }
-bool Recordset::Bof() const { return !res_ || fila_ < 0 || RecordCount() == 0; }
-bool Recordset::Eof() const { return !res_ || fila_ >= RecordCount(); }
+bool Recordset::HayFilas() const { return res_ && res_->hayFila(0); }
+bool Recordset::ExistePosicion(int p) const { return res_ && p >= 1 && res_->hayFila(p - 1); }
+int Recordset::FilasLeidas() const { return res_ ? res_->filasLeidas() : 0; }
+bool Recordset::Completo() const { return !res_ || res_->completo(); }
+bool Recordset::Bof() const { return !res_ || fila_ < 0 || !HayFilas(); }
+bool Recordset::Eof() const { return !res_ || (fila_ >= 0 && !res_->hayFila(fila_)); }
 int Recordset::AbsolutePosition() const { return (Bof() || Eof()) ? 0 : fila_ + 1; }
 void Recordset::setAbsolutePosition(int p) {
-  if (p >= 1 && p <= RecordCount()) fila_ = p - 1;
+  if (p >= 1 && res_ && res_->hayFila(p - 1)) fila_ = p - 1;
 }
 void Recordset::MoveFirst() { fila_ = 0; }
 void Recordset::MoveNext() {
-  if (fila_ < RecordCount()) ++fila_;
+  if (res_ && res_->hayFila(std::max(fila_, 0))) ++fila_;
+  else if (fila_ < 0) ++fila_;
 }
 void Recordset::MovePrevious() {
   if (fila_ >= 0) --fila_;
@@ -77,12 +82,12 @@ bool Recordset::Requery() {
   if (!conexion_) return false;
   const int pos = fila_;
   std::shared_ptr<ResultadoSQL> r;
-  if (!conexion_->ejecutar(sql_, &r) || !r) {
+  if (!(porPartes_ ? conexion_->abrirPorPartes(sql_, &r) : conexion_->ejecutar(sql_, &r)) || !r) {
     res_.reset();
     return false;
   }
   res_ = std::move(r);
-  fila_ = (pos >= 0 && pos < RecordCount()) ? pos : 0;
+  fila_ = (pos >= 0 && res_->hayFila(pos)) ? pos : 0;
   return true;
 }
 
@@ -122,15 +127,16 @@ bool Recordset::Find(const QString& criterio, bool haciaAtras) {
     if (op == ">=") return cmp >= 0;
     return cmp <= 0;
   };
-  const int n = RecordCount();
   if (haciaAtras) {
-    for (int f = std::min(fila_, n - 1); f >= 0; --f)
+    for (int f = std::min(fila_, RecordCount() - 1); f >= 0; --f)
       if (cumple(f)) return fila_ = f, true;
     fila_ = -1;
   } else {
-    for (int f = std::max(fila_, 0); f < n; ++f)
+    // Forward, rows are read only as far as the search goes.
+    int f = std::max(fila_, 0);
+    for (; res_->hayFila(f); ++f)
       if (cumple(f)) return fila_ = f, true;
-    fila_ = n;
+    fila_ = f;
   }
   return false;
 }
@@ -185,7 +191,7 @@ int Recordset::escalaCampo(int c) const {
 }
 
 Valor Recordset::valor(int f, int c) const {
-  if (!res_ || f < 0 || f >= res_->filas() || c < 0 || c >= res_->columnas() || res_->esNulo(f, c))
+  if (!res_ || f < 0 || !res_->hayFila(f) || c < 0 || c >= res_->columnas() || res_->esNulo(f, c))
     return {};
   return Valor(res_->texto(f, c));
 }

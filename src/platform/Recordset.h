@@ -1,7 +1,11 @@
 #pragma once
-// Client-side static recordset over a fully fetched result, with the
-// members the program's routines use (current row, BOF/EOF, positions,
-// moves, Requery, Find, field names, ADO type codes and sizes).
+// Client-side static recordset over a fetched result, with the members the
+// program's routines use (current row, BOF/EOF, positions, moves, Requery,
+// Find, field names, ADO type codes and sizes). One set to read by parts
+// opens its query through a cursor and holds only its first rows at first;
+// moving or searching past them reads on, and RecordCount, MoveLast and
+// any look at the whole read it all, so every member means what it means
+// over a fully fetched result.
 
 #include "platform/Conexion.h"
 #include "platform/Decimal.h"
@@ -46,8 +50,18 @@ class Recordset {
                const QString& sql = {});
   bool abierto() const { return static_cast<bool>(res_); }
   void cerrar();
+  // Read by parts from the next abrir (and Requery) on; for lists shown in
+  // a grid, whose first rows should show before the last are read.
+  void setLecturaPorPartes(bool porPartes) { porPartes_ = porPartes; }
+  bool lecturaPorPartes() const { return porPartes_; }
 
-  int RecordCount() const;
+  int RecordCount() const;            // every row (reads them all)
+  bool HayFilas() const;              // at least one row (reads at most the first part)
+  // Whether there is a row at 1-based `posicion` (reads only up to it).
+  bool ExistePosicion(int posicion) const;
+  // The rows read so far, reading nothing (RecordCount once all are read).
+  int FilasLeidas() const;
+  bool Completo() const;              // every row read
   bool Bof() const;
   bool Eof() const;
   int AbsolutePosition() const;      // 1-based; 0 at BOF or EOF
@@ -83,6 +97,7 @@ class Recordset {
   std::shared_ptr<ResultadoSQL> res_;
   Conexion* conexion_ = nullptr;
   QString sql_;
+  bool porPartes_ = false;
   int fila_ = 0;  // 0-based current row; -1 BOF, RecordCount EOF
 };
 

@@ -102,6 +102,42 @@ QString arreglo(const std::vector<Valor>& valores, std::size_t desde, std::size_
   return r + u'}';
 }
 
+// A value as a CSV field of COPY: NULL unquoted and empty, any other quoted.
+void campoCsv(QByteArray& csv, const Valor& v) {
+  if (!v) return;
+  csv += '"';
+  const QByteArray u = v->toUtf8();
+  if (u.contains('"')) csv += QByteArray(u).replace('"', "\"\"");
+  else csv += u;
+  csv += '"';
+}
+
+// The rows through COPY on the main connection, the user's code first and
+// the item number when there is one; false, with nothing stored, when the
+// table refuses them.
+bool copiar(const QString& tabla, const QString& columnas, bool conItem, const std::vector<Valor>& numeros,
+            const std::vector<Valor>& valores, std::size_t ancho) {
+  if (!ConexionPrincipal) return false;
+  const QByteArray usuario = QByteArray::number(CodUsuario);
+  QByteArray csv;
+  csv.reserve(qsizetype(valores.size()) * 16 + qsizetype(numeros.size()) * 16);
+  for (std::size_t f = 0; f < numeros.size(); ++f) {
+    csv += usuario;
+    if (conItem) {
+      csv += ',';
+      campoCsv(csv, numeros[f]);
+    }
+    for (std::size_t j = 0; j < ancho; ++j) {
+      csv += ',';
+      campoCsv(csv, valores[f * ancho + j]);
+    }
+    csv += '\n';
+  }
+  return ConexionPrincipal->copiarDesdeCliente(
+      QStringLiteral("COPY ") + tabla + QStringLiteral(" (") + columnas + QStringLiteral(") FROM STDIN WITH (FORMAT csv)"),
+      csv);
+}
+
 bool sentencia(const QString& sql, bool mostrar = true) {
   return FyG_Nalvo::EjecutarSQL(sql, mostrar, mostrar ? std::nullopt : std::optional<int>(-1));
 }
@@ -233,7 +269,11 @@ bool ImportarPlanillaSistema(const QString& ruta, const QString& codigo, int& Fi
   if (!sentencia(QStringLiteral("SAVEPOINT qb_planilla"))) return false;
   bool ok = !vaciar || sentencia(QStringLiteral("DELETE FROM ") + tabla + QStringLiteral(" WHERE USUARIO = ") +
                                  QString::number(CodUsuario));
-  if (ok) ok = FyG_Nalvo::EjecutarSQLConValores(insertar, parametros(0, numeros.size()), false, -1);
+  // The sheet goes in as COPY data; should the table refuse it (a value its
+  // column does not take as written), the bound statement, whose casts are
+  // those of an INSERT, says whether the sheet can go in at all.
+  if (ok) ok = copiar(tabla, columnas, conItem, numeros, valores, ancho) ||
+               FyG_Nalvo::EjecutarSQLConValores(insertar, parametros(0, numeros.size()), false, -1);
   if (!ok) {
     // The row the table refused: each alone, undone afterwards.
     sentencia(QStringLiteral("ROLLBACK TO SAVEPOINT qb_planilla"));

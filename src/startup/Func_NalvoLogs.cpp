@@ -206,10 +206,25 @@ bool GrabarLogSQLLento(const QString& prefijo, const QString& sentencia, long lo
   return grabarRegistro(prefijo, QStringLiteral("Sql"), QStringLiteral("Sql"), l, FechaServidorActual());
 }
 
+namespace {
+std::function<void(const QString&)>& observadorErrores() {
+  static std::function<void(const QString&)> f;
+  return f;
+}
+void avisarError(const QStringList& registro) {
+  if (observadorErrores()) observadorErrores()(registro.join('\n'));
+}
+}  // namespace
+
+void ObservarErrores(std::function<void(const QString& registro)> observador) {
+  observadorErrores() = std::move(observador);
+}
+
 bool GrabarLogErrorSQL(const QString& prefijo, const QString& sentencia, const QString& mensaje) {
   const TextoSeguro sql = OcultarSecretos(sentencia);
   QStringList l = cabeceraSentencia(QStringLiteral("Realizado"), 9);
   l << QStringLiteral("SQL      : ") + sql.texto << QStringLiteral("Mensaje  : ") + QuitarSecretos(mensaje, sql.secretos);
+  avisarError(l);
   return grabarRegistro(prefijo, QStringLiteral("Errores Sql"), QStringLiteral("ErrSql"), l, FechaServidorActual());
 }
 
@@ -232,6 +247,7 @@ bool GrabarLogErrorReporte(const QString& prefijo, const QString& form, const Da
              error->descripcion;
   else
     l << QStringLiteral("Error: [") + textoError;
+  avisarError(l);
   return grabarRegistro(prefijo, QStringLiteral("Errores Rpt"), QStringLiteral("ErrRpt"), l, hoy);
 }
 

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace Func_NalvoLogs {
@@ -58,6 +59,12 @@ struct ErrorReporte {
 bool GrabarLogSQLReporte(const QString& prefijo, const QString& form, const DatosReporte& reporte);
 bool GrabarLogErrorReporte(const QString& prefijo, const QString& form, const DatosReporte& reporte,
                            const QString& textoError, const std::optional<ErrorReporte>& error = std::nullopt);
+
+// Tells `observador` of every error record (failed statement, failed
+// report) as it is made, whether or not its file can be written; an empty
+// one stops telling. The benchmarks use it to refuse the figures of a run
+// that went wrong.
+void ObservarErrores(std::function<void(const QString& registro)> observador);
 
 // Appends `lineas`, each ended by CR LF, to `ruta`; never creates folders.
 bool AgregarAlArchivo(const QString& ruta, const QStringList& lineas);

@@ -42,6 +42,7 @@ class Seleccion : public BaseFormularios {
   void guionar(std::function<void(frmSeleccion&)> usuario) {
     guion->guionesModales.push_back([this, usuario](QDialog& d) {
       auto& v = static_cast<frmSeleccion&>(d);
+      filasAlAbrir = v.Grilla()->model() ? v.Grilla()->model()->rowCount() : -1;
       v.show();
       QApplication::setActiveWindow(&v);
       EXPECT_TRUE(QTest::qWaitForWindowActive(&v));
@@ -106,6 +107,7 @@ class Seleccion : public BaseFormularios {
   std::unique_ptr<ClaseForm> cl;
   GuionInteraccion guion;
   bool cerradaAlFinal = false;
+  int filasAlAbrir = -1;  // the grid's rows as the window is about to show
 };
 
 TEST(ReglaDeNodo, HojasOColor) {
@@ -185,6 +187,27 @@ TEST_F(Seleccion, ListaVaciaSoloSePuedeDejar) {
   EXPECT_FALSE(cl->HayFilaElegida());
   EXPECT_EQ(cl->GetItemArray(kArraySalida, 0).toString(), QString());
   EXPECT_TRUE(cerradaAlFinal);
+}
+
+TEST_F(Seleccion, UnaListaLargaSeMuestraAntesDeLeerseEntera) {
+  // 12,000 rows: the grid opens on the first part (the rest comes while
+  // the window is idle); the last key goes to the last row; the choice is
+  // that row.
+  QString posicionFinal;
+  const bool aceptado = seleccionarEnGrilla(
+      QStringLiteral("SELECT g AS codigo, 'fila ' || g AS nombre FROM generate_series(1, 12000) g"),
+      [&](frmSeleccion& v) {
+        EXPECT_TRUE(v.boton(BotonEstandar::CmdAceptar)->isEnabled());
+        v.Grilla()->setFocus();
+        tecla(v, Qt::Key_PageDown);
+        posicionFinal = v.textoPanel(2);
+        EXPECT_EQ(v.Grilla()->currentIndex().row(), 11999);
+        tecla(v, Qt::Key_Return);
+      });
+  EXPECT_EQ(filasAlAbrir, 100);
+  EXPECT_EQ(posicionFinal, QStringLiteral("12000 de 12000"));
+  EXPECT_TRUE(aceptado);
+  EXPECT_EQ(cl->GetItemArray(kArraySalida, 1).toString(), QStringLiteral("fila 12000"));
 }
 
 TEST_F(Seleccion, CancelarNoElige) {

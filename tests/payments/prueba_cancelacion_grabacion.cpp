@@ -21,6 +21,7 @@ class Grabacion : public GrabacionCancelacion {};
 class GrabacionFallida : public GrabacionCancelacion {};
 class GrabacionConcurrente : public GrabacionCancelacion {};
 class GrabacionModificacion : public GrabacionCancelacion {};
+class GrabacionChequeRepetido : public GrabacionCancelacion {};
 class GrabacionOrdenAnulada : public GrabacionCancelacion {};
 class GrabacionTrasAnular : public GrabacionCancelacion {
  protected:
@@ -150,6 +151,27 @@ TEST_F(GrabacionFallida, UnaFallaDelRegistroVuelveAlPuntoDeGuardadoConLaNumeraci
   EXPECT_EQ(dominio("REPA\\2026"), QStringLiteral("10"));
   EXPECT_EQ(escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.orden_pago WHERE cod_prov=108 AND nro_cance IS NULL")),
             QStringLiteral("4"));
+}
+
+TEST_F(GrabacionChequeRepetido, UnChequeRepetidoEnLaCancelacionNoDejaGrabar) {
+  abrir([&](frmCancelOrdenPago& v) {
+    entrarProveedor108(v);
+    // Both vouchers of the entry pay by the same cheque of one account.
+    ASSERT_TRUE(FyG_Nalvo::EjecutarSQL(
+        QStringLiteral("UPDATE owner_nalvo.comprobantes SET origen_tipo='CMP', origen_nro=777, banco='011', "
+                       "sucursal='0220', cuenta_ban='9430815/8' WHERE ejercicio=2026 AND nro_cance=99999999")));
+    pulsar(v.boton(BotonEstandar::CmdGrabar));
+    EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("El cheque Nro. 777 ya existe en los comprobantes.")});
+    // Nothing numbered or moved: still the entry.
+    EXPECT_EQ(v.EdicionActual(), 1);
+    EXPECT_EQ(v.Mtb[2]->Text(), QStringLiteral("99999999"));
+    EXPECT_EQ(enVentana(QStringLiteral("SELECT count(*) FROM owner_nalvo.comprobantes WHERE ejercicio=2026 AND "
+                                       "nro_cance=99999999")),
+              QStringLiteral("2"));
+    guion->respuestasMensaje = {plataforma::RespSi};
+    pulsar(v.boton(BotonEstandar::CmdCancel));
+  });
+  EXPECT_EQ(dominio("CANC_OP\\2026"), QStringLiteral("10"));
 }
 
 // The clerk's program died with orders 11 and 21 of supplier 108 taken and

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using plataforma::Conexion;
 using plataforma::Recordset;
 
@@ -234,6 +236,95 @@ TEST_F(ConexionBD, RecordsetMueveBuscaYTipifica) {
   rs.MoveLast();
   ASSERT_TRUE(rs.Requery());
   EXPECT_EQ(rs.RecordCount(), 4);
+}
+
+TEST_F(ConexionBD, UnResultadoPorPartesLeeSoloLoQueSePide) {
+  std::shared_ptr<plataforma::ResultadoSQL> r;
+  ASSERT_TRUE(a->abrirPorPartes("SELECT g, 'fila ' || g FROM generate_series(1, 10) g ORDER BY g", &r, 2, 3));
+  EXPECT_EQ(r->filasLeidas(), 2);
+  EXPECT_FALSE(r->completo());
+  // The idle release leaves alone the transaction that holds the cursor.
+  EXPECT_FALSE(a->liberarSiOciosa());
+  EXPECT_EQ(r->texto(4, 1), "fila 5");  // reads on, a part at a time
+  EXPECT_EQ(r->filasLeidas(), 5);
+  // A failed statement between two parts keeps its error for its caller.
+  EXPECT_FALSE(a->ejecutar("SELECT columna_que_no_existe FROM t"));
+  EXPECT_TRUE(r->hayFila(5));
+  EXPECT_EQ(a->ultimoError().nativo, 904);
+  EXPECT_EQ(r->filas(), 10);
+  EXPECT_EQ(r->texto(9, 0), "10");
+  EXPECT_TRUE(r->completo());
+  EXPECT_EQ(uno(*a, "SELECT count(*) FROM pg_cursors"), "0");
+  // A result that fits the first part, or a query that locks its rows
+  // (all of them at once, as always), comes whole.
+  ASSERT_TRUE(a->abrirPorPartes("SELECT 1 WHERE false", &r, 2, 3));
+  EXPECT_TRUE(r->completo());
+  EXPECT_EQ(r->filas(), 0);
+  ASSERT_TRUE(a->abrirPorPartes("SELECT id FROM compartida FOR UPDATE", &r, 1, 3));
+  EXPECT_TRUE(r->completo());
+  EXPECT_EQ(uno(*a, "SELECT count(*) FROM pg_cursors"), "0");
+  a->ejecutar("ROLLBACK");
+  // One dropped before its end closes its cursor.
+  ASSERT_TRUE(a->abrirPorPartes("SELECT g FROM generate_series(1, 10) g", &r, 2, 3));
+  EXPECT_EQ(uno(*a, "SELECT count(*) FROM pg_cursors"), "1");
+  r.reset();
+  EXPECT_EQ(uno(*a, "SELECT count(*) FROM pg_cursors"), "0");
+}
+
+TEST_F(ConexionBD, NingunFinDeTransaccionDejaUnResultadoPorPartesAMedias) {
+  const struct {
+    const char* nombre;
+    std::function<bool(Conexion&)> fin;
+  } casos[] = {
+      {"commit", [](Conexion& c) { return c.ejecutar("COMMIT"); }},
+      {"rollback", [](Conexion& c) { return c.ejecutar("ROLLBACK"); }},
+      {"rollback a un savepoint anterior", [](Conexion& c) { return c.ejecutar("ROLLBACK TO SAVEPOINT antes"); }},
+      {"bloque confirmado", [](Conexion& c) { return c.ejecutarYConfirmar({"SELECT 1"}); }},
+      {"actualización confirmada",
+       [](Conexion& c) { return c.actualizarOptimista("UPDATE compartida SET v = v WHERE id = 1", true); }},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    ASSERT_TRUE(a->ejecutar("SAVEPOINT antes"));
+    std::shared_ptr<plataforma::ResultadoSQL> r;
+    ASSERT_TRUE(a->abrirPorPartes("SELECT g FROM generate_series(1, 1000) g ORDER BY g", &r, 10, 100));
+    ASSERT_EQ(r->filasLeidas(), 10);
+    EXPECT_TRUE(caso.fin(*a)) << a->ultimoError().mensaje.toStdString();
+    EXPECT_TRUE(r->completo());
+    EXPECT_EQ(r->filasLeidas(), 1000);
+    EXPECT_EQ(r->texto(999, 0), "1000");
+    a->ejecutar("ROLLBACK");
+  }
+}
+
+TEST_F(ConexionBD, UnRecordsetPorPartesSeComportaComoUnoEntero) {
+  Recordset rs;
+  rs.setLecturaPorPartes(true);
+  ASSERT_TRUE(rs.abrir(*a, "SELECT g AS id FROM generate_series(1, 250) g ORDER BY g"));
+  EXPECT_EQ(rs.FilasLeidas(), 100);
+  EXPECT_TRUE(rs.HayFilas());
+  EXPECT_FALSE(rs.Bof());
+  EXPECT_FALSE(rs.Eof());
+  EXPECT_TRUE(rs.Find("id = 180"));
+  EXPECT_EQ(rs.AbsolutePosition(), 180);
+  EXPECT_FALSE(rs.Find("id = 999"));
+  EXPECT_TRUE(rs.Eof());
+  EXPECT_EQ(rs.RecordCount(), 250);
+  rs.MoveLast();
+  EXPECT_EQ(rs.campo("id").entero(), 250);
+  rs.MoveNext();
+  EXPECT_TRUE(rs.Eof());
+  // Requery reads by parts again.
+  rs.MoveFirst();
+  ASSERT_TRUE(rs.Requery());
+  EXPECT_EQ(rs.FilasLeidas(), 100);
+  EXPECT_EQ(rs.campo(0).entero(), 1);
+  // Empty: at BOF and EOF at once, as a whole result is.
+  ASSERT_TRUE(rs.abrir(*a, "SELECT 1 AS id WHERE false"));
+  EXPECT_FALSE(rs.HayFilas());
+  EXPECT_TRUE(rs.Bof());
+  EXPECT_TRUE(rs.Eof());
+  EXPECT_EQ(rs.RecordCount(), 0);
 }
 
 TEST_F(ConexionBD, ClaveIncorrectaEsElError1017) {

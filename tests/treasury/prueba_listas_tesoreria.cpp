@@ -170,6 +170,22 @@ TEST_F(ListasTesoreria, DocumentosDelEjercicioTrasSuFiltro) {
   EXPECT_TRUE(SeleccionarCancelacion(cancelaciones, anio, nro, {}, QStringLiteral("OP")));
   EXPECT_EQ(QString::number(anio) + '/' + QString::number(nro), QStringLiteral("2026/") + cance);
   EXPECT_EQ(cancelaciones.windowTitle(), QStringLiteral("Filtro Cancelación de Ordenes de Pago"));
+  // Without an order or voucher column in the filter: one row per
+  // cancellation of the kind, whatever its vouchers.
+  EXPECT_EQ(QString::number(filas), escalar("SELECT count(*) FROM owner_nalvo.egresos WHERE tipo_cance='P'"));
+  // A filter on a voucher column reads the vouchers: the cancellations that
+  // paid by that cheque number.
+  const QString cheque = escalar("SELECT min(origen_nro) FROM owner_nalvo.qmb_vis_egresos_canceop WHERE origen_nro > 0");
+  const QString deCheque = escalar("SELECT min(nro_cance) FROM owner_nalvo.qmb_vis_egresos_canceop WHERE origen_nro=" + cheque);
+  FiltroLista porVale(QStringLiteral("OWNER_NALVO.QMB_VIS_EGRESOS_CANCEOP"), QStringLiteral("origen_nro"));
+  filtro();
+  lista(0, deCheque);
+  EXPECT_TRUE(SeleccionarCancelacion(porVale, anio, nro, QStringLiteral("origen_nro=") + cheque, QStringLiteral("OP")));
+  EXPECT_EQ(QString::number(nro), deCheque);
+  EXPECT_EQ(QString::number(filas),
+            escalar("SELECT count(*) FROM (SELECT DISTINCT nro_cance, cod_prov, razon_social, fecha_de_registro::date,"
+                    " estado, tipo_de_proveedor, ejercicio FROM owner_nalvo.qmb_vis_egresos_canceop WHERE origen_nro=" +
+                    cheque + ") x"));
   // A filter on an order reads the orders too: the annulled cancellation 5
   // had paid order 6; the list holds the rows of the cancellations of that
   // order only.

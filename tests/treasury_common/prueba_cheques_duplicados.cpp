@@ -80,6 +80,10 @@ TEST_F(ChequesDuplicados, UnChequeRepetidoEnUnaCuentaDelEjercicio) {
     SCOPED_TRACE(c.nombre);
     c.vales(*this);
     EXPECT_EQ(ChequeDuplicado(), c.duplicado);
+    // The save of cancellation 1, whose vouchers are the payments here,
+    // finds the same number looking up only its own cheques.
+    EXPECT_EQ(ChequeDuplicadoEnCancelacion(2026, 1), c.duplicado);
+    EXPECT_EQ(ChequeDuplicadoEnCancelacion(2026, 2), QString());
     pruebas::GuionInteraccion guion;
     EXPECT_EQ(SinChequesDuplicados(), c.duplicado.isEmpty());
     EXPECT_EQ(guion->textos().size(), c.duplicado.isEmpty() ? 0 : 1);
@@ -88,6 +92,28 @@ TEST_F(ChequesDuplicados, UnChequeRepetidoEnUnaCuentaDelEjercicio) {
     }
     deshacer();
   }
+}
+
+TEST_F(ChequesDuplicados, LaGrabacionDeUnaCancelacionMiraSusChequesNoElEjercicio) {
+  // A duplicate between a transfer and a retention: the whole-year check
+  // stops every save; the cancellation's own check, which brings neither,
+  // lets it go.
+  transferencia(kNacion, "CM", 701);
+  retencion(kNacion, "CM", 701, "N");
+  pago(kNacion, "CM", 702);
+  EXPECT_EQ(ChequeDuplicado(), "701");
+  EXPECT_EQ(ChequeDuplicadoEnCancelacion(2026, 1), QString());
+  // Two of the cancellation's own cheques repeat each other: the lowest
+  // number comes back, and the save is refused with message 446.
+  pago(kNacion, "CAP", 704);
+  pago(kNacion, "CAP", 704);
+  pago(kNacion, "CAP", 703);
+  pago(kNacion, "CAP", 703);
+  EXPECT_EQ(ChequeDuplicadoEnCancelacion(2026, 1), "703");
+  pruebas::GuionInteraccion guion;
+  EXPECT_FALSE(SinChequesDuplicadosEnCancelacion(2026, 1));
+  EXPECT_EQ(guion->textos(), QStringList{"El cheque Nro. 703 ya existe en los comprobantes."});
+  deshacer();
 }
 
 TEST_F(ChequesDuplicados, NumerosUsadosEnUnaCuenta) {
@@ -115,9 +141,10 @@ TEST_F(ChequesDuplicados, UnaComprobacionQueFallaNoDejaSeguir) {
   admin("REVOKE SELECT ON owner_nalvo.comprobantes_tran FROM quimbalda_usuarios");
   EXPECT_EQ(ChequeDuplicado(), std::nullopt);
   EXPECT_FALSE(SinChequesDuplicados());
+  EXPECT_FALSE(SinChequesDuplicadosEnCancelacion(2026, 1));
   EXPECT_TRUE(ChequeUsadoEnCuenta("011", "0220", "9430815/8", "CM", "1"));
   EXPECT_TRUE(OrigenUsado("011", "0220", "9430815/8", "OB", "1"));
-  EXPECT_EQ(guion->textos().size(), 4);
+  EXPECT_EQ(guion->textos().size(), 5);
   deshacer();
   admin("GRANT SELECT ON owner_nalvo.comprobantes_tran TO quimbalda_usuarios");
 }

@@ -56,12 +56,51 @@ std::optional<QString> ChequeDuplicado() {
   return rs.Eof() ? QString() : rs.campo(3).texto();
 }
 
-bool SinChequesDuplicados() {
-  const std::optional<QString> numero = ChequeDuplicado();
+namespace {
+
+// A found number stops the operation with message 446.
+bool sinDuplicado(const std::optional<QString>& numero) {
   if (!numero) return false;
   if (numero->isEmpty()) return true;
   Func_NalvoErrores::MostrarMensaje(446, {*numero, QStringLiteral("los comprobantes")});
   return false;
+}
+
+// The live cheques of one table with the same account, type and number as
+// the voucher `p`, in the year; `vigentes` adds the payment vouchers' state
+// condition. The cheque-type condition matches the tables' partial indexes.
+QString mismosCheques(const QString& tabla, const QString& anio, bool vigentes) {
+  return QStringLiteral("(SELECT count(1) FROM ") + CalificarConOwner(tabla) +
+         QStringLiteral(" c WHERE c.ejercicio=") + anio +
+         QStringLiteral(" AND c.banco=p.banco AND c.sucursal=p.sucursal AND c.cuenta_ban=p.cuenta_ban"
+                        " AND c.origen_tipo=p.origen_tipo AND c.origen_nro=p.origen_nro"
+                        " AND (substr(c.origen_tipo,1,2)='CM' OR substr(c.origen_tipo,1,2)='CA')") +
+         (vigentes ? QStringLiteral(" AND c.estado<>3 AND c.estado<>4)") : QStringLiteral(")"));
+}
+
+}  // namespace
+
+bool SinChequesDuplicados() { return sinDuplicado(ChequeDuplicado()); }
+
+std::optional<QString> ChequeDuplicadoEnCancelacion(int ejercicio, long long nroCance) {
+  const QString anio = QString::number(ejercicio);
+  plataforma::Recordset rs;
+  FyG_Nalvo::CargarRecordset(
+      rs, QStringLiteral(" SELECT p.origen_nro FROM ") + CalificarConOwner(QStringLiteral("COMPROBANTES")) +
+              QStringLiteral(" p WHERE p.ejercicio=") + anio + QStringLiteral(" AND p.nro_cance=") +
+              QString::number(nroCance) +
+              QStringLiteral(" AND NOT p.origen_nro IS NULL AND p.estado<>3 AND p.estado<>4"
+                             " AND (substr(p.origen_tipo,1,2)='CM' OR substr(p.origen_tipo,1,2)='CA') AND ") +
+              mismosCheques(QStringLiteral("COMPROBANTES"), anio, true) + QStringLiteral(" + ") +
+              mismosCheques(QStringLiteral("COMPROBANTES_REIM"), anio, false) + QStringLiteral(" + ") +
+              mismosCheques(QStringLiteral("COMPROBANTES_TRAN"), anio, false) +
+              QStringLiteral(" > 1 ORDER BY p.origen_nro LIMIT 1"));
+  if (!rs.abierto()) return std::nullopt;
+  return rs.Eof() ? QString() : rs.campo(0).texto();
+}
+
+bool SinChequesDuplicadosEnCancelacion(int ejercicio, long long nroCance) {
+  return sinDuplicado(ChequeDuplicadoEnCancelacion(ejercicio, nroCance));
 }
 
 bool ChequeUsadoEnCuenta(const QString& banco, const QString& sucursal, const QString& cuentaBan,

@@ -19,6 +19,16 @@ std::optional<QString> ChequeDuplicado();
 // and "los comprobantes") has been shown, or the failure of the check.
 bool SinChequesDuplicados();
 
+// The same check for the save of one payment-order cancellation: only the
+// cheques of its vouchers (year `ejercicio`, number `nroCance`) are looked
+// up, each against the year's vouchers of the three tables through their
+// cheque indexes, so its cost follows the cancellation, not the year. A
+// duplicate that involves one of these cheques gives the number the
+// whole-year check gives; a duplicate elsewhere in the year, which no save
+// can have let through, is not looked for.
+std::optional<QString> ChequeDuplicadoEnCancelacion(int ejercicio, long long nroCance);
+bool SinChequesDuplicadosEnCancelacion(int ejercicio, long long nroCance);
+
 // Whether the number is used on the account in any year, whatever its
 // cheque type (`origenTipo` is not looked at). A check that fails answers
 // true: the number is refused rather than risked.

@@ -283,24 +283,43 @@ bool SeleccionarCancelacion(VentanaFiltro& filtro, int& ejercicio, long long& nr
   filtro.setProperty("TipoCance", tipoCance);
   filtro.setProperty("esFormulario", true);
   filtro.setWindowTitle(QStringLiteral("Filtro ") + nombre);
-  if (!Filtrar(filtro, condiciones)) return false;
-  // The list shows no order column: unless the filter names one, it reads the
-  // cancellations with their vouchers alone, where the orders would only
-  // repeat each row (tens of thousands of cancellations in a year).
+  // The list shows one cancellation a row and no order column. A filter that
+  // names an order reads the cancellations with their orders, one that names
+  // a voucher column with their vouchers (both collapsed by DISTINCT); any
+  // other reads the cancellations alone, where the key makes each row unique
+  // and the number's order is the index's, so the first rows come at once
+  // however large the year.
   static const QRegularExpression columnaDeOrden(QStringLiteral("nro_op|nro_devol|nro_regul|_resp"),
                                                  QRegularExpression::CaseInsensitiveOption);
-  const bool porOrden = filtro.sSQLWhereFiltroConsulta.contains(columnaDeOrden);
-  QString sql = QStringLiteral(
-                    "SELECT DISTINCT CAST(VIS.Nro_cance AS text), CAST(VIS.cod_prov AS text) AS cod_prov, "
+  static const QRegularExpression columnaDeComprobante(
+      QStringLiteral("origen_|docu_|importe|fecha_de_registro|pagado"), QRegularExpression::CaseInsensitiveOption);
+  const QString delTipo = QStringLiteral("tipo_cance=") + plataforma::literalTexto(tipoCance);
+  const auto vista = [tipo](const QString& condicion) -> QString {
+    if (condicion.contains(columnaDeOrden)) return Tabla(tipo->vista);
+    return Tabla(condicion.contains(columnaDeComprobante) ? "QMB_Vis_Egresos_Cance_Vales" : "QMB_Vis_Egresos_Cance_Lista");
+  };
+  // Accepting the filter asks whether the list it opens has a row, in the
+  // source the list reads (the orders' view costs seconds over a large year).
+  filtro.origenExistencia = [&](const QString& condicion) {
+    if (condicion.contains(columnaDeOrden)) return QString();
+    return QStringLiteral("(SELECT * FROM ") + vista(condicion) + QStringLiteral(" WHERE ") + delTipo +
+           QStringLiteral(") VIS");
+  };
+  const bool acepto = Filtrar(filtro, condiciones);
+  filtro.origenExistencia = nullptr;
+  if (!acepto) return false;
+  const QString& condicion = filtro.sSQLWhereFiltroConsulta;
+  const bool porOrden = condicion.contains(columnaDeOrden);
+  const bool porComprobante = !porOrden && condicion.contains(columnaDeComprobante);
+  QString sql = QStringLiteral("SELECT ") + QString::fromLatin1(porOrden || porComprobante ? "DISTINCT " : "") +
+                QStringLiteral(
+                    "CAST(VIS.Nro_cance AS text), CAST(VIS.cod_prov AS text) AS cod_prov, "
                     "VIS.razon_social, CAST(VIS.Fecha_de_Registro AS date) as Fecha_De_Registro, "
                     " CASE VIS.Estado WHEN 'N' THEN 'Normal' WHEN 'A' THEN 'Anulado' END estado, "
                     " VIS.Tipo_de_Proveedor, VIS.ejercicio,Vis.nro_cance as numero  FROM ") +
-                Tabla(porOrden ? tipo->vista : "QMB_Vis_Egresos_Cance_Vales") + QStringLiteral(" VIS ") +
-                Unir(QStringLiteral(" WHERE "), filtro);
+                vista(condicion) + QStringLiteral(" VIS ") + Unir(QStringLiteral(" WHERE "), filtro);
   if (tipoCance == QLatin1String("OP") || !porOrden)
-    sql += (filtro.sSQLWhereFiltroConsulta.isEmpty() ? QStringLiteral(" WHERE tipo_cance=")
-                                                     : QStringLiteral(" AND tipo_cance=")) +
-           plataforma::literalTexto(tipoCance);
+    sql += (condicion.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + delTipo;
   const auto fila = Mostrar(Lista(sql, QStringLiteral("numero"), nombre,
                                   {{QString::fromUtf8("Cancelación"), 7},
                                    {QStringLiteral("Proveedor"), 6},

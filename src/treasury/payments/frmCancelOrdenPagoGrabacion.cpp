@@ -72,7 +72,9 @@ void frmCancelOrdenPago::conectarGrabacionYPagado() {
 void frmCancelOrdenPago::CmdGrabar_Click() {
   QAbstractButton* grabar = boton(BotonEstandar::CmdGrabar);
   if (!cl || (iModoEdicion != 1 && iModoEdicion != 2)) return;
-  if (!Glob_QMB::SinChequesDuplicados()) return;
+  // Only this cancellation's cheques can bring a new duplicate: they are
+  // looked up, not the whole year's.
+  if (!Glob_QMB::SinChequesDuplicadosEnCancelacion(EjercicioActual, nroCancelacion().toLongLong())) return;
   if (bHayDeudaInterna && vNroDin.isNull()) {
     Func_NalvoErrores::MostrarMensaje(169, {QStringLiteral("el DIN correspondiente")});
     return;
@@ -195,19 +197,22 @@ bool frmCancelOrdenPago::grabarAlta(long long provisorio, bool registrarPagado) 
            plataforma::literalTexto(txtObservaciones->toPlainText().left(250)) + QStringLiteral(" FROM ") +
            tabla("egresos") + QStringLiteral(" WHERE ejercicio=") + anio + QStringLiteral(" AND nro_cance=") + p))
     return false;
-  if (!sql(QStringLiteral("UPDATE ") + tabla("comprobantes") + QStringLiteral(" SET nro_cance=") + n +
-           QStringLiteral(" WHERE ejercicio=") + anio + QStringLiteral(" AND nro_cance=") + p))
-    return false;
-  if (!sql(QStringLiteral("DELETE FROM ") + tabla("egresos") + QStringLiteral(" WHERE ejercicio=") + anio +
-           QStringLiteral(" AND nro_cance=") + p))
-    return false;
-
   const QString dominioRecibo = QStringLiteral("REPA\\") + anio;
   const QString r = Func_NalvoSecuencias::ObtenerSecuencia(dominioRecibo, ModoLectura::ParaActualizarSinEspera,
                                                            AltaDominio{1, QStringLiteral("Nro. de Recibo de Pago")});
   if (!Func_NalvoSecuencias::EsNumeroValido(r)) return false;
-  if (!sql(QStringLiteral("UPDATE ") + tabla("comprobantes") + QStringLiteral(" SET docu_nro=") + r +
-           QStringLiteral(", docu_tipo='REPA' WHERE ejercicio=") + anio + QStringLiteral(" AND nro_cance=") + n))
+  // Each voucher is written once: the cancellation's number, the receipt,
+  // and the internal-debt document on the vouchers of that debt.
+  QString din;
+  if (!vNroDin.isNull())
+    din = QStringLiteral(", din=CASE WHEN tipo_ben='D' THEN ") + NvlNumero(vNroDin.toString(), QStringLiteral("NULL")) +
+          QStringLiteral(" ELSE din END");
+  if (!sql(QStringLiteral("UPDATE ") + tabla("comprobantes") + QStringLiteral(" SET nro_cance=") + n +
+           QStringLiteral(", docu_nro=") + r + QStringLiteral(", docu_tipo='REPA'") + din +
+           QStringLiteral(" WHERE ejercicio=") + anio + QStringLiteral(" AND nro_cance=") + p))
+    return false;
+  if (!sql(QStringLiteral("DELETE FROM ") + tabla("egresos") + QStringLiteral(" WHERE ejercicio=") + anio +
+           QStringLiteral(" AND nro_cance=") + p))
     return false;
   // A receipt committed without its domain moving on would be given again.
   if (!Func_NalvoSecuencias::IncrementarSecuencia(dominioRecibo)) return false;
@@ -227,13 +232,7 @@ bool frmCancelOrdenPago::grabarAlta(long long provisorio, bool registrarPagado) 
   Glob_QMB::VectoresCheque v = vectores(aCuentasCheque, aNrosCheque, iCantCuentasCheque);
   if (!Glob_QMB::ActualizarUltimosNrosComprob(EjercicioActual, n.toLongLong(), QStringLiteral("CANCELACION"), v))
     return false;
-  if (!Func_NalvoSecuencias::IncrementarSecuencia(cl->sDominioSecuencia)) return false;
-  if (!vNroDin.isNull() &&
-      !sql(QStringLiteral("UPDATE ") + tabla("comprobantes") + QStringLiteral(" SET din=") +
-           NvlNumero(vNroDin.toString(), QStringLiteral("NULL")) + QStringLiteral(" WHERE ejercicio=") + anio +
-           QStringLiteral(" AND nro_cance=") + n + QStringLiteral(" AND tipo_ben='D'")))
-    return false;
-  return true;
+  return Func_NalvoSecuencias::IncrementarSecuencia(cl->sDominioSecuencia);
 }
 
 bool frmCancelOrdenPago::grabarModificacion(bool registrarPagado) {
