@@ -213,6 +213,24 @@ TEST_F(TransferenciasBancarias, OtroUsuarioConLaCuentaOLaNumeracionDetieneLaEntr
   });
   EXPECT_TRUE(vio(59)) << guion->textos().join('|').toStdString();
   EXPECT_EQ(huella(), antes);
+
+  // Another clerk saved the number this entry was offered: the next is
+  // offered and the save goes through with it.
+  abrir([&](frmTransfBancarias& v) {
+    entrada(v, QStringLiteral("111230001"), QStringLiteral("OB"), QStringLiteral("10"));
+    const long long ofrecido = v.Mtb[3]->Text().toLongLong();
+    ejecutarAdmin(QStringLiteral("INSERT INTO owner_nalvo.comprobantes_tran (ejercicio, fecha_de_registro, docu_nro,"
+                                 " cod_ben, cuenta, importe, fecha, origen_tipo, origen_nro) VALUES (2026, current_date,"
+                                 " %1, 51, '111230001', 5, current_date, 'OB', 999); UPDATE owner_nalvo.secuencias SET"
+                                 " valor=%1 WHERE dominio='TRAN\\2026'")
+                      .arg(ofrecido));
+    QTest::mouseClick(v.boton(B::CmdGrabar), Qt::LeftButton);
+    EXPECT_EQ(v.Mtb[3]->Text(), QString::number(ofrecido + 1));
+    QTest::mouseClick(v.boton(B::CmdGrabar), Qt::LeftButton);
+    EXPECT_TRUE(v.cl->IsBuscando());
+  });
+  EXPECT_TRUE(guion->textos().join('|').contains(QStringLiteral("ya fue usado"))) << guion->textos().join('|').toStdString();
+  EXPECT_TRUE(vio(414));
 }
 
 TEST_F(TransferenciasBancarias, NoSeAnulaLoConciliadoYElNoConservaLosNumeros) {

@@ -145,8 +145,7 @@ bool frmRetiroComprobItems::ProcesaItem(int Ejercicio, long long Orden, bool Edi
   cl->pfbCargandoForm = true;
   cl->SetTipoDeClase(kFormABM);
   cl->setForm(this);
-  cl->pfiCodErrorAlCancelar_Agregar = 339;
-  cl->pfiCodErrorAlCancelar_Modificar = 340;
+  cl->SetCodigoErrorAlCancelar(false);
   cl->FormDetalle = this;
   cl->FormMaestro = qobject_cast<VentanaABM*>(parentWidget());
   cl->pfbRefrescarDatosABM = false;

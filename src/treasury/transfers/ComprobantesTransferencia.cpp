@@ -84,6 +84,20 @@ ResultadoGrabacion Grabar(const Transferencia& t, const QDate& fechaRegistro) {
     Deshacer();
     return r;
   }
+  // Another clerk may have saved the number this entry was offered: it is
+  // refused by name and the next one offered, never left to the key.
+  if (!escalar(QStringLiteral("SELECT 1 FROM ") + Q("comprobantes_tran") + QStringLiteral(" WHERE ejercicio=") +
+               literalNumero(t.ejercicio) + QStringLiteral(" AND docu_tipo='TRAN' AND docu_nro=") +
+               literalNumero(t.docuNro))
+           .isEmpty()) {
+    Deshacer();
+    Func_NalvoErrores::MostrarMensajeError(
+        QStringLiteral("El número de transferencia ya fue usado, el sistema le sugerirá automáticamente otro."),
+        QStringLiteral("Error"));
+    const long long siguiente = SugerirNroDocumento(t.ejercicio);
+    if (siguiente > 0) r.nroDocumentoSugerido = QString::number(siguiente);
+    return r;
+  }
   const std::optional<QString> duplicado = Glob_QMB::ChequeDuplicado();
   if (!duplicado || !duplicado->isEmpty()) {
     Deshacer();

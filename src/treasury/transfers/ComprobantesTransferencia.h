@@ -48,6 +48,8 @@ struct ResultadoGrabacion {
   QString asiento;
   // The origin number to offer instead, when the one typed was used already.
   QString nroSugerido;
+  // The voucher number to offer instead, when another clerk saved this one.
+  QString nroDocumentoSugerido;
 };
 
 // The domain key of the voucher numbers ("TRAN") and its top.

@@ -263,6 +263,7 @@ void frmTransfBancarias::CmdGrabar_Click() {
   if (r.resultado == T::Resultado::Deshecha) {
     // The entry stays; a used number gives way to the next.
     if (!r.nroSugerido.isEmpty()) Mtb[12]->setText(r.nroSugerido);
+    if (!r.nroDocumentoSugerido.isEmpty()) Mtb[3]->setText(r.nroDocumentoSugerido);
     return;
   }
   vectoresCheque.Vaciar();
