@@ -162,6 +162,43 @@ TEST_F(RetiroComprobantes, UnaFechaVaciaOFuturaSeRechazaSinEscribir) {
   }
 }
 
+TEST_F(RetiroComprobantes, UnRangoInvertidoLoRechazaElFiltroYCancelarNoListaNada) {
+  bool sigueAbierto = false;
+  bool abierta = false;
+  guion->guionesModales.push_back([&](QDialog& d) {
+    auto* v = qobject_cast<frmRetiroComprob*>(&d);
+    if (!v) return 0;
+    abierta = true;
+    v->show();
+    for (int i = 0; i < 250 && !guion->guionesModales.empty(); ++i) QTest::qWait(20);
+    // The filter given up: nothing listed, nothing to modify.
+    EXPECT_EQ(filas(*v), 0);
+    EXPECT_FALSE(v->boton(B::CmdModificar)->isEnabled());
+    EXPECT_FALSE(v->CmdDetalleItem->isEnabled());
+    QTest::mouseClick(v->boton(B::CmdCerrar), Qt::LeftButton);
+    return 0;
+  });
+  guion->guionesModales.push_back([&](QDialog& d) {
+    auto* f = qobject_cast<frmFiltroRetiroComprob*>(&d);
+    EXPECT_TRUE(f);
+    if (!f) return 0;
+    f->show();
+    f->Check[2]->click();
+    f->DtbDesde[0]->setValue(QDate(2026, 1, 31));
+    f->DtbHasta[0]->setValue(QDate(2026, 1, 1));
+    QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("CmdAceptar")), Qt::LeftButton);
+    sigueAbierto = f->isVisible();
+    QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("CmdCancelar")), Qt::LeftButton);
+    return 0;
+  });
+  CodFormularioActual = QStringLiteral("176");
+  Despachador::Despachar(176);
+  EXPECT_TRUE(abierta);
+  EXPECT_TRUE(sigueAbierto);
+  EXPECT_TRUE(guion->textos().join('|').contains(mensaje(183).section('@', 0, 0).trimmed()))
+      << guion->textos().join('|').toStdString();
+}
+
 TEST_F(RetiroComprobantes, ModificarBloqueaSoloLoListado) {
   plataforma::Conexion& otra = abrirOtra(QStringLiteral("PC-CAJA2"));
   const QString listado = escalar(QStringLiteral("SELECT min(nro_orden) FROM owner_nalvo.qmb_vis_retirocomprob WHERE ") +
