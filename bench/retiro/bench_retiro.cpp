@@ -22,6 +22,7 @@
 #include "startup/FyG_Nalvo.h"
 #include "startup/Func_NalvoOracle.h"
 #include "startup/Globales.h"
+#include "treasury/refunds/TareasDevoluciones.h"
 #include "treasury/refunds/frmRetiroComprob.h"
 
 #include <QApplication>
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
   if (!medicion::conectarPrograma(QStringLiteral("bench_retiro"))) return 1;
   if (!preparar()) return 1;
   instalarSeguridadTareas(std::make_unique<medicion::SeguridadLibre>());
+  TareasDevoluciones::RegistrarVentanas();
   EjercicioActual = 2026;
   ConexionPrincipal->ejecutar(QStringLiteral("COMMIT"));
 
