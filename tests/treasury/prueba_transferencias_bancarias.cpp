@@ -176,6 +176,19 @@ TEST_F(TransferenciasBancarias, UnaEntradaInvalidaNoEscribeNada) {
         << c.importe << ": " << t.join('|').toStdString();
     EXPECT_EQ(huella(), antes) << c.importe;
   }
+
+  // Today closed in the accounting calendar: no entry starts.
+  ejecutarAdmin(QStringLiteral("UPDATE owner_nalvo.lup_calendario SET estado='D' WHERE ejercicio=2026"
+                               " AND fech_calenda=current_date"));
+  guion->registros.clear();
+  abrir([&](frmTransfBancarias& v) {
+    QTest::mouseClick(v.boton(B::CmdAgregar), Qt::LeftButton);
+    EXPECT_TRUE(v.cl->IsBuscando());
+  });
+  ejecutarAdmin(QStringLiteral("UPDATE owner_nalvo.lup_calendario SET estado='H' WHERE ejercicio=2026"
+                               " AND fech_calenda=current_date"));
+  EXPECT_TRUE(vio(203)) << guion->textos().join('|').toStdString();
+  EXPECT_EQ(huella(), antes);
 }
 
 TEST_F(TransferenciasBancarias, OtroUsuarioConLaCuentaOLaNumeracionDetieneLaEntrada) {
