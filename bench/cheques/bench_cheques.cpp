@@ -19,6 +19,7 @@
 
 #include "ConexionBench.h"
 #include "Medicion.h"
+#include "SentenciasCheques.h"
 #include "platform/Interaccion.h"
 #include "platform/Recordset.h"
 #include "startup/Globales.h"
@@ -121,18 +122,7 @@ int main(int argc, char** argv) {
   ConexionPrincipal->ejecutar(QStringLiteral("COMMIT"));
 
   // The statement the check sends, taken from the program's own trace of it.
-  const QString sql = QStringLiteral(
-      " SELECT banco,sucursal,cuenta_ban,origen_nro  FROM "
-      "    (SELECT banco,sucursal,cuenta_ban,origen_tipo,origen_nro      FROM OWNER_NALVO.COMPROBANTES"
-      "     WHERE NOT origen_tipo IS NULL        AND NOT origen_nro IS NULL "
-      "       AND estado <> 3        AND estado <> 4        AND ejercicio = 2026"
-      "     UNION ALL      SELECT banco,sucursal,cuenta_ban,origen_tipo,origen_nro      FROM OWNER_NALVO.COMPROBANTES_REIM"
-      "     WHERE NOT origen_tipo IS NULL        AND NOT origen_nro IS NULL        AND ejercicio = 2026"
-      "     UNION ALL      SELECT banco,sucursal,cuenta_ban,origen_tipo,origen_nro      FROM OWNER_NALVO.COMPROBANTES_TRAN"
-      "     WHERE ejercicio = 2026) vales"
-      " WHERE NOT origen_tipo IS NULL    AND NOT origen_nro IS NULL "
-      " GROUP BY banco,sucursal,cuenta_ban,origen_tipo,origen_nro "
-      " HAVING (substr(origen_tipo,1,2)='CM' or substr(origen_tipo,1,2)='CA')     AND COUNT(1) > 1 ");
+  const QString sql = QString::fromLatin1(medicion::kChequeDuplicado);
   auto* pg = static_cast<PGconn*>(ConexionPrincipal->nativo());
   const QByteArray texto = sql.toUtf8();
   QString hallado;

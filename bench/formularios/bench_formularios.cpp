@@ -14,6 +14,7 @@
 
 #include "ConexionBench.h"
 #include "Medicion.h"
+#include "SeguridadLibre.h"
 #include "controls/Precalentamiento.h"
 #include "forms/ClaseForm.h"
 #include "forms/Func_NalvoGeneral.h"
@@ -73,22 +74,6 @@ class VentanaGrande : public VentanaABM {
   QTableView* grilla;
 };
 
-// Every task allowed, no audit: the benchmark measures the window.
-class SinControles : public SeguridadTareas {
- public:
-  DatosTarea ObtenerDatosTarea(const QString&, const QString&) override {
-    DatosTarea d;
-    d.existe = true;
-    d.nivelAuditoria = 2;
-    return d;
-  }
-  bool AplicarPermisosForm(QWidget*, ClaseForm*, const QString&, const QString&, const QString&) override { return true; }
-  QString RegistrarEntradaAuditoria(const QString&, const QString&, const QString&) override { return {}; }
-  void RegistrarSalidaAuditoria(const QString&, int, int, int, int) override {}
-  bool SolicitarClaveTarea(bool, const QString&, const QString&, int, const QString&, const QString&) override {
-    return true;
-  }
-};
 
 // Notes the time of the grid's first paint.
 class Pintado : public QObject {
@@ -118,7 +103,7 @@ long picoKb() {
 
 bool conectar() {
   if (!medicion::conectarPrincipal(QStringLiteral("bench_formularios"))) return false;
-  instalarSeguridadTareas(std::make_unique<SinControles>());
+  instalarSeguridadTareas(std::make_unique<medicion::SeguridadLibre>());
   return true;
 }
 

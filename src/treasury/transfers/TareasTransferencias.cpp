@@ -4,6 +4,8 @@
 #include "treasury/transfers/frmConfigCodExport.h"
 #include "treasury/transfers/frmFiltroOTB.h"
 #include "treasury/transfers/frmOrdenesBancarias.h"
+#include "treasury/transfers/frmTransfBancarias.h"
+#include "treasury/transfers/frmfiltroTransfBancarias.h"
 
 namespace TareasTransferencias {
 
@@ -13,6 +15,10 @@ void RegistrarVentanas() {
                               [](QWidget* padre) { return new frmOrdenesBancarias(padre); });
   RegistroVentanas::Registrar(QStringLiteral("frmConfigCodExport"),
                               [](QWidget* padre) { return new frmConfigCodExport(padre); });
+  RegistroVentanas::Registrar(QStringLiteral("frmTransfBancarias"),
+                              [](QWidget* padre) { return new frmTransfBancarias(padre); });
+  RegistroVentanas::Registrar(QStringLiteral("frmfiltroTransfBancarias"),
+                              [](QWidget* padre) { return new frmfiltroTransfBancarias(padre); });
 }
 
 }  // namespace TareasTransferencias
