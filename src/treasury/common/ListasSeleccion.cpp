@@ -273,35 +273,34 @@ int SeleccionarIngresoReporte(VentanaFiltro& filtro, const QString&, int estadoA
   return LeerIngreso(fila, tipoDoc);
 }
 
-bool SeleccionarCancelacion(VentanaFiltro& filtro, int& ejercicio, long long& nroCance, const QString& condiciones,
-                            const QString& tipoCance) {
-  const TipoCancelacion* tipo = nullptr;
+namespace {
+
+const TipoCancelacion* tipoDeCancelacion(const QString& tipoCance) {
   for (const TipoCancelacion& t : kTiposCancelacion)
-    if (tipoCance == QLatin1String(t.tipo)) tipo = &t;
-  if (!tipo) return false;
-  const QString nombre = QString::fromUtf8(tipo->nombre);
-  filtro.setProperty("TipoCance", tipoCance);
-  filtro.setProperty("esFormulario", true);
-  filtro.setWindowTitle(QStringLiteral("Filtro ") + nombre);
-  if (!Filtrar(filtro, condiciones)) return false;
+    if (tipoCance == QLatin1String(t.tipo)) return &t;
+  return nullptr;
+}
+
+// The list of cancellations of one kind under `condicion` (empty: all).
+bool listarCancelaciones(const TipoCancelacion& tipo, const QString& tipoCance, const QString& condicion,
+                         int& ejercicio, long long& nroCance) {
   // The list shows no order column: unless the filter names one, it reads the
   // cancellations with their vouchers alone, where the orders would only
   // repeat each row (tens of thousands of cancellations in a year).
   static const QRegularExpression columnaDeOrden(QStringLiteral("nro_op|nro_devol|nro_regul|_resp"),
                                                  QRegularExpression::CaseInsensitiveOption);
-  const bool porOrden = filtro.sSQLWhereFiltroConsulta.contains(columnaDeOrden);
+  const bool porOrden = condicion.contains(columnaDeOrden);
   QString sql = QStringLiteral(
                     "SELECT DISTINCT CAST(VIS.Nro_cance AS text), CAST(VIS.cod_prov AS text) AS cod_prov, "
                     "VIS.razon_social, CAST(VIS.Fecha_de_Registro AS date) as Fecha_De_Registro, "
                     " CASE VIS.Estado WHEN 'N' THEN 'Normal' WHEN 'A' THEN 'Anulado' END estado, "
                     " VIS.Tipo_de_Proveedor, VIS.ejercicio,Vis.nro_cance as numero  FROM ") +
-                Tabla(porOrden ? tipo->vista : "QMB_Vis_Egresos_Cance_Vales") + QStringLiteral(" VIS ") +
-                Unir(QStringLiteral(" WHERE "), filtro);
+                Tabla(porOrden ? tipo.vista : "QMB_Vis_Egresos_Cance_Vales") + QStringLiteral(" VIS ") +
+                (condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion);
   if (tipoCance == QLatin1String("OP") || !porOrden)
-    sql += (filtro.sSQLWhereFiltroConsulta.isEmpty() ? QStringLiteral(" WHERE tipo_cance=")
-                                                     : QStringLiteral(" AND tipo_cance=")) +
+    sql += (condicion.isEmpty() ? QStringLiteral(" WHERE tipo_cance=") : QStringLiteral(" AND tipo_cance=")) +
            plataforma::literalTexto(tipoCance);
-  const auto fila = Mostrar(Lista(sql, QStringLiteral("numero"), nombre,
+  const auto fila = Mostrar(Lista(sql, QStringLiteral("numero"), QString::fromUtf8(tipo.nombre),
                                   {{QString::fromUtf8("Cancelación"), 7},
                                    {QStringLiteral("Proveedor"), 6},
                                    {QString::fromUtf8("Razón Social"), 15},
@@ -314,6 +313,26 @@ bool SeleccionarCancelacion(VentanaFiltro& filtro, int& ejercicio, long long& nr
   ejercicio = int(NumeroDeFila(fila, 6));
   nroCance = NumeroDeFila(fila, 0);
   return true;
+}
+
+}  // namespace
+
+bool SeleccionarCancelacion(VentanaFiltro& filtro, int& ejercicio, long long& nroCance, const QString& condiciones,
+                            const QString& tipoCance) {
+  const TipoCancelacion* tipo = tipoDeCancelacion(tipoCance);
+  if (!tipo) return false;
+  const QString nombre = QString::fromUtf8(tipo->nombre);
+  filtro.setProperty("TipoCance", tipoCance);
+  filtro.setProperty("esFormulario", true);
+  filtro.setWindowTitle(QStringLiteral("Filtro ") + nombre);
+  if (!Filtrar(filtro, condiciones)) return false;
+  return listarCancelaciones(*tipo, tipoCance, filtro.sSQLWhereFiltroConsulta, ejercicio, nroCance);
+}
+
+bool SeleccionarCancelacionDelEjercicio(int& ejercicio, long long& nroCance, const QString& tipoCance) {
+  const TipoCancelacion* tipo = tipoDeCancelacion(tipoCance);
+  if (!tipo) return false;
+  return listarCancelaciones(*tipo, tipoCance, QStringLiteral("VIS.ejercicio=") + Num(ejercicio), ejercicio, nroCance);
 }
 
 int SeleccionarREIM(VentanaFiltro& filtro, const QString&, const QString& condiciones) {
