@@ -178,3 +178,67 @@ TEST_F(DevolucionConChequeSinImprimir, UnChequeAutomaticoSinImprimirBloqueaLaAnu
 
 }  // namespace
 }  // namespace pruebas
+
+namespace pruebas {
+namespace {
+
+class DevolucionNavegacion : public VentanaDevolucion {};
+
+// Browsing: the first, next and last payments of each variant, and the
+// list of the year's payments of the variant.
+TEST_F(DevolucionNavegacion, CadaVarianteRecorreSusPropiosPagos) {
+  abrirDevol([&](FrmCancelOrdenDevol& v) {
+    pulsar(v.boton(BotonEstandar::CmdPrimero));
+    EXPECT_EQ(v.Mtb2->Text(), QStringLiteral("8"));
+    EXPECT_EQ(v.CantidadOrdenes(), 1);
+    pulsar(v.boton(BotonEstandar::CmdSiguiente));
+    EXPECT_EQ(v.Mtb2->Text(), QStringLiteral("8")) << "no other devolution payment";
+    elegir(QStringLiteral("8"));
+    pulsar(v.boton(BotonEstandar::CmdBuscar));
+    EXPECT_EQ(v.Mtb2->Text(), QStringLiteral("8"));
+    EXPECT_EQ(v.Mtb4->Text(), QStringLiteral("130"));
+  });
+  abrirDevol([&](FrmCancelOrdenDevol& v) {
+    pulsar(v.boton(BotonEstandar::CmdUltimo));
+    EXPECT_EQ(v.Mtb2->Text(), QStringLiteral("9"));
+    EXPECT_EQ(v.TotalOrdenes(), plataforma::Decimal(230000));
+  }, 112);
+}
+
+// Task 112 pays supplier 103's regularisation 2; a voucher made by hand
+// and numbered with a manual cheque is deleted before the save: 642, then
+// the offer to close the gap in its cheques (643).
+TEST_F(DevolucionNavegacion, UnComprobanteBorradoEnLaEntradaOfreceRenumerar) {
+  seleccionDevol([](FrmSeleccionOrdenDevol& s) {
+    ASSERT_EQ(filas(s.Grilla), 1);
+    EXPECT_EQ(celda(s.Grilla, 0, 0), QStringLiteral("2"));
+    EXPECT_TRUE(s.TomarOrden());
+  });
+  abrirDevol([&](FrmCancelOrdenDevol& v) {
+    nuevaConProveedor(v, QStringLiteral("103"));
+    ASSERT_EQ(v.CantidadOrdenes(), 1);
+    EXPECT_EQ(v.TotalOrdenes(), plataforma::Decimal(84500));
+    elegir(QStringLiteral("3"));
+    pulsar(v.cmdConfirmarOrdenPago);
+    ASSERT_EQ(v.CantidadComprobantes(), 1);
+    completarComprobantes(v, QStringLiteral("111250002"), 51002348);
+    EXPECT_TRUE(v.CmdBorrarItem0->isEnabled());
+    EXPECT_FALSE(v.cmdAnularItem0->isEnabled());
+    guion->registros.clear();
+    guion->respuestasMensaje = {plataforma::RespSi, plataforma::RespNo};
+    pulsar(v.CmdBorrarItem0);
+    EXPECT_EQ(guion->textos().value(0), mensaje(642));
+    EXPECT_EQ(guion->textos().value(1), QStringLiteral("¿Desea renumerar los comprobantes del tipo CM?"))
+        << guion->textos().join(u'|').toStdString();
+    EXPECT_EQ(v.CantidadComprobantes(), 0);
+    EXPECT_EQ(enVentana(QStringLiteral("SELECT count(*) FROM owner_nalvo.comprobantes WHERE nro_cance=99999999")),
+              QStringLiteral("0"));
+    guion->respuestasMensaje = {plataforma::RespSi};
+    pulsar(v.boton(BotonEstandar::CmdCancel));
+  }, 112);
+  EXPECT_EQ(escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.egresos WHERE nro_cance=99999999")),
+            QStringLiteral("0"));
+}
+
+}  // namespace
+}  // namespace pruebas

@@ -131,6 +131,7 @@ class FrmCancelOrdenDevol : public VentanaABM {
   bool PagadoRegistrado(bool MostrarMensaje);
   bool PagadoAnulado(bool MostrarMensaje);
   bool AnularRegistracionPagado(long long nroOrden = 0);
+  bool AnularPagadoAntesDeComprobante(bool cancelacionEntera);
   QString NroDin() const;
   // The number of the last save (0 none).
   long long UltimaGrabada() const { return ultimaGrabada_; }

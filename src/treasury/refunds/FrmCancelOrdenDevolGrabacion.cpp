@@ -191,6 +191,19 @@ bool FrmCancelOrdenDevol::AnularRegistracionPagado(long long nroOrden) {
   return ok;
 }
 
+// Before a voucher (or, `cancelacionEntera`, the whole payment) is
+// annulled: its unprinted automatic cheques refuse (447), a registered
+// payment has its registration annulled after 462 and 458.
+bool FrmCancelOrdenDevol::AnularPagadoAntesDeComprobante(bool cancelacionEntera) {
+  long long orden = 0;
+  if (!cancelacionEntera) {
+    if (!comprobantes_.abierto() || comprobantes_.RecordCount() == 0) return false;
+    const QModelIndex actual = GrillaComprobantes->currentIndex();
+    orden = comprobantes_.valor(actual.isValid() ? actual.row() : 0, 9).entero();
+  }
+  return AnularRegistracionPagado(orden);
+}
+
 void FrmCancelOrdenDevol::CmdRegistrar_Click() { cambiarPagado(true); }
 
 void FrmCancelOrdenDevol::CmdAnular_Click() { cambiarPagado(false); }
@@ -262,7 +275,7 @@ void FrmCancelOrdenDevol::cmdAnularItem_Click() {
   const long long orden = comprobantes_.valor(fila, 9).entero();
   const long long estado = comprobantes_.valor(fila, 8).entero();
   if (estado == 2 || estado == 3) return;
-  if (!AnularRegistracionPagado(orden)) return;
+  if (!AnularPagadoAntesDeComprobante(false)) return;
   if (PagadoCancelacion::RechazoBancarioRegistrado(this, Ejercicio(), orden, comprobantes_.valor(fila, 4).texto(),
                                                    comprobantes_.valor(fila, 5).texto()))
     PagadoCancelacion::AbrirAnulacionComprobante(this, Ejercicio(), Cancelacion(), orden,
@@ -285,16 +298,12 @@ void FrmCancelOrdenDevol::CmdBorrarItem_Click() {
   const QString tipo = comprobantes_.valor(fila, 4).texto();
   const plataforma::Valor nro = comprobantes_.valor(fila, 5);
   const QString clave = QStringLiteral("ejercicio=%1 AND nro_orden=%2").arg(Ejercicio()).arg(orden);
-  const QString clavePrevia = cl->pfsClavePrimaria;
-  cl->pfsClavePrimaria = QStringLiteral("(Ejercicio=%1) AND (nro_orden=%2)").arg(Ejercicio()).arg(orden);
-  cl->RegistrarAuditoriaDetallada();
+  // The window's controller is over the payment's header, not its
+  // vouchers: the deletion is audited as a change of the payment at its
+  // save, and only once the voucher is gone.
   if (FyG_Nalvo::EjecutarSQL(QStringLiteral("DELETE FROM ") + tablaDevol("comprobantes") + QStringLiteral(" WHERE ") +
-                             clave)) {
-    // The audit records the deletion only once the voucher is gone.
-    cl->GrabarAuditoriaDetallada(false);
+                             clave))
     renumerarTrasQuitar(cuenta, tipo, nro);
-  }
-  cl->pfsClavePrimaria = clavePrevia;
   LevantaDetallesLocal();
   habilitarEntrada();
 }
