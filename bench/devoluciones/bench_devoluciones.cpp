@@ -91,10 +91,11 @@ QStringList sentenciasProveedor() {
           QStringLiteral("INSERT INTO owner_nalvo.tmp_cancelaciones (usuario, ejercicio, nro_op) SELECT 1, 2026, "
                          "nro_devol FROM owner_nalvo.orden_devol WHERE ") + kOrdenes,
           QStringLiteral("SELECT 1 FROM owner_nalvo.proveedores WHERE cod_prov=131 FOR UPDATE NOWAIT"),
-          QStringLiteral("SELECT o.nro_devol, o.fech_devol, o.importe_total, o.tipo_doc, o.nro_doc FROM "
-                         "owner_nalvo.orden_devol o JOIN owner_nalvo.tmp_cancelaciones t ON t.usuario=1 AND "
-                         "t.ejercicio=o.ejercicio AND t.nro_op=o.nro_devol AND t.nro_cance IS NULL WHERE "
-                         "o.ejercicio=2026 ORDER BY o.nro_devol")};
+          QStringLiteral("SELECT numero, importe_total, tipo_doc, nro_doc FROM (SELECT op.nro_devol AS numero, "
+                         "op.importe_total, op.tipo_doc, op.nro_doc, op.cod_prov FROM owner_nalvo.tmp_cancelaciones t "
+                         "JOIN owner_nalvo.orden_devol op ON op.ejercicio=t.ejercicio AND op.nro_devol=t.nro_op WHERE "
+                         "t.usuario=1 AND t.ejercicio=2026 AND t.nro_cance IS NULL OFFSET 0) x WHERE x.cod_prov=131 "
+                         "ORDER BY 1")};
 }
 
 // Loading the stored payment: header, receipt, payment state, DIN, orders
