@@ -4,7 +4,10 @@
 // stored devolution payment of 500 orders paid by 500 vouchers; each
 // against the same statements sent through libpq on the window's own open
 // connection. Targets: lock and list under 1 s, a take under 0.5 s, the
-// load under 1 s, each within 2x of libpq.
+// load under 1 s, each within 2x of libpq. Then the save of a new payment
+// of 200 orders and 200 vouchers (AltaCancelacion, the entry routines
+// included) against the same statements and calls through libpq in one
+// transaction: under 3 s and within 2x.
 //
 // Needs PG* variables pointing at a database loaded by scripts/db --demo,
 // as a superuser. The first run adds the orders and the payment (later runs
@@ -19,7 +22,9 @@
 #include "platform/Interaccion.h"
 #include "platform/Recordset.h"
 #include "startup/Globales.h"
+#include "treasury/common/AltaCancelacion.h"
 #include "treasury/common/LanzadoresTesoreria.h"
+#include "treasury/common/NumeracionOrigen.h"
 #include "treasury/common/ParametrosTesoreria.h"
 #include "treasury/payments/TareasPagos.h"
 #include "treasury/refunds/FrmCancelOrdenDevol.h"
@@ -116,6 +121,84 @@ QStringList sentenciasCarga() {
               d + QStringLiteral(" ORDER BY nro_orden")};
 }
 
+// What a confirmed entry of 200 orders (600001-600200) leaves under the
+// provisional number: the work rows taken, the provisional header and one
+// transfer voucher per order for its amount.
+bool prepararEntrada() {
+  return medicion::ejecutar(QStringLiteral("DELETE FROM owner_nalvo.tmp_cancelaciones WHERE usuario=1")) &&
+         medicion::ejecutar(QStringLiteral(
+             "INSERT INTO owner_nalvo.tmp_cancelaciones (usuario, ejercicio, nro_op, nro_cance) SELECT 1, 2026, "
+             "600000 + g, 99999999 FROM generate_series(1, 200) g")) &&
+         medicion::ejecutar(QStringLiteral("INSERT INTO owner_nalvo.egresos (ejercicio, nro_cance, estado, cod_prov, "
+                                           "tipo_cance) VALUES (2026, 99999999, 'N', 131, 'D')")) &&
+         medicion::ejecutar(QStringLiteral(
+             "INSERT INTO owner_nalvo.comprobantes (ejercicio, nro_cance, tipo_ben, cod_ben, fecha_de_registro, fecha, "
+             "cuenta, banco, sucursal, cuenta_ban, docu_tipo, origen_tipo, origen_nro, importe, estado) SELECT 2026, "
+             "99999999, 'C', 31, current_date, current_date, l.cuenta_hijo, l.cod_banco, l.num_sucursal, l.nro_cuenta, "
+             "'REPA', 'OB', 720000 + g, 1000 + g, 1 FROM generate_series(1, 200) g, owner_nalvo.vis_lup_cuentas l "
+             "WHERE l.ejercicio=2026 AND l.cuenta_hijo='111210001'"));
+}
+
+double grabarConPrograma() {
+  if (!medicion::ejecutar(QStringLiteral("SAVEPOINT bench_grabar")) || !prepararEntrada()) return 0;
+  AltaCancelacion::Datos d;
+  d.anio = 2026;
+  d.anioDominio = 2026;
+  d.provisorio = 99999999;
+  d.tipo = QStringLiteral("D");
+  d.sufijo = QStringLiteral("Devol");
+  d.ordenes = {QStringLiteral("owner_nalvo.orden_devol"), QStringLiteral("nro_devol"), QStringLiteral("estado_devol")};
+  Glob_QMB::VectoresCheque v;
+  QString n;
+  bool ok = false;
+  const double t = medicion::segundos([&] { ok = AltaCancelacion::Grabar(d, v, {}, n); });
+  if (!ok) std::fprintf(stderr, "la grabación falló\n");
+  medicion::ejecutar(QStringLiteral("ROLLBACK TO SAVEPOINT bench_grabar"));
+  return t;
+}
+
+double grabarConLibpq() {
+  if (!medicion::ejecutar(QStringLiteral("SAVEPOINT bench_grabar")) || !prepararEntrada()) return 0;
+  const QString n = medicion::valor(QStringLiteral("SELECT valor FROM owner_nalvo.secuencias WHERE dominio='CANC_OP\\2026'"));
+  const QString r = medicion::valor(QStringLiteral("SELECT valor FROM owner_nalvo.secuencias WHERE dominio='REPA\\2026'"));
+  const QString tomadas = QStringLiteral("SELECT nro_op FROM owner_nalvo.tmp_cancelaciones WHERE usuario=1 AND "
+                                         "ejercicio=2026 AND nro_cance=99999999");
+  const QStringList sentencias = {
+      QStringLiteral("UPDATE owner_nalvo.secuencias SET valor=valor WHERE dominio='CANC_OP\\2026' RETURNING valor"),
+      QStringLiteral("UPDATE owner_nalvo.orden_devol SET nro_cance=%1, estado_devol='C' WHERE ejercicio=2026 AND "
+                     "nro_cance IS NULL AND estado_devol='N' AND nro_devol IN (%2)").arg(n, tomadas),
+      QStringLiteral("SELECT count(1) FROM (%1) t WHERE NOT EXISTS (SELECT 1 FROM owner_nalvo.orden_devol o WHERE "
+                     "o.ejercicio=2026 AND o.nro_devol=t.nro_op AND o.nro_cance=%2)").arg(tomadas, n),
+      QStringLiteral("INSERT INTO owner_nalvo.egresos (ejercicio, nro_cance, estado, fecha_anula, cod_prov, tipo_cance, "
+                     "observaciones) SELECT ejercicio, %1, estado, fecha_anula, cod_prov, 'D', '' FROM "
+                     "owner_nalvo.egresos WHERE ejercicio=2026 AND nro_cance=99999999").arg(n),
+      QStringLiteral("UPDATE owner_nalvo.comprobantes SET nro_cance=%1 WHERE ejercicio=2026 AND nro_cance=99999999").arg(n),
+      QStringLiteral("DELETE FROM owner_nalvo.egresos WHERE ejercicio=2026 AND nro_cance=99999999"),
+      QStringLiteral("UPDATE owner_nalvo.secuencias SET valor=valor WHERE dominio='REPA\\2026' RETURNING valor"),
+      QStringLiteral("UPDATE owner_nalvo.comprobantes SET docu_nro=%1, docu_tipo='REPA' WHERE ejercicio=2026 AND "
+                     "nro_cance=%2").arg(r, n),
+      QStringLiteral("UPDATE owner_nalvo.secuencias SET valor=valor+1 WHERE dominio='REPA\\2026'"),
+      QStringLiteral("CALL owner_nalvo.Agregar_Cancelacion(2026, %1, %2, 'D')").arg(n, r),
+      QStringLiteral("CALL owner_nalvo.Qmb_RP_Asiento_Comprobantes(2026, %1, 1, 'Devol', 99999999)").arg(n),
+      QStringLiteral("DELETE FROM owner_nalvo.tmp_cancelaciones WHERE usuario=1"),
+      QStringLiteral("UPDATE owner_nalvo.secuencias SET valor=valor+1 WHERE dominio='CANC_OP\\2026'")};
+  auto* pg = static_cast<PGconn*>(ConexionPrincipal->nativo());
+  QList<QByteArray> textos;
+  for (const QString& sql : sentencias) textos << sql.toUtf8();
+  bool ok = true;
+  const double t = medicion::segundos([&] {
+    for (const QByteArray& sql : textos) {
+      PGresult* res = PQexec(pg, sql.constData());
+      const ExecStatusType e = PQresultStatus(res);
+      if (e != PGRES_COMMAND_OK && e != PGRES_TUPLES_OK) ok = false;
+      PQclear(res);
+    }
+  });
+  if (!ok) std::fprintf(stderr, "la grabación por libpq falló: %s\n", PQerrorMessage(pg));
+  medicion::ejecutar(QStringLiteral("ROLLBACK TO SAVEPOINT bench_grabar"));
+  return t;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -168,6 +251,9 @@ int main(int argc, char** argv) {
       cargarLibpq.push_back(conLibpq(sentenciasCarga()));
     }
   }
+  medicion::ejecutar(QStringLiteral("ROLLBACK"));
+  const medicion::Rondas grabar = medicion::alternar(grabarConPrograma, grabarConLibpq);
+  medicion::ejecutar(QStringLiteral("ROLLBACK"));
   auto relaciones = [](const std::vector<double>& a, const std::vector<double>& b) {
     std::vector<double> r;
     for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) r.push_back(a[i] / b[i]);
@@ -182,6 +268,9 @@ int main(int argc, char** argv) {
   medicion::imprimirTiempos("cargar 500 órdenes y 500 comprobantes (< 1000 ms)", cargar);
   medicion::imprimirTiempos("  libpq, mismas consultas", cargarLibpq);
   medicion::imprimirRelacion("cargar / libpq", relaciones(cargar, cargarLibpq), 2.0);
+  medicion::imprimirTiempos("grabar 200 órdenes y 200 comprobantes (< 3000 ms)", grabar.programa);
+  medicion::imprimirTiempos("  libpq, mismas sentencias y llamadas", grabar.vara);
+  medicion::imprimirRelacion("grabar / libpq", grabar.relaciones(), 2.0);
   for (const QString& t : guion->textos())
     if (!t.startsWith(QStringLiteral("¿Cancela el alta?"))) std::printf("mensaje: %s\n", qPrintable(t));
   ConexionAuxiliar.reset();
