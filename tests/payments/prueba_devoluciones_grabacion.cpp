@@ -8,6 +8,8 @@
 #include "payments/VentanaDevolucion.h"
 
 #include "controls/DateTimeBox.h"
+#include "controls/numberBox.h"
+#include "treasury/payments/frmImporteDeudaInterna.h"
 
 namespace pruebas {
 namespace {
@@ -237,6 +239,44 @@ TEST_F(DevolucionNavegacion, UnComprobanteBorradoEnLaEntradaOfreceRenumerar) {
     pulsar(v.boton(BotonEstandar::CmdCancel));
   }, 112);
   EXPECT_EQ(escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.egresos WHERE nro_cance=99999999")),
+            QStringLiteral("0"));
+}
+
+// Internal debt withheld at the confirmation: its income document is not
+// made here yet, so the save is refused (169) and nothing is numbered.
+TEST_F(DevolucionNavegacion, ConDeudaInternaSinDinNoSeGraba) {
+  seleccionDevol([](FrmSeleccionOrdenDevol& s) { EXPECT_TRUE(s.TomarOrden()); });
+  abrirDevol([&](FrmCancelOrdenDevol& v) {
+    nuevaConProveedor(v, QStringLiteral("131"));
+    ASSERT_EQ(v.CantidadOrdenes(), 1);
+    guion->registros.clear();
+    guion->respuestasMensaje = {plataforma::RespSi};
+    guion->guionesModales.push_back([](QDialog& d) {
+      auto& f = static_cast<frmImporteDeudaInterna&>(d);
+      f.show();
+      f.nbxImporte[1]->setText(QStringLiteral("2300"));
+      pulsar(f.CmdAceptar);
+      return f.result();
+    });
+    elegir(QStringLiteral("900"));
+    elegir(QStringLiteral("50"));
+    elegir(QStringLiteral("31"));
+    pulsar(v.cmdConfirmarOrdenPago);
+    EXPECT_EQ(guion->textos().value(0), mensaje(422));
+    EXPECT_EQ(enVentana(QStringLiteral("SELECT string_agg(tipo_ben || ' ' || importe, ', ' ORDER BY nro_orden) FROM "
+                                       "owner_nalvo.comprobantes WHERE nro_cance=99999999")),
+              QStringLiteral("D 2300.00, C 10000.00"));
+    completarComprobantes(v, QStringLiteral("111250002"), 51002348);
+    guion->registros.clear();
+    pulsar(v.boton(BotonEstandar::CmdGrabar));
+    EXPECT_EQ(guion->textos().value(0), mensaje(169).replace(u'@', QStringLiteral("el DIN correspondiente")))
+        << guion->textos().join(u'|').toStdString();
+    EXPECT_EQ(v.Modo(), 1);
+    guion->respuestasMensaje = {plataforma::RespSi};
+    pulsar(v.boton(BotonEstandar::CmdCancel));
+  });
+  EXPECT_EQ(dominio("CANC_OP\\2026"), QStringLiteral("10"));
+  EXPECT_EQ(escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.comprobantes WHERE nro_cance=99999999")),
             QStringLiteral("0"));
 }
 
