@@ -7,7 +7,7 @@
 
 #include "payments/GrabacionCancelacion.h"
 
-#include "treasury/payments/FrmImpRetiroComprob.h"
+#include "treasury/common/FrmImpRetiroComprob.h"
 #include "treasury/refunds/TareasDevoluciones.h"
 #include "treasury/refunds/frmAnulacionDeComprobante.h"
 

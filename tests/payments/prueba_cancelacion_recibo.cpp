@@ -6,7 +6,7 @@
 
 #include "payments/GrabacionCancelacion.h"
 
-#include "treasury/payments/FrmImpRetiroComprob.h"
+#include "treasury/common/FrmImpRetiroComprob.h"
 
 #include <QRadioButton>
 

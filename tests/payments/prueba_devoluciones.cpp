@@ -3,80 +3,12 @@
 // regularisation, supplier 103) loaded in their variants, and a new
 // devolution payment of supplier 131, whose order 2 owes 12,300.00.
 
-#include "payments/EntradaCancelacion.h"
-
-#include "forms/frmSeleccion.h"
-#include "startup/Func_NalvoGeneral.h"
-#include "startup/FyG_Nalvo.h"
-#include "treasury/refunds/FrmCancelOrdenDevol.h"
-#include "treasury/refunds/FrmSeleccionOrdenDevol.h"
-#include "treasury/refunds/TareasDevoluciones.h"
+#include "payments/VentanaDevolucion.h"
 
 namespace pruebas {
 namespace {
 
-class Devoluciones : public EntradaCancelacion {
- protected:
-  void SetUp() override {
-    EntradaCancelacion::SetUp();
-    if (IsSkipped()) return;
-    TareasDevoluciones::RegistrarVentanas();
-  }
-  void TearDown() override {
-    RegistroVentanas::Olvidar(QStringLiteral("FrmCancelOrdenDevol"));
-    RegistroVentanas::Olvidar(QStringLiteral("frmAnulacionDeComprobante"));
-    EntradaCancelacion::TearDown();
-  }
-  // Opens the window from menu task `codigo` (199 devolutions, 112
-  // regularisations, 119 off-budget ones).
-  void abrirDevol(const std::function<void(FrmCancelOrdenDevol&)>& usuario, int codigo = 199, bool anidada = false) {
-    guion->guionesModales.insert(guion->guionesModales.begin(),
-                                 DialogoGuionado<FrmCancelOrdenDevol>(usuario, AlTerminar::Cerrar));
-    if (anidada)
-      Glob_QMB::Lanzar(Glob_QMB::DescribirCancelacion(QStringLiteral("AbrirCancelacionOrdenDevol"),
-                                                      QStringLiteral("CANCELACION_ORDEN_DEVOL"), QStringLiteral("0"),
-                                                      QStringLiteral("0")));
-    else
-      Despachador::Despachar(codigo);
-  }
-  // The next modal window is the order selection, driven by `usuario`.
-  void seleccionDevol(std::function<void(FrmSeleccionOrdenDevol&)> usuario) {
-    guion->guionesModales.push_back([usuario](QDialog& d) {
-      auto& s = static_cast<FrmSeleccionOrdenDevol&>(d);
-      s.show();
-      usuario(s);
-      s.accept();
-      return 0;
-    });
-  }
-  // The next pick list: the row of `codigo` chosen with Enter.
-  void elegir(const QString& codigo) {
-    guion->guionesModales.push_back([codigo](QDialog& d) {
-      auto& v = static_cast<frmSeleccion&>(d);
-      v.show();
-      QTableView* g = v.Grilla();
-      int fila = -1;
-      for (int i = 0; g->model() && i < g->model()->rowCount(); ++i)
-        if (g->model()->index(i, 0).data().toString().trimmed() == codigo) fila = i;
-      EXPECT_GE(fila, 0) << codigo.toStdString();
-      g->setFocus();
-      g->setCurrentIndex(g->model()->index(fila, 0));
-      QTest::keyClick(g, Qt::Key_Return);
-      return 0;
-    });
-  }
-  static QString enLaEntrada(const QString& sql) {
-    return Func_NalvoGeneral::ObtenerValorSQL(sql, plataforma::Valor(QStringLiteral("<nada>"))).texto();
-  }
-  static QString provisorio() { return QStringLiteral("99999999"); }
-  // Starts a new entry and gives the supplier; the selection (scripted by
-  // the caller) opens on Enter.
-  static void nuevaConProveedor(FrmCancelOrdenDevol& v, const QString& proveedor) {
-    pulsar(v.boton(BotonEstandar::CmdAgregar));
-    ASSERT_EQ(v.Modo(), 1);
-    escribirYEnter(v.Mtb4, proveedor);
-  }
-};
+class Devoluciones : public VentanaDevolucion {};
 
 // Stored payments by number and by receipt number, in their own variant
 // and in the wrong one.

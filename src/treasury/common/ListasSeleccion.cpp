@@ -273,54 +273,52 @@ int SeleccionarIngresoReporte(VentanaFiltro& filtro, const QString&, int estadoA
   return LeerIngreso(fila, tipoDoc);
 }
 
-bool SeleccionarCancelacion(VentanaFiltro& filtro, int& ejercicio, long long& nroCance, const QString& condiciones,
-                            const QString& tipoCance) {
-  const TipoCancelacion* tipo = nullptr;
+namespace {
+
+const TipoCancelacion* tipoDeCancelacion(const QString& tipoCance) {
   for (const TipoCancelacion& t : kTiposCancelacion)
-    if (tipoCance == QLatin1String(t.tipo)) tipo = &t;
-  if (!tipo) return false;
-  const QString nombre = QString::fromUtf8(tipo->nombre);
-  filtro.setProperty("TipoCance", tipoCance);
-  filtro.setProperty("esFormulario", true);
-  filtro.setWindowTitle(QStringLiteral("Filtro ") + nombre);
-  // The list shows one cancellation a row and no order column. A filter that
-  // names an order reads the cancellations with their orders, one that names
-  // a voucher column with their vouchers (both collapsed by DISTINCT); any
-  // other reads the cancellations alone, where the key makes each row unique
-  // and the number's order is the index's, so the first rows come at once
-  // however large the year.
-  static const QRegularExpression columnaDeOrden(QStringLiteral("nro_op|nro_devol|nro_regul|_resp"),
-                                                 QRegularExpression::CaseInsensitiveOption);
-  static const QRegularExpression columnaDeComprobante(
-      QStringLiteral("origen_|docu_|importe|fecha_de_registro|pagado"), QRegularExpression::CaseInsensitiveOption);
+    if (tipoCance == QLatin1String(t.tipo)) return &t;
+  return nullptr;
+}
+
+// The list shows one cancellation a row and no order column. A filter that
+// names an order reads the cancellations with their orders, one that names a
+// voucher column with their vouchers (both collapsed by DISTINCT); any other
+// reads the cancellations alone, where the key makes each row unique and the
+// number's order is the index's, so the first rows come at once however
+// large the year.
+const QRegularExpression& columnaDeOrden() {
+  static const QRegularExpression r(QStringLiteral("nro_op|nro_devol|nro_regul|_resp"),
+                                    QRegularExpression::CaseInsensitiveOption);
+  return r;
+}
+const QRegularExpression& columnaDeComprobante() {
+  static const QRegularExpression r(QStringLiteral("origen_|docu_|importe|fecha_de_registro|pagado"),
+                                    QRegularExpression::CaseInsensitiveOption);
+  return r;
+}
+QString vistaCancelaciones(const TipoCancelacion& tipo, const QString& condicion) {
+  if (condicion.contains(columnaDeOrden())) return Tabla(tipo.vista);
+  return Tabla(condicion.contains(columnaDeComprobante()) ? "QMB_Vis_Egresos_Cance_Vales" : "QMB_Vis_Egresos_Cance_Lista");
+}
+
+// The list of cancellations of one kind under `condicion` (empty: all).
+bool listarCancelaciones(const TipoCancelacion& tipo, const QString& tipoCance, const QString& condicion,
+                         int& ejercicio, long long& nroCance) {
   const QString delTipo = QStringLiteral("tipo_cance=") + plataforma::literalTexto(tipoCance);
-  const auto vista = [tipo](const QString& condicion) -> QString {
-    if (condicion.contains(columnaDeOrden)) return Tabla(tipo->vista);
-    return Tabla(condicion.contains(columnaDeComprobante) ? "QMB_Vis_Egresos_Cance_Vales" : "QMB_Vis_Egresos_Cance_Lista");
-  };
-  // Accepting the filter asks whether the list it opens has a row, in the
-  // source the list reads (the orders' view costs seconds over a large year).
-  filtro.origenExistencia = [&](const QString& condicion) {
-    if (condicion.contains(columnaDeOrden)) return QString();
-    return QStringLiteral("(SELECT * FROM ") + vista(condicion) + QStringLiteral(" WHERE ") + delTipo +
-           QStringLiteral(") VIS");
-  };
-  const bool acepto = Filtrar(filtro, condiciones);
-  filtro.origenExistencia = nullptr;
-  if (!acepto) return false;
-  const QString& condicion = filtro.sSQLWhereFiltroConsulta;
-  const bool porOrden = condicion.contains(columnaDeOrden);
-  const bool porComprobante = !porOrden && condicion.contains(columnaDeComprobante);
+  const bool porOrden = condicion.contains(columnaDeOrden());
+  const bool porComprobante = !porOrden && condicion.contains(columnaDeComprobante());
   QString sql = QStringLiteral("SELECT ") + QString::fromLatin1(porOrden || porComprobante ? "DISTINCT " : "") +
                 QStringLiteral(
                     "CAST(VIS.Nro_cance AS text), CAST(VIS.cod_prov AS text) AS cod_prov, "
                     "VIS.razon_social, CAST(VIS.Fecha_de_Registro AS date) as Fecha_De_Registro, "
                     " CASE VIS.Estado WHEN 'N' THEN 'Normal' WHEN 'A' THEN 'Anulado' END estado, "
                     " VIS.Tipo_de_Proveedor, VIS.ejercicio,Vis.nro_cance as numero  FROM ") +
-                vista(condicion) + QStringLiteral(" VIS ") + Unir(QStringLiteral(" WHERE "), filtro);
+                vistaCancelaciones(tipo, condicion) + QStringLiteral(" VIS ") +
+                (condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion);
   if (tipoCance == QLatin1String("OP") || !porOrden)
     sql += (condicion.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + delTipo;
-  const auto fila = Mostrar(Lista(sql, QStringLiteral("numero"), nombre,
+  const auto fila = Mostrar(Lista(sql, QStringLiteral("numero"), QString::fromUtf8(tipo.nombre),
                                   {{QString::fromUtf8("Cancelación"), 7},
                                    {QStringLiteral("Proveedor"), 6},
                                    {QString::fromUtf8("Razón Social"), 15},
@@ -333,6 +331,35 @@ bool SeleccionarCancelacion(VentanaFiltro& filtro, int& ejercicio, long long& nr
   ejercicio = int(NumeroDeFila(fila, 6));
   nroCance = NumeroDeFila(fila, 0);
   return true;
+}
+
+}  // namespace
+
+bool SeleccionarCancelacion(VentanaFiltro& filtro, int& ejercicio, long long& nroCance, const QString& condiciones,
+                            const QString& tipoCance) {
+  const TipoCancelacion* tipo = tipoDeCancelacion(tipoCance);
+  if (!tipo) return false;
+  const QString nombre = QString::fromUtf8(tipo->nombre);
+  filtro.setProperty("TipoCance", tipoCance);
+  filtro.setProperty("esFormulario", true);
+  filtro.setWindowTitle(QStringLiteral("Filtro ") + nombre);
+  // Accepting the filter asks whether the list it opens has a row, in the
+  // source the list reads (the orders' view costs seconds over a large year).
+  filtro.origenExistencia = [&](const QString& condicion) {
+    if (condicion.contains(columnaDeOrden())) return QString();
+    return QStringLiteral("(SELECT * FROM ") + vistaCancelaciones(*tipo, condicion) + QStringLiteral(" WHERE tipo_cance=") +
+           plataforma::literalTexto(tipoCance) + QStringLiteral(") VIS");
+  };
+  const bool acepto = Filtrar(filtro, condiciones);
+  filtro.origenExistencia = nullptr;
+  if (!acepto) return false;
+  return listarCancelaciones(*tipo, tipoCance, filtro.sSQLWhereFiltroConsulta, ejercicio, nroCance);
+}
+
+bool SeleccionarCancelacionDelEjercicio(int& ejercicio, long long& nroCance, const QString& tipoCance) {
+  const TipoCancelacion* tipo = tipoDeCancelacion(tipoCance);
+  if (!tipo) return false;
+  return listarCancelaciones(*tipo, tipoCance, QStringLiteral("VIS.ejercicio=") + Num(ejercicio), ejercicio, nroCance);
 }
 
 int SeleccionarREIM(VentanaFiltro& filtro, const QString&, const QString& condiciones) {

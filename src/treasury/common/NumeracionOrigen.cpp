@@ -123,6 +123,16 @@ void VectoresCheque::Vaciar() {
   iCant = 0;
 }
 
+VectoresCheque VectoresDe(const QStringList& cuentas, const QStringList& nros, int cant) {
+  VectoresCheque v;
+  v.aCuentas = cuentas.isEmpty() ? QStringList{QString()} : cuentas;
+  v.aNros = nros.isEmpty() ? QStringList{QString()} : nros;
+  while (v.aCuentas.size() < cant + 1) v.aCuentas << QString();
+  while (v.aNros.size() < cant + 1) v.aNros << QString();
+  v.iCant = cant;
+  return v;
+}
+
 int VectoresCheque::Indice(const QString& cuenta) const {
   for (int i = 1; i <= iCant; ++i)
     if (aCuentas.at(i) == cuenta) return i;

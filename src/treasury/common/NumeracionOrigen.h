@@ -28,6 +28,10 @@ struct VectoresCheque {
   int Indice(const QString& cuenta) const;
 };
 
+// A window's cheque-number vectors as the numbering rules take them: item 0
+// present and both lists padded to `cant` + 1 items.
+VectoresCheque VectoresDe(const QStringList& cuentas, const QStringList& nros, int cant);
+
 // The highest suggestion: a domain at this value suggests nothing.
 inline constexpr long long kTopeOrigen = 999999999;
 

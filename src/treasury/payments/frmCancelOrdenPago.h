@@ -261,22 +261,8 @@ class frmCancelOrdenPago : public VentanaABM {
   bool grabarAlta(long long provisorio, bool registrarPagado);
   bool grabarModificacion(bool registrarPagado);
   bool registrarPagadoAlGrabar(const QString& nroCance);
+  int anioMostrado() const;
   void cambiarPagado(bool registrar);
   QString nroCancelacion() const;
-  QString conceptoRecibo(const QString& anio, const QString& numero, const QString& proveedor,
-                         const QString& nombre);
-  void ImprimirReciboCancelacion(const QString& anio, const QString& numero, const QString& seleccion,
-                                 const QString& plantilla, const QString& titulo, const QString& letras,
-                                 long long cantCesionarios, const plataforma::Decimal& importe,
-                                 long long cantDeducciones, const QString& estado);
-  void ImprimirAnexoRecibo(const QString& anio, const QString& numero, const QString& seleccion,
-                           const QString& plantilla, const QString& titulo, const QString& letras,
-                           const QString& estado);
-  void ImprimirRecibosCesionarios(const QString& anio, const QString& numero, const QString& seleccion,
-                                  const QString& plantilla, const QString& titulo, const QString& estado,
-                                  const QString& sql);
-  void imprimirDin(const QString& anio);
-  void imprimirNotaAutorizacion(const QString& anio, const QString& numero, const plataforma::Decimal& limite,
-                                const QString& condicionMoneda);
   long long ultimaGrabada_ = 0;
 };

@@ -22,7 +22,8 @@
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
 #include "treasury/common/RenumeracionComprobantes.h"
-#include "treasury/common/frmCodigoRechazoOTB.h"
+#include "treasury/common/NumeracionOrigen.h"
+#include "treasury/common/PagadoCancelacion.h"
 #include "treasury/payments/frmComprOrdenPagoItems.h"
 #include "treasury/payments/frmOrdenPagoDeduc.h"
 
@@ -375,51 +376,19 @@ void frmCancelOrdenPago::cmdAnularItem_Click(int Index) {
   if (clDetalleActual) Func_NalvoABM::PintarGrilla(*clDetalleActual);
 }
 
-// A transfer already sent to the bank in a transfer order is annulled only
-// with the bank's rejection code, kept on the voucher. False when the clerk
-// gave none or it could not be kept.
 bool frmCancelOrdenPago::RechazoBancarioRegistrado(long long NroOrden, const QString& OrigenTipo,
                                                    const QString& OrigenNro) {
-  const QString clave = QStringLiteral(" WHERE ejercicio=") + QString::number(EjercicioActual) +
-                        QStringLiteral(" AND nro_orden=") + QString::number(NroOrden);
-  if (ObtenerValorSQL(QStringLiteral("SELECT nro_otb FROM ") + tablaLineas("comprobantes") + clave).esNulo() ||
-      OrigenTipo != QStringLiteral("OB"))
-    return true;
-  QString codigo;
-  if (!frmCodigoRechazoOTB::PedirCodigo(this, OrigenNro, codigo)) return false;
-  return FyG_Nalvo::EjecutarSQL(QStringLiteral(" UPDATE ") + tablaLineas("comprobantes") +
-                                QStringLiteral(" SET rechazo_banco_otb=") + plataforma::literalTexto(codigo) + clave);
+  return PagadoCancelacion::RechazoBancarioRegistrado(this, EjercicioActual, NroOrden, OrigenTipo, OrigenNro);
 }
 
-// The annulment editor, reached by name: it annuls the voucher and records
-// its replacement in the open transaction, and hands the cheque-number
-// vectors back through CopiarVector. A program without it (or with one
-// that does not take these members) reports the option as unavailable.
 void frmCancelOrdenPago::abrirAnulacion(long long NroOrden) {
-  std::unique_ptr<QDialog> editor(RegistroVentanas::Crear(QStringLiteral("frmAnulacionDeComprobante"), this));
-  if (!editor || !RegistroVentanas::FijarMiembro(*editor, "EstadoABMOriginal", kModificando)) {
-    RegistroVentanas::AvisarNoDisponible();
-    return;
-  }
-  const QString numero = cancelacionActual();
-  // The replacement keeps the receipt number of the cancellation's vouchers.
-  const int docuNro = int(ObtenerValorSQL(QStringLiteral("SELECT docu_nro FROM ") + tablaLineas("comprobantes") +
-                                          QStringLiteral(" WHERE ejercicio=") + QString::number(EjercicioActual) +
-                                          QStringLiteral(" AND nro_cance=") + numero)
-                              .entero());
   if (filasDe(*Detalle(0)) == 0) return;
-  const QVariantList argumentos = {
-      int(Nbx0->Value().parteEntera()),
-      numero.toLongLong(),
-      NroOrden,
-      true,
-      aCuentasCheque,
-      aNrosCheque,
-      iCantCuentasCheque,
-      QVariant::fromValue<QObject*>(this),
-      NvlNumero(Mtb[4]->Text().trimmed(), QStringLiteral("0")).toLongLong(),
-      docuNro};
-  if (!RegistroVentanas::Invocar(*editor, "ProcesaItem", argumentos)) RegistroVentanas::AvisarNoDisponible();
+  Glob_QMB::VectoresCheque v;
+  v.aCuentas = aCuentasCheque;
+  v.aNros = aNrosCheque;
+  v.iCant = iCantCuentasCheque;
+  PagadoCancelacion::AbrirAnulacionComprobante(this, int(Nbx0->Value().parteEntera()), cancelacionActual().toLongLong(),
+                                               NroOrden, v, NvlNumero(Mtb[4]->Text().trimmed(), QStringLiteral("0")).toLongLong());
 }
 
 bool frmCancelOrdenPago::BorrarComprobante(int Ejercicio, long long NroOrden) {

@@ -24,6 +24,8 @@
 #include "treasury/common/ChequesDuplicados.h"
 #include "treasury/common/LanzadoresTesoreria.h"
 #include "treasury/common/NumeracionOrigen.h"
+#include "treasury/common/AltaCancelacion.h"
+#include "treasury/common/PagadoCancelacion.h"
 
 #include <QPushButton>
 #include <QTextEdit>
@@ -31,8 +33,6 @@
 using Func_NalvoGeneral::NvlNumero;
 using Func_NalvoGeneral::ObtenerValorSQL;
 using Func_NalvoOwner::CalificarConOwner;
-using Func_NalvoSecuencias::AltaDominio;
-using Func_NalvoSecuencias::ModoLectura;
 
 namespace {
 
@@ -41,17 +41,6 @@ bool sql(const QString& texto) { return FyG_Nalvo::EjecutarSQL(texto); }
 bool stp(const QString& texto) { return FyG_Nalvo::EjecutarSQLSTP(texto, true); }
 
 const QString kSavepoint = QStringLiteral("CANCE_OP_GRABAR");
-
-// The window's cheque-number vectors as the shared numbering rules take them.
-Glob_QMB::VectoresCheque vectores(const QStringList& cuentas, const QStringList& nros, int cant) {
-  Glob_QMB::VectoresCheque v;
-  v.aCuentas = cuentas.isEmpty() ? QStringList{QString()} : cuentas;
-  v.aNros = nros.isEmpty() ? QStringList{QString()} : nros;
-  while (v.aCuentas.size() < cant + 1) v.aCuentas << QString();
-  while (v.aNros.size() < cant + 1) v.aNros << QString();
-  v.iCant = cant;
-  return v;
-}
 
 }  // namespace
 
@@ -153,86 +142,24 @@ void frmCancelOrdenPago::CmdGrabar_Click() {
 }
 
 bool frmCancelOrdenPago::grabarAlta(long long provisorio, bool registrarPagado) {
-  const QString anioVentana = QString::number(int(Nbx0->Value().parteEntera()));
-  const QString anio = QString::number(EjercicioActual);
-  const QString p = QString::number(provisorio);
-
-  cl->sDominioSecuencia = QStringLiteral("CANC_OP\\") + anioVentana;
-  const QString n = Func_NalvoSecuencias::ObtenerSecuencia(
-      cl->sDominioSecuencia, ModoLectura::ParaActualizarSinEspera,
-      AltaDominio{1, QStringLiteral("Cancelación de Ordenes de Pago")});
-  // No number to use (busy or failed read): nothing is numbered with it.
-  if (!Func_NalvoSecuencias::EsNumeroValido(n)) return false;
+  AltaCancelacion::Datos d;
+  d.anio = EjercicioActual;
+  d.anioDominio = int(Nbx0->Value().parteEntera());
+  d.provisorio = provisorio;
+  d.tipo = idTipoCance.mid(1, 1);
+  d.sufijo = Sufijo;
+  d.ordenes = {tablaOrdenes(), QStringLiteral("nro_op"), QStringLiteral("estado_op")};
+  d.observaciones = txtObservaciones->toPlainText();
+  if (bHayDeudaInterna || !vNroDin.isNull()) d.din = vNroDin;
+  d.asiento = !bCasoEspecialOP;
+  cl->sDominioSecuencia = QStringLiteral("CANC_OP\\") + QString::number(d.anioDominio);
+  Glob_QMB::VectoresCheque v = Glob_QMB::VectoresDe(aCuentasCheque, aNrosCheque, iCantCuentasCheque);
+  QString n;
+  const auto registrar = [this](const QString& numero) { return registrarPagadoAlGrabar(numero); };
+  if (!AltaCancelacion::Grabar(d, v, registrarPagado ? registrar : std::function<bool(const QString&)>(), n))
+    return false;
   Mtb[2]->setText(n);
-
-  // This user's orders, only while still payable; every one of them.
-  const QString tomadas = QStringLiteral("SELECT nro_op FROM ") + tabla("tmp_cancelaciones") +
-                          QStringLiteral(" WHERE usuario=") + QString::number(CodUsuario) +
-                          QStringLiteral(" AND ejercicio=") + anio + QStringLiteral(" AND nro_cance=") + p;
-  if (!sql(QStringLiteral("UPDATE ") + tablaOrdenes() + QStringLiteral(" SET nro_cance=") + n +
-           QStringLiteral(", estado_op='C' WHERE ejercicio=") + anio + QStringLiteral(" AND nro_cance IS NULL") +
-           QStringLiteral(" AND estado_op='N' AND nro_op IN (") + tomadas + ')'))
-    return false;
-  const plataforma::Valor faltan = ObtenerValorSQL(
-      QStringLiteral("SELECT count(1) FROM (") + tomadas + QStringLiteral(") t WHERE NOT EXISTS (SELECT 1 FROM ") +
-      tablaOrdenes() + QStringLiteral(" o WHERE o.ejercicio=") + anio +
-      QStringLiteral(" AND o.nro_op=t.nro_op AND o.nro_cance=") + n + ')',
-      plataforma::Valor(QStringLiteral("-1")));
-  if (faltan.entero() != 0) {
-    if (faltan.entero() > 0)
-      Func_NalvoErrores::MostrarMensajeError(QStringLiteral("Una de las órdenes de pago ya no se puede cancelar: "
-                                                            "la pagó otra cancelación o cambió su estado."),
-                                             QStringLiteral("Error"));
-    return false;
-  }
-  if (bHayDeudaInterna &&
-      !sql(QStringLiteral("UPDATE ") + tabla("ingresos") + QStringLiteral(" SET nro_cance=") + n +
-           QStringLiteral(" WHERE ejercicio=") + anio + QStringLiteral(" AND docu_tipo='DIN' AND docu_nro=") +
-           NvlNumero(vNroDin.toString(), QStringLiteral("0"))))
-    return false;
-  if (!sql(QStringLiteral("INSERT INTO ") + tabla("egresos") +
-           QStringLiteral(" (EJERCICIO, NRO_CANCE, ESTADO, FECHA_ANULA, COD_PROV, TIPO_CANCE, OBSERVACIONES) SELECT "
-                          "ejercicio, ") +
-           n + QStringLiteral(", estado, fecha_anula, cod_prov, ") + idTipoCance + QStringLiteral(", ") +
-           plataforma::literalTexto(txtObservaciones->toPlainText().left(250)) + QStringLiteral(" FROM ") +
-           tabla("egresos") + QStringLiteral(" WHERE ejercicio=") + anio + QStringLiteral(" AND nro_cance=") + p))
-    return false;
-  const QString dominioRecibo = QStringLiteral("REPA\\") + anio;
-  const QString r = Func_NalvoSecuencias::ObtenerSecuencia(dominioRecibo, ModoLectura::ParaActualizarSinEspera,
-                                                           AltaDominio{1, QStringLiteral("Nro. de Recibo de Pago")});
-  if (!Func_NalvoSecuencias::EsNumeroValido(r)) return false;
-  // Each voucher is written once: the cancellation's number, the receipt,
-  // and the internal-debt document on the vouchers of that debt.
-  QString din;
-  if (!vNroDin.isNull())
-    din = QStringLiteral(", din=CASE WHEN tipo_ben='D' THEN ") + NvlNumero(vNroDin.toString(), QStringLiteral("NULL")) +
-          QStringLiteral(" ELSE din END");
-  if (!sql(QStringLiteral("UPDATE ") + tabla("comprobantes") + QStringLiteral(" SET nro_cance=") + n +
-           QStringLiteral(", docu_nro=") + r + QStringLiteral(", docu_tipo='REPA'") + din +
-           QStringLiteral(" WHERE ejercicio=") + anio + QStringLiteral(" AND nro_cance=") + p))
-    return false;
-  if (!sql(QStringLiteral("DELETE FROM ") + tabla("egresos") + QStringLiteral(" WHERE ejercicio=") + anio +
-           QStringLiteral(" AND nro_cance=") + p))
-    return false;
-  // A receipt committed without its domain moving on would be given again.
-  if (!Func_NalvoSecuencias::IncrementarSecuencia(dominioRecibo)) return false;
-
-  if (!stp(tabla("Agregar_Cancelacion") + QStringLiteral(" (") + anioVentana + ',' + n + ',' + r + ',' + idTipoCance +
-           ')'))
-    return false;
-  if (!bCasoEspecialOP &&
-      !stp(tabla("Qmb_RP_Asiento_Comprobantes") + QStringLiteral(" (") + anioVentana + QStringLiteral(", ") + n +
-           QStringLiteral(", ") + QString::number(CodUsuario) + QStringLiteral(", '") + Sufijo + QStringLiteral("', ") + p +
-           ')'))
-    return false;
-  if (!sql(QStringLiteral("DELETE FROM ") + tabla("tmp_cancelaciones") + QStringLiteral(" WHERE usuario=") +
-           QString::number(CodUsuario)))
-    return false;
-  if (registrarPagado && !registrarPagadoAlGrabar(n)) return false;
-  Glob_QMB::VectoresCheque v = vectores(aCuentasCheque, aNrosCheque, iCantCuentasCheque);
-  if (!Glob_QMB::ActualizarUltimosNrosComprob(EjercicioActual, n.toLongLong(), QStringLiteral("CANCELACION"), v))
-    return false;
-  return Func_NalvoSecuencias::IncrementarSecuencia(cl->sDominioSecuencia);
+  return true;
 }
 
 bool frmCancelOrdenPago::grabarModificacion(bool registrarPagado) {
@@ -241,7 +168,7 @@ bool frmCancelOrdenPago::grabarModificacion(bool registrarPagado) {
   if (!stp(tabla("AGREGAR_RETENCION_CANCELACION") + QStringLiteral(" (") + anioVentana + QStringLiteral(", ") + n + ',' +
            idTipoCance + ')'))
     return false;
-  Glob_QMB::VectoresCheque v = vectores(aCuentasCheque, aNrosCheque, iCantCuentasCheque);
+  Glob_QMB::VectoresCheque v = Glob_QMB::VectoresDe(aCuentasCheque, aNrosCheque, iCantCuentasCheque);
   if (!Glob_QMB::ActualizarUltimosNrosComprob(EjercicioActual, n.toLongLong(), QStringLiteral("CANCELACION"), v))
     return false;
   if (registrarPagado && !registrarPagadoAlGrabar(n)) return false;
@@ -253,13 +180,11 @@ bool frmCancelOrdenPago::grabarModificacion(bool registrarPagado) {
 // The payment registered with the save, when nothing is pending now that
 // the vouchers carry the cancellation's number.
 bool frmCancelOrdenPago::registrarPagadoAlGrabar(const QString& nroCance) {
-  if (!SinComprobantesPendientes(false)) return true;
+  if (!PagadoCancelacion::SinComprobantesPendientes(EjercicioActual, nroCance.toLongLong(), false)) return true;
   QDate d = Func_NalvoGeneral::FechaServidor(false).date();
-  const int anio = int(Nbx0->Value().parteEntera());
+  const int anio = anioMostrado();
   if (!Func_NalvoCalend::FechaValidaParaTarea(d, anio, QStringLiteral("CANCE_OOPP"), true)) return false;
-  return stp(tabla("Agr_o_Anul_Registracion_Pagado") + QStringLiteral(" (") + QString::number(anio) +
-             QStringLiteral(", ") + nroCance + QStringLiteral(",'T',") + idTipoCance + QStringLiteral(",'") +
-             d.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("')"));
+  return PagadoCancelacion::CambiarPagado(anio, nroCance.toLongLong(), idTipoCance.mid(1, 1), true, d);
 }
 
 void frmCancelOrdenPago::cmdDIN_Click(int) {

@@ -20,6 +20,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
@@ -66,8 +67,12 @@ FrmCancelOrdenDevol::FrmCancelOrdenDevol(QWidget* padre) : VentanaABM(padre) {
   setObjectName(QStringLiteral("FrmCancelOrdenDevol"));
   auto* barra = new QHBoxLayout;
   const std::pair<const char*, const char*> botones[] = {
-      {"CmdAgregar", "Agregar"}, {"CmdModificar", "Modificar"}, {"CmdGrabar", "Grabar"},
-      {"CmdCancel", "Cancelar"}, {"CmdConsultar", "Consultar"}, {"CmdCerrar", "Cerrar"}};
+      {"CmdAgregar", "Agregar"},     {"CmdModificar", "Modificar"}, {"CmdBorrar", "Anular"},
+      {"CmdGrabar", "Grabar"},       {"CmdCancel", "Cancelar"},     {"CmdConsultar", "Consultar"},
+      {"CmdBuscar", "Buscar"},       {"CmdOrden", "Orden"},         {"CmdImprimir", "Imprimir"},
+      {"CmdRegistrar", "Registrar"}, {"CmdAnular", "Anular pagado"}, {"CmdPrimero", "|<"},
+      {"CmdAnterior", "<"},          {"CmdSiguiente", ">"},         {"CmdUltimo", ">|"},
+      {"CmdCerrar", "Cerrar"}};
   for (const auto& [nombre, texto] : botones) barra->addWidget(agregarBoton(QString::fromUtf8(nombre), QString::fromUtf8(texto)));
   barra->addStretch(1);
 
@@ -151,7 +156,10 @@ FrmCancelOrdenDevol::FrmCancelOrdenDevol(QWidget* padre) : VentanaABM(padre) {
   CmdAgregarItem0 = agregarBoton(QStringLiteral("CmdAgregarItem0"), QStringLiteral("Agr&egar"));
   CmdModificarItem0 = agregarBoton(QStringLiteral("CmdModificarItem0"), QStringLiteral("Mod&ificar"));
   CmdDetalleItem0 = agregarBoton(QStringLiteral("CmdDetalleItem0"), QStringLiteral("&Detalle"));
-  for (auto* b : {CmdAgregarItem0, CmdModificarItem0, CmdDetalleItem0}) botonesItems->addWidget(b);
+  CmdBorrarItem0 = agregarBoton(QStringLiteral("CmdBorrarItem0"), QStringLiteral("B&orrar"));
+  cmdAnularItem0 = agregarBoton(QStringLiteral("cmdAnularItem0"), QStringLiteral("A&nular"));
+  for (auto* b : {CmdAgregarItem0, CmdModificarItem0, CmdDetalleItem0, CmdBorrarItem0, cmdAnularItem0})
+    botonesItems->addWidget(b);
   botonesItems->addStretch(1);
   botonesItems->addWidget(new QLabel(QStringLiteral("Total comprobantes:"), pagina));
   botonesItems->addWidget(NbxTotalComprobantes);
@@ -176,6 +184,22 @@ FrmCancelOrdenDevol::FrmCancelOrdenDevol(QWidget* padre) : VentanaABM(padre) {
   connect(boton(B::CmdModificar), &QAbstractButton::clicked, this, [this] { CmdModificar_Click(); });
   connect(boton(B::CmdCancel), &QAbstractButton::clicked, this, [this] { CmdCancel_Click(); });
   connect(boton(B::CmdCerrar), &QAbstractButton::clicked, this, [this] { CmdCerrar_Click(); });
+  connect(boton(B::CmdGrabar), &QAbstractButton::clicked, this, [this] { CmdGrabar_Click(); });
+  connect(boton(B::CmdBorrar), &QAbstractButton::clicked, this, [this] { CmdBorrar_Click(); });
+  connect(boton(B::CmdImprimir), &QAbstractButton::clicked, this, [this] { CmdImprimir_Click(); });
+  connect(boton(B::CmdRegistrar), &QAbstractButton::clicked, this, [this] { CmdRegistrar_Click(); });
+  connect(boton(B::CmdAnular), &QAbstractButton::clicked, this, [this] { CmdAnular_Click(); });
+  connect(boton(B::CmdConsultar), &QAbstractButton::clicked, this, [this] { CmdConsultar_Click(); });
+  connect(boton(B::CmdBuscar), &QAbstractButton::clicked, this, [this] { CmdBuscar_Click(); });
+  connect(boton(B::CmdOrden), &QAbstractButton::clicked, this, [this] { CmdOrden_Click(); });
+  connect(boton(B::CmdPrimero), &QAbstractButton::clicked, this, [this] { Navegar(0); });
+  connect(boton(B::CmdAnterior), &QAbstractButton::clicked, this, [this] { Navegar(1); });
+  connect(boton(B::CmdSiguiente), &QAbstractButton::clicked, this, [this] { Navegar(2); });
+  connect(boton(B::CmdUltimo), &QAbstractButton::clicked, this, [this] { Navegar(3); });
+  boton(B::CmdRegistrar)->setToolTip(QStringLiteral("Registrar el pagado"));
+  boton(B::CmdAnular)->setToolTip(QStringLiteral("Anular el pagado"));
+  connect(CmdBorrarItem0, &QAbstractButton::clicked, this, [this] { CmdBorrarItem_Click(); });
+  connect(cmdAnularItem0, &QAbstractButton::clicked, this, [this] { cmdAnularItem_Click(); });
   connect(cmdAgregarOrdenPago, &QAbstractButton::clicked, this, [this] { cmdAgregarOrdenPago_Click(); });
   connect(cmdBorrarOrdenPago, &QAbstractButton::clicked, this, [this] { cmdBorrarOrdenPago_Click(); });
   connect(cmdConfirmarOrdenPago, &QAbstractButton::clicked, this, [this] { cmdConfirmarOrdenPago_Click(); });
@@ -284,7 +308,16 @@ void FrmCancelOrdenDevol::habilitarEntrada() {
   const bool cargada = browsing && codProvCargado_ != 0;
   boton(B::CmdAgregar)->setEnabled(browsing);
   boton(B::CmdModificar)->setEnabled(cargada && !bAnulada);
-  boton(B::CmdGrabar)->setEnabled(false);  // the save comes with the recording of the payment
+  // Saved once the procedures made the vouchers (or the clerk did).
+  boton(B::CmdGrabar)->setEnabled(iModo == 2 || (iModo == 1 && CantidadComprobantes() > 0));
+  boton(B::CmdBorrar)->setEnabled(cargada && !bAnulada);
+  boton(B::CmdImprimir)->setEnabled(cargada);
+  const bool registrado = cargada && !bAnulada && lblPagado->text().startsWith(QStringLiteral("Registrado"));
+  boton(B::CmdRegistrar)->setEnabled(cargada && !bAnulada && !registrado);
+  boton(B::CmdAnular)->setEnabled(registrado);
+  for (B b : {B::CmdBuscar, B::CmdOrden, B::CmdPrimero, B::CmdAnterior, B::CmdSiguiente, B::CmdUltimo})
+    boton(b)->setEnabled(browsing);
+  boton(B::CmdConsultar)->setEnabled(browsing || (iModo == 1 && CantidadComprobantes() == 0));
   boton(B::CmdCancel)->setEnabled(!browsing);
   boton(B::CmdCerrar)->setEnabled(browsing);
   Func_NalvoGeneral::HabilitarControl(*Mtb2, browsing);
@@ -306,6 +339,12 @@ void FrmCancelOrdenDevol::HabilitarBotonesItems() {
   // Vouchers are added by hand once the procedures have made theirs, or
   // for an internal supplier.
   CmdAgregarItem0->setEnabled(iModo != 0 && CantidadOrdenes() > 0 && (hay || bProveedorInterno));
+  // A voucher is deleted only from a new entry; a saved one is annulled,
+  // while its payment is modified, unless already annulled or replaced.
+  CmdBorrarItem0->setEnabled(hay && iModo == 1);
+  const QModelIndex actual = GrillaComprobantes->currentIndex();
+  const long long estado = hay ? comprobantes_.valor(actual.isValid() ? actual.row() : 0, 8).entero() : 0;
+  cmdAnularItem0->setEnabled(hay && iModo == 2 && estado != 2 && estado != 3);
 }
 
 // ---------------------------------------------------------------------------
@@ -415,6 +454,9 @@ void FrmCancelOrdenDevol::LevantaDetallesLocal() {
                    QStringLiteral("Nro. de Origen"), QStringLiteral("Fecha"), QStringLiteral("Importe"),
                    QStringLiteral("Estado")},
                   9);
+  if (auto* seleccion = GrillaComprobantes->selectionModel())
+    connect(seleccion, &QItemSelectionModel::currentRowChanged, this, &FrmCancelOrdenDevol::HabilitarBotonesItems,
+            Qt::UniqueConnection);
   TotalizarOrdenes();
   TotalizarComprobantes();
 }

@@ -63,6 +63,8 @@ class FrmCancelOrdenDevol : public VentanaABM {
   QPushButton* CmdAgregarItem0 = nullptr;
   QPushButton* CmdModificarItem0 = nullptr;
   QPushButton* CmdDetalleItem0 = nullptr;
+  QPushButton* CmdBorrarItem0 = nullptr;
+  QPushButton* cmdAnularItem0 = nullptr;
 
   // ---- Hooks of the form controller.
   void SetVariablesABMLocal() override;
@@ -79,7 +81,7 @@ class FrmCancelOrdenDevol : public VentanaABM {
   QString columnaFecha() const;    // fech_devol / fech_regul
 
   // ---- Modes.
-  int Modo() const { return iModo; }  // 0 browsing, 1 adding, 2 modifying
+  int Modo() const { return iModo; }  // 0 browsing, 1 adding, 2 modifying, 3 annulling
   void CmdAgregar_Click();
   void CmdModificar_Click();
   void CmdCancel_Click();
@@ -112,10 +114,33 @@ class FrmCancelOrdenDevol : public VentanaABM {
   void CmdAgregarItem_Click();
   void CmdModificarItem_Click(bool editable);
   void HabilitarBotonesItems();
+  void CmdBorrarItem_Click();
+  void cmdAnularItem_Click();
   Q_INVOKABLE void CopiarVector(const QStringList& aCuentas, const QStringList& aNros, int tam);
   QStringList aCuentasCheque{QString()};
   QStringList aNrosCheque{QString()};
   int iCantCuentasCheque = 0;
+
+  // ---- Saving, the receipt, the payment state and the annulment
+  // (FrmCancelOrdenDevolGrabacion.cpp).
+  void CmdGrabar_Click();
+  void CmdImprimir_Click();
+  void CmdRegistrar_Click();
+  void CmdAnular_Click();
+  void CmdBorrar_Click();
+  bool PagadoRegistrado(bool MostrarMensaje);
+  bool PagadoAnulado(bool MostrarMensaje);
+  bool AnularRegistracionPagado(long long nroOrden = 0);
+  bool AnularPagadoAntesDeComprobante(bool cancelacionEntera);
+  QString NroDin() const;
+  // The number of the last save (0 none).
+  long long UltimaGrabada() const { return ultimaGrabada_; }
+
+  // ---- Lookups and browsing (FrmCancelOrdenDevolConsulta.cpp).
+  void CmdConsultar_Click();
+  void CmdBuscar_Click();
+  void CmdOrden_Click();
+  void Navegar(int como);  // 0 first, 1 previous, 2 next, 3 last
 
  protected:
   void closeEvent(QCloseEvent* evento) override;
@@ -131,6 +156,10 @@ class FrmCancelOrdenDevol : public VentanaABM {
   bool aplicarDeudaInterna(const QDate& fecha);
   bool aplicarPagoBeneficiario(const QDate& fecha);
   QString condicionOrdenes(const QString& alias) const;
+  void renumerarTrasQuitar(const QString& cuenta, const QString& origenTipo, const plataforma::Valor& origenNro);
+  bool grabarModificacion();
+  void cambiarPagado(bool registrar);
+  void cargarCancelacion(int anio, long long numero);
 
   int iModo = 0;
   bool bSavePointProv = false;
@@ -142,4 +171,6 @@ class FrmCancelOrdenDevol : public VentanaABM {
   plataforma::Decimal totalOrdenes_;
   plataforma::Recordset ordenes_;
   plataforma::Recordset comprobantes_;
+  long long ultimaGrabada_ = 0;
+  bool ordenDescendente_ = false;
 };

@@ -280,8 +280,7 @@ bool FrmCancelOrdenDevol::ValidarDatosCancelacion(bool compararTotales) {
     return false;
   }
   if (compararTotales && NbxTotalComprobantes->Value() != totalOrdenes_) {
-    Func_NalvoErrores::MostrarMensaje(kDebeIngresar,
-                                      {QStringLiteral("comprobantes por el total de las órdenes")});
+    Func_NalvoErrores::MostrarMensaje(437);
     return false;
   }
   return true;

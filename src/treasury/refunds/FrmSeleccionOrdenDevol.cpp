@@ -40,16 +40,20 @@ FrmSeleccionOrdenDevol::FrmSeleccionOrdenDevol(QWidget* padre) : QDialog(padre) 
 }
 
 void FrmSeleccionOrdenDevol::cargar() {
-  // Only this user's offered rows, of this year and supplier.
+  // Only this user's offered rows, of this year and supplier. The work
+  // rows are new in this transaction and have no statistics yet, so the
+  // rows are found through the orders' key alone (the fenced subquery) and
+  // the supplier is checked on what it found: an indexable supplier
+  // condition would rescan the supplier's orders once per work row.
   FyG_Nalvo::CargarRecordset(
       ofrecidas_,
-      QStringLiteral("SELECT op.") + ColumnaNumero + QStringLiteral(" AS numero, op.importe_total, op.tipo_doc, op.nro_doc FROM ") +
-          Func_NalvoOwner::CalificarConOwner(QStringLiteral("tmp_cancelaciones")) + QStringLiteral(" t JOIN ") + NomTabla +
-          QStringLiteral(" op ON op.ejercicio=t.ejercicio AND op.") + ColumnaNumero +
-          QStringLiteral("=t.nro_op WHERE t.usuario=") + literalNumero(static_cast<long long>(CodUsuario)) +
-          QStringLiteral(" AND t.ejercicio=") + literalNumero(static_cast<long long>(ejercicio_)) +
-          QStringLiteral(" AND t.nro_cance IS NULL AND op.cod_prov=") + literalNumero(proveedor_) +
-          QStringLiteral(" ORDER BY 1"));
+      QStringLiteral("SELECT numero, importe_total, tipo_doc, nro_doc FROM (SELECT op.%1 AS numero, op.importe_total,"
+                     " op.tipo_doc, op.nro_doc, op.cod_prov FROM %2 t JOIN %3 op ON op.ejercicio=t.ejercicio"
+                     " AND op.%1=t.nro_op WHERE t.usuario=%4 AND t.ejercicio=%5 AND t.nro_cance IS NULL OFFSET 0) x"
+                     " WHERE x.cod_prov=%6 ORDER BY 1")
+          .arg(ColumnaNumero, Func_NalvoOwner::CalificarConOwner(QStringLiteral("tmp_cancelaciones")), NomTabla,
+               literalNumero(static_cast<long long>(CodUsuario)), literalNumero(static_cast<long long>(ejercicio_)),
+               literalNumero(proveedor_)));
   ModeloRecordset& m = Func_NalvoABM::ModeloDeGrilla(*Grilla);
   QVector<ModeloRecordset::Columna> columnas;
   const QStringList titulos{QStringLiteral("Orden"), QStringLiteral("Total"), QStringLiteral("Doc. Resp."),

@@ -1,4 +1,4 @@
-#include "treasury/payments/FrmImpRetiroComprob.h"
+#include "treasury/common/FrmImpRetiroComprob.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

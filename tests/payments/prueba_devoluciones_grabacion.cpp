@@ -1,0 +1,284 @@
+// The end of a devolution payment as a clerk works it on the demo: supplier
+// 131's order 2 confirmed, its voucher completed and saved with the next
+// numbers, its entry, its registered payment and its receipt (read back
+// from the PDF); a save that fails in the database rolled back to its
+// savepoint; the annulment of demo payment 8 refused for its date and then
+// done; an unprinted automatic cheque of payment 9 blocking it.
+
+#include "payments/VentanaDevolucion.h"
+
+#include "controls/DateTimeBox.h"
+#include "controls/numberBox.h"
+#include "treasury/payments/frmImporteDeudaInterna.h"
+
+namespace pruebas {
+namespace {
+
+// Each test commits: each gets a database of its own (one per suite).
+class DevolucionGrabada : public VentanaDevolucion {};
+class DevolucionRollback : public VentanaDevolucion {};
+class DevolucionAnulada : public VentanaDevolucion {};
+class DevolucionConChequeSinImprimir : public VentanaDevolucion {};
+
+// The next modal window is the date dialog: `fecha` accepted.
+void fechaDeAnulacion(plataforma::InteraccionGuionada& guion, const QDate& fecha) {
+  guion.guionesModales.push_back([fecha](QDialog& d) {
+    auto& f = static_cast<frmFechaDeRegistro&>(d);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Fecha de anulación de la cancelación"));
+    f.show();
+    f.Dtb->setValue(fecha);
+    f.CmdAceptar->click();
+    return 1;
+  });
+}
+
+TEST_F(DevolucionGrabada, NuevaSeGrabaConSusNumerosAsientoPagadoYRecibo) {
+  QString recibo;
+  abrirDevol([&](FrmCancelOrdenDevol& v) {
+    nuevaConfirmada131(v, 51002348, QStringLiteral("Devolución a D'Angelo"));
+    ASSERT_TRUE(v.boton(BotonEstandar::CmdGrabar)->isEnabled());
+    guion->registros.clear();
+    vistaATexto(&recibo);
+    pulsar(v.boton(BotonEstandar::CmdGrabar));
+    EXPECT_EQ(guion->textos().value(0), QStringLiteral("Se grabó la cancelación Nro. 10."))
+        << guion->textos().join(u'|').toStdString();
+    EXPECT_EQ(v.Modo(), 0);
+    EXPECT_EQ(v.Mtb2->Text(), QStringLiteral("10"));
+    EXPECT_EQ(v.Mtb1->Text(), QStringLiteral("10"));
+    EXPECT_TRUE(v.lblPagado->text().startsWith(QStringLiteral("Registrado"))) << v.lblPagado->text().toStdString();
+    EXPECT_TRUE(v.boton(BotonEstandar::CmdAnular)->isEnabled());
+  });
+  EXPECT_EQ(escalar(QStringLiteral("SELECT estado_devol || nro_cance FROM owner_nalvo.orden_devol WHERE ejercicio=2026 "
+                                   "AND nro_devol=2")),
+            QStringLiteral("C10"));
+  EXPECT_EQ(escalar(QStringLiteral("SELECT tipo_cance || ' ' || observaciones FROM owner_nalvo.egresos WHERE "
+                                   "ejercicio=2026 AND nro_cance=10")),
+            QStringLiteral("D Devolución a D'Angelo"));
+  EXPECT_EQ(escalar(QStringLiteral("SELECT string_agg(origen_tipo || origen_nro || ':' || docu_nro || ':' || importe || ':' "
+                                   "|| (asiento IS NOT NULL), ',') FROM owner_nalvo.comprobantes WHERE ejercicio=2026 "
+                                   "AND nro_cance=10")),
+            QStringLiteral("CM51002348:10:12300.00:true"));
+  EXPECT_EQ(escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.comprobantes WHERE nro_cance=99999999")),
+            QStringLiteral("0"));
+  EXPECT_EQ(escalar(QStringLiteral("SELECT string_agg(estado, ',') FROM owner_nalvo.egresos_pagado WHERE ejercicio=2026 "
+                                   "AND nro_cance=10")),
+            QStringLiteral("P"));
+  EXPECT_EQ(escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.tmp_cancelaciones")), QStringLiteral("0"));
+  EXPECT_EQ(dominio("CANC_OP\\2026"), QStringLiteral("11"));
+  EXPECT_EQ(dominio("REPA\\2026"), QStringLiteral("11"));
+  EXPECT_EQ(escalar(QStringLiteral("SELECT nro_comprob FROM owner_nalvo.lup_cuentas WHERE ejercicio=2026 AND "
+                                   "cuenta='111250002'")),
+            QStringLiteral("51002348"));
+
+  const QString r = simple(recibo);
+  EXPECT_TRUE(r.contains(QStringLiteral("En concepto del pago de la Orden de Devolución de Recursos N° 2 del Ejercicio "
+                                        "2026, del Proveedor Patricia Noemí Álvarez (131)")))
+      << r.toStdString();
+  EXPECT_TRUE(r.contains(QStringLiteral("$ 12.300,00"))) << r.toStdString();
+  EXPECT_TRUE(r.contains(simple(enLetras(QStringLiteral("12300.00"))))) << r.toStdString();
+}
+
+// The database refuses the registration: back to the savepoint, nothing
+// numbered, the entry still open and the clerk told.
+TEST_F(DevolucionRollback, UnaRegistracionQueFallaVuelveAlPuntoDeGrabacion) {
+  ejecutarAdmin(QStringLiteral(
+      "CREATE FUNCTION owner_nalvo.prueba_falla() RETURNS trigger LANGUAGE plpgsql AS "
+      "$$BEGIN RAISE EXCEPTION 'registro rechazado por la prueba'; END$$"));
+  ejecutarAdmin(QStringLiteral("CREATE TRIGGER prueba_falla BEFORE UPDATE OF registrada ON owner_nalvo.egresos "
+                               "FOR EACH ROW EXECUTE FUNCTION owner_nalvo.prueba_falla()"));
+  abrirDevol([&](FrmCancelOrdenDevol& v) {
+    nuevaConfirmada131(v, 51002348);
+    guion->registros.clear();
+    pulsar(v.boton(BotonEstandar::CmdGrabar));
+    EXPECT_TRUE(guion->textos().contains(QStringLiteral("Rollback en Cancelacion")))
+        << guion->textos().join(u'|').toStdString();
+    EXPECT_EQ(v.Modo(), 1);
+    EXPECT_EQ(v.Cancelacion(), 99999999);
+    EXPECT_TRUE(v.boton(BotonEstandar::CmdGrabar)->isEnabled());
+    EXPECT_EQ(enVentana(QStringLiteral("SELECT estado_devol || coalesce(nro_cance::text, '-') FROM owner_nalvo.orden_devol "
+                                       "WHERE ejercicio=2026 AND nro_devol=2")),
+              QStringLiteral("N-"));
+    EXPECT_EQ(enVentana(QStringLiteral("SELECT count(*) FROM owner_nalvo.comprobantes WHERE nro_cance=99999999")),
+              QStringLiteral("1"));
+    guion->respuestasMensaje = {plataforma::RespSi};
+    pulsar(v.boton(BotonEstandar::CmdCancel));
+  });
+  EXPECT_EQ(dominio("CANC_OP\\2026"), QStringLiteral("10"));
+  EXPECT_EQ(dominio("REPA\\2026"), QStringLiteral("10"));
+  EXPECT_EQ(escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.egresos WHERE ejercicio=2026 AND nro_cance IN "
+                                   "(10, 99999999)")),
+            QStringLiteral("0"));
+}
+
+// Demo payment 8: an annulment date before its last voucher registration
+// is refused (169) and changes nothing; today annuls it, its order listed
+// as annulled and payable again.
+TEST_F(DevolucionAnulada, LaFechaAnteriorAlUltimoRegistroSeRechazaYLaValidaAnula) {
+  ejecutarAdmin(QStringLiteral("UPDATE owner_nalvo.comprobantes SET fecha_de_registro = current_date + 1 "
+                               "WHERE ejercicio=2026 AND nro_cance=8"));
+  abrirDevol([&](FrmCancelOrdenDevol& v) {
+    escribirYEnter(v.Mtb2, QStringLiteral("8"));
+    ASSERT_TRUE(v.boton(BotonEstandar::CmdBorrar)->isEnabled());
+    guion->registros.clear();
+    fechaDeAnulacion(*guion, QDate::currentDate());
+    pulsar(v.boton(BotonEstandar::CmdBorrar));
+    EXPECT_EQ(guion->textos().value(0),
+              mensaje(169).replace(u'@', QStringLiteral("una fecha mayor o igual que la del último registro")))
+        << guion->textos().join(u'|').toStdString();
+    EXPECT_EQ(v.lblEstado->text(), QStringLiteral("Normal"));
+  });
+  EXPECT_EQ(escalar(QStringLiteral("SELECT estado FROM owner_nalvo.egresos WHERE ejercicio=2026 AND nro_cance=8")),
+            QStringLiteral("N"));
+  EXPECT_EQ(escalar(QStringLiteral("SELECT estado_devol FROM owner_nalvo.orden_devol WHERE ejercicio=2026 AND nro_devol=1")),
+            QStringLiteral("C"));
+
+  ejecutarAdmin(QStringLiteral("UPDATE owner_nalvo.comprobantes SET fecha_de_registro = DATE '2026-02-10' "
+                               "WHERE ejercicio=2026 AND nro_cance=8"));
+  abrirDevol([&](FrmCancelOrdenDevol& v) {
+    escribirYEnter(v.Mtb2, QStringLiteral("8"));
+    fechaDeAnulacion(*guion, QDate::currentDate());
+    pulsar(v.boton(BotonEstandar::CmdBorrar));
+    EXPECT_EQ(v.lblEstado->text(), QStringLiteral("Anulada"));
+    EXPECT_EQ(v.CantidadOrdenes(), 1) << "the order it paid, listed as annulled";
+    EXPECT_FALSE(v.boton(BotonEstandar::CmdBorrar)->isEnabled());
+  });
+  EXPECT_EQ(escalar(QStringLiteral("SELECT estado FROM owner_nalvo.egresos WHERE ejercicio=2026 AND nro_cance=8")),
+            QStringLiteral("A"));
+  EXPECT_EQ(escalar(QStringLiteral("SELECT string_agg(nro_op::text, ',') FROM owner_nalvo.egresos_anulaciones WHERE "
+                                   "ejercicio=2026 AND nro_cance=8")),
+            QStringLiteral("1"));
+  EXPECT_EQ(escalar(QStringLiteral("SELECT estado_devol || coalesce(nro_cance::text, '-') FROM owner_nalvo.orden_devol "
+                                   "WHERE ejercicio=2026 AND nro_devol=1")),
+            QStringLiteral("N-"));
+  EXPECT_EQ(escalar(QStringLiteral("SELECT string_agg(DISTINCT estado::text, ',') FROM owner_nalvo.comprobantes WHERE "
+                                   "ejercicio=2026 AND nro_cance=8")),
+            QStringLiteral("4"));
+}
+
+// Payment 9 registered, paid by an automatic cheque not yet printed: its
+// annulment is blocked (447) before anything is asked or written.
+TEST_F(DevolucionConChequeSinImprimir, UnChequeAutomaticoSinImprimirBloqueaLaAnulacion) {
+  ejecutarAdmin(QStringLiteral("UPDATE owner_nalvo.comprobantes SET origen_tipo='CA', marca_cha=NULL "
+                               "WHERE ejercicio=2026 AND nro_cance=9"));
+  abrirDevol(
+      [&](FrmCancelOrdenDevol& v) {
+        escribirYEnter(v.Mtb2, QStringLiteral("9"));
+        guion->registros.clear();
+        pulsar(v.boton(BotonEstandar::CmdBorrar));
+        EXPECT_EQ(guion->textos().value(0), mensaje(447).replace(u'@', QStringLiteral("Faltan imprimir comprobantes.")))
+            << guion->textos().join(u'|').toStdString();
+        EXPECT_EQ(v.lblEstado->text(), QStringLiteral("Normal"));
+      },
+      112);
+  EXPECT_EQ(escalar(QStringLiteral("SELECT estado FROM owner_nalvo.egresos WHERE ejercicio=2026 AND nro_cance=9")),
+            QStringLiteral("N"));
+  auto& otra = abrirOtra(QStringLiteral("PC2"));
+  EXPECT_TRUE(otra.ejecutar(QStringLiteral("SELECT 1 FROM owner_nalvo.egresos WHERE ejercicio=2026 AND nro_cance=9 "
+                                           "FOR UPDATE NOWAIT")))
+      << otra.ultimoError().mensaje.toStdString();
+}
+
+}  // namespace
+}  // namespace pruebas
+
+namespace pruebas {
+namespace {
+
+class DevolucionNavegacion : public VentanaDevolucion {};
+
+// Browsing: the first, next and last payments of each variant, and the
+// list of the year's payments of the variant.
+TEST_F(DevolucionNavegacion, CadaVarianteRecorreSusPropiosPagos) {
+  abrirDevol([&](FrmCancelOrdenDevol& v) {
+    pulsar(v.boton(BotonEstandar::CmdPrimero));
+    EXPECT_EQ(v.Mtb2->Text(), QStringLiteral("8"));
+    EXPECT_EQ(v.CantidadOrdenes(), 1);
+    pulsar(v.boton(BotonEstandar::CmdSiguiente));
+    EXPECT_EQ(v.Mtb2->Text(), QStringLiteral("8")) << "no other devolution payment";
+    elegir(QStringLiteral("8"));
+    pulsar(v.boton(BotonEstandar::CmdBuscar));
+    EXPECT_EQ(v.Mtb2->Text(), QStringLiteral("8"));
+    EXPECT_EQ(v.Mtb4->Text(), QStringLiteral("130"));
+  });
+  abrirDevol([&](FrmCancelOrdenDevol& v) {
+    pulsar(v.boton(BotonEstandar::CmdUltimo));
+    EXPECT_EQ(v.Mtb2->Text(), QStringLiteral("9"));
+    EXPECT_EQ(v.TotalOrdenes(), plataforma::Decimal(230000));
+  }, 112);
+}
+
+// Task 112 pays supplier 103's regularisation 2; a voucher made by hand
+// and numbered with a manual cheque is deleted before the save: 642, then
+// the offer to close the gap in its cheques (643).
+TEST_F(DevolucionNavegacion, UnComprobanteBorradoEnLaEntradaOfreceRenumerar) {
+  seleccionDevol([](FrmSeleccionOrdenDevol& s) {
+    ASSERT_EQ(filas(s.Grilla), 1);
+    EXPECT_EQ(celda(s.Grilla, 0, 0), QStringLiteral("2"));
+    EXPECT_TRUE(s.TomarOrden());
+  });
+  abrirDevol([&](FrmCancelOrdenDevol& v) {
+    nuevaConProveedor(v, QStringLiteral("103"));
+    ASSERT_EQ(v.CantidadOrdenes(), 1);
+    EXPECT_EQ(v.TotalOrdenes(), plataforma::Decimal(84500));
+    elegir(QStringLiteral("3"));
+    pulsar(v.cmdConfirmarOrdenPago);
+    ASSERT_EQ(v.CantidadComprobantes(), 1);
+    completarComprobantes(v, QStringLiteral("111250002"), 51002348);
+    EXPECT_TRUE(v.CmdBorrarItem0->isEnabled());
+    EXPECT_FALSE(v.cmdAnularItem0->isEnabled());
+    guion->registros.clear();
+    guion->respuestasMensaje = {plataforma::RespSi, plataforma::RespNo};
+    pulsar(v.CmdBorrarItem0);
+    EXPECT_EQ(guion->textos().value(0), mensaje(642));
+    EXPECT_EQ(guion->textos().value(1), QStringLiteral("¿Desea renumerar los comprobantes del tipo CM?"))
+        << guion->textos().join(u'|').toStdString();
+    EXPECT_EQ(v.CantidadComprobantes(), 0);
+    EXPECT_EQ(enVentana(QStringLiteral("SELECT count(*) FROM owner_nalvo.comprobantes WHERE nro_cance=99999999")),
+              QStringLiteral("0"));
+    guion->respuestasMensaje = {plataforma::RespSi};
+    pulsar(v.boton(BotonEstandar::CmdCancel));
+  }, 112);
+  EXPECT_EQ(escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.egresos WHERE nro_cance=99999999")),
+            QStringLiteral("0"));
+}
+
+// Internal debt withheld at the confirmation: its income document is not
+// made here yet, so the save is refused (169) and nothing is numbered.
+TEST_F(DevolucionNavegacion, ConDeudaInternaSinDinNoSeGraba) {
+  seleccionDevol([](FrmSeleccionOrdenDevol& s) { EXPECT_TRUE(s.TomarOrden()); });
+  abrirDevol([&](FrmCancelOrdenDevol& v) {
+    nuevaConProveedor(v, QStringLiteral("131"));
+    ASSERT_EQ(v.CantidadOrdenes(), 1);
+    guion->registros.clear();
+    guion->respuestasMensaje = {plataforma::RespSi};
+    guion->guionesModales.push_back([](QDialog& d) {
+      auto& f = static_cast<frmImporteDeudaInterna&>(d);
+      f.show();
+      f.nbxImporte[1]->setText(QStringLiteral("2300"));
+      pulsar(f.CmdAceptar);
+      return f.result();
+    });
+    elegir(QStringLiteral("900"));
+    elegir(QStringLiteral("50"));
+    elegir(QStringLiteral("31"));
+    pulsar(v.cmdConfirmarOrdenPago);
+    EXPECT_EQ(guion->textos().value(0), mensaje(422));
+    EXPECT_EQ(enVentana(QStringLiteral("SELECT string_agg(tipo_ben || ' ' || importe, ', ' ORDER BY nro_orden) FROM "
+                                       "owner_nalvo.comprobantes WHERE nro_cance=99999999")),
+              QStringLiteral("D 2300.00, C 10000.00"));
+    completarComprobantes(v, QStringLiteral("111250002"), 51002348);
+    guion->registros.clear();
+    pulsar(v.boton(BotonEstandar::CmdGrabar));
+    EXPECT_EQ(guion->textos().value(0), mensaje(169).replace(u'@', QStringLiteral("el DIN correspondiente")))
+        << guion->textos().join(u'|').toStdString();
+    EXPECT_EQ(v.Modo(), 1);
+    guion->respuestasMensaje = {plataforma::RespSi};
+    pulsar(v.boton(BotonEstandar::CmdCancel));
+  });
+  EXPECT_EQ(dominio("CANC_OP\\2026"), QStringLiteral("10"));
+  EXPECT_EQ(escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.comprobantes WHERE nro_cance=99999999")),
+            QStringLiteral("0"));
+}
+
+}  // namespace
+}  // namespace pruebas
