@@ -6,6 +6,7 @@
 #include "payments/GrabacionCancelacion.h"
 
 #include "controls/ComboTextBox.h"
+#include "controls/ItemCombo.h"
 #include "treasury/retentions/TareasRetenciones.h"
 #include "treasury/retentions/frmComprREIM.h"
 #include "treasury/retentions/frmREIM.h"
@@ -106,8 +107,8 @@ TEST_F(VentanaREIM, AbreVacioYLlamaUnDocumentoPorSuNumero) {
     EXPECT_TRUE(v.boton(BotonEstandar::CmdModificar)->isEnabled());
     EXPECT_FALSE(v.boton(BotonEstandar::CmdBorrar)->isEnabled());  // deposited
     EXPECT_TRUE(v.boton(BotonEstandar::CmdImprimir)->isEnabled());
-    EXPECT_EQ(filas(v.GrillaItems[1]), 3);  // REPAD 1 (two codes) and REPAD 2
-    EXPECT_EQ(filas(v.GrillaItems[2]), 3);
+    EXPECT_EQ(filas(v.GrillaItems[1]), 4);  // two retentions of REPAD 1, two of REPAD 2
+    EXPECT_EQ(filas(v.GrillaItems[2]), 4);  // each beside the live voucher of its code
     // Browsing: the line buttons wait for an operation, "Detalle" follows the line.
     EXPECT_FALSE(v.CmdAgregarItem0->isEnabled());
     EXPECT_FALSE(v.CmdBorrarItem0->isEnabled());
@@ -192,11 +193,12 @@ TEST_F(GeneracionREIM, GeneraPagaGrabaConSuAsientoEImprime) {
 }
 
 TEST_F(ComprobanteREIM, ElComprobanteRechazaEfectivoDeMasCentavosEnBonosYUnImporteMayor) {
-  ejecutarAdmin("UPDATE owner_nalvo.config SET contenido='1000' WHERE upper(nombre_parametro)='MAXIMO_EFECTIVO'");
   const plataforma::Decimal maximo = Glob_QMB::MaximoEfectivo;
   Glob_QMB::MaximoEfectivo = plataforma::Decimal::desdeTextoOCero("1000");
   const QString comprobantes = "SELECT count(*) FROM owner_nalvo.comprobantes_reim WHERE ejercicio=2026";
   const QString antes = escalar(comprobantes);
+  // A bank account in Patacones (this suite's database is its own).
+  ejecutarAdmin("UPDATE owner_nalvo.lup_cuentas SET moneda=9 WHERE ejercicio=2026 AND cuenta='111210004'");
   ventana([&](frmREIM& v) {
     pulsar(v.boton(BotonEstandar::CmdAgregar));
     enterEnFecha(v.Dtb[5], QDate::currentDate());
@@ -208,11 +210,11 @@ TEST_F(ComprobanteREIM, ElComprobanteRechazaEfectivoDeMasCentavosEnBonosYUnImpor
       const char* importe;
       QString regla;
     } casos[] = {
-        {"efectivo sobre el máximo", "111210002", "EFP", "45000.00", "un importe menor o igual a 1000"},
-        {"más que la línea", "111210002", "EFP", "45000.01", "un importe menor o igual al de la retención"},
+        {"efectivo sobre el máximo", "111210002", "EFP", "45000.00",
+         "un importe menor o igual a " + Glob_QMB::MaximoEfectivo.aTexto()},
+        {"más que la línea", "111210002", "NO", "45000.01", "un importe menor o igual al de la retención"},
         {"centavos en Patacones", "111210004", "CMP", "999.50", "un importe sin decimales para una cuenta en Patacones"},
     };
-    ejecutarAdmin("UPDATE owner_nalvo.lup_cuentas SET moneda=9 WHERE ejercicio=2026 AND cuenta='111210004'");
     for (const auto& c : casos) {
       SCOPED_TRACE(c.nombre);
       editor([&](frmComprREIM& e) {
@@ -228,7 +230,6 @@ TEST_F(ComprobanteREIM, ElComprobanteRechazaEfectivoDeMasCentavosEnBonosYUnImpor
       pulsar(v.CmdAgregarItem0);
       EXPECT_EQ(enVentana(comprobantes), antes);
     }
-    ejecutarAdmin("UPDATE owner_nalvo.lup_cuentas SET moneda=1 WHERE ejercicio=2026 AND cuenta='111210004'");
 
     // Less than the line: the rest is split off to a line of its own.
     editor([&](frmComprREIM& e) {
@@ -258,13 +259,13 @@ TEST_F(AnulacionREIM, AnularUnComprobanteLoReemplazaYAnularElDocumentoLoRevierte
     pulsar(v.boton(BotonEstandar::CmdModificar));
     ASSERT_EQ(v.ModoEdicion(), 2) << guion->textos().join('|').toStdString();
     ASSERT_TRUE(v.cmdAnularItem0->isEnabled());
-    // Replaced by a transfer of another account: two entries through the cash.
+    // Replaced by a debit note of another account: two entries through the cash.
     editor([&](frmComprREIM& e) {
       EXPECT_TRUE(e.Anulacion());
       EXPECT_EQ(e.windowTitle(), "Anulación de comprobante");
       EXPECT_EQ(e.Nbx15->Value().aTexto(2), "45000.00");
       EXPECT_FALSE(e.Nbx15->isEnabled());
-      pagarCon(e, "111210002", "EFP");
+      pagarCon(e, "111210002", "NO");
       pulsar(e.boton(BotonEstandar::CmdGrabar));
       EXPECT_FALSE(e.isVisible()) << guion->textos().join('|').toStdString();
     });
@@ -276,9 +277,9 @@ TEST_F(AnulacionREIM, AnularUnComprobanteLoReemplazaYAnularElDocumentoLoRevierte
     EXPECT_EQ(v.ModoEdicion(), 0) << guion->textos().join('|').toStdString();
   });
   EXPECT_EQ(escalar(entradas).toInt(), antes.toInt() + 2);
-  EXPECT_EQ(escalar("SELECT string_agg(origen_tipo || origen_nro || estado, ',' ORDER BY estado) FROM"
+  EXPECT_EQ(escalar("SELECT string_agg(origen_tipo || ':' || cuenta || ':' || estado, ',' ORDER BY estado) FROM"
                     " owner_nalvo.comprobantes_reim WHERE docu_nro=2"),
-            "CA40012876D,EFP" + escalar("SELECT valor FROM owner_nalvo.secuencias WHERE dominio='EFP\\2026'") + "N");
+            "CA:111210001:D,NO:111210002:N");
 
   // The document annulled on a chosen date: its reverse entry nets it out.
   ventana([&](frmREIM& v) {

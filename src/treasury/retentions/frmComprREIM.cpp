@@ -8,6 +8,7 @@
 #include "controls/numberBox.h"
 #include "forms/ArmadoVentana.h"
 #include "forms/ClaseForm.h"
+#include "forms/Func_NalvoCombos.h"
 #include "forms/Func_NalvoGeneral.h"
 #include "lookups/Func_NalvoCalend.h"
 #include "lookups/Func_NalvoInvocaciones.h"
@@ -43,8 +44,8 @@ using Func_NalvoOwner::CalificarConOwner;
 
 namespace {
 
-constexpr int kDebeIngresar = 169;
-constexpr int kNoEncontrado = 408;
+constexpr int kComprobanteDebeIngresar = 169;
+constexpr int kBeneficiarioNoEncontrado = 408;
 // Positions of the fifteen columns of COMPROBANTES_REIM in the controller.
 const char* const kCampos[15] = {"Ejercicio", "docu_tipo", "docu_nro", "cod_ret", "fecha_de_registro",
                                  "cod_ben",   "cuenta",    "banco",    "sucursal", "cuenta_ban",
@@ -449,7 +450,7 @@ void frmComprREIM::Cbo10_Click() {
   const QString codigo = CodigoOrigen();
   if (!ChequearCuenta(false)) {
     if (Cbo10->currentIndex() >= 0 && (anulacion_ || !cargando_))
-      Func_NalvoErrores::MostrarMensaje(kDebeIngresar, {QStringLiteral("una cuenta válida")});
+      Func_NalvoErrores::MostrarMensaje(kComprobanteDebeIngresar, {QStringLiteral("una cuenta válida")});
     Cbo10->setCurrentIndex(-1);
     Ctb[7]->setValor(QString());
     Ctb[8]->setValor(QString());
@@ -495,7 +496,7 @@ bool frmComprREIM::BeneficiarioValido() {
                                                   plataforma::literalNumeroTexto(codigo)))
           .entero(0);
   if (n != 0) return true;
-  Func_NalvoErrores::MostrarMensaje(kNoEncontrado,
+  Func_NalvoErrores::MostrarMensaje(kBeneficiarioNoEncontrado,
                                     {QStringLiteral("El beneficiario ingresado"), QStringLiteral("los proveedores internos")});
   return false;
 }
@@ -506,7 +507,7 @@ std::optional<bool> frmComprREIM::DatoValidoLocal(int Index) {
     if (!fecha || !Func_NalvoCalend::FechaHabilitadaCalendario(*fecha, EjercicioActual, true, true)) return false;
     const std::optional<QDate> registro = Dtb[4]->Value();
     if (registro && *fecha > *registro) {
-      Func_NalvoErrores::MostrarMensaje(kDebeIngresar, {QStringLiteral("una fecha no mayor que la fecha de registro")});
+      Func_NalvoErrores::MostrarMensaje(kComprobanteDebeIngresar, {QStringLiteral("una fecha no mayor que la fecha de registro")});
       Func_NalvoGeneral::DarFoco(Dtb[12]);
       return false;
     }
@@ -527,12 +528,12 @@ bool frmComprREIM::ValidarComprobante() {
         QStringLiteral("BOCANOBA")}},
       Glob_QMB::kOrigenEfectivo);
   if (!regla.isEmpty()) {
-    Func_NalvoErrores::MostrarMensaje(kDebeIngresar, {regla});
+    Func_NalvoErrores::MostrarMensaje(kComprobanteDebeIngresar, {regla});
     return false;
   }
   // An amount above the line's would pay more than was withheld.
   if (Nbx15->Value() > linea_.importe) {
-    Func_NalvoErrores::MostrarMensaje(kDebeIngresar, {QStringLiteral("un importe menor o igual al de la retención")});
+    Func_NalvoErrores::MostrarMensaje(kComprobanteDebeIngresar, {QStringLiteral("un importe menor o igual al de la retención")});
     return false;
   }
   return cl->ValidacionDeControles();

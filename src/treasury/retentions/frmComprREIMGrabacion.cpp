@@ -37,10 +37,10 @@ using plataforma::literalTextoSiempre;
 
 namespace {
 
-const QString kSavepoint = QStringLiteral("COMPROBANTES");
+const QString kSavepointComprobantes = QStringLiteral("COMPROBANTES");
 const QString kCaja = QStringLiteral("111100000");
 
-bool ejecutar(const QString& texto) { return FyG_Nalvo::EjecutarSQL(texto); }
+bool ejecutarComprobante(const QString& texto) { return FyG_Nalvo::EjecutarSQL(texto); }
 
 }  // namespace
 
@@ -61,20 +61,20 @@ void frmComprREIM::CmdGrabar_Click() {
     bEsCheque = Glob_QMB::EsCheque(CodigoOrigen());
     cl->pfEstadoABM = kAgregando;
     if (!ValidarComprobante()) return;
-    ejecutar(QStringLiteral("SAVEPOINT ") + kSavepoint);
+    ejecutarComprobante(QStringLiteral("SAVEPOINT ") + kSavepointComprobantes);
     if (GrabarAnulacion(fecha)) return;
-    ejecutar(QStringLiteral("ROLLBACK TO ") + kSavepoint);
+    ejecutarComprobante(QStringLiteral("ROLLBACK TO ") + kSavepointComprobantes);
     Mtb[14]->setText(linea_.orden);
     return;
   }
   if (!cl->IsEditando()) return;
   bEsCheque = Glob_QMB::EsCheque(CodigoOrigen());
-  ejecutar(QStringLiteral("SAVEPOINT ") + kSavepoint);
+  ejecutarComprobante(QStringLiteral("SAVEPOINT ") + kSavepointComprobantes);
   if (ValidarComprobante() && GrabarComprobante()) {
     hide();
     return;
   }
-  ejecutar(QStringLiteral("ROLLBACK TO ") + kSavepoint);
+  ejecutarComprobante(QStringLiteral("ROLLBACK TO ") + kSavepointComprobantes);
 }
 
 bool frmComprREIM::GrabarComprobante() {
@@ -85,7 +85,7 @@ bool frmComprREIM::GrabarComprobante() {
   const QString composicion = sql(QStringLiteral("reim_composicion"));
   const QString orden = literalNumeroTexto(linea_.orden);
   if (cl->IsAgregando()) {
-    if (!ejecutar(QStringLiteral("UPDATE %1 SET cuenta=%2%3 AND cuenta=%4 AND orden=%5")
+    if (!ejecutarComprobante(QStringLiteral("UPDATE %1 SET cuenta=%2%3 AND cuenta=%4 AND orden=%5")
                       .arg(composicion, literalTextoSiempre(cuenta), linea, literalTextoSiempre(linea_.cuenta), orden)))
       return false;
     if (!Func_NalvoABM::AgregarDatosABM(*cl, false)) return false;
@@ -95,8 +95,8 @@ bool frmComprREIM::GrabarComprobante() {
   }
   // The old voucher goes and the line follows the new account; the new
   // voucher is inserted from the fields.
-  if (!ejecutar(QStringLiteral("DELETE FROM %1%2").arg(cl->pfsNomFisicoTabla, condicionComprobante(linea_.cuenta))) ||
-      !ejecutar(QStringLiteral("UPDATE %1 SET cuenta=%2%3 AND cuenta=%4 AND orden=%5")
+  if (!ejecutarComprobante(QStringLiteral("DELETE FROM %1%2").arg(cl->pfsNomFisicoTabla, condicionComprobante(linea_.cuenta))) ||
+      !ejecutarComprobante(QStringLiteral("UPDATE %1 SET cuenta=%2%3 AND cuenta=%4 AND orden=%5")
                     .arg(composicion, literalTextoSiempre(cuenta), linea, literalTextoSiempre(linea_.cuenta), orden)) ||
       !Func_NalvoABM::AgregarDatosABM(*cl, false))
     return false;
@@ -114,7 +114,7 @@ bool frmComprREIM::GrabarComprobante() {
 bool frmComprREIM::Dividir(const plataforma::Decimal& importe) {
   if (!(importe < linea_.importe)) return true;
   const QString composicion = sql(QStringLiteral("reim_composicion"));
-  if (!ejecutar(QStringLiteral(" UPDATE %1 SET importe=%2 WHERE ejercicio=%3 AND docu_tipo=%4 AND docu_nro=%5"
+  if (!ejecutarComprobante(QStringLiteral(" UPDATE %1 SET importe=%2 WHERE ejercicio=%3 AND docu_tipo=%4 AND docu_nro=%5"
                                " AND cod_ret=%6 AND cuenta=%7 AND orden=%8")
                     .arg(composicion, literalNumero(importe), QString::number(linea_.ejercicio),
                          literalTextoSiempre(linea_.docuTipo), QString::number(linea_.docuNro),
@@ -124,7 +124,7 @@ bool frmComprREIM::Dividir(const plataforma::Decimal& importe) {
   // The rest stays to be paid by another voucher, on a line of its own.
   const long long nuevo = ProximoNroOrden();
   return nuevo > 0 &&
-         ejecutar(QStringLiteral(" INSERT INTO %1 (ejercicio,docu_tipo,docu_nro,cod_ret,importe,cuenta,orden) VALUES "
+         ejecutarComprobante(QStringLiteral(" INSERT INTO %1 (ejercicio,docu_tipo,docu_nro,cod_ret,importe,cuenta,orden) VALUES "
                                  " (%2,'REIM',%3,%4,%5,' ',%6)")
                       .arg(composicion, QString::number(EjercicioActual), literalNumeroTexto(Mtb[2]->Text()),
                            literalNumeroTexto(Mtb[3]->Text()), literalNumero(linea_.importe - importe),
@@ -151,7 +151,7 @@ bool frmComprREIM::GrabarAnulacion(const QDate& fecha) {
   const QString dmy = fecha.toString(QStringLiteral("dd/MM/yyyy"));
   const QString cuenta = Mtb[6]->Text().trimmed();
   const QString importe = literalNumero(linea_.importe);
-  if (!ejecutar(QStringLiteral("UPDATE %1 SET estado='D', fecha_anul=%2%3")
+  if (!ejecutarComprobante(QStringLiteral("UPDATE %1 SET estado='D', fecha_anul=%2%3")
                     .arg(cl->pfsNomFisicoTabla, literalTextoSiempre(dmy), condicionComprobante(linea_.cuenta))))
     return false;
   // A new account gets its own line for the amount; the same account keeps
@@ -168,7 +168,7 @@ bool frmComprREIM::GrabarAnulacion(const QDate& fecha) {
   if (lineas == 0) {
     const long long nuevo = ProximoNroOrden();
     if (nuevo <= 0 ||
-        !ejecutar(QStringLiteral("INSERT INTO %1 (ejercicio,docu_tipo,docu_nro,cod_ret,cuenta,importe,orden)  VALUES "
+        !ejecutarComprobante(QStringLiteral("INSERT INTO %1 (ejercicio,docu_tipo,docu_nro,cod_ret,cuenta,importe,orden)  VALUES "
                                  "(%2,%3,%4,%5,%6,%7,%8)")
                       .arg(sql(QStringLiteral("reim_composicion")), QString::number(linea_.ejercicio),
                            literalTextoSiempre(linea_.docuTipo), QString::number(linea_.docuNro),

@@ -15,9 +15,10 @@
 #include "startup/Func_NalvoOwner.h"
 #include "startup/Globales.h"
 #include "treasury/common/ListasSeleccion.h"
-#include "treasury/listings/frmFiltroProveedores.h"
+#include "forms/VentanaFiltro.h"
 #include "treasury/retentions/ReglasREIM.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -27,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -79,6 +81,43 @@ QString normalizado(const QString& texto) {
   t.toLongLong(&ok);
   return ok ? t : QStringLiteral("0");
 }
+
+// The filter of the documents' list until the retention filters are
+// built: a range of numbers and of issue dates.
+class FiltroREIM : public VentanaFiltro {
+ public:
+  explicit FiltroREIM(QWidget* padre) : VentanaFiltro(padre) {
+    setObjectName(QStringLiteral("frmFiltroREIM"));
+    auto* g = new QGridLayout(this);
+    auto* chkNro = new QCheckBox(QStringLiteral("&Número"), this);
+    auto* chkFecha = new QCheckBox(QStringLiteral("&Fecha de emisión"), this);
+    auto* nroDesde = new numberBox(this);
+    auto* nroHasta = new numberBox(this);
+    auto* fechaDesde = new DateTimeBox(this);
+    auto* fechaHasta = new DateTimeBox(this);
+    for (numberBox* n : {nroDesde, nroHasta}) n->setDecimales(0);
+    g->addWidget(chkNro, 0, 0);
+    g->addWidget(nroDesde, 0, 1);
+    g->addWidget(nroHasta, 0, 2);
+    g->addWidget(chkFecha, 1, 0);
+    g->addWidget(fechaDesde, 1, 1);
+    g->addWidget(fechaHasta, 1, 2);
+    auto* fila = new QHBoxLayout;
+    fila->addStretch(1);
+    for (const char* nombre : {"CmdAceptar", "CmdCancelar"}) {
+      auto* b = new QPushButton(nombre[3] == 'A' ? QStringLiteral("&Aceptar") : QStringLiteral("&Cancelar"), this);
+      b->setObjectName(QString::fromLatin1(nombre));
+      b->setAutoDefault(false);
+      fila->addWidget(b);
+    }
+    g->addLayout(fila, 2, 0, 1, 3);
+    g->addWidget(BarradeEstado(), 3, 0, 1, 3);
+    sNomTablaPrincipal = CalificarConOwner(QStringLiteral("REIM_QUIMBALDA"));
+    AgregarFiltro(sNomTablaPrincipal, QStringLiteral("RT.docu_nro"), chkNro, nroDesde, nroHasta);
+    AgregarFiltro(sNomTablaPrincipal, QStringLiteral("RT.fecha_de_registro"), chkFecha, fechaDesde, fechaHasta);
+    TerminarCarga();
+  }
+};
 
 int filas(const ClaseForm* c) {
   const plataforma::Recordset* rs = c ? c->pfrecPrincipal() : nullptr;
@@ -270,7 +309,6 @@ void frmREIM::SetVariablesABMLocal() {
     ClaseForm& c = *aClItems[size_t(i)];
     c.Version = 2;
     c.FormMaestro = this;
-    c.setForm(this);
     c.pfbHayGrilla = true;
     c.pfsCampoOrdenSentido = 0;
     c.pfsNomFisicoTabla = CalificarConOwner(QString::fromUtf8(tabs[i].tabla));
@@ -426,7 +464,7 @@ void frmREIM::Mtb2_KeyPress(int& tecla) {
 
 void frmREIM::CmdConsultar_Click() {
   if (!cl || cl->pfControlConsultar != Mtb2) return;
-  frmFiltroProveedores filtro(this);
+  FiltroREIM filtro(this);
   const int nro = Glob_QMB::SeleccionarREIM(filtro, QString(), QString());
   if (nro == 0) return;
   Mtb2->setText(QString::number(nro));
@@ -449,10 +487,13 @@ void frmREIM::moverEnItems(int como) {
 // ---------------------------------------------------------------------------
 // Loading
 
-int frmREIM::GetDetalleActual() const { return SSTab1() ? SSTab1()->currentIndex() : 0; }
+int frmREIM::GetDetalleActual() const {
+  QTabWidget* tab = const_cast<frmREIM*>(this)->SSTab1();
+  return tab ? tab->currentIndex() : 0;
+}
 
 void frmREIM::SetItemsActivo(int DetalleActivo) {
-  if (DetalleActivo < 0) DetalleActivo = const_cast<frmREIM*>(this)->GetDetalleActual();
+  if (DetalleActivo < 0) DetalleActivo = GetDetalleActual();
   if (DetalleActivo < 0 || DetalleActivo > 2) DetalleActivo = 0;
   clItemsActivo = aClItems[size_t(DetalleActivo)].get();
   HabilitarFlechas();

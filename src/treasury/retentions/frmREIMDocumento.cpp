@@ -34,7 +34,7 @@ using Func_NalvoGeneral::DarFoco;
 
 namespace {
 
-constexpr int kDebeIngresar = 169;
+constexpr int kDocumentoDebeIngresar = 169;
 
 bool hayDocumento(const ClaseForm* c) {
   const plataforma::Recordset* rs = c ? c->pfrecPrincipal() : nullptr;
@@ -100,11 +100,11 @@ void frmREIM::GenerarHasta() {
   if (!hasta || !Func_NalvoCalend::FechaHabilitadaCalendario(*hasta, EjercicioActual, true, true)) return reabrir();
   const std::optional<QDate> desde = Dtb[4]->Value();
   if (desde && *hasta < *desde) {
-    Func_NalvoErrores::MostrarMensaje(kDebeIngresar, {QStringLiteral("una fecha hasta mayor a fecha desde")});
+    Func_NalvoErrores::MostrarMensaje(kDocumentoDebeIngresar, {QStringLiteral("una fecha hasta mayor a fecha desde")});
     return reabrir();
   }
   if (*hasta > Func_NalvoGeneral::FechaServidor(false).date()) {
-    Func_NalvoErrores::MostrarMensaje(kDebeIngresar, {QStringLiteral("una fecha hasta menor o igual a la de hoy")});
+    Func_NalvoErrores::MostrarMensaje(kDocumentoDebeIngresar, {QStringLiteral("una fecha hasta menor o igual a la de hoy")});
     return reabrir();
   }
   const std::optional<long long> nro = ReglasREIM::Generar(*hasta);
