@@ -25,6 +25,7 @@
 #include "treasury/retentions/frmREIM.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QTableView>
 #include <cstdio>
 #include <libpq-fe.h>
@@ -112,12 +113,25 @@ int main(int argc, char** argv) {
   if (totalPrograma != totalSQL)
     std::fprintf(stderr, "los totales difieren: %s / %s\n", qPrintable(totalPrograma), qPrintable(totalSQL));
 
-  // A document of 2,000 lines, each paid by its cheque, over 2,000 receipts.
+  // The generation's undone rounds leave dead rows behind in the income and
+  // the lines; they go before the load is measured (a plain session: VACUUM
+  // runs outside a transaction).
+  QProcess::execute(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-c"),
+                                             QStringLiteral("VACUUM ANALYZE owner_nalvo.ingresos, owner_nalvo.reim_composicion,"
+                                                            " owner_nalvo.comprobantes_reim, owner_nalvo.tmp_qmb_reim_ri_rpt")});
+
+  // A document of 2,000 lines, each of a retention code of its own and paid
+  // by its cheque, over 2,000 receipts (the relation pairs each retention
+  // with the live vouchers of its code: one code per line keeps it at one
+  // row per retention, as a document whose lines are its codes has it).
+  ejecutar(QStringLiteral("INSERT INTO owner_nalvo.deducciones (ejercicio, codigo, descripcion) SELECT 2026, 6000 + g,"
+                          " 'Retención de prueba ' || g FROM generate_series(1, %1) g ON CONFLICT DO NOTHING")
+               .arg(kLineas));
   ejecutar(QStringLiteral("INSERT INTO owner_nalvo.reim_quimbalda VALUES (2026, 'REIM', %1, '2026-03-02', '2026-02-01',"
                           " '2026-02-28', 'N', NULL)").arg(kGrande));
   ejecutar(QStringLiteral("INSERT INTO owner_nalvo.reim_composicion (ejercicio, docu_tipo, docu_nro, cod_ret, cuenta, orden,"
-                          " importe) SELECT 2026, 'REIM', %1, 1 + g %% 5, '111210001', 5000000 + g, 100 + g FROM"
-                          " generate_series(1, %2) g").arg(kGrande).arg(kLineas).replace("%%", "%"));
+                          " importe) SELECT 2026, 'REIM', %1, 6000 + g, '111210001', 5000000 + g, 100 + g FROM"
+                          " generate_series(1, %2) g").arg(kGrande).arg(kLineas));
   ejecutar(QStringLiteral("INSERT INTO owner_nalvo.comprobantes_reim (ejercicio, docu_tipo, docu_nro, cod_ret, cuenta, orden,"
                           " fecha_de_registro, banco, sucursal, cuenta_ban, origen_tipo, origen_nro, fecha, estado, marca_cha)"
                           " SELECT ejercicio, docu_tipo, docu_nro, cod_ret, cuenta, orden, '2026-03-02', '011', '0220',"
@@ -128,6 +142,9 @@ int main(int argc, char** argv) {
                           " coalesce(reim_nro,0)=0 AND fecha_de_registro >= '2026-02-01' ORDER BY nro_orden LIMIT %2)")
                .arg(kGrande).arg(kLineas));
   ejecutar(QStringLiteral("COMMIT"));
+  QProcess::execute(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-c"),
+                                             QStringLiteral("ANALYZE owner_nalvo.ingresos, owner_nalvo.reim_composicion,"
+                                                            " owner_nalvo.comprobantes_reim")});
 
   medicion::Rondas carga;
   int filas[3] = {0, 0, 0};
@@ -172,7 +189,8 @@ int main(int argc, char** argv) {
   });
   Despachador::Despachar(173);
   ejecutar(QStringLiteral("ROLLBACK"));
-  medicion::sinDisparadores(QString::fromLatin1(kLimpiar).arg(kGrande));
+  medicion::sinDisparadores(QString::fromLatin1(kLimpiar).arg(kGrande) +
+                            QStringLiteral("; DELETE FROM owner_nalvo.deducciones WHERE ejercicio=2026 AND codigo > 6000"));
 
   std::printf("documentos de retención:\n");
   medicion::imprimirRelacion("generar enero con QMB_GENERAR_REIM/INSERT ... SELECT y UPDATE", generacion.relaciones(), 2.0);

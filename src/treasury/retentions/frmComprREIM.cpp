@@ -13,7 +13,6 @@
 #include "lookups/Func_NalvoCalend.h"
 #include "lookups/Func_NalvoInvocaciones.h"
 #include "lookups/frmCtasContables.h"
-#include "platform/Interaccion.h"
 #include "platform/LiteralSQL.h"
 #include "platform/Recordset.h"
 #include "startup/Func_NalvoErrores.h"
@@ -27,13 +26,11 @@
 #include "treasury/common/ReglasComprobante.h"
 #include "treasury/common/ValidacionCuentas.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QShowEvent>
 
 using controles::ComboTextBox;
 using controles::DateTimeBox;
@@ -55,7 +52,7 @@ bool esCheque(const QString& codigo) { return codigo.startsWith(QLatin1String("C
 
 }  // namespace
 
-frmComprREIM::frmComprREIM(QWidget* padre, bool anulacion) : VentanaABM(padre), anulacion_(anulacion) {
+frmComprREIM::frmComprREIM(QWidget* padre, bool anulacion) : VentanaItemModal(padre), anulacion_(anulacion) {
   setObjectName(anulacion ? QStringLiteral("frmAnulComprREIM") : QStringLiteral("frmComprREIM"));
   RecDatos = new QGroupBox(this);
   RecDatos->setObjectName(QStringLiteral("RecDatos"));
@@ -233,12 +230,7 @@ void frmComprREIM::ProcesaItem(const Linea& linea, bool editable, const Glob_QMB
       sCuentaCargada = Mtb[6]->Text();
     }
   }
-  Func_NalvoGeneral::CentrarForm(*this);
-  activacionPendiente_ = true;
-  mostrando_ = true;
-  plataforma::interaccion().ejecutarModal(*this);
-  mostrando_ = false;
-  activacionPendiente_ = false;
+  MostrarModal();
   cl->setPfrecPrincipal(nullptr);
   cl = nullptr;
   Func_NalvoGeneral::LiberarClaseForm(controlador_);
@@ -286,25 +278,6 @@ void frmComprREIM::CargarControlesLocal() {
 
 // ---------------------------------------------------------------------------
 // Activation
-
-void frmComprREIM::showEvent(QShowEvent* evento) {
-  VentanaABM::showEvent(evento);
-  Form_Activate();
-}
-
-bool frmComprREIM::event(QEvent* evento) {
-  const bool r = VentanaABM::event(evento);
-  if (evento->type() == QEvent::WindowActivate && !activacionPendiente_) Form_Activate();
-  return r;
-}
-
-void frmComprREIM::closeEvent(QCloseEvent* evento) {
-  if (isVisible() && !boton(BotonEstandar::CmdCerrar)->isEnabled()) {
-    evento->ignore();
-    return;
-  }
-  QDialog::closeEvent(evento);
-}
 
 void frmComprREIM::Form_Activate() {
   activacionPendiente_ = false;

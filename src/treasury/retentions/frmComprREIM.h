@@ -15,7 +15,7 @@
 // The work is split by concern: opening, fields and lookups (this file's
 // .cpp) and the saves of both modes (frmComprREIMGrabacion.cpp).
 
-#include "forms/VentanaABM.h"
+#include "forms/VentanaItemModal.h"
 #include "platform/Decimal.h"
 #include "treasury/common/NumeracionOrigen.h"
 
@@ -35,7 +35,7 @@ class MyTextBox;
 class numberBox;
 }  // namespace controles
 
-class frmComprREIM : public VentanaABM {
+class frmComprREIM : public VentanaItemModal {
   Q_OBJECT
   Q_PROPERTY(int EstadoABMOriginal MEMBER EstadoABMOriginal)
 
@@ -103,12 +103,9 @@ class frmComprREIM : public VentanaABM {
   void CmdConsultar_Click();
 
  protected:
-  void showEvent(QShowEvent* evento) override;
-  void closeEvent(QCloseEvent* evento) override;
-  bool event(QEvent* evento) override;
+  void Form_Activate() override;
 
  private:
-  void Form_Activate();
   void MostrarDatosLinea();
   void InicializarComprobanteNuevo();
   void PrepararReemplazo();
@@ -138,8 +135,6 @@ class frmComprREIM : public VentanaABM {
   int iIndiceOrigenCargado = -1;
   long long lNroOrigenCargado = 0;
   QString sCuentaCargada;
-  bool mostrando_ = false;
-  bool activacionPendiente_ = false;
   bool cargando_ = false;
   bool defaultsAplicados_ = false;
   bool eligiendo_ = false;

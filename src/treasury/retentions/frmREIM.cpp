@@ -246,6 +246,13 @@ frmREIM::frmREIM(QWidget* padre) : VentanaABM(padre) {
     if (lModoEdicion == 1 || lModoEdicion == 2)
       for (B b : {B::CmdGrabar, B::CmdCancel}) boton(b)->setEnabled(true);
   });
+  connect(boton(B::CmdBuscar), &QAbstractButton::clicked, this, [this] {
+    // The grid search over the tab shown, the found row made current.
+    if (!clItemsActivo || !clItemsActivo->pfGrillaPrincipal) return;
+    clItemsActivo->pfControlBuscar = clItemsActivo->pfGrillaPrincipal.data();
+    clItemsActivo->BuscarEnEstructuras();
+    if (clItemsActivo == aClItems[0].get()) ReglasFilaActual();
+  });
   connect(boton(B::CmdHerramientas), &QAbstractButton::clicked, this, [this] {
     if (cl) cl->EjecutarBotonMenu(1);
   });
