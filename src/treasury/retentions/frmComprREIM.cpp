@@ -99,7 +99,9 @@ frmComprREIM::frmComprREIM(QWidget* padre, bool anulacion) : VentanaItemModal(pa
   g->addWidget(origen, 5, 0, 1, 4);
   EtiquetarControl(g, 12, QStringLiteral("Fecha:"), Dtb[12], 6, 0);
   EtiquetarControl(g, 15, QStringLiteral("Importe:"), Nbx15, 6, 2);
-  for (int i : {0, 1, 2, 3, 13, 14}) g->addWidget(Mtb[size_t(i)], 7, i % 4);
+  // The line's key, the state and the orden travel in boxes the clerk
+  // never sees.
+  for (int i : {0, 1, 2, 3, 13, 14}) Mtb[size_t(i)]->setVisible(false);
 
   auto* botones = ArmadoVentana::BotonesDeItem(*this);
   ArmadoVentana::ArmarItem(*this, RecDatos, botones, [this] { CmdConsultar_Click(); }, true);

@@ -53,8 +53,8 @@ struct Columna {
 // The lines with their vouchers; the columns after 14 are read, not shown.
 const Columna kRetenciones[15] = {
     {"ejercicio", "", 0},         {"docu_tipo", "", 0},         {"docu_nro", "", 0},
-    {"fecha_de_registro", "Fecha de Registro", 6}, {"retencion", "Retención", 5}, {"codigo", "Código", 4},
-    {"origen_tipo", "Tipo", 4},   {"origen_nro", "Número", 6},  {"cuenta", "Cuenta", 8},
+    {"fecha_de_registro", "Fecha de Registro", 6}, {"retencion", "Retención", 14}, {"codigo", "Código", 4},
+    {"origen_tipo", "Tipo", 4},   {"origen_nro", "Número", 9},  {"cuenta", "Cuenta", 8},
     {"fecha", "Fecha", 6},        {"importe", "Importe", 9},    {"origen_tipo_dep", "", 0},
     {"origen_nro_dep", "", 0},    {"dec_estado", "Estado", 7},  {"estado", "", 0}};
 const Columna kComposicion[9] = {
