@@ -21,6 +21,7 @@
 #include "treasury/payees/TareasBeneficiarios.h"
 #include "treasury/payments/TareasPagos.h"
 #include "treasury/refunds/TareasDevoluciones.h"
+#include "treasury/retentions/TareasRetenciones.h"
 #include "treasury/transfers/TareasTransferencias.h"
 
 #include <QLocale>
@@ -79,6 +80,7 @@ void Preparar() {
   TareasCaja::RegistrarVentanas();
   TareasPagos::RegistrarVentanas();
   TareasDevoluciones::RegistrarVentanas();
+  TareasRetenciones::RegistrarVentanas();
   TareasIngresos::RegistrarVentanas();
   TareasIntercambio::RegistrarVentanas();
   TareasListados::RegistrarVentanas();

@@ -1,6 +1,7 @@
 // A retention document's life on the demo: REIM 1 (REPAD 1 and 2, lines
 // 225,900.00 and 78,000.00, the second paid by CA 40012874 annulled and
-// replaced by CA 40012875) and REPAD 4 of cancellation 4 (45,000.00 of
+// replaced by CA 40012875, deposited in DT 3, so the document is
+// deposited) and REPAD 4 of cancellation 4 (45,000.00 of
 // code 3) still in no document.
 
 #include "../treasury_common/SesionTesoreria.h"
@@ -46,7 +47,7 @@ TEST_F(DocumentosRetencion, ElPeriodoSigueAlUltimoDepositadoOAlIngresoMasViejo) 
     QString desde;
     int mensaje;
   } casos[] = {
-      {"el último no está depositado", "", "", 483},
+      {"el último no está depositado", "UPDATE owner_nalvo.reim_quimbalda SET estado='N'", "", 483},
       {"depositado: su fecha hasta", "UPDATE owner_nalvo.reim_quimbalda SET estado='D'", "2026-01-15", 0},
       {"el último anulado no cuenta",
        "UPDATE owner_nalvo.reim_quimbalda SET estado='D';"

@@ -91,7 +91,8 @@ TEST_F(ReglasTesoreria, AnularUnIngresoAnulaSusLineasDeClearingSinConfirmarNadaA
 
 TEST_F(ReglasTesoreria, UnDepositoNuevoTomaSuNumeroConSusComprobantes) {
   pruebas::GuionInteraccion guion;
-  // A deposit of retention vouchers recorded under its provisional number, with one voucher.
+  // A deposit of retention vouchers recorded under its provisional number, with one voucher
+  // (the demo's last deposit by transfer is DT 3).
   sql("INSERT INTO owner_nalvo.origenes_de_ingreso (ejercicio, origen_tipo, origen_nro, fecha_doc, cuenta, estado_origen)"
       " VALUES (2026, 'DT', 99999999, '2026-02-20', '111210001', 'A')");
   sql("UPDATE owner_nalvo.comprobantes_reim SET origen_tipo_dep='DT', origen_nro_dep=99999999, estado='A' "
@@ -101,21 +102,21 @@ TEST_F(ReglasTesoreria, UnDepositoNuevoTomaSuNumeroConSusComprobantes) {
   ASSERT_TRUE(CopiarCodigoAuxiliarPorValorSecuenciaAmpliada(
       "owner_nalvo.origenes_de_ingreso", "owner_nalvo.comprobantes_reim",
       "ejercicio=2026 AND origen_tipo='DT' AND origen_nro=99999999",
-      "ejercicio=2026 AND origen_tipo_dep='DT' AND origen_nro_dep=99999999", "Origen_Nro", "Origen_Nro_dep", "3",
+      "ejercicio=2026 AND origen_tipo_dep='DT' AND origen_nro_dep=99999999", "Origen_Nro", "Origen_Nro_dep", "4",
       columnas, true));
   EXPECT_EQ(filas("SELECT origen_nro, to_char(fecha_doc,'DD/MM/YYYY'), estado_origen FROM owner_nalvo.origenes_de_ingreso "
-                  "WHERE ejercicio=2026 AND origen_tipo='DT' AND origen_nro > 2"),
-            "3|20/02/2026|A");
+                  "WHERE ejercicio=2026 AND origen_tipo='DT' AND origen_nro > 3"),
+            "4|20/02/2026|A");
   EXPECT_EQ(valor("SELECT origen_tipo_dep || origen_nro_dep FROM owner_nalvo.comprobantes_reim WHERE ejercicio=2026 AND "
                   "origen_nro=40012875"),
-            "DT3");
+            "DT4");
   // Without a master table only the details move.
   ASSERT_TRUE(CopiarCodigoAuxiliarPorValorSecuenciaAmpliada(
-      "", "owner_nalvo.comprobantes_reim", "", "ejercicio=2026 AND origen_tipo_dep='DT' AND origen_nro_dep=3",
+      "", "owner_nalvo.comprobantes_reim", "", "ejercicio=2026 AND origen_tipo_dep='DT' AND origen_nro_dep=4",
       "Origen_Nro", "Origen_Nro_dep", "1", columnas, false));
   EXPECT_EQ(valor("SELECT count(*) FROM owner_nalvo.comprobantes_reim WHERE ejercicio=2026 AND origen_nro_dep=1"), "2");
   EXPECT_EQ(valor("SELECT count(*) FROM owner_nalvo.origenes_de_ingreso WHERE ejercicio=2026 AND origen_tipo='DT' "
-                  "AND origen_nro=3"),
+                  "AND origen_nro=4"),
             "1");
   EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join('\n').toStdString();
   // Without the master's column list nothing runs.

@@ -7,19 +7,13 @@
 #include "forms/ArmadoVentana.h"
 #include "forms/ClaseControles.h"
 #include "forms/ClaseForm.h"
-#include "platform/Interaccion.h"
-#include "startup/Func_NalvoGeneral.h"
 
-#include <QAbstractButton>
-#include <QCloseEvent>
-#include <QEvent>
 #include <QHBoxLayout>
-#include <QShowEvent>
 
 namespace Glob_QMB {
 
 ItemComprobante::ItemComprobante(QWidget* padre, PanelComprobante::Tabulacion orden)
-    : VentanaABM(padre),
+    : VentanaItemModal(padre),
       RecDatos(new PanelComprobante(this, [this] { return cl; }, orden)),
       Mtb(RecDatos->Mtb),
       Ctb(RecDatos->Ctb),
@@ -48,15 +42,6 @@ void ItemComprobante::ArmarVentana(int cajas) {
   }
 }
 
-void ItemComprobante::MostrarModal() {
-  Func_NalvoGeneral::CentrarForm(*this);
-  activacionPendiente_ = true;
-  mostrando_ = true;
-  plataforma::interaccion().ejecutarModal(*this);
-  mostrando_ = false;
-  activacionPendiente_ = false;
-}
-
 void ItemComprobante::ValidarControles(int validacionFecha, int validacionImporte, bool beneficiarioOpcional) {
   ClaseControles& r = *cl->Controles;
   r.SetItemArrayValidacion(RecDatos->Adaptador(12), kAutomaticaYVentana);
@@ -65,25 +50,6 @@ void ItemComprobante::ValidarControles(int validacionFecha, int validacionImport
   r.SetItemArrayValidacion(*Nbx17, validacionImporte);
   r.SetItemArray(5, *Mtb[5], beneficiarioOpcional);
   for (int i : {6, 7, 15}) r.SetItemArray(5, *Mtb[size_t(i)], true);
-}
-
-void ItemComprobante::showEvent(QShowEvent* evento) {
-  VentanaABM::showEvent(evento);
-  Form_Activate();
-}
-
-bool ItemComprobante::event(QEvent* evento) {
-  const bool r = VentanaABM::event(evento);
-  if (evento->type() == QEvent::WindowActivate && !activacionPendiente_) Form_Activate();
-  return r;
-}
-
-void ItemComprobante::closeEvent(QCloseEvent* evento) {
-  if (isVisible() && !boton(BotonEstandar::CmdCerrar)->isEnabled()) {
-    evento->ignore();
-    return;
-  }
-  QDialog::closeEvent(evento);
 }
 
 }  // namespace Glob_QMB

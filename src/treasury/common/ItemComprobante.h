@@ -5,14 +5,10 @@
 // window is shown or activated again, and the close box refused while the
 // voucher is being edited. Each window adds its own rules and save.
 
-#include "forms/VentanaABM.h"
+#include "forms/VentanaItemModal.h"
 #include "treasury/common/PanelComprobante.h"
 
 #include <QString>
-
-class QCloseEvent;
-class QEvent;
-class QShowEvent;
 
 namespace controles {
 class MyTextBox;
@@ -21,7 +17,7 @@ class numberBox;
 
 namespace Glob_QMB {
 
-class ItemComprobante : public VentanaABM {
+class ItemComprobante : public VentanaItemModal {
   Q_OBJECT
 
  public:
@@ -52,9 +48,8 @@ class ItemComprobante : public VentanaABM {
   virtual void Mtb_KeyPress(int Index, int& tecla) = 0;
   virtual void Mtb_Change(int Index) = 0;
 
-  // Shows the window modally, centred, and returns once it is hidden; its
-  // first activation is the one that opens the voucher.
-  void MostrarModal();
+  // Shown with MostrarModal (VentanaItemModal): its first activation is
+  // the one that opens the voucher.
 
   // The validations of the voucher's controls in `cl`: the origin type and
   // the payee checked as they change and by the window, the date and the
@@ -62,17 +57,6 @@ class ItemComprobante : public VentanaABM {
   // other code boxes and the document number may be left empty; the
   // beneficiary only when `beneficiarioOpcional`.
   void ValidarControles(int validacionFecha, int validacionImporte, bool beneficiarioOpcional);
-
-  // Runs when the window is shown, and when it is activated again once the
-  // first activation after opening is over (activacionPendiente_ false).
-  virtual void Form_Activate() = 0;
-  void showEvent(QShowEvent* evento) override;
-  bool event(QEvent* evento) override;
-  // While editing the close box is refused: "Grabar" or "Cancelar" end it.
-  void closeEvent(QCloseEvent* evento) override;
-
-  bool mostrando_ = false;
-  bool activacionPendiente_ = false;
 };
 
 }  // namespace Glob_QMB

@@ -76,11 +76,11 @@ bool FechaComprobanteValida(controles::DateTimeBox& fecha, const controles::Date
 
 QString ReglaImporteComprobante(const plataforma::Decimal& importe, const QString& origenTipo,
                                 const QString& moneda, bool exigirPositivo,
-                                const std::vector<ImporteSinCentavos>& sinCentavos) {
+                                const std::vector<ImporteSinCentavos>& sinCentavos, const QString& efectivo) {
   using plataforma::Decimal;
   if (exigirPositivo && importe <= Decimal()) return QStringLiteral("un importe mayor que cero");
   // Compared as exact amounts: a few cents over the limit are over it.
-  if (origenTipo == kOrigenEfectivoCaja && importe > MaximoEfectivo)
+  if (origenTipo == efectivo && importe > MaximoEfectivo)
     return QStringLiteral("un importe menor o igual a ") + MaximoEfectivo.aTexto();
   const bool conCentavos = importe - Decimal(importe.parteEntera()) != Decimal();
   if (conCentavos)

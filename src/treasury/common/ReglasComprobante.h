@@ -65,11 +65,13 @@ struct ImporteSinCentavos {
   QString nombre;
 };
 // The first amount rule a voucher breaks, as the text of message 169, or
-// empty: more than zero (when `exigirPositivo`), cash ("PEF") no more than
-// the configured largest cash amount, no cents where `sinCentavos` says so.
+// empty: more than zero (when `exigirPositivo`), cash (`efectivo`: "PEF"
+// for payment vouchers, "EFP" for retention vouchers) no more than the
+// configured largest cash amount, no cents where `sinCentavos` says so.
 QString ReglaImporteComprobante(const plataforma::Decimal& importe, const QString& origenTipo,
                                 const QString& moneda, bool exigirPositivo,
-                                const std::vector<ImporteSinCentavos>& sinCentavos);
+                                const std::vector<ImporteSinCentavos>& sinCentavos,
+                                const QString& efectivo = QStringLiteral("PEF"));
 
 // Locks the chart-of-accounts row of the paying account `cuenta` of the
 // working year, NOWAIT, until the caller's transaction ends, so that one

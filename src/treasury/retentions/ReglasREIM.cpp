@@ -92,9 +92,11 @@ bool ComprobantesCompletos(int ejercicio, long long nro) {
 }
 
 plataforma::Decimal TotalLineas(int ejercicio, long long nro) {
+  // The view counts each line once: a line whose vouchers were all
+  // annulled and replaced on another account stands at 0.
   return valor(QStringLiteral("SELECT COALESCE(sum(importe),0) FROM %1 WHERE ejercicio=%2 AND docu_tipo='REIM'"
                               " AND docu_nro=%3")
-                   .arg(Q(QStringLiteral("REIM_COMPOSICION")), N(ejercicio), N(nro)))
+                   .arg(Q(QStringLiteral("QMB_VisREIM")), N(ejercicio), N(nro)))
       .decimal();
 }
 
