@@ -58,7 +58,9 @@ QString CondicionesListado(const Opciones& o, const QString& vista) {
 }
 
 QString ConsultaOrdenada(const QString& consulta, const Opciones& o) {
-  return consulta + QStringLiteral(" ORDER BY ") + CampoFecha(o) + QStringLiteral(", origen_tipo, origen_nro");
+  // Each deposit, one group of the report: its type and number together.
+  return QStringLiteral("SELECT q.*, q.origen_tipo || ' ' || q.origen_nro AS deposito FROM (") + consulta +
+         QStringLiteral(") q ORDER BY ") + CampoFecha(o) + QStringLiteral(", origen_tipo, origen_nro");
 }
 
 }  // namespace ListadoDepositos
