@@ -273,6 +273,21 @@ TEST_F(VentanaDepositos, VerTodosImprimeLosIngresosSinDepositar) {
       << suma.toStdString() << "\n" << impreso.toStdString();
 }
 
+TEST_F(VentanaDepositos, ElFiltroDeLaBusquedaCuentaLosDepositosDeLaTarea) {
+  frmFiltroDepositos f;
+  // The year row is ticked on the working year and locked.
+  EXPECT_TRUE(f.Check[0]->isChecked());
+  EXPECT_FALSE(f.Check[0]->isEnabled());
+  EXPECT_EQ(f.MtbDesde[0]->Text(), "2026");
+  EXPECT_EQ(items(f.CboDesde5), (QStringList{"A confirmar", "Confirmado"}));
+  const QString bd = f.ArmarFiltro() + " AND v.origen_tipo = 'BD'";
+  f.sTareaInterno = "DEPOSITOS";
+  EXPECT_TRUE(f.ExistenRegistros(bd));
+  // Deposits of income are no deposits of retention vouchers.
+  f.sTareaInterno = "DEPOSITOS_REIM";
+  EXPECT_FALSE(f.ExistenRegistros(bd));
+}
+
 TEST_F(VentanaDepositos, ElListadoDeDepositosFiltraPorDocumentosYExclusiones) {
   // The condition outside the rows, decided from values alone.
   ListadoDepositos::Opciones o;
