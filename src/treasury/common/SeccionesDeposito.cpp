@@ -41,6 +41,8 @@ long long SugerirNumero(int ejercicio, const QString& tipo) {
                                               Glob_QMB::ClaveDominioOrigen(tipo.trimmed()), 0, Glob_QMB::kTopeOrigen);
 }
 
+long long NumeroProvisorio() { return 1000000000LL - CodUsuario; }
+
 bool ExisteNumero(int ejercicio, const QString& tipo, long long nro) {
   return Leer(QStringLiteral("SELECT 1 FROM ") + q(QStringLiteral("Origenes_de_Ingreso")) +
                   QStringLiteral(" WHERE ejercicio = $1 AND origen_tipo = $2 AND origen_nro = $3"),

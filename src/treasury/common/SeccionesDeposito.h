@@ -31,6 +31,10 @@ bool EsDepositoEnTransito(const QString& tipo);
 // when the domain is at its top, -1 when it could not be read (shown).
 long long SugerirNumero(int ejercicio, const QString& tipo);
 
+// The provisional number of a new deposit: each user's unsaved deposit has
+// its own key (10^9 minus the user's code, origen_nro being numeric(9)).
+long long NumeroProvisorio();
+
 // Whether a deposit (any row of Origenes_de_Ingreso) has that key.
 bool ExisteNumero(int ejercicio, const QString& tipo, long long nro);
 

@@ -21,7 +21,6 @@ namespace {
 
 constexpr int kMensajeOcupado = 59;
 constexpr int kMensajeValorInvalido = 169;
-constexpr long long kTopeNumero = 1000000000;  // origen_nro numeric(9)
 
 std::shared_ptr<plataforma::ResultadoSQL> Consultar(const QString& sql, const std::vector<Parametro>& valores) {
   std::shared_ptr<plataforma::ResultadoSQL> res;
@@ -33,9 +32,6 @@ QString Fecha(const QDate& d) { return d.toString(Qt::ISODate); }
 Parametro FechaONulo(const QDate& d) { return d.isValid() ? Parametro(Fecha(d)) : std::nullopt; }
 Parametro TextoONulo(const QString& t) { return t.trimmed().isEmpty() ? std::nullopt : Parametro(t.trimmed()); }
 
-std::vector<Parametro> Clave(const ClaveDeposito& c) {
-  return {QString::number(c.ejercicio), c.tipo.trimmed(), QString::number(c.nro)};
-}
 
 // The pending lines as the picker lists them: $1 the year, $2 the clearing
 // code (NULL: every code).
@@ -63,6 +59,10 @@ bool UnaFila(bool ok, const QString& que) {
 
 }  // namespace
 
+std::vector<Parametro> ValoresClave(const ClaveDeposito& c) {
+  return {QString::number(c.ejercicio), c.tipo.trimmed(), QString::number(c.nro)};
+}
+
 std::optional<Alta> PrepararAlta(int ejercicio) {
   QDate fecha = Func_NalvoGeneral::FechaServidor(false).date();
   if (!Func_NalvoCalend::FechaValidaParaTarea(fecha, ejercicio, QStringLiteral("CORREC_RECUR"), true)) return std::nullopt;
@@ -72,14 +72,14 @@ std::optional<Alta> PrepararAlta(int ejercicio) {
   return a;
 }
 
-long long NumeroProvisorio() { return kTopeNumero - CodUsuario; }
+long long NumeroProvisorio() { return SeccionesDeposito::NumeroProvisorio(); }
 
 bool ExisteDeposito(const ClaveDeposito& clave) {
   return SeccionesDeposito::ExisteNumero(clave.ejercicio, clave.tipo, clave.nro);
 }
 
 bool EscribirCabecera(const Cabecera& c) {
-  std::vector<Parametro> v = Clave(c.clave);
+  std::vector<Parametro> v = ValoresClave(c.clave);
   for (const Parametro& p : {FechaONulo(c.fechaDoc), TextoONulo(c.cuenta), TextoONulo(c.estado), TextoONulo(c.banco),
                              TextoONulo(c.sucursal), TextoONulo(c.cuentaBancaria), FechaONulo(c.fecha),
                              TextoONulo(c.clearing)})
@@ -102,7 +102,7 @@ std::optional<Cabecera> LeerCabecera(const ClaveDeposito& clave) {
                                       "fecha::date, clearing FROM ") +
                            q(QStringLiteral("Origenes_de_Ingreso")) +
                            QStringLiteral(" WHERE ejercicio = $1 AND origen_tipo = $2 AND origen_nro = $3"),
-                       Clave(clave));
+                       ValoresClave(clave));
   if (!res || res->filas() == 0) return std::nullopt;
   Cabecera c;
   c.clave = clave;
@@ -122,7 +122,7 @@ Totales TotalesDeposito(const ClaveDeposito& clave) {
   auto res = Consultar(QStringLiteral("SELECT coalesce(sum(importe), 0), count(*) FROM ") +
                            q(QStringLiteral("qmb_clering_comp")) +
                            QStringLiteral(" WHERE ejercicio = $1 AND origen_tipo = $2 AND origen_nro = $3"),
-                       Clave(clave));
+                       ValoresClave(clave));
   if (!res || res->filas() == 0) return t;
   t.total = Decimal::desdeTextoOCero(res->texto(0, 0));
   t.cantidad = res->texto(0, 1).toLongLong();
@@ -157,6 +157,20 @@ Decimal TotalPendientes(int ejercicio, const QString& clearing) {
                            QStringLiteral(") a"),
                        {QString::number(ejercicio), TextoONulo(clearing)});
   return res && res->filas() ? Decimal::desdeTextoOCero(res->texto(0, 0)) : Decimal();
+}
+
+QString ConsultaIngresosSinDepositar(int ejercicio) {
+  return QStringLiteral(
+             "SELECT INGRESOS.DOCU_TIPO, INGRESOS.DOCU_NRO, INGRESOS.FECHA_DE_REGISTRO, INGRESOS.BOCA_RECAUDA, "
+             "QMB_CLERING_COMP.IMPORTE, BOCA_RECAUDADORA.DESCRIPCION AS DES_BOCA, CLEARING.DESCRIPCION AS DES_CLEARING "
+             "FROM {OWNER}.INGRESOS JOIN {OWNER}.QMB_CLERING_COMP QMB_CLERING_COMP "
+             "ON INGRESOS.EJERCICIO = QMB_CLERING_COMP.EJERCICIO AND INGRESOS.NRO_ORDEN = QMB_CLERING_COMP.DOCU_NRO_ING "
+             "JOIN {OWNER}.CLEARING CLEARING ON QMB_CLERING_COMP.CLERING = CLEARING.CODIGO "
+             "LEFT JOIN {OWNER}.BOCA_RECAUDADORA BOCA_RECAUDADORA ON INGRESOS.BOCA_RECAUDA = BOCA_RECAUDADORA.CODIGO "
+             "WHERE INGRESOS.EJERCICIO = %1 AND (INGRESOS.ESTADO IS NULL OR INGRESOS.ESTADO = 'N') AND "
+             "(INGRESOS.TIPO_DE_INGRESO IN ('N', 'D') OR INGRESOS.DOCU_TIPO IN ('ORGP', 'ORGE')) AND "
+             "QMB_CLERING_COMP.ESTADO = 'N'")
+      .arg(ejercicio);
 }
 
 bool TomarLinea(const ClaveDeposito& deposito, const QString& clearing, long long docuNroIng, long long nroOrdenCle) {

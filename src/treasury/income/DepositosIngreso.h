@@ -7,6 +7,7 @@
 // connection's open transaction; the deposit's save or cancel ends it.
 // Typed keys reach SQL only as bound values.
 
+#include "platform/Conexion.h"
 #include "platform/Decimal.h"
 
 #include <QDate>
@@ -24,6 +25,8 @@ struct ClaveDeposito {
   QString tipo;
   long long nro = 0;
 };
+// The key's three values, to be bound in that order.
+std::vector<plataforma::Parametro> ValoresClave(const ClaveDeposito& c);
 
 // A deposit's header row (Origenes_de_Ingreso).
 struct Cabecera {
@@ -74,6 +77,9 @@ bool BloquearPendientes(int ejercicio, const QString& clearing);
 // docu_nro_ing, nro_orden_cle; by registration date and collection point.
 bool CargarPendientes(plataforma::Recordset& rs, int ejercicio, const QString& clearing);
 plataforma::Decimal TotalPendientes(int ejercicio, const QString& clearing);
+// The report query of "Ingresos sin Depositar": the pending lines of every
+// clearing code of the year, with their collection point's description.
+QString ConsultaIngresosSinDepositar(int ejercicio);
 
 // One pending line into the deposit (state "A", the deposit's origin).
 // False when the line is no longer pending (shown).

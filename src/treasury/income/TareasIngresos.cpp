@@ -5,6 +5,11 @@
 #include "treasury/income/frmIngresosRecClrItems.h"
 #include "treasury/income/frmIngresosDINClearing.h"
 #include "treasury/income/frmIngresosRecaudacionClearing.h"
+#include "treasury/common/frmFiltroDepositos.h"
+#include "treasury/income/FrmFiltroListadoDepositos.h"
+#include "treasury/income/frmOrigenes_IngresoItems.h"
+#include "treasury/income/frmOrigenes_de_IngresoClearing.h"
+#include "treasury/income/frmOrigenes_de_ingresoModifImporteClearing.h"
 
 namespace TareasIngresos {
 
@@ -16,6 +21,18 @@ void RegistrarVentanas() {
                               [](QWidget* padre) { return new frmIngresosDINClearing(padre); });
   RegistroVentanas::Registrar(QStringLiteral("frmIngresosRecaudacionClearing"),
                               [](QWidget* padre) { return new frmIngresosRecaudacionClearing(padre); });
+  // Deposits of collected income (task 165), their picker and amount
+  // editor, and the deposit lookup's filter.
+  RegistroVentanas::Registrar(QStringLiteral("frmOrigenes_IngresoItems"),
+                              [](QWidget* padre) { return new frmOrigenes_IngresoItems(padre); });
+  RegistroVentanas::Registrar(QStringLiteral("frmOrigenes_de_ingresoModifImporteClearing"),
+                              [](QWidget* padre) { return new frmOrigenes_de_ingresoModifImporteClearing(padre); });
+  RegistroVentanas::Registrar(QStringLiteral("frmOrigenes_de_IngresoClearing"),
+                              [](QWidget* padre) { return new frmOrigenes_de_IngresoClearing(padre); });
+  RegistroVentanas::Registrar(QStringLiteral("FrmFiltroListadoDepositos"),
+                              [](QWidget* padre) { return new FrmFiltroListadoDepositos(padre); });
+  RegistroVentanas::Registrar(QStringLiteral("frmFiltroDepositos"),
+                              [](QWidget* padre) { return new frmFiltroDepositos(padre); });
 }
 
 }  // namespace TareasIngresos

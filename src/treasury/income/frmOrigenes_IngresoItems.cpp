@@ -1,0 +1,237 @@
+#include "treasury/income/frmOrigenes_IngresoItems.h"
+
+#include "forms/ArmadoVentana.h"
+#include "forms/ClaseForm.h"
+#include "forms/Func_NalvoABM.h"
+#include "forms/Func_NalvoBarraTeclas.h"
+#include "forms/Func_NalvoGeneral.h"
+#include "platform/Interaccion.h"
+#include "platform/Recordset.h"
+#include "reports/Func_NalvoImpresion.h"
+#include "startup/Func_NalvoErrores.h"
+#include "startup/Func_NalvoGeneral.h"
+#include "startup/Func_NalvoOwner.h"
+#include "startup/Globales.h"
+#include "treasury/common/VentanaDeposito.h"
+#include "treasury/income/DepositosIngreso.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using B = BotonEstandar;
+namespace G = Func_NalvoGeneral;
+
+namespace {
+
+struct ColumnaPendiente {
+  const char* campo;
+  const char* titulo;
+  int ancho;
+};
+constexpr ColumnaPendiente kColumnasPendientes[8] = {{"boca_recauda", "Boca", 4},        {"docu_tipo", "Doc. Tipo", 6},
+                                  {"docu_nro", "Doc. Nro.", 5},        {"fecha_de_registro", "F.Registro", 6},
+                                  {"importe", "Importe", 7},           {"clearing", "Clearing", 8},
+                                  {"docu_nro_ing", "", 0},             {"nro_orden_cle", "", 0}};
+
+}  // namespace
+
+frmOrigenes_IngresoItems::frmOrigenes_IngresoItems(QWidget* padre) : VentanaABM(padre) {
+  setObjectName(QStringLiteral("frmOrigenes_IngresoItems"));
+  setWindowTitle(QStringLiteral("Origenes de Ingresos Items"));
+  auto* barra = new QHBoxLayout;
+  auto boton = [&](const char* nombre, const QString& texto) {
+    return ArmadoVentana::CrearBoton(*this, barra, QString::fromLatin1(nombre), texto);
+  };
+  boton("CmdCerrar", QStringLiteral("Cerrar"));
+  for (const auto& [n, t] : {std::pair{"CmdPrimero", "|<"}, {"CmdAnterior", "<"}, {"CmdSiguiente", ">"},
+                             {"CmdUltimo", ">|"}})
+    boton(n, QString::fromLatin1(t));
+  boton("CmdOrden", QStringLiteral("Orden"));
+  boton("CmdBuscar", QStringLiteral("Buscar"));
+  boton("CmdHerramientas", QStringLiteral("Herramientas"));
+  barra->addStretch(1);
+  boton("CmdImprimir", QStringLiteral("Imprimir"));
+  cmdSeleccionarTodo = boton("cmdSeleccionarTodo", QStringLiteral("Todo"));
+  boton("CmdGrabar", QStringLiteral("Grabar"));
+  boton("CmdCancel", QStringLiteral("Cancelar"));
+
+  auto* grilla = new QTableView(this);
+  grilla->setObjectName(QStringLiteral("Grilla"));
+  grilla->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grilla->setMinimumSize(520, 260);
+  Func_NalvoABM::ModeloDeGrilla(*grilla);
+
+  auto* pie = new QHBoxLayout;
+  lblLabels0 = new QLabel(QStringLiteral("0 de 0"), this);
+  lblLabels0->setObjectName(QStringLiteral("lblLabels0"));
+  LblNbx = new QLabel(QStringLiteral("0.00"), this);
+  LblNbx->setObjectName(QStringLiteral("LblNbx"));
+  LblNbx->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  LblNbx->setMinimumWidth(110);
+  pie->addWidget(lblLabels0);
+  pie->addStretch(1);
+  pie->addWidget(new QLabel(QStringLiteral("TOTAL:"), this));
+  pie->addWidget(LblNbx);
+
+  auto* principal = new QVBoxLayout(this);
+  principal->addLayout(barra);
+  principal->addWidget(grilla, 1);
+  principal->addLayout(pie);
+  principal->addWidget(BarradeEstado());
+
+  connect(this->boton(B::CmdCerrar), &QAbstractButton::clicked, this, [this] { hide(); });
+  connect(this->boton(B::CmdGrabar), &QAbstractButton::clicked, this, [this] { CmdGrabar_Click(); });
+  connect(this->boton(B::CmdCancel), &QAbstractButton::clicked, this, [this] { CancelarDatosABMLocal(false); });
+  connect(this->boton(B::CmdImprimir), &QAbstractButton::clicked, this, [this] { CmdImprimir_Click(); });
+  connect(cmdSeleccionarTodo, &QAbstractButton::clicked, this, [this] { cmdSeleccionarTodo_Click(); });
+  connect(this->boton(B::CmdOrden), &QAbstractButton::clicked, this, [this] {
+    if (cl) cl->EjecutarBotonMenu(0, QStringLiteral("Origenes de Ingreso"));
+  });
+  connect(this->boton(B::CmdHerramientas), &QAbstractButton::clicked, this, [this] {
+    if (cl) cl->EjecutarBotonMenu(1);
+  });
+  connect(this->boton(B::CmdBuscar), &QAbstractButton::clicked, this, [this] {
+    if (!cl) return;
+    cl->pfControlBuscar = Grilla();
+    cl->BuscarEnEstructuras();
+  });
+  ArmadoVentana::ConectarBotonesRegistro(*this, [this] { return cl; }, true, [this] {
+    if (cl) lblLabels0->setText(Func_NalvoGeneral::TextoPosicionRegistro(cl->pfrecPrincipal(), 1));
+  });
+  connect(grilla, &QTableView::doubleClicked, this, [this] {
+    if (!verTodos_) CmdGrabar_Click();
+  });
+  connect(grilla->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& actual, const QModelIndex&) {
+            plataforma::Recordset* rs = cl ? cl->pfrecPrincipal() : nullptr;
+            if (rs && actual.isValid() && rs->AbsolutePosition() != actual.row() + 1)
+              rs->setAbsolutePosition(actual.row() + 1);
+            if (rs) lblLabels0->setText(Func_NalvoGeneral::TextoPosicionRegistro(rs, 1));
+          });
+  resize(640, 420);
+}
+
+frmOrigenes_IngresoItems::~frmOrigenes_IngresoItems() { cl = nullptr; }
+
+void frmOrigenes_IngresoItems::SetVariablesABMLocal() {
+  cl->Version = 2;
+  cl->SetTipoDeClase(kFormABM);
+  cl->setForm(this);
+  cl->FormDetalle = this;
+  cl->FormMaestro = maestro_;
+  cl->pfbHayGrilla = true;
+  cl->pfGrillaPrincipal = Grilla();
+  cl->pfsNomFisicoTabla = Func_NalvoOwner::CalificarConOwner(QStringLiteral("qmb_clering_comp"));
+  cl->pfsNomLogicoTabla = QStringLiteral("Origenes de Ingreso");
+  cl->pfiCantCamposTabla = 14;
+  cl->pfiCantCamposGrilla = 8;
+  for (int a : {kArrayTitulos, kArrayAnchos, kArrayCampos}) cl->ReDimArray(a, 14, false);
+  for (int i = 0; i < 8; ++i) {
+    const bool clearing = i == 5;
+    cl->SetItemArrayCampoTabla(i, QString::fromLatin1(kColumnasPendientes[i].campo),
+                               clearing && !verTodos_ ? QString() : QString::fromUtf8(kColumnasPendientes[i].titulo),
+                               clearing && !verTodos_ ? 0 : kColumnasPendientes[i].ancho);
+  }
+}
+
+bool frmOrigenes_IngresoItems::ProcesaItem(int Ejercicio, const QString& OrigenTipo, long long OrigenNro,
+                                           const QString& Clearing, bool* Bloqueado, int Posicion, bool VerTodos,
+                                           VentanaABM* Maestro) {
+  ejercicio_ = Ejercicio;
+  tipo_ = OrigenTipo;
+  nro_ = OrigenNro;
+  clearing_ = Clearing.trimmed();
+  posicion_ = Posicion < 1 ? 1 : Posicion;
+  verTodos_ = VerTodos;
+  maestro_ = Maestro;
+  controlador_ = std::make_unique<ClaseForm>();
+  cl = controlador_.get();
+  SetVariablesABMLocal();
+  // The lines of the code are ours until the deposit's edit ends: nobody
+  // else takes them meanwhile.
+  if (!verTodos_ && !DepositosIngreso::BloquearPendientes(EjercicioActual, clearing_)) {
+    if (Bloqueado) *Bloqueado = true;
+    Func_NalvoGeneral::LiberarClaseForm(controlador_);
+    cl = nullptr;
+    return false;
+  }
+  if (CargarPendientesClearing()) {
+    boton(B::CmdCerrar)->setEnabled(false);
+    boton(B::CmdGrabar)->setVisible(!verTodos_);
+    boton(B::CmdGrabar)->setEnabled(true);
+    cmdSeleccionarTodo->setVisible(!verTodos_);
+    boton(B::CmdImprimir)->setVisible(verTodos_);
+    boton(B::CmdCancel)->setEnabled(true);
+    for (int i = 0; i < 8; ++i) Grilla()->setColumnHidden(i, cl->GetItemArray(kArrayAnchos, i).toInt() == 0);
+    Func_NalvoGeneral::CentrarForm(*this);
+    plataforma::interaccion().ejecutarModal(*this);
+  } else {
+    Func_NalvoErrores::MostrarMensajeError(QStringLiteral("Recursos inexistentes"), QStringLiteral("Aviso"));
+  }
+  Func_NalvoGeneral::LiberarClaseForm(controlador_);
+  cl = nullptr;
+  return false;
+}
+
+bool frmOrigenes_IngresoItems::CargarPendientesClearing() {
+  auto rs = std::make_shared<plataforma::Recordset>();
+  if (!DepositosIngreso::CargarPendientes(*rs, EjercicioActual, verTodos_ ? QString() : clearing_)) return false;
+  if (rs->RecordCount() == 0) return false;
+  cl->setPfrecPrincipal(rs);
+  rs->setAbsolutePosition(std::min(posicion_, rs->RecordCount()));
+  Func_NalvoABM::AnchoColumnasGrilla(*cl);
+  Func_NalvoABM::CargaGrilla(*cl);
+  Func_NalvoABM::PintarGrilla(*cl);
+  lblLabels0->setText(Func_NalvoGeneral::TextoPosicionRegistro(rs.get(), 1));
+  LblNbx->setText(DepositosIngreso::TotalPendientes(EjercicioActual, verTodos_ ? QString() : clearing_).aTexto(2));
+  for (B b : {B::CmdPrimero, B::CmdAnterior, B::CmdSiguiente, B::CmdUltimo, B::CmdOrden, B::CmdBuscar})
+    boton(b)->setEnabled(true);
+  return true;
+}
+
+void frmOrigenes_IngresoItems::RefrescarMaestro() {
+  if (auto* deposito = qobject_cast<VentanaDeposito*>(maestro_))
+    deposito->LevantaMaestroLocal(ejercicio_, tipo_, nro_, false, false);
+}
+
+void frmOrigenes_IngresoItems::CmdGrabar_Click() {
+  plataforma::Recordset* rs = cl ? cl->pfrecPrincipal() : nullptr;
+  if (verTodos_ || !rs || rs->AbsolutePosition() < 1) return;
+  if (!DepositosIngreso::TomarLinea({ejercicio_, tipo_, nro_}, clearing_,
+                                    rs->campo(QStringLiteral("docu_nro_ing")).entero(),
+                                    rs->campo(QStringLiteral("nro_orden_cle")).entero()))
+    return;
+  posicion_ = rs->AbsolutePosition();
+  RefrescarMaestro();
+  if (!CargarPendientesClearing()) hide();
+  cl->GrabarAuditoriaDetallada(false);
+}
+
+void frmOrigenes_IngresoItems::cmdSeleccionarTodo_Click() {
+  if (verTodos_ || DepositosIngreso::TomarTodo({ejercicio_, tipo_, nro_}, clearing_) < 0) return;
+  RefrescarMaestro();
+  hide();
+  if (cl) cl->GrabarAuditoriaDetallada(false);
+}
+
+void frmOrigenes_IngresoItems::CmdImprimir_Click() {
+  if (!verTodos_) return;
+  using namespace Func_NalvoImpresion;
+  RPT_Inicializar(true);
+  RPT_AgregarFormula(QStringLiteral("Ejercicio='%1'").arg(EjercicioActual));
+  RPT_SetSQLQuery(DepositosIngreso::ConsultaIngresosSinDepositar(EjercicioActual));
+  RPT_ImprimirReporte(this, cl, QStringLiteral("Ingresos sin Depositar"), QStringLiteral("QMB_IngaDepositar.rpt"),
+                      nullptr, 1, 0, {});
+}
+
+std::optional<bool> frmOrigenes_IngresoItems::CancelarDatosABMLocal(bool) {
+  hide();
+  return true;
+}

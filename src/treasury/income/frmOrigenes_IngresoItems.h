@@ -1,0 +1,59 @@
+#pragma once
+// The picker of a deposit of collected income: the pending clearing lines
+// of the deposit's clearing code, locked without waiting while it is open,
+// taken into the deposit one by one or all at once ("Todo"); opened to
+// view all, the pending lines of every clearing code, read-only, printed as
+// "Ingresos sin Depositar". Everything stays in the main connection's open
+// transaction: the deposits window saves or cancels it.
+
+#include "forms/VentanaABM.h"
+
+#include <QString>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+
+class frmOrigenes_IngresoItems : public VentanaABM {
+  Q_OBJECT
+
+ public:
+  explicit frmOrigenes_IngresoItems(QWidget* padre = nullptr);
+  ~frmOrigenes_IngresoItems() override;
+
+  // The deposit (year, origin type, number) and its clearing code;
+  // `Bloqueado` becomes true when the pending lines are held by another
+  // user (message 59, nothing shown); `Posicion` the row first shown;
+  // `VerTodos` the read-only list of every clearing code. `Maestro` is the
+  // deposits window shown again after every change. Returns when the
+  // picker was hidden or never shown.
+  bool ProcesaItem(int Ejercicio, const QString& OrigenTipo, long long OrigenNro, const QString& Clearing,
+                   bool* Bloqueado = nullptr, int Posicion = 1, bool VerTodos = false, VentanaABM* Maestro = nullptr);
+
+  void SetVariablesABMLocal() override;
+  void PosCargarFormLocal() override {}
+  void VisualizarDatosLocal() override {}
+  void DesHabFormABMLocal(bool) override {}
+  std::optional<bool> DatoValidoLocal(int) override { return true; }
+  std::optional<bool> CancelarDatosABMLocal(bool MostrarCartel) override;
+  void CmdGrabar_Click() override;
+
+  void cmdSeleccionarTodo_Click();
+  void CmdImprimir_Click();
+
+  QLabel* LblNbx = nullptr;
+  QLabel* lblLabels0 = nullptr;
+  QPushButton* cmdSeleccionarTodo = nullptr;
+
+ private:
+  bool CargarPendientesClearing();
+  void RefrescarMaestro();
+
+  std::unique_ptr<ClaseForm> controlador_;
+  int ejercicio_ = 0;
+  QString tipo_, clearing_;
+  long long nro_ = 0;
+  bool verTodos_ = false;
+  int posicion_ = 1;
+  VentanaABM* maestro_ = nullptr;
+};
