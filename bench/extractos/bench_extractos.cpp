@@ -18,6 +18,7 @@
 
 #include "ConexionBench.h"
 #include "ExtractosBench.h"
+#include "LibpqBench.h"
 #include "Medicion.h"
 #include "access/Despachador.h"
 #include "platform/Interaccion.h"
@@ -44,6 +45,7 @@ namespace {
 
 using extractos::Movimiento;
 using medicion::ejecutar;
+using medicion::sql;
 using medicion::valor;
 namespace I = ImportacionExtractos;
 
@@ -68,14 +70,6 @@ QString descripcion(const Linea& l) {
   return QStringLiteral("IMPUESTO DEB/CRED");
 }
 
-double sql(PGconn* pg, const QByteArray& texto) {
-  return medicion::segundos([&] {
-    PGresult* r = PQexec(pg, texto.constData());
-    if (PQresultStatus(r) != PGRES_TUPLES_OK && PQresultStatus(r) != PGRES_COMMAND_OK)
-      std::fprintf(stderr, "libpq: %s\n", PQerrorMessage(pg));
-    PQclear(r);
-  });
-}
 
 }  // namespace
 
