@@ -22,6 +22,7 @@
 #include "treasury/banks/frmResumenesBancarios.h"
 #include "treasury/common/ListasSeleccion.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
