@@ -59,7 +59,10 @@ struct Linea {
   bool debito = false;
 };
 
-QString pesos(long long c) { return QStringLiteral("%1.%2").arg(c / 100).arg(c % 100, 2, 10, QLatin1Char('0')); }
+QString pesos(long long c) {
+  const long long a = std::llabs(c);
+  return QStringLiteral("%1%2.%3").arg(c < 0 ? QStringLiteral("-") : QString()).arg(a / 100).arg(a % 100, 2, 10, QLatin1Char('0'));
+}
 
 // The description of IMP_EXT_V2 and IMP_EXT_TXT_V2 with the demo's
 // configuration (task 200): the movement text, then the voucher number.
