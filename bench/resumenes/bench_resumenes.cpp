@@ -11,6 +11,7 @@
 // the numbering set back at the end.
 
 #include "ConexionBench.h"
+#include "LibpqBench.h"
 #include "Medicion.h"
 #include "access/Despachador.h"
 #include "controls/MyTextBox.h"
@@ -31,6 +32,7 @@
 namespace {
 
 using medicion::ejecutar;
+using medicion::sql;
 using medicion::valor;
 
 constexpr long long kProvisorio = 999999998;
@@ -50,14 +52,6 @@ bool provisorio() {
                       .arg(kLineasNuevas));
 }
 
-double sql(PGconn* pg, const QByteArray& texto) {
-  return medicion::segundos([&] {
-    PGresult* r = PQexec(pg, texto.constData());
-    if (PQresultStatus(r) != PGRES_TUPLES_OK && PQresultStatus(r) != PGRES_COMMAND_OK)
-      std::fprintf(stderr, "libpq: %s\n", PQerrorMessage(pg));
-    PQclear(r);
-  });
-}
 
 }  // namespace
 

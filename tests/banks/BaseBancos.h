@@ -56,7 +56,7 @@ class BaseBancos : public SesionDePrueba {
   void TearDown() override {
     Despachador::OlvidarTodos();
     for (const char* v : {"frmResumenesBancarios", "FrmFiltroResumenBancario", "frmTipoMovimientosConc",
-                          "frmConciliaConfig"})
+                          "frmConciliaConfig", "frmResumenesBancariosItems", "frmOrdenRenumera"})
       RegistroVentanas::Olvidar(QString::fromLatin1(v));
     SesionDePrueba::TearDown();
   }
@@ -115,6 +115,16 @@ class BaseBancos : public SesionDePrueba {
       }
       return d.result();
     };
+  }
+
+  // A new statement of the main account for February 2026, balance before 1000.00.
+  template <class V>
+  static void nuevoResumen(V& v) {
+    pulsar(v, B::CmdAgregar);
+    v.Dtb[2]->setValue(QDate(2026, 2, 1));
+    v.Dtb[3]->setValue(QDate(2026, 2, 28));
+    escribirYEnter(v.Mtb[4], QStringLiteral("9430815/8"));
+    v.Nbx[8]->setText(QStringLiteral("1000.00"));
   }
 
   // A value read in the window's own transaction (what it has not committed too).

@@ -34,7 +34,7 @@ class MovimientosBancarios : public BaseBancos {
 TEST_F(MovimientosBancarios, TiposDeMovimientoSeAgreganModificanYListan) {
   QString pdf;
   abrir<frmTipoMovimientosConc>(105, [&](frmTipoMovimientosConc& v) {
-    EXPECT_EQ(v.Grilla()->model()->rowCount(), 11);
+    EXPECT_EQ(v.Grilla()->model()->rowCount(), 15);  // N01-N06, E01-E04, S01-S05
     pulsar(v, B::CmdAgregar);
     Teclear(v.Mtb[0], QStringLiteral("N07"));
     v.Mtb[1]->setText(QString::fromUtf8("Débito automático de servicios"));
@@ -78,7 +78,7 @@ TEST_F(MovimientosBancarios, TiposDeMovimientoSeAgreganModificanYListan) {
   EXPECT_EQ(tipo("N01"), QString::fromUtf8("Cheque pagado por cámara|CHEQUE|011|CHQ"));
   const QString texto = pdf.simplified();
   for (const char* esperado : {"TIPOS DE MOVIMIENTOS BANCARIOS", "Débito automático de servicios", "DEB AUT",
-                               "Tipos de movimiento listados: 13"})
+                               "Tipos de movimiento listados: 17"})
     EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
 }
 

@@ -80,4 +80,63 @@ Borrado BorrarResumen(long long numero) {
   return Borrado::Borrado;
 }
 
+int ProximoOrden(long long numero) {
+  return int(Func_NalvoGeneral::ObtenerValorSQL(
+                 QStringLiteral("SELECT COALESCE(MAX(orden), 0) + 1 FROM %1 WHERE numero = %2")
+                     .arg(Q("QMB_RESUMENES_BANCARIOS_MOV"), Numero(numero)),
+                 plataforma::Valor(QStringLiteral("1")))
+                 .entero(1));
+}
+
+bool OrdenOcupado(long long numero, int orden, int propio) {
+  return Func_NalvoGeneral::ObtenerValorSQL(
+             QStringLiteral("SELECT count(*) FROM %1 WHERE numero = %2 AND orden = %3 AND orden <> %4")
+                 .arg(Q("QMB_RESUMENES_BANCARIOS_MOV"), Numero(numero), Numero(orden), Numero(propio)),
+             plataforma::Valor(QStringLiteral("0")))
+             .entero(0) > 0;
+}
+
+std::optional<plataforma::Decimal> SaldoHasta(long long numero, int orden) {
+  const plataforma::Valor v = Func_NalvoGeneral::ObtenerValorSQL(
+      QStringLiteral("SELECT %1(%2, %3)").arg(Q("QMB_SALDO_MOV_RESUMEN"), Numero(numero), Numero(orden)),
+      plataforma::Valor());
+  if (v.esNulo()) return std::nullopt;
+  return v.decimal();
+}
+
+bool EstaConciliado(const QString& estado) {
+  const QString e = estado.trimmed().toUpper();
+  return e == QLatin1String("M") || e == QLatin1String("A");
+}
+
+QString LadoComprobante(const QString& comprobTipo) {
+  if (comprobTipo.trimmed().isEmpty()) return {};
+  const QString lado = Func_NalvoGeneral::ObtenerValorSQL(
+                           QStringLiteral(" SELECT concepto_ban FROM %1 WHERE comprob_tipo=%2")
+                               .arg(Q("QMB_TIPOS_COMPROB_BANCO"), plataforma::literalTextoSiempre(comprobTipo.trimmed())),
+                           plataforma::Valor())
+                           .texto()
+                           .trimmed();
+  return lado == QStringLiteral("Débito") || lado == QStringLiteral("Crédito") ? lado : QString();
+}
+
+QString ErrorImportes(const QString& lado, const plataforma::Decimal& debito, const plataforma::Decimal& credito) {
+  const bool esDebito = lado == QStringLiteral("Débito");
+  const plataforma::Decimal& suyo = esDebito ? debito : credito;
+  const plataforma::Decimal& otro = esDebito ? credito : debito;
+  if (suyo <= plataforma::Decimal() || !otro.esCero())
+    return QStringLiteral("un importe mayor que cero sólo en ") + lado;
+  return {};
+}
+
+bool BorrarItemResumen(long long numero, int orden) {
+  return FyG_Nalvo::EjecutarSQL(QStringLiteral("DELETE  FROM %1 WHERE Numero=%2 AND orden=%3")
+                                    .arg(Q("QMB_RESUMENES_BANCARIOS_MOV"), Numero(numero), Numero(orden)));
+}
+
+bool RenumerarDesde(long long numero, int desde) {
+  return FyG_Nalvo::EjecutarSQL(QStringLiteral("UPDATE %1 SET orden=orden+1  WHERE numero=%2 AND orden>=%3")
+                                    .arg(Q("QMB_RESUMENES_BANCARIOS_MOV"), Numero(numero), Numero(desde)));
+}
+
 }  // namespace ResumenesBancarios

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 
 namespace ResumenesBancarios {
 
@@ -48,5 +49,32 @@ Numeracion NumerarResumenNuevo(long long provisorio);
 // and none is reconciled; the check and the deletion are one locked step.
 enum class Borrado { Borrado, NoBorrable, Ocupado, Fallo };
 Borrado BorrarResumen(long long numero);
+
+// --- Lines ---------------------------------------------------------------
+
+// The number a new line of statement `numero` is offered: the highest plus
+// one (gaps are not filled), 1 for the first.
+int ProximoOrden(long long numero);
+// Whether line `orden` of the statement exists, other than line `propio`
+// (the line being modified; 0 while adding). The key is checked only at
+// commit, so the editor asks before it writes.
+bool OrdenOcupado(long long numero, int orden, int propio);
+// The balance after line `orden` (the balance before the line that
+// follows it); nullopt when the statement has no line up to it.
+std::optional<plataforma::Decimal> SaldoHasta(long long numero, int orden);
+// Whether a line's mark says it is reconciled ('M' alone, 'A' in a pair).
+bool EstaConciliado(const QString& estado);
+// The side of bank voucher type `comprobTipo` ("Débito" or "Crédito"), or
+// empty when it has none.
+QString LadoComprobante(const QString& comprobTipo);
+// What is wrong with a line's amounts, as message 169 says it: exactly one
+// of debit and credit above zero, on its voucher type's side. Empty when
+// nothing; `lado` must be a side (the caller refuses a type without one).
+QString ErrorImportes(const QString& lado, const plataforma::Decimal& debito, const plataforma::Decimal& credito);
+// Line `orden` deleted; nothing committed.
+bool BorrarItemResumen(long long numero, int orden);
+// Lines from `desde` on moved up by one, so that `desde` is free; nothing
+// committed.
+bool RenumerarDesde(long long numero, int desde);
 
 }  // namespace ResumenesBancarios

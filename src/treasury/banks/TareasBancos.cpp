@@ -3,6 +3,8 @@
 #include "forms/RegistroVentanas.h"
 #include "treasury/banks/FrmFiltroResumenBancario.h"
 #include "treasury/banks/frmConciliaConfig.h"
+#include "treasury/banks/frmOrdenRenumera.h"
+#include "treasury/banks/frmResumenesBancariosItems.h"
 #include "treasury/banks/frmResumenesBancarios.h"
 #include "treasury/banks/frmTipoMovimientosConc.h"
 
@@ -17,6 +19,10 @@ void RegistrarVentanas() {
                               [](QWidget* padre) { return new frmTipoMovimientosConc(padre); });
   RegistroVentanas::Registrar(QStringLiteral("frmConciliaConfig"),
                               [](QWidget* padre) { return new frmConciliaConfig(padre); });
+  RegistroVentanas::Registrar(QStringLiteral("frmResumenesBancariosItems"),
+                              [](QWidget* padre) { return new frmResumenesBancariosItems(padre); });
+  RegistroVentanas::Registrar(QStringLiteral("frmOrdenRenumera"),
+                              [](QWidget* padre) { return new frmOrdenRenumera(padre); });
 }
 
 }  // namespace TareasBancos

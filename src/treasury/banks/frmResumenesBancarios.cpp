@@ -30,9 +30,18 @@
 #include "treasury/common/ListasSeleccion.h"
 #include "treasury/common/ValidacionCuentas.h"
 #include "treasury/banks/NombresBancos.h"
+#include "treasury/banks/ImportacionExtractos.h"
+#include "treasury/banks/frmOrdenRenumera.h"
+#include "treasury/banks/frmResumenesBancariosItems.h"
+#include "forms/RegistroVentanas.h"
+#include "forms/SeleccionarRegistro.h"
+#include "reports/ImportacionPlanilla.h"
+#include "reports/IntercambioArchivos.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -169,6 +178,15 @@ frmResumenesBancarios::frmResumenesBancarios(QWidget* padre) : VentanaABM(padre)
   grilla->setSelectionBehavior(QAbstractItemView::SelectRows);
   grilla->setSelectionMode(QAbstractItemView::SingleSelection);
   auto* totales = new QHBoxLayout;
+  auto botonItem = [&](const char* nombre, const QString& texto) {
+    return ArmadoVentana::CrearBoton(*this, totales, QString::fromLatin1(nombre), texto);
+  };
+  CmdAgregarItem = botonItem("CmdAgregarItem", QStringLiteral("Agr&egar"));
+  CmdModificarItem = botonItem("CmdModificarItem", QStringLiteral("Mod&ificar"));
+  CmdDetalleItem = botonItem("CmdDetalleItem", QStringLiteral("&Detalle"));
+  CmdBorrarItem = botonItem("CmdBorrarItem", QStringLiteral("B&orrar"));
+  CmdRenumerarItems = botonItem("CmdRenumerarItems", QStringLiteral("&Renumerar"));
+  CmdImportarItems = botonItem("CmdImportarItems", QStringLiteral("Importar Item´s"));
   totales->addStretch(1);
   auto* lblTotales = new QLabel(QStringLiteral("Totales:  Débito"), this);
   totales->addWidget(lblTotales);
@@ -257,7 +275,18 @@ frmResumenesBancarios::frmResumenesBancarios(QWidget* padre) : VentanaABM(padre)
   connect(Nbx[8], &numberBox::Change, this, [this] {
     if (cl) cl->ControlDeTimer();
   });
-  connect(grilla, &QTableView::doubleClicked, this, [this] {});
+  connect(grilla, &QTableView::doubleClicked, this, [this] {
+    if (CmdModificarItem->isEnabled() && CmdModificarItem->isVisible())
+      CmdModificarItem_Click();
+    else if (CmdDetalleItem->isEnabled() && CmdDetalleItem->isVisible())
+      CmdDetalleItem_Click();
+  });
+  connect(CmdAgregarItem, &QAbstractButton::clicked, this, [this] { CmdAgregarItem_Click(); });
+  connect(CmdModificarItem, &QAbstractButton::clicked, this, [this] { CmdModificarItem_Click(); });
+  connect(CmdDetalleItem, &QAbstractButton::clicked, this, [this] { CmdDetalleItem_Click(); });
+  connect(CmdBorrarItem, &QAbstractButton::clicked, this, [this] { CmdBorrarItem_Click(); });
+  connect(CmdRenumerarItems, &QAbstractButton::clicked, this, [this] { CmdRenumerarItems_Click(); });
+  connect(CmdImportarItems, &QAbstractButton::clicked, this, [this] { CmdImportarItems_Click(); });
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* actual) {
     if (!cl || !actual || actual->window() != this) return;
     if (actual == Grilla()) {
@@ -405,6 +434,7 @@ void frmResumenesBancarios::LevantaDetallesLocal(long long numero) {
   FyG_Nalvo::CargarRecordset(*rs, clItems_->pfsQuery + QStringLiteral(" ORDER BY orden"), QString());
   if (rs->RecordCount() == 0 && !mostraba) {
     MostrarTotales(0);
+    HabilitarBotonesItems(true);
     return;
   }
   clItems_->setPfrecPrincipal(rs);
@@ -464,9 +494,20 @@ void frmResumenesBancarios::RestablecerVentana(bool vaciar) {
     for (B b : {B::CmdModificar, B::CmdImprimir, B::CmdBorrar}) boton(b)->setEnabled(true);
   }
   cl->pfControlConsultar = Mtb[0];
+  HabilitarBotonesItems(true);
 }
 
-void frmResumenesBancarios::HabilitarBotonesItems(bool) { Grilla()->setEnabled(true); }
+void frmResumenesBancarios::HabilitarBotonesItems(bool) {
+  if (!CmdAgregarItem) return;
+  const bool hay = HayDetallesLocal();
+  const bool editando = EstadoEdicion != 0;
+  Grilla()->setEnabled(true);
+  CmdDetalleItem->setEnabled(hay);
+  CmdAgregarItem->setEnabled(editando);
+  for (QPushButton* b : {CmdModificarItem, CmdBorrarItem, CmdRenumerarItems}) b->setEnabled(editando && hay);
+  // A file becomes a new statement; a stored one keeps its own lines.
+  CmdImportarItems->setEnabled(EstadoEdicion == 1 && !hay);
+}
 
 void frmResumenesBancarios::HabilitarNavegacion(bool habilitar) {
   const plataforma::Recordset* rs = clItems_ ? clItems_->pfrecPrincipal() : nullptr;
@@ -561,6 +602,7 @@ void frmResumenesBancarios::CmdAgregar_Click() {
   setWindowTitle(QStringLiteral("Alta de ") + cl->pfsNomLogicoTabla);
   Mtb[0]->setVisible(false);
   lblLabels[0]->setVisible(false);
+  HabilitarBotonesItems(true);
 }
 
 void frmResumenesBancarios::InicializarEncabezado() {
@@ -589,6 +631,7 @@ void frmResumenesBancarios::CmdModificar_Click() {
   Grilla()->setEnabled(true);
   for (B b : {B::CmdAgregar, B::CmdModificar, B::CmdImprimir, B::CmdBorrar}) boton(b)->setEnabled(false);
   HabilitarNavegacion(true);
+  HabilitarBotonesItems(true);
   setWindowTitle(QStringLiteral("Modificación de ") + cl->pfsNomLogicoTabla);
 }
 
@@ -758,4 +801,290 @@ void frmResumenesBancarios::CmdImprimir_Click() {
   RPT_SetOrdenCampos(QStringLiteral("+{QMB_VIS_RESUMENES_SALDO.ORDEN}"));
   RPT_ImprimirReporte(this, cl, QStringLiteral("Impresión de ") + cl->pfsNomLogicoTabla,
                       QStringLiteral("QMB_ResumenesBancarios.rpt"), nullptr, 1, 0);
+}
+
+// ---------------------------------------------------------------------------
+// The lines
+
+std::optional<frmResumenesBancarios::LineaActual> frmResumenesBancarios::Linea() const {
+  plataforma::Recordset* rs = clItems_ ? clItems_->pfrecPrincipal() : nullptr;
+  if (!Func_NalvoGeneral::HayRegistros(rs) || rs->AbsolutePosition() < 1) return std::nullopt;
+  LineaActual l;
+  l.orden = int(rs->campo(QStringLiteral("orden")).entero());
+  l.saldo = rs->campo(QStringLiteral("saldo")).decimal();
+  l.estado = rs->campo(QStringLiteral("estado")).texto();
+  return l;
+}
+
+std::unique_ptr<frmResumenesBancariosItems> frmResumenesBancarios::Editor() {
+  // Loaded for one call and unloaded after it.
+  std::unique_ptr<frmResumenesBancariosItems> editor(
+      RegistroVentanas::Crear<frmResumenesBancariosItems>(QStringLiteral("frmResumenesBancariosItems"), this));
+  if (!editor) return editor;
+  editor->Maestro = this;
+  if (cl) cl->FormDetalle = editor.get();
+  return editor;
+}
+
+plataforma::Decimal frmResumenesBancarios::SaldoAntesDe(int orden) {
+  // Before the first line the balance is the statement's balance before.
+  return ResumenesBancarios::SaldoHasta(Numero(), orden - 1).value_or(Nbx[8]->Value());
+}
+
+bool frmResumenesBancarios::ExisteResumenGrabado() {
+  return Func_NalvoGeneral::ObtenerValorSQL(QStringLiteral("SELECT count(*) FROM %1 WHERE numero = %2")
+                                                .arg(cl->pfsNomFisicoTabla, plataforma::literalNumero(Numero())),
+                                            plataforma::Valor(QStringLiteral("0")))
+             .entero(0) > 0;
+}
+
+bool frmResumenesBancarios::DebeAgregarCabecera() {
+  return EstadoEdicion == 1 && !bCabeceraInsertada && ValidarPeriodoYCuenta();
+}
+
+void frmResumenesBancarios::CmdAgregarItem_Click() {
+  setTextoPanel(1, QString());
+  if (!cl || EstadoEdicion == 0 || !ValidarPeriodoYCuenta()) return;
+  if (ExisteResumenGrabado()) {
+    // The header as it is on screen, before lines are written under it.
+    Func_NalvoABM::ModificarDatosABM(*cl, false, false);
+  } else if (DebeAgregarCabecera()) {
+    bCabeceraInsertada = Func_NalvoABM::AgregarDatosABM(*cl, false);
+    if (bCabeceraInsertada) Grilla()->setEnabled(true);
+  }
+  if (!cl->IsModificando() && !bCabeceraInsertada) return;
+  const std::unique_ptr<frmResumenesBancariosItems> editor = Editor();
+  if (!editor) return;
+  long long numero = Numero();
+  int orden = 0;
+  const plataforma::Decimal saldo = SaldoAntesDe(ResumenesBancarios::ProximoOrden(numero));
+  editor->EstadoABMOriginal = kAgregando;
+  editor->ProcesaItem(numero, orden, saldo, Dtb[2]->Value().value_or(QDate()), Dtb[3]->Value().value_or(QDate()), true);
+  LevantaDetallesLocal(numero);
+  HabilitarBotonesItems(false);
+  Func_NalvoABM::PintarGrilla(*clItems_);
+  HabilitarNavegacion(true);
+}
+
+void frmResumenesBancarios::CmdModificarItem_Click() {
+  setTextoPanel(1, QString());
+  if (!cl || EstadoEdicion == 0 || !ValidarPeriodoYCuenta()) return;
+  const std::optional<LineaActual> linea = Linea();
+  const std::unique_ptr<frmResumenesBancariosItems> editor = linea ? Editor() : nullptr;
+  if (!editor) return;
+  const int fila = clItems_->pfrecPrincipal()->AbsolutePosition();
+  long long numero = Numero();
+  int orden = linea->orden;
+  editor->EstadoABMOriginal = kModificando;
+  editor->ProcesaItem(numero, orden, SaldoAntesDe(orden), Dtb[2]->Value().value_or(QDate()),
+                      Dtb[3]->Value().value_or(QDate()), true);
+  LevantaDetallesLocal(numero);
+  // The same row as before, as far as the statement still has it.
+  plataforma::Recordset* rs = clItems_->pfrecPrincipal();
+  if (rs && rs->RecordCount() > 0) {
+    rs->setAbsolutePosition(std::min(fila, rs->RecordCount()));
+    if (Grilla()->model()) Grilla()->setCurrentIndex(Grilla()->model()->index(rs->AbsolutePosition() - 1, 0));
+  }
+  Func_NalvoABM::PintarGrilla(*clItems_);
+  MostrarPosicion();
+}
+
+void frmResumenesBancarios::CmdDetalleItem_Click() {
+  const std::optional<LineaActual> linea = Linea();
+  if (!linea) return;
+  setTextoPanel(1, QString());
+  const std::unique_ptr<frmResumenesBancariosItems> editor = Editor();
+  if (!editor) return;
+  long long numero = Numero();
+  int orden = linea->orden;
+  editor->EstadoABMOriginal = kBuscando;
+  editor->ProcesaItem(numero, orden, linea->saldo, Dtb[2]->Value().value_or(QDate()),
+                      Dtb[3]->Value().value_or(QDate()), false);
+  Func_NalvoABM::PintarGrilla(*clItems_);
+}
+
+void frmResumenesBancarios::CmdBorrarItem_Click() {
+  setTextoPanel(1, QString());
+  const std::optional<LineaActual> linea = Linea();
+  if (!cl || EstadoEdicion == 0 || !linea) return;
+  // A reconciled line is what a voucher points at.
+  if (ResumenesBancarios::EstaConciliado(linea->estado)) {
+    Func_NalvoErrores::MostrarMensajeError(
+        QStringLiteral("El item %1 está conciliado y no puede borrarse.").arg(linea->orden), QStringLiteral("Error"));
+    return;
+  }
+  if (Func_NalvoErrores::MostrarMensaje(174) != plataforma::RespSi) return;
+  const long long numero = Numero();
+  if (!ResumenesBancarios::BorrarItemResumen(numero, linea->orden)) return;
+  LevantaDetallesLocal(numero);
+  HabilitarNavegacion(true);
+  HabilitarBotonesItems(false);
+  Func_NalvoABM::PintarGrilla(*clItems_);
+}
+
+void frmResumenesBancarios::CmdRenumerarItems_Click() {
+  if (!cl || EstadoEdicion == 0) return;
+  std::unique_ptr<frmOrdenRenumera> dialogo(
+      RegistroVentanas::Crear<frmOrdenRenumera>(QStringLiteral("frmOrdenRenumera"), this));
+  if (!dialogo) return;
+  if (const std::optional<LineaActual> linea = Linea()) dialogo->Orden = linea->orden;
+  dialogo->setWindowIcon(windowIcon());
+  plataforma::interaccion().ejecutarModal(*dialogo);
+  if (!dialogo->AceptoForm) return;
+  const long long numero = Numero();
+  ResumenesBancarios::RenumerarDesde(numero, dialogo->Orden);
+  LevantaDetallesLocal(numero);
+  Func_NalvoABM::PintarGrilla(*clItems_);
+}
+
+// ---------------------------------------------------------------------------
+// The statement from the bank's file
+
+void frmResumenesBancarios::SeleccionarArchivoExtracto(QString& archivo, QString& carpeta) {
+  plataforma::PedidoArchivo pedido;
+  pedido.titulo = QStringLiteral("Archivo del extracto bancario");
+  pedido.carpeta = carpeta;
+  const std::optional<QString> ruta = plataforma::interaccion().elegirArchivo(pedido);
+  archivo.clear();
+  carpeta.clear();
+  if (!ruta || ruta->trimmed().isEmpty()) return;
+  const QFileInfo info(*ruta);
+  archivo = info.fileName();
+  carpeta = info.absolutePath() + u'/';
+}
+
+bool frmResumenesBancarios::CargarArchivoExtracto(const QString& carpeta, const QString& archivo,
+                                                  const QString& codigo) {
+  const QString extension = ImportacionExtractos::getExtension(archivo);
+  if (extension == QLatin1String("TXT")) {
+    if (IntercambioArchivos::ImportarArchivoEnServidor(carpeta, archivo, codigo)) return true;
+    Func_NalvoErrores::MostrarMensajeError(
+        QStringLiteral("- Verifique la configuración del código de Importación en: Configuración --> Códigos de "
+                       "Importación/Exportación.\r- Verifique el formato del archivo seleccionado y que el mismo se "
+                       "corresponda con el código de importación."),
+        QStringLiteral("ERROR"));
+    return false;
+  }
+  if (extension == QLatin1String("XLSX") || extension == QLatin1String("XLS")) {
+    int fila = -1;
+    if (ImportacionPlanilla::ImportarPlanilla(archivo, carpeta, codigo, fila, this)) return true;
+    Func_NalvoErrores::MostrarMensajeError(
+        QStringLiteral("La importación finalizó con errores. Verifique la linea %1 del archivo XLS").arg(fila),
+        QStringLiteral("ERROR"));
+    return false;
+  }
+  Func_NalvoErrores::MostrarMensajeError(QStringLiteral("Verifique el archivo seleccionado para la importación"),
+                                         QStringLiteral("ERROR"));
+  return false;
+}
+
+void frmResumenesBancarios::MostrarErroresExtracto() {
+  Func_NalvoGeneral::ListaSeleccion lista;
+  lista.consulta = QStringLiteral(" SELECT abrev  FROM %1 WHERE USUARIO = %2")
+                       .arg(Q("QMB_ERRORES_EXT_BANC_IMP_V2"), QString::number(CodUsuario));
+  lista.nombreLogico = QStringLiteral("Errores de Importación de Extracto Bancario");
+  lista.tituloFijo = lista.nombreLogico;
+  lista.columnas = {{QStringLiteral("Abreviatura Bancaria"), 20}};
+  Func_NalvoGeneral::EjecutarListaSeleccion(lista);
+}
+
+void frmResumenesBancarios::CmdImportarItems_Click() {
+  namespace I = ImportacionExtractos;
+  const QString kError = QStringLiteral("Error");
+  const QString kSinItems = QStringLiteral("No hay item´s del para agregar al extracto bancario");
+  // Only a new statement without lines is taken from a file.
+  if (!cl || EstadoEdicion != 1 || HayDetallesLocal()) return;
+  if (TextFieldsDesc7->Text().trimmed().isEmpty() || Mtb[4]->Text().trimmed().isEmpty()) {
+    Func_NalvoErrores::MostrarMensajeError(QStringLiteral("Debe ingresar Cuenta Bancaria y/o Cuenta Contable valida."),
+                                           kError);
+    return;
+  }
+  const std::optional<QString> codigo = I::CodigoImportacion();
+  if (!codigo) {
+    Func_NalvoErrores::MostrarMensajeError(
+        QStringLiteral("Debe ingresar el código de importación para la Entidad EXTRACTO BANCARIO en la opción: "
+                       "Configuración --> Códigos de Importación/Exportación"),
+        kError);
+    return;
+  }
+  const bool registros = *codigo == QLatin1String("IMP_EXT_BIPI");
+  const bool conArchivo = registros || *codigo == QLatin1String("IMP_EXT") || *codigo == QLatin1String("IMP_EXT_V2") ||
+                          *codigo == QLatin1String("IMP_EXT_TXT_V2");
+  if (!conArchivo && *codigo != QLatin1String("IMP_EXT_TABLA")) return;
+  const bool convertir = *codigo == QLatin1String("IMP_EXT_V2") || *codigo == QLatin1String("IMP_EXT_TXT_V2");
+
+  QString archivo, carpeta = QDir::homePath() + u'/';
+  if (conArchivo) {
+    SeleccionarArchivoExtracto(archivo, carpeta);
+    if (archivo.isEmpty()) return;
+  }
+  // Everything from here on is undone unless the statement gets its lines.
+  I::PuntoImportacion punto;
+  if (!punto.tomado()) return;
+  if (conArchivo && !CargarArchivoExtracto(carpeta, archivo, *codigo)) {
+    if (registros) Func_NalvoErrores::MostrarMensajeError(QStringLiteral("Hubo errores en la carga del archivo"), kError);
+    return;
+  }
+  long long filas = 0;
+  if (registros) {
+    if (I::FilasDelUsuario("QMB_TMP_EXT_BANC_IMP_V3") <= 0) {
+      Func_NalvoErrores::MostrarMensajeError(QStringLiteral("No hay registros para procesar."), kError);
+      return;
+    }
+    const I::Resultado r = I::SepararRegistros();
+    if (!r.exito()) {
+      Func_NalvoErrores::MostrarMensajeError(I::MensajeRegistros(r.llamada ? r.codigo.toInt() : -1), kError);
+      return;
+    }
+    filas = I::FilasDelUsuario("QMB_TMP_EXT_BANC_IMP_V3_D");
+  } else {
+    if (convertir) {
+      const I::Resultado r = I::ConvertirDescripciones(I::getExtension(archivo));
+      if (r.llamada && r.codigo == QLatin1String("1")) {
+        Func_NalvoErrores::MostrarMensajeError(
+            QStringLiteral("La importación no se pudo completar por falta de configuraciones. Las faltantes deben "
+                           "agregarse en Configuración --> Movimientos Extracto Bancario."),
+            kError);
+        MostrarErroresExtracto();
+      } else if (r.llamada && r.codigo == QLatin1String("2")) {
+        Func_NalvoErrores::MostrarMensajeError(
+            QStringLiteral("Verifique la configuración del Extracto Bancario para las siguientes abreviaturas."), kError);
+        MostrarErroresExtracto();
+      }
+      if (!r.exito()) {
+        Func_NalvoErrores::MostrarMensajeError(kSinItems, kError);
+        return;
+      }
+    }
+    filas = I::FilasDelUsuario("QMB_TMP_EXTRACTO_BANC_IMP");
+  }
+  if (filas <= 0) {
+    Func_NalvoErrores::MostrarMensajeError(kSinItems, kError);
+    return;
+  }
+  if (Func_NalvoErrores::MostrarMensaje(432, {QStringLiteral("agregar %1 item´s al extracto bancario").arg(filas)}) !=
+      plataforma::RespSi)
+    return;
+  I::DatosResumen datos;
+  datos.numero = Numero();
+  datos.cuenta = Mtb[7]->Text();
+  datos.desde = Dtb[2]->Value().value_or(QDate());
+  datos.hasta = Dtb[3]->Value().value_or(QDate());
+  datos.saldoAnterior = Nbx[8]->Value();
+  const I::Resultado r = I::AgregarAlResumen(registros, datos);
+  if (!r.exito()) {
+    const bool primeraColumna = registros || *codigo == QLatin1String("IMP_EXT_TABLA");
+    Func_NalvoErrores::MostrarMensajeError(I::MensajeResultado(r.llamada ? r.codigo.toInt() : -1, r.texto,
+                                                               primeraColumna),
+                                           kError);
+    return;
+  }
+  punto.Confirmar();
+  LevantaDetallesLocal(datos.numero);
+  HabilitarBotonesItems(true);
+  bCabeceraInsertada = true;
+  Func_NalvoABM::PintarGrilla(*clItems_);
+  if (convertir)
+    Func_NalvoErrores::MostrarMensajeError(QStringLiteral("La importación finalizó correctamente."),
+                                           QStringLiteral("Aviso"));
 }

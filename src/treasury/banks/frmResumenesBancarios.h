@@ -14,13 +14,18 @@
 
 #include "forms/VentanaABM.h"
 
+#include "platform/Decimal.h"
+
 #include <QMap>
+#include <QPointer>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QPushButton;
 class QShowEvent;
 class QTimer;
+class frmResumenesBancariosItems;
 
 namespace controles {
 class ComboTextBox;
@@ -60,6 +65,24 @@ class frmResumenesBancarios : public VentanaABM {
   void CmdConsultar_Click();
   void CmdImprimir_Click();
 
+  // The lines: add (the first line writes the header), modify, see, delete
+  // (a reconciled line is refused) and renumber from a line on; and the
+  // statement taken from the bank's file, only while a new statement
+  // without lines is being added.
+  void CmdAgregarItem_Click();
+  void CmdModificarItem_Click();
+  void CmdDetalleItem_Click();
+  void CmdBorrarItem_Click();
+  void CmdRenumerarItems_Click();
+  void CmdImportarItems_Click();
+
+  QPushButton* CmdAgregarItem = nullptr;
+  QPushButton* CmdModificarItem = nullptr;
+  QPushButton* CmdDetalleItem = nullptr;
+  QPushButton* CmdBorrarItem = nullptr;
+  QPushButton* CmdRenumerarItems = nullptr;
+  QPushButton* CmdImportarItems = nullptr;
+
   // The statement shown (0: none) and how the current edit began: 0 none,
   // 1 a new statement, 2 the shown one.
   long long Numero() const;
@@ -98,6 +121,20 @@ class frmResumenesBancarios : public VentanaABM {
   void teclaNumero(int tecla, int shift);
   void seguirGrilla();
   void filaCambiada();
+  bool ExisteResumenGrabado();
+  bool DebeAgregarCabecera();
+  // The current line of the grid: its number, running balance and mark.
+  struct LineaActual {
+    int orden = 0;
+    plataforma::Decimal saldo;
+    QString estado;
+  };
+  std::optional<LineaActual> Linea() const;
+  std::unique_ptr<frmResumenesBancariosItems> Editor();
+  plataforma::Decimal SaldoAntesDe(int orden);
+  void SeleccionarArchivoExtracto(QString& archivo, QString& carpeta);
+  bool CargarArchivoExtracto(const QString& carpeta, const QString& archivo, const QString& codigo);
+  void MostrarErroresExtracto();
 
   std::unique_ptr<ClaseForm> clItems_;
   QTimer* timerModif_ = nullptr;
