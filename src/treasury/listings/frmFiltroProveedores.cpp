@@ -111,7 +111,7 @@ frmFiltroProveedores::frmFiltroProveedores(QWidget* padre)
   TerminarCarga();
 }
 
-frmFiltroBeneficiarios::frmFiltroBeneficiarios(const QString& tipo, QWidget* padre)
+frmFiltroCesionariosEmbargos::frmFiltroCesionariosEmbargos(const QString& tipo, QWidget* padre)
     : VentanaFiltro(padre),
       CodigoDesde(new controles::numberBox(this)),
       CodigoHasta(new controles::numberBox(this)),
@@ -122,7 +122,7 @@ frmFiltroBeneficiarios::frmFiltroBeneficiarios(const QString& tipo, QWidget* pad
       cSituacion_(Situacion) {
   // The pick lists name the three tables B, C and E; the rows filter the
   // kind the window was made for.
-  const QString alias = tipo == QStringLiteral("C") ? QStringLiteral("C") : tipo == QStringLiteral("E") ? QStringLiteral("E") : QStringLiteral("B");
+  const QString alias = tipo == QStringLiteral("C") ? QStringLiteral("C") : QStringLiteral("E");
   struct Tipo {
     const char* titulo;
     const char* tabla;
@@ -130,12 +130,10 @@ frmFiltroBeneficiarios::frmFiltroBeneficiarios(const QString& tipo, QWidget* pad
     const char* nombre;
     const char* filaNombre;
   };
-  const Tipo t = alias == QStringLiteral("C")   ? Tipo{"Filtro de Cesionarios", "cesionarios", "cod_ces", "apynom", "&Apellido y Nombres"}
-                 : alias == QStringLiteral("E") ? Tipo{"Filtro de Embargos", "embargos", "cod_emb", "autos", "&Autos caratulados"}
-                                                : Tipo{"Filtro de Beneficiarios", "beneficiarios", "cod_ben", "apynom", "&Apellido y Nombres"};
-  setObjectName(alias == QStringLiteral("B")   ? QStringLiteral("frmFiltroBeneficiarios")
-                : alias == QStringLiteral("C") ? QStringLiteral("frmFiltroCesionarios")
-                                               : QStringLiteral("frmFiltroEmbargos"));
+  const Tipo t = alias == QStringLiteral("C")
+                     ? Tipo{"Filtro de Cesionarios", "cesionarios", "cod_ces", "apynom", "&Apellido y Nombres"}
+                     : Tipo{"Filtro de Embargos", "embargos", "cod_emb", "autos", "&Autos caratulados"};
+  setObjectName(alias == QStringLiteral("C") ? QStringLiteral("frmFiltroCesionarios") : QStringLiteral("frmFiltroEmbargos"));
   QGridLayout* g = FiltrosBeneficiarios::ArmarVentana(*this, QString::fromUtf8(t.titulo));
   auto* al = new QLabel(QStringLiteral("al"), this);
   QCheckBox* chkCodigo = Fila(*this, *g, QStringLiteral("&Código"), {CodigoDesde, CodigoHasta}, al);
@@ -150,8 +148,7 @@ frmFiltroBeneficiarios::frmFiltroBeneficiarios(const QString& tipo, QWidget* pad
   join_ = Func_NalvoOwner::CalificarConOwner(QStringLiteral("beneficiarios")) + QStringLiteral(" B JOIN ") +
           Func_NalvoOwner::CalificarConOwner(QStringLiteral("proveedores")) +
           QStringLiteral(" P ON P.cod_prov=B.cod_prov");
-  if (alias != QStringLiteral("B"))
-    join_ += QStringLiteral(" JOIN ") + sNomTablaPrincipal + QStringLiteral(" ON %1.cod_ben=B.cod_ben").arg(alias);
+  join_ += QStringLiteral(" JOIN ") + sNomTablaPrincipal + QStringLiteral(" ON %1.cod_ben=B.cod_ben").arg(alias);
   sNomTablaPrincipalLogico = QString::fromUtf8(t.titulo).mid(10);
   const QString a = alias + '.';
   AgregarFiltro(sNomTablaPrincipal, a + QString::fromLatin1(t.codigo), chkCodigo, CodigoDesde, CodigoHasta, false, {}, al);
@@ -162,6 +159,6 @@ frmFiltroBeneficiarios::frmFiltroBeneficiarios(const QString& tipo, QWidget* pad
   TerminarCarga();
 }
 
-bool frmFiltroBeneficiarios::ExistenRegistros(const QString& condicion) const {
+bool frmFiltroCesionariosEmbargos::ExistenRegistros(const QString& condicion) const {
   return Func_NalvoGeneral::ExistenRegistros(join_, condicion);
 }

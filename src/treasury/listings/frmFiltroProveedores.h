@@ -40,13 +40,13 @@ class frmFiltroProveedores : public VentanaFiltro {
   controles::AdaptadorTextBox cCuit_;
 };
 
-// Beneficiaries ("B"), assignees ("C") or garnishments ("E"), over the
-// pick list's tables: code range, name, supplier and state rows.
-class frmFiltroBeneficiarios : public VentanaFiltro {
+// Assignees ("C") or garnishments ("E"), over the pick list's tables: code
+// range, name, supplier and state rows. Their listings are not built yet.
+class frmFiltroCesionariosEmbargos : public VentanaFiltro {
   Q_OBJECT
 
  public:
-  explicit frmFiltroBeneficiarios(const QString& tipo = QStringLiteral("B"), QWidget* padre = nullptr);
+  explicit frmFiltroCesionariosEmbargos(const QString& tipo, QWidget* padre = nullptr);
 
   controles::numberBox* CodigoDesde;
   controles::numberBox* CodigoHasta;
