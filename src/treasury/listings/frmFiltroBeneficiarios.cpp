@@ -212,7 +212,10 @@ FiltroListadoPagadores::FiltroListadoPagadores(const Clase& clase, QWidget* padr
         g->addWidget(a, r, 3);
         for (controles::MyTextBox* caja : {de, a}) {
           caja->setMaxLength(f.largo);
-          if (f.digitos) caja->setKeysValidos(QStringLiteral("0123456789"));
+          // Names may carry an apostrophe (D'Angelo): values reach the SQL
+          // as escaped literals, so the box takes it.
+          caja->setKeysValidos(f.digitos ? QStringLiteral("0123456789")
+                                         : controles::MyTextBox::kKeysValidosDefecto + u'\'');
         }
         desde_[i] = de;
         hasta_[i] = a;
