@@ -97,6 +97,9 @@ TEST_F(ListadosBeneficiarios, DesdeElMenuCadaListadoTraeLaSeleccionDelFiltro) {
          f.Desde(3)->setValor(QStringLiteral("101"));
          f.Hasta(3)->setValor(QStringLiteral("117"));
        }},
+      // "Habilitado" garnishments.
+      {153, "EMB", "qmb_vis_cons_emb", "autos", "situacion='H'", "LISTADO DE EMBARGOS", "Total de embargos: (\\d+)",
+       "Recolección Ambiental", [](FiltroListadoPagadores& f) { tildar(f.Check[1]); }},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.tarea);
@@ -109,6 +112,8 @@ TEST_F(ListadosBeneficiarios, DesdeElMenuCadaListadoTraeLaSeleccionDelFiltro) {
     QStringList codigos;
     for (const char* s : {"_GENERAL", "_X_FECHA_ALTA", "_X_FECHA_SITUACION", "_X_SITUACION", "_X_PROVEEDOR"})
       codigos << QString::fromLatin1(caso.prefijo) + QString::fromLatin1(s);
+    if (caso.tarea == 153)
+      codigos = QStringList{"EMBARGOS_GRAL", "EMB_X_JUZGADO", "EMB_X_PROVEEDOR", "EMB_X_SITUACION", "EMB_X_FECHA_ALTA"};
     guion->guionesModales.push_back([&](QDialog& d) {
       auto& v = static_cast<frmRptGenerico&>(d);
       filtro = qobject_cast<FiltroListadoPagadores*>(v.FormFiltroImpresion.data());
@@ -220,6 +225,53 @@ TEST_F(ListadosBeneficiarios, NombreConApostrofeYSeleccionVacia) {
   // An unknown listing prints nothing.
   p.NomFisicoConsulta = QStringLiteral("OTRO");
   EXPECT_FALSE(filtro.Imprimir(p));
+}
+
+// The garnishments by court of one court list only its garnishments; the
+// garnishment window's presets (its supplier and beneficiary) tick both
+// rows, editable, and the pick list's condition keeps to that beneficiary.
+TEST_F(ListadosBeneficiarios, EmbargosDeUnJuzgadoYDeUnBeneficiario) {
+  frmFiltroEmbargos filtro;
+  filtro.AgregarCondicionesPrevias(QStringLiteral("(H)E.Juzgado=1"));
+  filtro.CmdAceptar_Click();
+  ASSERT_TRUE(filtro.AceptoForm);
+  EXPECT_EQ(filtro.CondicionListado(), QStringLiteral("(Juzgado='1')"));
+  const QStringList esperados = nombres(QStringLiteral("qmb_vis_cons_emb"), QStringLiteral("autos"), QStringLiteral("juzgado=1"));
+  ASSERT_EQ(esperados.size(), 1);
+  pruebas::GuionInteraccion guion;
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("juzgado.pdf"));
+  guion->guionesModales.push_back(guardarVista(pdf));
+  VentanaFiltro::PedidoImpresion p;
+  p.NomFisicoConsulta = QStringLiteral("EMB_X_JUZGADO");
+  p.QueryCondicion = filtro.sSQLWhereFiltroConsulta;
+  p.QueryOrden = QStringLiteral("juzgado, cod_emb");
+  ASSERT_TRUE(filtro.Imprimir(p));
+  const QString texto = pruebas::textoPdf(pdf);
+  EXPECT_TRUE(texto.contains(esperados.value(0).left(30))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("Total de embargos: 1"))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("Juzgado: 1"))) << texto.toStdString();
+
+  frmFiltroEmbargos deLaVentana;
+  int codigo = 0;
+  QString condicion;
+  guion->guionesModales.push_back([&](QDialog& d) {
+    EXPECT_TRUE(deLaVentana.Check[3]->isChecked() && deLaVentana.Check[3]->isEnabled());
+    EXPECT_TRUE(deLaVentana.Check[5]->isChecked() && deLaVentana.Check[5]->isEnabled());
+    EXPECT_EQ(deLaVentana.Desde(5)->Text(), QStringLiteral("1"));
+    deLaVentana.CmdAceptar_Click();
+    return int(QDialog::Accepted);
+  });
+  ASSERT_TRUE(Func_NalvoInvocaciones::SeleccionarBeneficiarioCesionarioEmbargo(
+      deLaVentana, QStringLiteral("E"), codigo, QStringLiteral("(H)P.cod_prov=101,(H)B.cod_ben=1"), true, condicion));
+  EXPECT_EQ(condicion, QStringLiteral("(P.Cod_Prov='101') AND (B.Cod_Ben='1')"));
+  EXPECT_EQ(Func_NalvoGeneral::ObtenerValorSQL(
+                QStringLiteral("SELECT string_agg(E.cod_emb::text, ',') FROM owner_nalvo.embargos E JOIN "
+                               "owner_nalvo.beneficiarios B ON B.cod_ben=E.cod_ben JOIN owner_nalvo.proveedores P ON "
+                               "P.cod_prov=E.cod_prov WHERE ") +
+                condicion)
+                .texto(),
+            QStringLiteral("1"));
 }
 
 // Rows 8 and 10: a date selects the due dates up to it, no date those

@@ -13,9 +13,8 @@ void RegistrarVentanas() {
                               [](QWidget* padre) { return new frmFiltroBeneficiarios(padre); });
   RegistroVentanas::Registrar(QStringLiteral("frmFiltroCesionarios"),
                               [](QWidget* padre) { return new frmFiltroCesionarios(padre); });
-  RegistroVentanas::Registrar(QStringLiteral("frmFiltroEmbargos"), [](QWidget* padre) {
-    return new frmFiltroCesionariosEmbargos(QStringLiteral("E"), padre);
-  });
+  RegistroVentanas::Registrar(QStringLiteral("frmFiltroEmbargos"),
+                              [](QWidget* padre) { return new frmFiltroEmbargos(padre); });
 }
 
 }  // namespace TareasListados

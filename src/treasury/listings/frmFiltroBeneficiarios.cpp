@@ -41,6 +41,7 @@ const DatosTabla kTablas[] = {
     {"Proveedores", "P", "Cod_Prov", "Razon_Social", "Proveedores", "Proveedor", "Razón Social", 6, 50},
     {"Beneficiarios", "B", "Cod_Ben", "Apynom", "Beneficiarios", "Beneficiario", "Apellido y Nombres", 7, 51},
     {"Cesionarios", "C", "Cod_Ces", "Apynom", "Cesionarios", "Cesionario", "Apellido y Nombres", 7, 51},
+    {"Embargos", "E", "Cod_Emb", "Autos", "Embargos", "Embargo", "Autos caratulados", 7, 51},
 };
 
 QString tablaConAlias(F::Tabla t) {
@@ -82,6 +83,42 @@ const FiltroListadoPagadores::Clase& FiltroListadoPagadores::ClaseBeneficiarios(
           {"&vencidos a la fecha", C::Vencimiento, "B.Fecha_Ven1", "Fecha_Ven1", Beneficiarios, 0, false, false, 1},
           {"F560 presentad&o", C::SiNo, "B.F5602", "F5602", Beneficiarios, 0, false, false, 2},
           {"vencidos a la fec&ha", C::Vencimiento, "B.Fecha_Ven2", "Fecha_Ven2", Beneficiarios, 0, false, false, 2},
+      }};
+  return c;
+}
+
+const FiltroListadoPagadores::Clase& FiltroListadoPagadores::ClaseEmbargos() {
+  static const Clase c{
+      "frmFiltroEmbargos",
+      "Filtro Embargos",
+      Embargos,
+      {Proveedores, Beneficiarios},
+      "Embargos",
+      "QMB_VIS_CONS_EMB",
+      "LISTADO DE EMBARGOS",
+      "EMBARGOS",
+      {
+          {QStringLiteral("EMBARGOS_GRAL"), QStringLiteral("QMB_EMB_General.rpt"), QStringLiteral("Embargos")},
+          {QStringLiteral("EMB_X_JUZGADO"), QStringLiteral("QMB_CtaEMBxJuzgado.rpt"),
+           QStringLiteral("Embargos por Juzgado")},
+          {QStringLiteral("EMB_X_PROVEEDOR"), QStringLiteral("QMB_CtaEMBxProveedor.rpt"),
+           QStringLiteral("Embargos por Proveedor")},
+          {QStringLiteral("EMB_X_SITUACION"), QStringLiteral("QMB_CtaEMBxSituacion.rpt"),
+           QString::fromUtf8("Embargos por Situación")},
+          {QStringLiteral("EMB_X_FECHA_ALTA"), QStringLiteral("QMB_CtaEMBxFechaAlta.rpt"),
+           QStringLiteral("Embargos por Fecha de Alta")},
+      },
+      {
+          {"&Tipo de Proveedor", C::TipoProveedor, "P.Tipo_Prov", "Tipo_Prov", Proveedores},
+          {"&Situación", C::Situacion, "E.Situacion", "Situacion", Embargos},
+          {"&Motivo", C::Motivo, "E.Motivo", "Motivo", Embargos, 5},
+          {"Código de &Proveedor", C::Rango, "P.Cod_Prov", "Cod_Prov", Proveedores, 5, true},
+          {"&Razón Social", C::Rango, "P.Razon_Social", "Razon_Social", Proveedores, 40, false, true},
+          {"Código de B&eneficiario", C::Rango, "B.Cod_Ben", "Cod_Ben", Beneficiarios, 5, true},
+          {"Apellido y No&mbre", C::Rango, "B.Apynom", "Apynom", Beneficiarios, 70, false, true},
+          {"Código de E&mbargo", C::Rango, "E.Cod_Emb", "Cod_Emb", Embargos, 5, true},
+          {"Autos ca&ratulados", C::Rango, "E.Autos", "Autos", Embargos, 70, false, true},
+          {"&Juzgado", C::Juzgado, "E.Juzgado", "Juzgado", Embargos},
       }};
   return c;
 }
@@ -181,11 +218,14 @@ FiltroListadoPagadores::FiltroListadoPagadores(const Clase& clase, QWidget* padr
         combo(c);
         break;
       }
-      case Control::Motivo: {
+      case Control::Motivo:
+      case Control::Juzgado: {
         auto* c = new controles::ComboTextBox(this);
         c->setObjectName(QStringLiteral("CtbDesde%1").arg(i));
-        c->setMaxLength(f.largo);
-        Func_NalvoGeneral::CargarComboDesdeTablaOQuery(*c, QStringLiteral("motivos_situacion_qmb"), false);
+        if (f.largo > 0) c->setMaxLength(f.largo);
+        Func_NalvoGeneral::CargarComboDesdeTablaOQuery(
+            *c, f.control == Control::Motivo ? QStringLiteral("motivos_situacion_qmb") : QStringLiteral("juzgados"),
+            false);
         g->addWidget(c, r, 1, 1, 3);
         desde_[i] = c;
         AgregarFiltro(tabla, campo, check, c);
@@ -279,12 +319,14 @@ QString FiltroListadoPagadores::CondicionListado() const {
 }
 
 bool FiltroListadoPagadores::ExistenRegistros(const QString& condicion) const {
-  // Suppliers, beneficiaries and, for assignees, the assignees, on their keys.
+  // Suppliers, beneficiaries and the window's assignees or garnishments, on their keys.
   QString origen = tablaConAlias(Proveedores) + QStringLiteral(" JOIN ") + tablaConAlias(Beneficiarios) +
                    QStringLiteral(" ON P.Cod_Prov=B.Cod_Prov");
-  if (clase_.principal == Cesionarios)
-    origen += QStringLiteral(" JOIN ") + tablaConAlias(Cesionarios) +
-              QStringLiteral(" ON P.Cod_Prov=C.Cod_Prov AND B.Cod_Ben=C.Cod_Ben");
+  if (clase_.principal != Beneficiarios) {
+    const QString a = QString::fromLatin1(kTablas[clase_.principal].alias);
+    origen += QStringLiteral(" JOIN ") + tablaConAlias(clase_.principal) +
+              QStringLiteral(" ON P.Cod_Prov=%1.Cod_Prov AND B.Cod_Ben=%1.Cod_Ben").arg(a);
+  }
   return Func_NalvoGeneral::ExistenRegistros(origen, condicion);
 }
 
@@ -305,6 +347,8 @@ bool FiltroListadoPagadores::Imprimir(const PedidoImpresion& pedido) {
   RPT_AgregarFormula(QStringLiteral("titulo=") +
                      RPT_EntrecomillarFormula(QString::fromLatin1(clase_.tituloListado), QStringLiteral(" ")));
   RPT_SetFiltroYOrden(pedido.FiltroReporteTXT, pedido.OrdenReporteTXT);
-  RPT_ImprimirReporte(this, nullptr, QString::fromLatin1(clase_.tituloReporte), listado->plantilla, nullptr, 1, 0);
+  const QString titulo =
+      listado->tituloReporte.isEmpty() ? QString::fromLatin1(clase_.tituloReporte) : listado->tituloReporte;
+  RPT_ImprimirReporte(this, nullptr, titulo, listado->plantilla, nullptr, 1, 0);
   return true;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The filters of the payee listings: beneficiaries and their powers of
-// attorney (task 151, CONSULTA_BENEFICIARIOS) and assignees (task 152,
-// CONSULTA_CESIONES). Each also serves the lookups of the payee windows,
-// whose pick lists join on the aliases P (suppliers), B (beneficiaries) and
-// C (assignees) that the rows' fields carry; the listings read a view whose
+// attorney (task 151, CONSULTA_BENEFICIARIOS), assignees (task 152,
+// CONSULTA_CESIONES) and garnishments (task 153, CONSULTA_EMBARGOS). Each
+// also serves the lookups of the payee windows, whose pick lists join on the
+// aliases P (suppliers), B (beneficiaries), C (assignees) and E
+// (garnishments) that the rows' fields carry; the listings read a view whose
 // columns name those fields otherwise, so the listing's condition is built
 // again from the rows over the view's column names.
 
@@ -26,9 +27,9 @@ class FiltroListadoPagadores : public VentanaFiltro {
 
  public:
   // How one row takes its value.
-  enum class Control { TipoProveedor, Situacion, Motivo, Rango, SiNo, Vencimiento };
+  enum class Control { TipoProveedor, Situacion, Motivo, Rango, SiNo, Vencimiento, Juzgado };
   // The tables the rows name.
-  enum Tabla { Proveedores, Beneficiarios, Cesionarios };
+  enum Tabla { Proveedores, Beneficiarios, Cesionarios, Embargos };
   struct Fila {
     const char* titulo;
     Control control;
@@ -43,6 +44,7 @@ class FiltroListadoPagadores : public VentanaFiltro {
   struct Listado {
     QString codigo;  // the query's name (Nom_Consulta_Real)
     QString plantilla;
+    QString tituloReporte;  // empty: the window's
   };
   struct Clase {
     const char* nombre;  // the registered window name
@@ -58,6 +60,7 @@ class FiltroListadoPagadores : public VentanaFiltro {
   };
   static const Clase& ClaseBeneficiarios();
   static const Clase& ClaseCesionarios();
+  static const Clase& ClaseEmbargos();
 
   explicit FiltroListadoPagadores(const Clase& clase, QWidget* padre = nullptr);
   ~FiltroListadoPagadores() override;
@@ -97,4 +100,11 @@ class frmFiltroCesionarios : public FiltroListadoPagadores {
 
  public:
   explicit frmFiltroCesionarios(QWidget* padre = nullptr) : FiltroListadoPagadores(ClaseCesionarios(), padre) {}
+};
+
+class frmFiltroEmbargos : public FiltroListadoPagadores {
+  Q_OBJECT
+
+ public:
+  explicit frmFiltroEmbargos(QWidget* padre = nullptr) : FiltroListadoPagadores(ClaseEmbargos(), padre) {}
 };
