@@ -62,6 +62,21 @@ class ListadosBeneficiarios : public pruebas::BaseInformes {
     static const QRegularExpression re(QStringLiteral("Total de bene\\S*ciarios y poderes: (\\d+)"));
     return re.match(texto).captured(1);
   }
+  // A listing printed as the generic query asks for it, with the window's
+  // accepted condition; its text, or empty when nothing was printed.
+  static QString imprimir(FiltroListadoPagadores& f, const QString& listado, const QString& orden = {}) {
+    pruebas::GuionInteraccion guion;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(listado + QStringLiteral(".pdf"));
+    guion->guionesModales.push_back(guardarVista(pdf));
+    VentanaFiltro::PedidoImpresion p;
+    p.NomFisicoConsulta = listado;
+    p.QueryCondicion = f.sSQLWhereFiltroConsulta;
+    p.QueryOrden = orden;
+    if (!f.Imprimir(p)) return {};
+    EXPECT_FALSE(HuboErrorReporte()) << TextoErrorReporte().toStdString();
+    return pruebas::textoPdf(pdf);
+  }
   static void tildar(QCheckBox* c) { QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(5, c->height() / 2)); }
 };
 
@@ -198,23 +213,16 @@ TEST_F(ListadosBeneficiarios, NombreConApostrofeYSeleccionVacia) {
   ASSERT_TRUE(filtro.AceptoForm);
   EXPECT_TRUE(filtro.sSQLWhereFiltroConsulta.startsWith(QStringLiteral("(UPPER(B.Apynom)>='D''ANGELO'")))
       << filtro.sSQLWhereFiltroConsulta.toStdString();
-
-  pruebas::GuionInteraccion guion;
-  QTemporaryDir dir;
-  const QString pdf = dir.filePath(QStringLiteral("apostrofe.pdf"));
-  guion->guionesModales.push_back(guardarVista(pdf));
-  VentanaFiltro::PedidoImpresion p;
-  p.NomFisicoConsulta = QStringLiteral("BEN_GENERAL");
-  p.QueryCondicion = filtro.sSQLWhereFiltroConsulta;
-  ASSERT_TRUE(filtro.Imprimir(p));
-  EXPECT_FALSE(HuboErrorReporte()) << TextoErrorReporte().toStdString();
-  const QString texto = pruebas::textoPdf(pdf);
+  const QString texto = imprimir(filtro, QStringLiteral("BEN_GENERAL"));
   EXPECT_TRUE(texto.contains(nombre)) << texto.toStdString();
   EXPECT_EQ(total(texto), QStringLiteral("1")) << texto.toStdString();
 
   filtro.Desde(6)->setValor(QStringLiteral("Perez B. P. Juan"));
   filtro.Hasta(6)->setValor(QStringLiteral("Perez B. P. Juan"));
   filtro.CmdAceptar_Click();
+  pruebas::GuionInteraccion guion;
+  VentanaFiltro::PedidoImpresion p;
+  p.NomFisicoConsulta = QStringLiteral("BEN_GENERAL");
   p.QueryCondicion = filtro.sSQLWhereFiltroConsulta;
   guion->respuestasMensaje = {plataforma::RespNo};
   EXPECT_FALSE(filtro.Imprimir(p));
@@ -238,20 +246,12 @@ TEST_F(ListadosBeneficiarios, EmbargosDeUnJuzgadoYDeUnBeneficiario) {
   EXPECT_EQ(filtro.CondicionListado(), QStringLiteral("(Juzgado='1')"));
   const QStringList esperados = nombres(QStringLiteral("qmb_vis_cons_emb"), QStringLiteral("autos"), QStringLiteral("juzgado=1"));
   ASSERT_EQ(esperados.size(), 1);
-  pruebas::GuionInteraccion guion;
-  QTemporaryDir dir;
-  const QString pdf = dir.filePath(QStringLiteral("juzgado.pdf"));
-  guion->guionesModales.push_back(guardarVista(pdf));
-  VentanaFiltro::PedidoImpresion p;
-  p.NomFisicoConsulta = QStringLiteral("EMB_X_JUZGADO");
-  p.QueryCondicion = filtro.sSQLWhereFiltroConsulta;
-  p.QueryOrden = QStringLiteral("juzgado, cod_emb");
-  ASSERT_TRUE(filtro.Imprimir(p));
-  const QString texto = pruebas::textoPdf(pdf);
+  const QString texto = imprimir(filtro, QStringLiteral("EMB_X_JUZGADO"), QStringLiteral("juzgado, cod_emb"));
   EXPECT_TRUE(texto.contains(esperados.value(0).left(30))) << texto.toStdString();
   EXPECT_TRUE(texto.contains(QStringLiteral("Total de embargos: 1"))) << texto.toStdString();
   EXPECT_TRUE(texto.contains(QStringLiteral("Juzgado: 1"))) << texto.toStdString();
 
+  pruebas::GuionInteraccion guion;
   frmFiltroEmbargos deLaVentana;
   int codigo = 0;
   QString condicion;
