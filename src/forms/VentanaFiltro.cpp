@@ -246,18 +246,22 @@ CondicionFiltro::Valores VentanaFiltro::valoresFila(int i) const {
   return v;
 }
 
-QString VentanaFiltro::GetCampoWhereFiltroConsulta(int i) const {
-  const QString c = CondicionFiltro::GetCampoWhereFiltroConsulta(arrCampos.at(i), valoresFila(i),
-                                                                ControlesDesde.at(i)->esNulo());
+QString VentanaFiltro::GetCampoWhereFiltroConsulta(int i) const { return GetCampoWhereFiltroConsulta(i, arrCampos.at(i)); }
+
+QString VentanaFiltro::GetCampoWhereFiltroConsulta(int i, const QString& campo) const {
+  const QString c =
+      CondicionFiltro::GetCampoWhereFiltroConsulta(campo, valoresFila(i), ControlesDesde.at(i)->esNulo());
   const QString propia = QueryCampoComplementarioLocal(i, c);
   return propia.isEmpty() ? c : propia;
 }
 
-QString VentanaFiltro::ArmarFiltro() const {
+QString VentanaFiltro::ArmarFiltro() const { return ArmarFiltro(arrCampos); }
+
+QString VentanaFiltro::ArmarFiltro(const QStringList& campos) const {
   plataforma::CursorEspera espera;
   QStringList condiciones;
   for (int i = 0; i < iCantFiltros; ++i)
-    if (Check.at(i)->isChecked()) condiciones << GetCampoWhereFiltroConsulta(i);
+    if (Check.at(i)->isChecked()) condiciones << GetCampoWhereFiltroConsulta(i, campos.at(i));
   return CondicionFiltro::UnirCondiciones(condiciones);
 }
 

@@ -93,7 +93,12 @@ class VentanaFiltro : public QDialog {
   static void ObtenerMaximoMinimo(const QString& tabla, const QString& campo, QString& maximo, QString& minimo,
                                   const QString& condicion);
   QString ArmarFiltro() const;
+  // The same condition over other column names, one per row (a listing's
+  // view that names the rows' fields otherwise): the values and the
+  // windows' own rewritings stay, only the fields change.
+  QString ArmarFiltro(const QStringList& campos) const;
   QString GetCampoWhereFiltroConsulta(int i) const;
+  QString GetCampoWhereFiltroConsulta(int i, const QString& campo) const;
   QString DescripcionFiltro() const;
   bool RangosValidos();
   void SetToolTipsYTabIndexBotonesFiltro();

@@ -11,6 +11,8 @@
 #include "forms/frmSeleccion.h"
 #include "lookups/Func_NalvoInvocaciones.h"
 #include "startup/FyG_Nalvo.h"
+#include "controls/MyTextBox.h"
+#include "treasury/listings/frmFiltroBeneficiarios.h"
 #include "treasury/listings/frmFiltroProveedores.h"
 
 #include <QApplication>
@@ -329,24 +331,24 @@ TEST_F(Listas, FiltroCanceladoVuelveComoEstaba) {
   QString condicion = QStringLiteral("antes");
   // Ticked and typed, then Esc: as it was.
   enElFiltro<frmFiltroBeneficiarios>([](frmFiltroBeneficiarios& f) {
-    tildar(f.Check[1]);
-    f.Nombre->setText(QStringLiteral("PEREZ"));
+    tildar(f.Check[6]);
+    f.Desde(6)->setValor(QStringLiteral("PEREZ"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   });
   EXPECT_FALSE(SeleccionarBeneficiarioCesionarioEmbargo(filtro, "B", codigo, "", true, condicion));
-  EXPECT_FALSE(filtro.Check[1]->isChecked());
+  EXPECT_FALSE(filtro.Check[6]->isChecked());
   EXPECT_EQ(condicion, QStringLiteral("antes"));
   // Accepted with a supplier: only its condition comes back, no list.
   enElFiltro<frmFiltroBeneficiarios>([](frmFiltroBeneficiarios& f) {
-    EXPECT_TRUE(f.Check[2]->isChecked());
+    EXPECT_TRUE(f.Check[3]->isChecked());
     aceptarFiltro(f);
   });
   EXPECT_TRUE(SeleccionarBeneficiarioCesionarioEmbargo(filtro, "B", codigo, "(H)P.cod_prov=102", true, condicion));
-  EXPECT_TRUE(condicion.contains(QStringLiteral("P.cod_prov=102"))) << condicion.toStdString();
+  EXPECT_TRUE(condicion.contains(QStringLiteral("P.Cod_Prov='102'"))) << condicion.toStdString();
   EXPECT_EQ(codigo, 5);
   // The accepted state is still there the next time.
   enElFiltro<frmFiltroBeneficiarios>([](frmFiltroBeneficiarios& f) {
-    EXPECT_TRUE(f.Check[2]->isChecked());
+    EXPECT_TRUE(f.Check[3]->isChecked());
     aceptarFiltro(f);
   });
   enLaLista([](frmSeleccion& v) {

@@ -1,6 +1,7 @@
 #include "treasury/listings/TareasListados.h"
 
 #include "forms/RegistroVentanas.h"
+#include "treasury/listings/frmFiltroBeneficiarios.h"
 #include "treasury/listings/frmFiltroProveedores.h"
 
 namespace TareasListados {
@@ -8,12 +9,12 @@ namespace TareasListados {
 void RegistrarVentanas() {
   RegistroVentanas::Registrar(QStringLiteral("frmFiltroProveedores"),
                               [](QWidget* padre) { return new frmFiltroProveedores(padre); });
-  for (const auto& [nombre, tipo] : {std::pair{"frmFiltroBeneficiarios", "B"}, {"frmFiltroCesionarios", "C"},
-                                     {"frmFiltroEmbargos", "E"}}) {
-    const QString t = QString::fromLatin1(tipo);
-    RegistroVentanas::Registrar(QString::fromLatin1(nombre),
-                                [t](QWidget* padre) { return new frmFiltroBeneficiarios(t, padre); });
-  }
+  RegistroVentanas::Registrar(QStringLiteral("frmFiltroBeneficiarios"),
+                              [](QWidget* padre) { return new frmFiltroBeneficiarios(padre); });
+  RegistroVentanas::Registrar(QStringLiteral("frmFiltroCesionarios"),
+                              [](QWidget* padre) { return new frmFiltroCesionarios(padre); });
+  RegistroVentanas::Registrar(QStringLiteral("frmFiltroEmbargos"),
+                              [](QWidget* padre) { return new frmFiltroEmbargos(padre); });
 }
 
 }  // namespace TareasListados

@@ -1,6 +1,6 @@
 #pragma once
-// The filter windows over the payees: suppliers, and beneficiaries,
-// assignees or garnishments. Besides the listings that print them, the
+// The supplier filter, and the layout the payee filters share
+// (frmFiltroBeneficiarios.h). Besides the listings that print them, the
 // pick lists show them before listing the rows to choose from.
 
 #include "controls/AdaptadorComboBox.h"
@@ -40,31 +40,8 @@ class frmFiltroProveedores : public VentanaFiltro {
   controles::AdaptadorTextBox cCuit_;
 };
 
-// Beneficiaries ("B"), assignees ("C") or garnishments ("E"), over the
-// pick list's tables: code range, name, supplier and state rows.
-class frmFiltroBeneficiarios : public VentanaFiltro {
-  Q_OBJECT
-
- public:
-  explicit frmFiltroBeneficiarios(const QString& tipo = QStringLiteral("B"), QWidget* padre = nullptr);
-
-  controles::numberBox* CodigoDesde;
-  controles::numberBox* CodigoHasta;
-  QLineEdit* Nombre;
-  controles::numberBox* Proveedor;
-  QComboBox* Situacion;
-
-  // The rows of the pick list's join under the condition.
-  bool ExistenRegistros(const QString& condicion) const override;
-
- private:
-  QString join_;
-  controles::AdaptadorTextBox cNombre_;
-  controles::AdaptadorComboBox cSituacion_;
-};
-
 namespace FiltrosBeneficiarios {
-// The window's layout shared by both filters: a grid of labelled rows and
+// The window's layout shared by the payee filters: a grid of labelled rows and
 // the standard buttons below it.
 QGridLayout* ArmarVentana(VentanaFiltro& v, const QString& titulo);
 }
