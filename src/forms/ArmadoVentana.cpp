@@ -26,6 +26,26 @@ QPushButton* CrearBoton(QWidget& ventana, QBoxLayout* fila, const QString& nombr
   return b;
 }
 
+QHBoxLayout* BarraEstandar(QWidget& ventana) {
+  auto* barra = new QHBoxLayout;
+  auto boton = [&](const char* nombre, const char* texto) {
+    CrearBoton(ventana, barra, QString::fromLatin1(nombre), QString::fromUtf8(texto));
+  };
+  boton("CmdCerrar", "Cerrar");
+  barra->addSpacing(8);
+  boton("CmdAgregar", "Agregar");
+  boton("CmdModificar", "Modificar");
+  boton("CmdBorrar", "Borrar");
+  barra->addSpacing(8);
+  boton("CmdConsultar", "Consultar");
+  boton("CmdImprimir", "Imprimir");
+  boton("CmdHerramientas", "Herramientas");
+  barra->addStretch(1);
+  boton("CmdGrabar", "Grabar");
+  boton("CmdCancel", "Cancelar");
+  return barra;
+}
+
 QLabel* EtiquetarControl(QGridLayout* rejilla, int indice, const QString& texto, QWidget* control, int fila,
                          int columna, int ancho) {
   return EtiquetarControl(rejilla, QStringLiteral("lblLabels(%1)").arg(indice), texto, control, fila, columna, ancho);

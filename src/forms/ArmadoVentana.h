@@ -27,6 +27,10 @@ namespace ArmadoVentana {
 QPushButton* CrearBoton(QWidget& ventana, QBoxLayout* fila, const QString& nombre, const QString& texto,
                         const QString& ayuda = {});
 
+// The usual bar of a window's buttons: Cerrar; Agregar, Modificar, Borrar;
+// Consultar, Imprimir, Herramientas; Grabar and Cancelar at the right end.
+QHBoxLayout* BarraEstandar(QWidget& ventana);
+
 // A new control of `padre` named `nombre`, kept in the window's map at `indice`.
 template <class Control>
 Control* CrearControl(QMap<int, Control*>& mapa, int indice, const QString& nombre, QWidget* padre) {

@@ -61,22 +61,10 @@ frmRetiroComprob::frmRetiroComprob(QWidget* padre) : VentanaABM(padre) {
   timerModif_ = new QTimer(this);
   timerModif_->setObjectName(QStringLiteral("TimerModif"));
 
-  auto* barra = new QHBoxLayout;
+  auto* barra = ArmadoVentana::BarraEstandar(*this);
   auto boton = [&](QBoxLayout* l, const char* nombre, const QString& texto) {
     return ArmadoVentana::CrearBoton(*this, l, QString::fromLatin1(nombre), texto);
   };
-  boton(barra, "CmdCerrar", QStringLiteral("Cerrar"));
-  barra->addSpacing(8);
-  boton(barra, "CmdAgregar", QStringLiteral("Agregar"));
-  boton(barra, "CmdModificar", QStringLiteral("Modificar"));
-  boton(barra, "CmdBorrar", QStringLiteral("Borrar"));
-  barra->addSpacing(8);
-  boton(barra, "CmdConsultar", QStringLiteral("Consultar"));
-  boton(barra, "CmdImprimir", QStringLiteral("Imprimir"));
-  boton(barra, "CmdHerramientas", QStringLiteral("Herramientas"));
-  barra->addStretch(1);
-  boton(barra, "CmdGrabar", QStringLiteral("Grabar"));
-  boton(barra, "CmdCancel", QStringLiteral("Cancelar"));
 
   auto* items = new QHBoxLayout;
   auto* titulo = new QLabel(QStringLiteral("  ITEMS"), this);
