@@ -320,7 +320,7 @@ void frmOrigenes_de_IngresoClearing::LevantaDetallesLocal(int ejercicio, const Q
   const DepositosIngreso::Totales t = DepositosIngreso::TotalesDeposito({ejercicio, origen_tipo, origen_nro});
   NbxTotal->setValue(t.total);
   LblNbx->setText(t.total.aTexto(2));
-  lblLabels[11]->setText(QStringLiteral("Item ") + Func_NalvoGeneral::TextoPosicionRegistro(rs.get(), 1));
+  lblLabels[11]->setText(Func_NalvoGeneral::TextoPosicionRegistro(rs.get(), 1));
 }
 
 void frmOrigenes_de_IngresoClearing::VerOrigenDeIngresosLocal(int ejercicio, const QString& origen_tipo,
