@@ -3,7 +3,8 @@
 // numbers, its entry, its registered payment and its receipt (read back
 // from the PDF); a save that fails in the database rolled back to its
 // savepoint; the annulment of demo payment 8 refused for its date and then
-// done; an unprinted automatic cheque of payment 9 blocking it.
+// done; an unprinted automatic cheque of payment 9 blocking it; two clerks
+// saving at the same time.
 
 #include "payments/VentanaDevolucion.h"
 
@@ -19,6 +20,7 @@ class DevolucionGrabada : public VentanaDevolucion {};
 class DevolucionRollback : public VentanaDevolucion {};
 class DevolucionAnulada : public VentanaDevolucion {};
 class DevolucionConChequeSinImprimir : public VentanaDevolucion {};
+class DevolucionConcurrente : public VentanaDevolucion {};
 
 // The next modal window is the date dialog: `fecha` accepted.
 void fechaDeAnulacion(plataforma::InteraccionGuionada& guion, const QDate& fecha) {
@@ -76,6 +78,66 @@ TEST_F(DevolucionGrabada, NuevaSeGrabaConSusNumerosAsientoPagadoYRecibo) {
       << r.toStdString();
   EXPECT_TRUE(r.contains(QStringLiteral("$ 12.300,00"))) << r.toStdString();
   EXPECT_TRUE(r.contains(simple(enLetras(QStringLiteral("12300.00"))))) << r.toStdString();
+}
+
+// Two clerks save devolution payments at the same time: while another
+// workstation holds the cheque lock the save refuses at once, numbering
+// nothing; the second clerk's payment takes 10, the first one's 11, and each
+// receipt shows its own payment.
+TEST_F(DevolucionConcurrente, DosCajerosTomanNumerosDistintosYSeguidosYCadaReciboEsElSuyo) {
+  ejecutarAdmin(QStringLiteral(
+      "INSERT INTO owner_nalvo.orden_devol (ejercicio, nro_devol, fech_devol, importe_total, tipo_doc, nro_doc, "
+      "nro_cance, cod_prov, estado_devol, confirmado, jurisdiccion, codigo_ue) VALUES (2026, 3, '2026-02-20', 7800.00, "
+      "'RES', '99/2026', NULL, 130, 'N', 'S', '1110103000', '01')"));
+  QString reciboPrimero, reciboSegundo;
+  abrirDevol([&](FrmCancelOrdenDevol& v) {
+    nuevaConfirmada131(v, 51002348);
+    auto& otra = abrirOtra(QStringLiteral("PC2"));
+    ASSERT_TRUE(otra.ejecutar(QStringLiteral("SELECT 1 FROM owner_nalvo.semaforo WHERE codigo='QMB_CHEQUES' FOR UPDATE")));
+    guion->registros.clear();
+    pulsar(v.boton(BotonEstandar::CmdGrabar));
+    EXPECT_TRUE(guion->textos().contains(mensaje(59))) << guion->textos().join(u'|').toStdString();
+    EXPECT_EQ(v.Modo(), 1);
+    EXPECT_TRUE(v.boton(BotonEstandar::CmdGrabar)->isEnabled());
+    otra.ejecutar(QStringLiteral("ROLLBACK"));
+
+    comoOtroUsuario([&] {
+      abrirDevol([&](FrmCancelOrdenDevol& w) {
+        seleccionDevol([](FrmSeleccionOrdenDevol& s) { EXPECT_TRUE(s.TomarOrden()); });
+        nuevaConProveedor(w, QStringLiteral("130"));
+        ASSERT_EQ(w.CantidadOrdenes(), 1);
+        elegir(QStringLiteral("30"));
+        pulsar(w.cmdConfirmarOrdenPago);
+        ASSERT_EQ(w.CantidadComprobantes(), 1);
+        completarComprobantes(w, QStringLiteral("111250002"), 51002349);
+        vistaATexto(&reciboSegundo);
+        pulsar(w.boton(BotonEstandar::CmdGrabar));
+        EXPECT_EQ(w.Mtb2->Text(), QStringLiteral("10")) << guion->textos().join(u'|').toStdString();
+      }, 199, true);
+    });
+    vistaATexto(&reciboPrimero);
+    guion->registros.clear();
+    pulsar(v.boton(BotonEstandar::CmdGrabar));
+    EXPECT_EQ(v.Mtb2->Text(), QStringLiteral("11")) << guion->textos().join(u'|').toStdString();
+    EXPECT_EQ(v.Mtb1->Text(), QStringLiteral("11"));
+  });
+  EXPECT_EQ(escalar(QStringLiteral("SELECT string_agg(e.nro_cance || ':' || e.cod_prov || ':' || c.docu_nro || ':' || "
+                                   "c.origen_nro, ',' ORDER BY e.nro_cance) FROM owner_nalvo.egresos e JOIN "
+                                   "owner_nalvo.comprobantes c ON c.ejercicio=e.ejercicio AND c.nro_cance=e.nro_cance "
+                                   "WHERE e.ejercicio=2026 AND e.nro_cance BETWEEN 10 AND 299")),
+            QStringLiteral("10:130:10:51002349,11:131:11:51002348"));
+  EXPECT_EQ(dominio("CANC_OP\\2026"), QStringLiteral("12"));
+  EXPECT_EQ(dominio("REPA\\2026"), QStringLiteral("12"));
+  const QString primero = simple(reciboPrimero), segundo = simple(reciboSegundo);
+  EXPECT_TRUE(segundo.contains(QStringLiteral("Orden de Devolución de Recursos N° 3 del Ejercicio 2026, del Proveedor "
+                                              "Miguel Ángel Sosa (130)")))
+      << segundo.toStdString();
+  EXPECT_TRUE(segundo.contains(QStringLiteral("$ 7.800,00"))) << segundo.toStdString();
+  EXPECT_TRUE(primero.contains(QStringLiteral("Orden de Devolución de Recursos N° 2 del Ejercicio 2026, del Proveedor "
+                                              "Patricia Noemí Álvarez (131)")))
+      << primero.toStdString();
+  EXPECT_TRUE(primero.contains(QStringLiteral("$ 12.300,00"))) << primero.toStdString();
+  EXPECT_FALSE(primero.contains(QStringLiteral("(130)"))) << primero.toStdString();
 }
 
 // The database refuses the registration: back to the savepoint, nothing
