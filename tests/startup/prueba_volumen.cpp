@@ -29,6 +29,12 @@ TEST(MunicipioDeVolumen, ClavesLibrosYNumeracionTrasGenerarlo) {
   pruebas::BaseTemporal base(QStringLiteral("volumen"));
   auto consulta = [&](const QString& sql) { return valorSQL(base.admin(), sql); };
   const QString demo = consulta("SELECT count(*) FROM owner_nalvo.comprobantes");
+  auto pendientes = [&](const char* clearing) {
+    return consulta(QStringLiteral("SELECT count(*) FROM owner_nalvo.qmb_clering_comp WHERE ejercicio = 2026 AND "
+                                   "estado = 'N' AND clering LIKE '%1'").arg(QLatin1String(clearing)))
+        .toInt();
+  };
+  const int pendientesDemo = pendientes("%"), pendientes24Demo = pendientes("24");
 
   const auto [codigo, errores] = generarVolumen();
   ASSERT_EQ(codigo, 0) << errores.toStdString();
@@ -65,6 +71,27 @@ TEST(MunicipioDeVolumen, ClavesLibrosYNumeracionTrasGenerarlo) {
                      " IN ('CM', 'CA') AND estado NOT IN (3, 4) GROUP BY banco, sucursal, cuenta_ban, origen_tipo,"
                      " origen_nro HAVING count(*) > 1) x"),
             "0");
+  // Collected income: 1,000 pending clearing lines, 100 of them of "24";
+  // 500 confirmed deposits of 20 items, each entry debiting the deposit's
+  // account with its items' total. The last supplier's 20 payable
+  // devolution orders and its payment of 5 orders by 5 transfers.
+  EXPECT_EQ(pendientes("%") - pendientesDemo, 1000);
+  EXPECT_EQ(pendientes("24") - pendientes24Demo, 100);
+  EXPECT_EQ(consulta("SELECT count(*) FROM owner_nalvo.origenes_de_ingreso d WHERE d.origen_tipo = 'BD'"
+                     " AND d.origen_nro > 4 AND d.estado_origen = 'C' AND (SELECT count(*) FROM"
+                     " owner_nalvo.qmb_clering_comp l WHERE l.ejercicio = d.ejercicio AND l.origen_tipo = 'BD'"
+                     " AND l.origen_nro = d.origen_nro AND l.estado = 'C') = 20"),
+            "500");
+  EXPECT_EQ(consulta("SELECT count(*) FROM owner_nalvo.qmb_vis_depositos d WHERE d.ejercicio = 2026 AND"
+                     " d.origen_tipo = 'BD' AND d.origen_nro > 4 AND NOT EXISTS (SELECT 1 FROM owner_nalvo.asientos_reng r"
+                     " WHERE r.ejercicio = 2026 AND r.tipo_ref = 'BD' AND r.nro_ref = d.origen_nro::text AND"
+                     " r.cuenta = d.cuenta AND r.importe_debe = d.monto_dep)"),
+            "0");
+  EXPECT_EQ(consulta("SELECT count(*) FILTER (WHERE estado_devol = 'N') || '/' || count(*) FILTER (WHERE estado_devol = 'C')"
+                     " || '/' || (SELECT count(*) FROM owner_nalvo.comprobantes c JOIN owner_nalvo.egresos e USING"
+                     " (ejercicio, nro_cance) WHERE e.cod_prov = 10500 AND e.tipo_cance = 'D')"
+                     " FROM owner_nalvo.orden_devol WHERE ejercicio = 2026 AND cod_prov = 10500"),
+            "20/5/5");
   invariantes::comprobarTesoreria(consulta);
 
   // Every foreign key holds, checked by the server: each one dropped and
