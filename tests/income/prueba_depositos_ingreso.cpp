@@ -99,9 +99,11 @@ TEST_F(DepositosIngresoPrueba, LasLineasPendientesSeTomanDeAUnaYTodasJuntas) {
   ASSERT_TRUE(BloquearPendientes(2026, "EF."));
 
   plataforma::Recordset rs;
-  ASSERT_TRUE(CargarPendientes(rs, 2026, "EF."));
+  plataforma::Decimal total;
+  ASSERT_TRUE(CargarPendientes(rs, 2026, "EF.", &total));
   ASSERT_EQ(rs.RecordCount(), pendientes);
   EXPECT_EQ(TotalPendientes(2026, "EF.").aTexto(2), suma(pendientesEF));
+  EXPECT_EQ(total.aTexto(2), suma(pendientesEF)) << "the list's own sum is the database's";
   // The list offers only this clearing code; the view-all list every code.
   for (int f = 0; f < rs.RecordCount(); ++f) EXPECT_EQ(rs.valor(f, 8).texto(), "EF.");
   plataforma::Recordset todos;

@@ -140,13 +140,18 @@ bool BloquearPendientes(int ejercicio, const QString& clearing) {
   return false;
 }
 
-bool CargarPendientes(plataforma::Recordset& rs, int ejercicio, const QString& clearing) {
+bool CargarPendientes(plataforma::Recordset& rs, int ejercicio, const QString& clearing, Decimal* total) {
   auto res = Consultar(ConsultaPendientes() + QStringLiteral(" ORDER BY ING.fecha_de_registro, ING.boca_recauda, "
                                                              "tcc.docu_nro_ing, tcc.nro_orden_cle"),
                        {QString::number(ejercicio), TextoONulo(clearing)});
   if (!res) {
     Func_NalvoErrores::MostrarMensajeError(ConexionPrincipal->ultimoError().descripcion(), QStringLiteral("Error"));
     return false;
+  }
+  if (total) {
+    *total = Decimal();
+    const int importe = res->indiceColumna(QStringLiteral("importe"));
+    for (int f = 0; f < res->filas(); ++f) *total = *total + Decimal::desdeTextoOCero(res->texto(f, importe));
   }
   rs.adoptar(res, ConexionPrincipal.get());
   return true;

@@ -75,7 +75,10 @@ bool BloquearPendientes(int ejercicio, const QString& clearing);
 // The pending lines of the year, of one clearing code or (`clearing` empty)
 // of all: Boca, Doc. Tipo, Doc. Nro., F.Registro, Importe, Clearing,
 // docu_nro_ing, nro_orden_cle; by registration date and collection point.
-bool CargarPendientes(plataforma::Recordset& rs, int ejercicio, const QString& clearing);
+// With `total`, their sum too, added up from the lines read rather than
+// asked of the database a second time.
+bool CargarPendientes(plataforma::Recordset& rs, int ejercicio, const QString& clearing,
+                      plataforma::Decimal* total = nullptr);
 plataforma::Decimal TotalPendientes(int ejercicio, const QString& clearing);
 // The report query of "Ingresos sin Depositar": the pending lines of every
 // clearing code of the year, with their collection point's description.

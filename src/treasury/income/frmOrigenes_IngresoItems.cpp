@@ -182,7 +182,9 @@ bool frmOrigenes_IngresoItems::ProcesaItem(int Ejercicio, const QString& OrigenT
 
 bool frmOrigenes_IngresoItems::CargarPendientesClearing() {
   auto rs = std::make_shared<plataforma::Recordset>();
-  if (!DepositosIngreso::CargarPendientes(*rs, EjercicioActual, verTodos_ ? QString() : clearing_)) return false;
+  plataforma::Decimal total;
+  if (!DepositosIngreso::CargarPendientes(*rs, EjercicioActual, verTodos_ ? QString() : clearing_, &total))
+    return false;
   if (rs->RecordCount() == 0) return false;
   cl->setPfrecPrincipal(rs);
   rs->setAbsolutePosition(std::min(posicion_, rs->RecordCount()));
@@ -190,7 +192,7 @@ bool frmOrigenes_IngresoItems::CargarPendientesClearing() {
   Func_NalvoABM::CargaGrilla(*cl);
   Func_NalvoABM::PintarGrilla(*cl);
   lblLabels0->setText(Func_NalvoGeneral::TextoPosicionRegistro(rs.get(), 1));
-  LblNbx->setText(DepositosIngreso::TotalPendientes(EjercicioActual, verTodos_ ? QString() : clearing_).aTexto(2));
+  LblNbx->setText(total.aTexto(2));
   for (B b : {B::CmdPrimero, B::CmdAnterior, B::CmdSiguiente, B::CmdUltimo, B::CmdOrden, B::CmdBuscar})
     boton(b)->setEnabled(true);
   return true;
