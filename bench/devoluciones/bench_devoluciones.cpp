@@ -1,19 +1,26 @@
-// The devolution payment window on a supplier with 2,000 payable
-// devolution orders: Enter on the supplier (lock of its orders, the user's
-// work rows and the list of the selection), taking one order, and loading a
-// stored devolution payment of 500 orders paid by 500 vouchers; each
-// against the same statements sent through libpq on the window's own open
-// connection. Targets: lock and list under 1 s, a take under 0.5 s, the
-// load under 1 s, each within 2x of libpq. Then the save of a new payment
-// of 200 orders and 200 vouchers (AltaCancelacion, the entry routines
-// included) against the same statements and calls through libpq in one
-// transaction: under 3 s and within 2x.
+// The devolution payment window on the large municipality (scripts/db
+// --volumen N, default 100): its last supplier has 2,000 payable
+// devolution orders and a stored devolution payment of 500 orders paid by
+// 500 vouchers. Enter on the supplier (lock of its orders, the user's work
+// rows and the list of the selection), taking one order, and loading the
+// stored payment; each against the same statements sent through libpq on
+// the window's own open connection. Targets: lock and list under 1 s, a
+// take under 0.5 s, the load under 1 s, each within 2x of libpq. Then the
+// save of a new payment of 200 of those orders paid by 200 vouchers
+// (AltaCancelacion, the entry routines included) against the same
+// statements and calls through libpq in one transaction: under 3 s and
+// within 2x. Last, the stored payment's receipt printed to a PDF against
+// the receipt of a payment-order cancellation of the same size (500 orders,
+// 500 vouchers, added once): under 2 s and within 1.5x.
 //
-// Needs PG* variables pointing at a database loaded by scripts/db --demo,
-// as a superuser. The first run adds the orders and the payment (later runs
-// find them); every entry measured is cancelled, which rolls it back.
+// Needs PG* variables pointing at a cluster whose template (QB_PLANTILLA,
+// else PGDATABASE, else qb_plantilla) holds the schema and the demo, as a
+// superuser; the first run makes qb_devoluciones_<N> from it (a few
+// minutes), later runs find it. Every save measured is rolled back.
 // Reports; never fails on time.
+//   bench_devoluciones [N]     default 100
 
+#include "BaseVolumen.h"
 #include "ConexionBench.h"
 #include "Medicion.h"
 #include "access/Despachador.h"
@@ -21,11 +28,14 @@
 #include "forms/ClaseForm.h"
 #include "platform/Interaccion.h"
 #include "platform/Recordset.h"
+#include "platform/informes/MotorInforme.h"
+#include "reports/Func_NalvoImpresion.h"
 #include "startup/Globales.h"
 #include "treasury/common/AltaCancelacion.h"
 #include "treasury/common/LanzadoresTesoreria.h"
 #include "treasury/common/NumeracionOrigen.h"
 #include "treasury/common/ParametrosTesoreria.h"
+#include "treasury/common/ReciboCancelacion.h"
 #include "treasury/payments/TareasPagos.h"
 #include "treasury/refunds/FrmCancelOrdenDevol.h"
 #include "treasury/refunds/FrmSeleccionOrdenDevol.h"
@@ -34,35 +44,55 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <libpq-fe.h>
 
 namespace {
 
-constexpr int kProveedor = 131;
-constexpr long long kCancelacion = 800100;
+// Read from the database: the supplier with most payable devolution
+// orders, its beneficiary (the holder, same code) and its stored payment;
+// the payment-order cancellation of the same size, made once.
+long long kProveedor = 0;
+long long kCancelacion = 0;
+constexpr long long kCancelacionPago = 90000000;
 
-// 2,000 payable devolution orders of the supplier and a payment of 500
-// orders paid by 500 vouchers (receipt 800100), once per database.
 bool preparar() {
-  if (medicion::valor(QStringLiteral("SELECT count(*) FROM owner_nalvo.orden_devol WHERE ejercicio=2026 AND "
-                                     "nro_devol > 600000"))
+  kProveedor = medicion::valor(QStringLiteral("SELECT cod_prov FROM owner_nalvo.orden_devol WHERE ejercicio=2026 AND "
+                                              "estado_devol='N' AND confirmado='S' AND nro_cance IS NULL GROUP BY "
+                                              "cod_prov ORDER BY count(*) DESC LIMIT 1"))
+                   .toLongLong();
+  kCancelacion = medicion::valor(QStringLiteral("SELECT max(nro_cance) FROM owner_nalvo.egresos WHERE ejercicio=2026 AND "
+                                                "tipo_cance='D' AND estado='N' AND cod_prov=%1")
+                                     .arg(kProveedor))
+                     .toLongLong();
+  if (kProveedor == 0 || kCancelacion == 0) {
+    medicion::fallo("la base no tiene el proveedor de devoluciones del municipio de volumen\n");
+    return false;
+  }
+  // A payment-order cancellation of 500 orders by 500 transfers of supplier
+  // 10002, shaped like the devolution payment, for its receipt.
+  if (medicion::valor(QStringLiteral("SELECT count(*) FROM owner_nalvo.egresos WHERE ejercicio=2026 AND nro_cance=%1")
+                          .arg(kCancelacionPago))
           .toInt() == 0) {
-    const QString p = QString::number(kProveedor);
-    const QString n = QString::number(kCancelacion);
+    const QString c = QString::number(kCancelacionPago);
     const QStringList pasos = {
-        "INSERT INTO owner_nalvo.orden_devol (ejercicio, nro_devol, fech_devol, importe_total, tipo_doc, nro_doc, "
-        "cod_prov, estado_devol, confirmado) SELECT 2026, 600000 + g, DATE '2026-03-01' + g % 200, 1000 + g, 'RES', "
-        "g || '/2026', " + p + ", 'N', 'S' FROM generate_series(1, 2000) g",
-        "INSERT INTO owner_nalvo.egresos (ejercicio, nro_cance, estado, cod_prov, tipo_cance) VALUES (2026, " + n +
-            ", 'N', " + p + ", 'D')",
-        "INSERT INTO owner_nalvo.orden_devol (ejercicio, nro_devol, fech_devol, importe_total, tipo_doc, nro_doc, "
-        "nro_cance, cod_prov, estado_devol, confirmado) SELECT 2026, 610000 + g, DATE '2026-03-01', 500, 'RES', "
-        "g || '/2026', " + n + ", " + p + ", 'C', 'S' FROM generate_series(1, 500) g",
-        "INSERT INTO owner_nalvo.comprobantes (ejercicio, nro_cance, tipo_ben, cod_ben, fecha_de_registro, fecha, cuenta, "
-        "docu_tipo, docu_nro, origen_tipo, origen_nro, importe, estado) SELECT 2026, " + n +
-            ", 'C', 31, DATE '2026-03-02', DATE '2026-03-02', '111210001', 'REPA', " + n +
-            ", 'OB', 710000 + g, 500, 1 FROM generate_series(1, 500) g",
+        "INSERT INTO owner_nalvo.egresos (ejercicio, nro_cance, estado, cod_prov, tipo_cance) VALUES (2026, " + c +
+            ", 'N', 10002, 'P')",
+        "INSERT INTO owner_nalvo.orden_pago (ejercicio, nro_op, nro_cance, cod_prov, fech_op, importe_total, "
+        "importe_liquido, importe_bonificacion, importe_deducciones, tipo_doc, nro_doc, estado_op, confirmado, "
+        "jurisdiccion, codigo_ue) SELECT 2026, m.op + g, " + c + ", 10002, DATE '2026-09-15', o.importe_total, "
+        "o.importe_total, 0, 0, 'DEC', g || '/2026', 'C', 'S', '1110103000', '01' FROM (SELECT max(nro_op) AS op "
+        "FROM owner_nalvo.orden_pago WHERE ejercicio=2026) m, generate_series(1, 500) g JOIN owner_nalvo.orden_devol o "
+        "ON o.ejercicio=2026 AND o.nro_cance=" + QString::number(kCancelacion) +
+            " AND o.nro_devol=(SELECT min(nro_devol) FROM owner_nalvo.orden_devol WHERE ejercicio=2026 AND nro_cance=" +
+            QString::number(kCancelacion) + ") + g - 1",
+        "INSERT INTO owner_nalvo.comprobantes (ejercicio, nro_cance, tipo_ben, cod_ben, fecha_de_registro, fecha, "
+        "cuenta, banco, sucursal, cuenta_ban, docu_tipo, docu_nro, origen_tipo, origen_nro, cod_bce_item, importe, "
+        "estado, asiento) SELECT 2026, " + c + ", 'C', 10002, c.fecha_de_registro, c.fecha, c.cuenta, c.banco, "
+        "c.sucursal, c.cuenta_ban, 'REPA', " + c + ", 'OB', 50000000 + c.origen_nro, c.cod_bce_item, c.importe, "
+        "c.estado, c.asiento FROM owner_nalvo.comprobantes c WHERE c.ejercicio=2026 AND c.nro_cance=" +
+            QString::number(kCancelacion),
         "COMMIT"};
     for (const QString& s : pasos)
       if (!medicion::ejecutar(s)) return false;
@@ -82,34 +112,38 @@ double conLibpq(const QStringList& sentencias) {
   return t;
 }
 
-const QString kOrdenes = QStringLiteral(
-    "ejercicio=2026 AND cod_prov=131 AND estado_devol='N' AND confirmado='S' AND nro_cance IS NULL");
+QString ordenesAPagar() {
+  return QStringLiteral("ejercicio=2026 AND cod_prov=%1 AND estado_devol='N' AND confirmado='S' AND nro_cance IS NULL")
+      .arg(kProveedor);
+}
 
 // Enter on the supplier: its row checked, its orders locked, the work rows
 // rebuilt and the selection's list.
 QStringList sentenciasProveedor() {
-  return {QStringLiteral("SELECT razon_social FROM owner_nalvo.proveedores WHERE cod_prov=131"),
-          QStringLiteral("SELECT count(1) FROM owner_nalvo.orden_devol WHERE ") + kOrdenes,
-          QStringLiteral("SELECT ejercicio, nro_cance FROM owner_nalvo.orden_devol WHERE ") + kOrdenes +
+  const QString p = QString::number(kProveedor), o = ordenesAPagar();
+  return {QStringLiteral("SELECT razon_social FROM owner_nalvo.proveedores WHERE cod_prov=") + p,
+          QStringLiteral("SELECT count(1) FROM owner_nalvo.orden_devol WHERE ") + o,
+          QStringLiteral("SELECT ejercicio, nro_cance FROM owner_nalvo.orden_devol WHERE ") + o +
               QStringLiteral(" FOR UPDATE NOWAIT"),
           QStringLiteral("DELETE FROM owner_nalvo.tmp_cancelaciones WHERE usuario=1"),
           QStringLiteral("INSERT INTO owner_nalvo.tmp_cancelaciones (usuario, ejercicio, nro_op) SELECT 1, 2026, "
-                         "nro_devol FROM owner_nalvo.orden_devol WHERE ") + kOrdenes,
-          QStringLiteral("SELECT 1 FROM owner_nalvo.proveedores WHERE cod_prov=131 FOR UPDATE NOWAIT"),
+                         "nro_devol FROM owner_nalvo.orden_devol WHERE ") + o,
+          QStringLiteral("SELECT 1 FROM owner_nalvo.proveedores WHERE cod_prov=%1 FOR UPDATE NOWAIT").arg(p),
           QStringLiteral("SELECT numero, importe_total, tipo_doc, nro_doc FROM (SELECT op.nro_devol AS numero, "
                          "op.importe_total, op.tipo_doc, op.nro_doc, op.cod_prov FROM owner_nalvo.tmp_cancelaciones t "
                          "JOIN owner_nalvo.orden_devol op ON op.ejercicio=t.ejercicio AND op.nro_devol=t.nro_op WHERE "
-                         "t.usuario=1 AND t.ejercicio=2026 AND t.nro_cance IS NULL OFFSET 0) x WHERE x.cod_prov=131 "
-                         "ORDER BY 1")};
+                         "t.usuario=1 AND t.ejercicio=2026 AND t.nro_cance IS NULL OFFSET 0) x WHERE x.cod_prov=%1 "
+                         "ORDER BY 1").arg(p)};
 }
 
 // Loading the stored payment: header, receipt, payment state, DIN, orders
 // and vouchers.
 QStringList sentenciasCarga() {
-  const QString d = QStringLiteral(" WHERE ejercicio=2026 AND nro_cance=800100");
+  const QString n = QString::number(kCancelacion);
+  const QString d = QStringLiteral(" WHERE ejercicio=2026 AND nro_cance=") + n;
   return {QStringLiteral("SELECT e.estado, e.tipo_cance, e.cod_prov, e.observaciones, p.razon_social, p.tipo_prov FROM "
                          "owner_nalvo.egresos e LEFT JOIN owner_nalvo.proveedores p ON p.cod_prov=e.cod_prov WHERE "
-                         "e.ejercicio=2026 AND e.nro_cance=800100"),
+                         "e.ejercicio=2026 AND e.nro_cance=") + n,
           QStringLiteral("SELECT estado, to_char(fecha,'DD/MM/YYYY') FROM owner_nalvo.egresos_pagado") + d +
               QStringLiteral(" ORDER BY nro_orden DESC LIMIT 1"),
           QStringLiteral("SELECT max(din) FROM owner_nalvo.comprobantes") + d,
@@ -121,22 +155,25 @@ QStringList sentenciasCarga() {
               d + QStringLiteral(" ORDER BY nro_orden")};
 }
 
-// What a confirmed entry of 200 orders (600001-600200) leaves under the
-// provisional number: the work rows taken, the provisional header and one
-// transfer voucher per order for its amount.
+// What a confirmed entry of the supplier's first 200 payable orders leaves
+// under the provisional number: the work rows taken, the provisional header
+// and one transfer voucher per order for its amount to the holder.
 bool prepararEntrada() {
+  const QString p = QString::number(kProveedor);
   return medicion::ejecutar(QStringLiteral("DELETE FROM owner_nalvo.tmp_cancelaciones WHERE usuario=1")) &&
          medicion::ejecutar(QStringLiteral(
              "INSERT INTO owner_nalvo.tmp_cancelaciones (usuario, ejercicio, nro_op, nro_cance) SELECT 1, 2026, "
-             "600000 + g, 99999999 FROM generate_series(1, 200) g")) &&
+             "nro_devol, 99999999 FROM owner_nalvo.orden_devol WHERE ") + ordenesAPagar() +
+                            QStringLiteral(" ORDER BY nro_devol LIMIT 200")) &&
          medicion::ejecutar(QStringLiteral("INSERT INTO owner_nalvo.egresos (ejercicio, nro_cance, estado, cod_prov, "
-                                           "tipo_cance) VALUES (2026, 99999999, 'N', 131, 'D')")) &&
+                                           "tipo_cance) VALUES (2026, 99999999, 'N', %1, 'D')").arg(p)) &&
          medicion::ejecutar(QStringLiteral(
              "INSERT INTO owner_nalvo.comprobantes (ejercicio, nro_cance, tipo_ben, cod_ben, fecha_de_registro, fecha, "
              "cuenta, banco, sucursal, cuenta_ban, docu_tipo, origen_tipo, origen_nro, importe, estado) SELECT 2026, "
-             "99999999, 'C', 31, current_date, current_date, l.cuenta_hijo, l.cod_banco, l.num_sucursal, l.nro_cuenta, "
-             "'REPA', 'OB', 720000 + g, 1000 + g, 1 FROM generate_series(1, 200) g, owner_nalvo.vis_lup_cuentas l "
-             "WHERE l.ejercicio=2026 AND l.cuenta_hijo='111210001'"));
+             "99999999, 'C', %1, current_date, current_date, l.cuenta_hijo, l.cod_banco, l.num_sucursal, l.nro_cuenta, "
+             "'REPA', 'OB', 60000000 + o.nro_devol, o.importe_total, 1 FROM owner_nalvo.tmp_cancelaciones t JOIN "
+             "owner_nalvo.orden_devol o ON o.ejercicio=t.ejercicio AND o.nro_devol=t.nro_op, owner_nalvo.vis_lup_cuentas l "
+             "WHERE t.usuario=1 AND t.nro_cance=99999999 AND l.ejercicio=2026 AND l.cuenta_hijo='111290101'").arg(p));
 }
 
 double grabarConPrograma() {
@@ -204,10 +241,17 @@ double grabarConLibpq() {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  const int n = argc > 1 ? std::atoi(argv[1]) : 100;
+  const QString base = QStringLiteral("qb_devoluciones_%1").arg(n);
+  if (!medicion::baseDeVolumen(base, n)) return 1;
+  qputenv("PGDATABASE", base.toUtf8());
   plataforma::InteraccionGuionada* guion = medicion::instalarGuion();
   if (!medicion::conectarPrincipal(QStringLiteral("bench_devoluciones")) || !preparar()) return 1;
   if (!medicion::conectarAuxiliares()) return 1;
   medicion::sesionDemo();
+  RutaInstalacion = medicion::raizProyecto() + QStringLiteral("/reports");
+  Glob_QMB::ImprimeAutorizacionPeso = false;
+  Glob_QMB::ImprimeAutorizacionBonos = false;
   Glob_QMB::ResguardaCancelaciones = false;
   TareasPagos::RegistrarVentanas();
   TareasDevoluciones::RegistrarVentanas();
@@ -254,12 +298,44 @@ int main(int argc, char** argv) {
   medicion::ejecutar(QStringLiteral("ROLLBACK"));
   const medicion::Rondas grabar = medicion::alternar(grabarConPrograma, grabarConLibpq);
   medicion::ejecutar(QStringLiteral("ROLLBACK"));
+
+  // The receipts, each read to a PDF from its preview.
+  QTemporaryDir dir;
+  int paginas[2] = {0, 0};
+  auto recibo = [&](long long cancelacion, const char* titulo, int lado) {
+    ReciboCancelacion::Datos d;
+    d.anio = 2026;
+    d.numero = cancelacion;
+    d.repa = medicion::valor(QStringLiteral("SELECT max(docu_nro) FROM owner_nalvo.comprobantes WHERE ejercicio=2026 "
+                                            "AND nro_cance=%1").arg(cancelacion)).toLongLong();
+    d.proveedor = medicion::valor(QStringLiteral("SELECT cod_prov FROM owner_nalvo.egresos WHERE ejercicio=2026 AND "
+                                                 "nro_cance=%1").arg(cancelacion)).toLongLong();
+    d.nombreProveedor = medicion::valor(QStringLiteral("SELECT razon_social FROM owner_nalvo.proveedores WHERE "
+                                                       "cod_prov=%1").arg(d.proveedor));
+    d.estado = QStringLiteral("N");
+    d.importe = plataforma::Decimal::desdeTextoOCero(medicion::valor(
+        QStringLiteral("SELECT sum(importe) FROM owner_nalvo.comprobantes WHERE ejercicio=2026 AND nro_cance=%1")
+            .arg(cancelacion)));
+    d.titulo = QString::fromUtf8(titulo);
+    guion->guionesModales.push_back([&, lado](QDialog& vista) {
+      Func_NalvoImpresion::RptActivo().exportarPdf(dir.filePath(QStringLiteral("recibo.pdf")));
+      paginas[lado] = Func_NalvoImpresion::RptActivo().cantidadPaginas();
+      vista.reject();
+      return 0;
+    });
+    return medicion::segundos([&] { ReciboCancelacion::Imprimir(nullptr, nullptr, d); });
+  };
+  const medicion::Rondas recibos = medicion::alternar(
+      [&] { return recibo(kCancelacion, "Cancelación de Orden de Devolución de Recursos", 0); },
+      [&] { return recibo(kCancelacionPago, "Cancelación de Ordenes de Pago", 1); });
+  medicion::ejecutar(QStringLiteral("ROLLBACK"));
+
   auto relaciones = [](const std::vector<double>& a, const std::vector<double>& b) {
     std::vector<double> r;
     for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) r.push_back(a[i] / b[i]);
     return r;
   };
-  std::printf("pago de devoluciones (proveedor %d con %d órdenes a pagar; pago de %d órdenes y comprobantes):\n",
+  std::printf("pago de devoluciones (proveedor %lld con %d órdenes a pagar; pago de %d órdenes y comprobantes):\n",
               kProveedor, ofrecidas, filasCargadas);
   medicion::imprimirTiempos("bloquear y listar (objetivo < 1000 ms)", listar);
   medicion::imprimirTiempos("  libpq, mismas sentencias", listarLibpq);
@@ -271,6 +347,11 @@ int main(int argc, char** argv) {
   medicion::imprimirTiempos("grabar 200 órdenes y 200 comprobantes (< 3000 ms)", grabar.programa);
   medicion::imprimirTiempos("  libpq, mismas sentencias y llamadas", grabar.vara);
   medicion::imprimirRelacion("grabar / libpq", grabar.relaciones(), 2.0);
+  std::printf("recibo del pago de devoluciones (%d páginas) y de una cancelación de órdenes de pago del mismo tamaño "
+              "(%d páginas):\n", paginas[0], paginas[1]);
+  medicion::imprimirTiempos("imprimir el recibo a PDF (objetivo < 2000 ms)", recibos.programa);
+  medicion::imprimirTiempos("  el de la cancelación de órdenes de pago", recibos.vara);
+  medicion::imprimirRelacion("recibo de devoluciones / de órdenes de pago", recibos.relaciones(), 1.5);
   for (const QString& t : guion->textos())
     if (!t.startsWith(QStringLiteral("¿Cancela el alta?"))) std::printf("mensaje: %s\n", qPrintable(t));
   ConexionAuxiliar.reset();

@@ -16,7 +16,7 @@
 
 #include "ConexionBench.h"
 #include "Medicion.h"
-#include "Procesos.h"
+#include "BaseVolumen.h"
 #include "access/Despachador.h"
 #include "controls/MyTextBox.h"
 #include "forms/ClaseForm.h"
@@ -33,22 +33,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <libpq-fe.h>
 
 namespace {
-
-QString raiz() {
-  QDir d(QCoreApplication::applicationDirPath());
-  for (int i = 0; i < 6; ++i, d.cdUp())
-    if (QFileInfo::exists(d.filePath(QStringLiteral("scripts/db")))) return d.absolutePath();
-  return qEnvironmentVariable("QB_RAIZ", QStringLiteral("."));
-}
 
 QString valor(const QString& sql) {
   plataforma::Recordset rs;
@@ -60,39 +51,6 @@ bool ejecutar(const QString& sql) {
   if (FyG_Nalvo::EjecutarSQL(sql, false)) return true;
   medicion::fallo("falló: %s\n%s\n", qPrintable(ConexionPrincipal->ultimoError().mensaje), qPrintable(sql.left(300)));
   return false;
-}
-
-// The database of the large municipality of size n, made once.
-bool prepararBase(const QString& base, int n) {
-  plataforma::Conexion postgres;
-  plataforma::ParametrosConexion p;
-  p.usuario = qEnvironmentVariable("PGUSER", QStringLiteral("postgres"));
-  p.clave = qEnvironmentVariable("PGPASSWORD");
-  p.extra = QStringLiteral("dbname=postgres");
-  if (!postgres.abrir(p)) {
-    medicion::fallo("sin conexión: %s\n", qPrintable(postgres.ultimoError().mensaje));
-    return false;
-  }
-  std::shared_ptr<plataforma::ResultadoSQL> r;
-  postgres.ejecutar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = '%1'").arg(base), &r);
-  if (r && r->filas() > 0) return true;
-  const QString plantilla =
-      qEnvironmentVariable("QB_PLANTILLA", qEnvironmentVariable("PGDATABASE", QStringLiteral("qb_plantilla")));
-  if (!postgres.ejecutarSinTransaccion(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(base, plantilla))) {
-    medicion::fallo("no se pudo crear %s: %s\n", qPrintable(base), qPrintable(postgres.ultimoError().mensaje));
-    return false;
-  }
-  std::printf("generando el municipio de volumen %d...\n", n);
-  std::fflush(stdout);
-  bool ok = false;
-  const double s = medicion::segundos(
-      [&] { ok = medicion::correr(raiz() + QStringLiteral("/scripts/db"), {QStringLiteral("--volumen"), QString::number(n)}, base); });
-  if (!ok) {
-    postgres.ejecutarSinTransaccion(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(base));
-    return false;
-  }
-  std::printf("  generado en %.1f s\n", s);
-  return true;
 }
 
 // The first supplier after `proveedor` with 200 payable orders; 0 if none.
@@ -192,13 +150,13 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const int n = argc > 1 ? std::atoi(argv[1]) : 100;
   const QString base = QStringLiteral("qb_grabacion_%1").arg(n);
-  if (!prepararBase(base, n)) return 1;
+  if (!medicion::baseDeVolumen(base, n)) return 1;
   qputenv("PGDATABASE", base.toUtf8());
   plataforma::InteraccionGuionada* guion = medicion::instalarGuion();
   // The window's three connections, as the program opens them.
   if (!medicion::conectarPrincipal(QStringLiteral("bench_grabacion")) || !medicion::conectarAuxiliares()) return 1;
   medicion::sesionDemo();
-  RutaInstalacion = raiz() + QStringLiteral("/reports");
+  RutaInstalacion = medicion::raizProyecto() + QStringLiteral("/reports");
   Glob_QMB::ResguardaCancelaciones = false;
   Glob_QMB::ImprimeAutorizacionPeso = false;
   Glob_QMB::ImprimeAutorizacionBonos = false;

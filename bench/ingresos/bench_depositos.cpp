@@ -10,16 +10,24 @@
 //  4. confirming a deposit of 5,000 items, entry included, against the
 //     set-based UPDATEs of items, deposit and reimbursement orders; target
 //     within 3x, under 5 s.
+//  5. the deposit lookup (the filter's count, then the list of the year's
+//     deposits) against the plain COUNT and SELECT of the same statements,
+//     and the count of task 198's listing against the plain COUNT; target
+//     within 2x, under 2 s each.
 // Rounds of 1-3 are rolled back; each confirmation round works on a deposit
-// of its own.
+// of its own, and the deposits confirmed are undone at the end.
 //
-// Needs PG* variables pointing at a cluster as a superuser and a database
-// loaded by scripts/db --demo (QB_PLANTILLA, else PGDATABASE, as
-// scripts/medir sets it), from which it makes qb_bench_depositos and drops
-// it at the end.
-//   bench_depositos
+// On the large municipality (scripts/db --volumen N, default 100: 100,000
+// pending clearing lines, 10,000 of "24", and 50,000 deposits of 1,000,000
+// items). Needs PG* variables pointing at a cluster whose template
+// (QB_PLANTILLA, else PGDATABASE, else qb_plantilla) holds the schema and
+// the demo, as a superuser; the first run makes qb_depositos_<N> from it (a
+// few minutes), later runs find it.
+//   bench_depositos [N]     default 100
 
+#include "BaseVolumen.h"
 #include "ConexionBench.h"
+#include "LibpqBench.h"
 #include "Medicion.h"
 #include "platform/Interaccion.h"
 #include "platform/Recordset.h"
@@ -27,31 +35,56 @@
 #include "startup/Globales.h"
 #include "treasury/income/DepositosIngreso.h"
 #include "treasury/income/GrabacionDepositos.h"
+#include "treasury/income/FrmFiltroListadoDepositos.h"
+#include "treasury/income/TareasIngresos.h"
+#include "treasury/income/frmOrigenes_de_IngresoClearing.h"
+#include "access/Despachador.h"
+#include "controls/MyTextBox.h"
+#include "forms/ClaseForm.h"
+#include "forms/frmSeleccion.h"
+#include "startup/Func_NalvoGeneral.h"
+#include "treasury/common/LanzadoresTesoreria.h"
+#include "treasury/common/frmFiltroDepositos.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTableView>
+#include <libpq-fe.h>
 #include <cstdio>
 
 namespace {
 
-const char* kBase = "qb_bench_depositos";
 namespace D = DepositosIngreso;
 
-// 1,000 ordinary income documents of 2026 with 100 pending clearing lines
-// each: 100,000 lines, 10,000 of them of "24".
+// The deposit "Todo" fills: BD 700000 of clearing "24", to confirm.
 const char* kDatos = R"(
-INSERT INTO owner_nalvo.ingresos (ejercicio, nro_orden, docu_tipo, docu_nro, fecha_doc, fecha_de_registro,
-                                  boca_recauda, jurisdiccion, tipo_de_ingreso)
-SELECT 2026, 800000 + g, 'DIN', 800000 + g, '2026-03-02', '2026-03-02', 1, '1110103000', 'N'
-  FROM generate_series(1, 1000) g;
-INSERT INTO owner_nalvo.qmb_clering_comp (ejercicio, docu_nro_ing, nro_orden_cle, clering, importe, estado)
-SELECT 2026, 800000 + d, l, CASE WHEN l % 10 = 0 THEN '24' ELSE 'EF.' END, 10 + (d * l) % 900 + 0.5, 'N'
-  FROM generate_series(1, 1000) d, generate_series(1, 100) l;
 INSERT INTO owner_nalvo.origenes_de_ingreso (ejercicio, origen_tipo, origen_nro, fecha_doc, cuenta, estado_origen,
                                              banco, sucursal, cuenta_ban, fecha, clearing)
-VALUES (2026, 'BD', 700000, '2026-03-02', '111210001', 'A', '011', '0220', '9430815/8', '2026-03-02', '24');
-ANALYZE owner_nalvo.qmb_clering_comp;
+VALUES (2026, 'BD', 700000, '2026-03-02', '111210001', 'A', '011', '0220', '9430815/8', '2026-03-02', '24')
+ON CONFLICT DO NOTHING;
 COMMIT;
 )";
+
+// The confirmation rounds' deposits (BD 710000 on) undone: their items
+// pending again, their entries and the deposits gone.
+const char* kDeshacerConfirmados = R"(
+UPDATE owner_nalvo.qmb_clering_comp SET estado = 'N', origen_tipo = NULL, origen_nro = NULL
+ WHERE ejercicio = 2026 AND origen_tipo = 'BD' AND origen_nro >= 710000;
+DELETE FROM owner_nalvo.asientos_reng WHERE ejercicio = 2026 AND tipo_ref = 'BD' AND nro_ref ~ '^71[0-9]{4}$';
+DELETE FROM owner_nalvo.asientos a WHERE a.ejercicio = 2026 AND NOT EXISTS (SELECT 1 FROM owner_nalvo.asientos_reng r
+  WHERE r.ejercicio = a.ejercicio AND r.asiento = a.asiento);
+DELETE FROM owner_nalvo.origenes_de_ingreso WHERE ejercicio = 2026 AND origen_tipo = 'BD' AND origen_nro >= 710000;
+COMMIT;
+)";
+
+// One statement through libpq on the main connection, every row read.
+double plano(const QString& sql) {
+  const double s = medicion::sql(static_cast<PGconn*>(ConexionPrincipal->nativo()), sql.toUtf8());
+  ConexionPrincipal->ejecutar(QStringLiteral("ROLLBACK"));
+  ConexionPrincipal->reanudar();
+  return s;
+}
 
 const D::ClaveDeposito kDeposito{2026, "BD", 700000};
 
@@ -59,8 +92,8 @@ double AbrirPicker() {
   return medicion::segundos([] {
     D::BloquearPendientes(2026, QStringLiteral("24"));
     plataforma::Recordset rs;
-    D::CargarPendientes(rs, 2026, QStringLiteral("24"));
-    D::TotalPendientes(2026, QStringLiteral("24"));
+    plataforma::Decimal total;
+    D::CargarPendientes(rs, 2026, QStringLiteral("24"), &total);
     rs.MoveLast();
   });
 }
@@ -142,38 +175,32 @@ double ConfirmarPlano(int ronda) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  plataforma::instalarInteraccion(std::make_unique<plataforma::InteraccionGuionada>());
-  const QString plantilla =
-      qEnvironmentVariable("QB_PLANTILLA", qEnvironmentVariable("PGDATABASE", QStringLiteral("qb_plantilla")));
-  {
-    plataforma::Conexion postgres;
-    plataforma::ParametrosConexion p;
-    p.usuario = qEnvironmentVariable("PGUSER", QStringLiteral("postgres"));
-    p.extra = QStringLiteral("dbname=postgres");
-    if (!postgres.abrir(p)) {
-      std::fprintf(stderr, "sin servidor: %s\n", qPrintable(postgres.ultimoError().mensaje));
-      return 1;
-    }
-    postgres.ejecutarSinTransaccion(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(QLatin1String(kBase)));
-    if (!postgres.ejecutarSinTransaccion(
-            QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(QLatin1String(kBase), plantilla))) {
-      std::fprintf(stderr, "no se pudo copiar %s: %s\n", qPrintable(plantilla), qPrintable(postgres.ultimoError().mensaje));
-      return 1;
-    }
-  }
-  qputenv("PGDATABASE", kBase);
-  if (!medicion::conectarPrincipal(QStringLiteral("Quimbalda|bench|depositos|0"))) return 1;
-  EjercicioActual = 2026;
-  CodUsuario = 1;
+  const int n = argc > 1 ? std::atoi(argv[1]) : 100;
+  const QString base = QStringLiteral("qb_depositos_%1").arg(n);
+  if (!medicion::baseDeVolumen(base, n)) return 1;
+  qputenv("PGDATABASE", base.toUtf8());
+  plataforma::InteraccionGuionada* guion = medicion::instalarGuion();
+  if (!medicion::conectarPrincipal(QStringLiteral("Quimbalda|bench|depositos|0")) || !medicion::conectarAuxiliares())
+    return 1;
+  medicion::sesionDemo();
   if (!ConexionPrincipal->ejecutar(QString::fromUtf8(kDatos))) {
-    std::fprintf(stderr, "datos: %s\n", qPrintable(ConexionPrincipal->ultimoError().mensaje));
+    medicion::fallo("datos: %s\n", qPrintable(ConexionPrincipal->ultimoError().mensaje));
     return 1;
   }
   ConexionPrincipal->reanudar();
+  if (!medicion::abrirHoyEnCalendario()) return 1;
+  TareasIngresos::RegistrarVentanas();
+  Glob_QMB::RegistrarEnDespachador();
 
-  std::printf("Depósitos de ingresos: 100.000 líneas pendientes, 10.000 del clearing \"24\"\n");
+  std::printf("Depósitos de ingresos: %s líneas pendientes, %s del clearing \"24\"; %s depósitos\n",
+              qPrintable(medicion::valor(QStringLiteral("SELECT count(*) FROM owner_nalvo.qmb_clering_comp WHERE "
+                                                        "ejercicio=2026 AND estado='N'"))),
+              qPrintable(medicion::valor(QStringLiteral("SELECT count(*) FROM owner_nalvo.qmb_clering_comp WHERE "
+                                                        "ejercicio=2026 AND estado='N' AND clering='24'"))),
+              qPrintable(medicion::valor(QStringLiteral("SELECT count(*) FROM owner_nalvo.origenes_de_ingreso WHERE "
+                                                        "ejercicio=2026"))));
   medicion::Rondas r = medicion::alternar([] { return yDeshacer(AbrirPicker); }, [] { return yDeshacer(AbrirPlano); });
   medicion::imprimirTiempos("abrir el selector (objetivo < 1000 ms)", r.programa);
   medicion::imprimirRelacion("abrir el selector / SELECT FOR UPDATE + SUM", r.relaciones(), 2.0);
@@ -191,8 +218,8 @@ int main(int argc, char** argv) {
       tomas.push_back(medicion::segundos([&] {
         D::TomarLinea(kDeposito, QStringLiteral("24"), doc, lin);
         plataforma::Recordset lista;
-        D::CargarPendientes(lista, 2026, QStringLiteral("24"));
-        D::TotalPendientes(2026, QStringLiteral("24"));
+        plataforma::Decimal total;
+        D::CargarPendientes(lista, 2026, QStringLiteral("24"), &total);
         D::TotalesDeposito(kDeposito);
       }));
     }
@@ -213,12 +240,84 @@ int main(int argc, char** argv) {
   medicion::imprimirRelacion("confirmar / UPDATE de ítems, depósito y órdenes", r.relaciones(), 3.0);
   std::fflush(stdout);
 
+  if (!ConexionPrincipal->ejecutar(QString::fromUtf8(kDeshacerConfirmados)))
+    medicion::fallo("deshacer: %s\n", qPrintable(ConexionPrincipal->ultimoError().mensaje));
+  ConexionPrincipal->reanudar();
+
+  // The deposit lookup from the deposit window: the filter accepted on the
+  // working year (its count), then the list of the year's deposits.
+  int filasLista = 0;
+  QElapsedTimer reloj;
+  auto buscar = [&] {
+    double t = 0;
+    guion->guionesModales.push_back([&](QDialog& d) {
+      auto& v = static_cast<frmOrigenes_de_IngresoClearing&>(d);
+      v.show();
+      v.cl->pfControlConsultar = v.Mtb[2];
+      guion->guionesModales.push_back([&](QDialog& f) {
+        reloj.start();
+        static_cast<VentanaFiltro&>(f).CmdAceptar_Click();
+        return 1;
+      });
+      guion->guionesModales.push_back([&](QDialog& l) {
+        auto& lista = static_cast<frmSeleccion&>(l);
+        lista.show();
+        QApplication::processEvents();
+        t = reloj.nsecsElapsed() / 1e9;
+        filasLista = lista.Grilla()->model() ? lista.Grilla()->model()->rowCount() : 0;
+        return 0;
+      });
+      v.CmdConsultar_Click();
+      v.close();
+      return 0;
+    });
+    Despachador::Despachar(165);
+    return t;
+  };
+  // The plainest way over the lookup's view: COUNT of the year's income
+  // deposits, and every row of the list the window reads while browsing
+  // (only deposits holding items).
+  const QString condicion = QStringLiteral("V.Ejercicio=2026");
+  const QString cuenta = QStringLiteral("SELECT count(*) FROM owner_nalvo.qmb_vis_depositos_busqueda V WHERE "
+                                        "operacion = 'I' AND ") + condicion;
+  const QString consultaLista = QStringLiteral(
+      "SELECT OI.fecha,A.descripcion,OI.Origen_Nro,OI.Cuenta,CASE OI.Estado_Origen WHEN 'A' THEN 'A confirmar' "
+      "WHEN 'C' THEN 'Confirmado' END Estado_Origen,OI.Origen_Tipo FROM owner_nalvo.qmb_vis_depositos_busqueda V,"
+      "owner_nalvo.Origenes_de_Ingreso OI, owner_nalvo.Tipo_de_origenes T, owner_nalvo.ASIEN_TIPO_REF A WHERE "
+      "OI.origen_tipo = T.codigo AND T.codigo = A.codigo AND T.ingreso = 'S' AND OI.origen_tipo = A.codigo AND "
+      "oi.ejercicio = v.ejercicio AND oi.origen_tipo = V.origen_tipo AND oi.origen_nro = v.origen_nro AND EXISTS "
+      "(SELECT 1 FROM owner_nalvo.qmb_clering_comp RP WHERE OI.ejercicio = RP.ejercicio AND OI.origen_tipo = "
+      "RP.origen_tipo AND OI.origen_nro = RP.origen_nro) AND ") + condicion +
+      QStringLiteral(" ORDER BY origen_tipo, origen_nro");
+  buscar();
+  if (filasLista == 0) medicion::fallo("la búsqueda no mostró la lista\n");
+  r = medicion::alternar(buscar, [&] { return plano(cuenta) + plano(consultaLista); });
+  std::printf("búsqueda de depósitos: %d filas en la lista\n", filasLista);
+  medicion::imprimirTiempos("búsqueda de depósitos: cuenta y lista (objetivo < 2000 ms)", r.programa);
+  medicion::imprimirRelacion("búsqueda / COUNT y SELECT", r.relaciones(), 2.0);
+  std::fflush(stdout);
+
+  // Task 198's count over the whole year, as the listing's filter leaves it.
+  QString vista, filtro;
+  {
+    FrmFiltroListadoDepositos f;
+    f.show();
+    f.findChild<QPushButton*>(QStringLiteral("CmdAceptar"))->click();
+    vista = f.sNomTablaPrincipal;
+    filtro = f.sSQLWhereFiltroConsulta;
+  }
+  const QString consulta198 =
+      QStringLiteral("SELECT count(1) FROM (SELECT * FROM ") + vista + QStringLiteral(" WHERE ") + filtro +
+      QStringLiteral(") q");
+  r = medicion::alternar(
+      [&] { return medicion::segundos([&] { Func_NalvoGeneral::ObtenerValorSQL(consulta198); }); },
+      [&] { return plano(QStringLiteral("SELECT count(*) FROM ") + vista + QStringLiteral(" WHERE ") + filtro); });
+  medicion::imprimirTiempos("cuenta del listado de depósitos (objetivo < 2000 ms)", r.programa);
+  medicion::imprimirRelacion("cuenta del listado / COUNT", r.relaciones(), 2.0);
+  std::fflush(stdout);
+
+  ConexionAuxiliar.reset();
+  ConexionAuditoria.reset();
   ConexionPrincipal.reset();
-  plataforma::Conexion postgres;
-  plataforma::ParametrosConexion p;
-  p.usuario = qEnvironmentVariable("PGUSER", QStringLiteral("postgres"));
-  p.extra = QStringLiteral("dbname=postgres");
-  if (postgres.abrir(p))
-    postgres.ejecutarSinTransaccion(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(QLatin1String(kBase)));
   return 0;
 }

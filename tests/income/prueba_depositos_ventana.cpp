@@ -286,6 +286,13 @@ TEST_F(VentanaDepositos, ElFiltroDeLaBusquedaCuentaLosDepositosDeLaTarea) {
   // Deposits of income are no deposits of retention vouchers.
   f.sTareaInterno = "DEPOSITOS_REIM";
   EXPECT_FALSE(f.ExistenRegistros(bd));
+  // The lookup's view, a deposit at a time, says what the deposits' view
+  // adds up: the same deposits, amounts and kinds.
+  EXPECT_EQ(escalar("SELECT count(*) FROM owner_nalvo.qmb_vis_depositos d FULL JOIN "
+                    "owner_nalvo.qmb_vis_depositos_busqueda b USING (ejercicio, origen_tipo, origen_nro) WHERE "
+                    "d.monto_dep IS DISTINCT FROM b.monto_dep OR d.operacion IS DISTINCT FROM b.operacion OR "
+                    "d.cuenta IS DISTINCT FROM b.cuenta"),
+            "0");
 }
 
 TEST_F(VentanaDepositos, ElListadoDeDepositosFiltraPorDocumentosYExclusiones) {

@@ -168,9 +168,12 @@ QString SeleccionarOrigenesIngreso(VentanaFiltro& filtro, ClaseForm& clLlamador,
   else if (tarea == QLatin1String("DEPOSITO_TRANF"))
     filtro.setWindowTitle(QString::fromUtf8("Filtro Depósitos Transferencias Bancarias"));
   if (!Filtrar(filtro, condiciones)) return {};
-  QString tablas = QStringLiteral(" FROM ") + Tabla("qmb_vis_depositos") + QStringLiteral(" V,") +
-                   Tabla("Origenes_de_Ingreso") + QStringLiteral(" OI, ") + Tabla("Tipo_de_origenes") +
-                   QStringLiteral(" T, ") + Tabla("ASIEN_TIPO_REF") + QStringLiteral(" A ");
+  // One row per deposit: the lookup's view holds each deposit once, and
+  // "holds items" is asked of each deposit listed rather than joined and
+  // collapsed again, so the first rows come before the whole year is read.
+  const QString tablas = QStringLiteral(" FROM ") + Tabla("qmb_vis_depositos_busqueda") + QStringLiteral(" V,") +
+                         Tabla("Origenes_de_Ingreso") + QStringLiteral(" OI, ") + Tabla("Tipo_de_origenes") +
+                         QStringLiteral(" T, ") + Tabla("ASIEN_TIPO_REF") + QStringLiteral(" A ");
   QString union_ = QStringLiteral(
       " WHERE   OI.origen_tipo = T.codigo AND   T.codigo = A.codigo AND "
       "  T.ingreso = 'S' AND   OI.origen_tipo = A.codigo   AND oi.ejercicio= v.ejercicio "
@@ -183,17 +186,15 @@ QString SeleccionarOrigenesIngreso(VentanaFiltro& filtro, ClaseForm& clLlamador,
                                                                    : nullptr;
     if (items) {
       const bool clearing = tarea == QLatin1String("DEPOSITOS");
-      tablas += QStringLiteral(",") + Tabla(items) + QStringLiteral(" RP ");
-      union_ += clearing ? QStringLiteral(
-                               " AND OI.ejercicio   = RP.ejercicio AND      OI.origen_tipo = RP.origen_tipo AND "
-                               "     OI.origen_nro = RP.origen_nro ")
-                         : QStringLiteral(
-                               " AND OI.ejercicio   = RP.ejercicio AND      OI.origen_tipo = RP.origen_tipo_dep "
-                               "AND      OI.origen_nro = RP.origen_nro_dep ");
+      union_ += QStringLiteral(" AND EXISTS (SELECT 1 FROM ") + Tabla(items) + QStringLiteral(" RP WHERE ") +
+                (clearing ? QStringLiteral("OI.ejercicio = RP.ejercicio AND OI.origen_tipo = RP.origen_tipo AND "
+                                           "OI.origen_nro = RP.origen_nro) ")
+                          : QStringLiteral("OI.ejercicio = RP.ejercicio AND OI.origen_tipo = RP.origen_tipo_dep AND "
+                                           "OI.origen_nro = RP.origen_nro_dep) "));
     }
   }
   const QString sql = QStringLiteral(
-                          "SELECT DISTINCT OI.fecha,A.descripcion,OI.Origen_Nro,OI.Cuenta,"
+                          "SELECT OI.fecha,A.descripcion,OI.Origen_Nro,OI.Cuenta,"
                           "CASE OI.Estado_Origen WHEN 'A' THEN 'A confirmar' WHEN 'C' THEN 'Confirmado' END "
                           "Estado_Origen,OI.Origen_Tipo ") +
                       tablas + union_ + Unir(QStringLiteral(" AND "), filtro);

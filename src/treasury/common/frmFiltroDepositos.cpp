@@ -6,6 +6,7 @@
 #include "controls/MyTextBox.h"
 #include "controls/numberBox.h"
 #include "forms/Func_NalvoCombos.h"
+#include "forms/Func_NalvoConsultas.h"
 #include "forms/Func_NalvoGeneral.h"
 #include "lookups/FechaDefaultEjercicio.h"
 #include "startup/Func_NalvoGeneral.h"
@@ -27,7 +28,7 @@ using Glob_QMB::interno::q;
 frmFiltroDepositos::frmFiltroDepositos(QWidget* padre) : VentanaFiltro(padre) {
   setObjectName(QStringLiteral("frmFiltroDepositos"));
   setWindowTitle(QString::fromUtf8("Filtro Depósitos"));
-  sNomTablaPrincipal = q(QStringLiteral("qmb_vis_depositos")) + QStringLiteral(" V ");
+  sNomTablaPrincipal = q(QStringLiteral("qmb_vis_depositos_busqueda")) + QStringLiteral(" V ");
   sNomTablaPrincipalLogico = QString::fromUtf8("Depósitos");
   EvaluaCantRegistros = true;
 
@@ -145,8 +146,7 @@ QString frmFiltroDepositos::Operacion() const {
 }
 
 bool frmFiltroDepositos::ExistenRegistros(const QString& condicion) const {
-  QString sql = QStringLiteral("SELECT count(1) FROM ") + sNomTablaPrincipal + QStringLiteral(" WHERE operacion = '") +
-                Operacion() + QStringLiteral("'");
-  if (!condicion.trimmed().isEmpty()) sql += QStringLiteral(" AND ") + condicion;
-  return Func_NalvoGeneral::ObtenerValorSQL(sql, plataforma::Valor(QStringLiteral("0"))).entero() > 0;
+  QString donde = QStringLiteral("operacion = '") + Operacion() + QStringLiteral("'");
+  if (!condicion.trimmed().isEmpty()) donde += QStringLiteral(" AND ") + condicion;
+  return Func_NalvoGeneral::ExistenRegistros(sNomTablaPrincipal, donde);
 }

@@ -132,8 +132,9 @@ Totales TotalesDeposito(const ClaveDeposito& clave) {
 bool BloquearPendientes(int ejercicio, const QString& clearing) {
   std::shared_ptr<plataforma::ResultadoSQL> res;
   if (ConexionPrincipal->ejecutarConParametros(
-          QStringLiteral("SELECT 1 FROM ") + q(QStringLiteral("qmb_clering_comp")) +
-              QStringLiteral(" c WHERE c.ejercicio = $1 AND c.clering = $2 AND c.estado = 'N' FOR UPDATE NOWAIT"),
+          // One row back however many lines are locked.
+          QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM ") + q(QStringLiteral("qmb_clering_comp")) +
+              QStringLiteral(" c WHERE c.ejercicio = $1 AND c.clering = $2 AND c.estado = 'N' FOR UPDATE NOWAIT) b"),
           {QString::number(ejercicio), clearing.trimmed()}, &res))
     return true;
   Func_NalvoErrores::MostrarMensaje(kMensajeOcupado);
