@@ -223,6 +223,12 @@ bool ValidaHotKeyForm(int tecla, Qt::KeyboardModifiers mods, bool bContemploTecl
     case Qt::Key_A: if (!alt) return false; pulsar(B::CmdAgregar); return true;
     case Qt::Key_M: if (!alt) return false; pulsar(B::CmdModificar); return true;
     case Qt::Key_B: if (!alt) return false; pulsar(B::CmdBorrar); return true;
+    // Only where a Confirmar button is usable: elsewhere Alt+C stays the
+    // mnemonic of the window's own "&Cancelar" or "&Confirmar".
+    case Qt::Key_C:
+      if (!alt || !v.botonUsable(B::CmdConfirmar)) return false;
+      pulsar(B::CmdConfirmar);
+      return true;
     case Qt::Key_Z: if (!alt) return false; MostrarInfoForm(v); return true;
     case Qt::Key_D: if (!ctrlAlt) return false; pulsar(B::CmdDesbloquear); return true;
     default: return false;

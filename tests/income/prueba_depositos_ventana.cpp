@@ -204,7 +204,9 @@ TEST_F(VentanaDepositos, UnDepositoNuevoSeEntraSeGrabaSeConfirmaYSeBorra) {
     guardarVista("deposito", impreso);
     pulsar(v.boton(B::CmdImprimir));
     guion->respuestasMensaje.push_back(plataforma::RespSi);
-    pulsar(v.boton(B::CmdConfirmar));
+    // Alt+C, as the button's tooltip says.
+    QWidget* foco = v.focusWidget() ? v.focusWidget() : &v;
+    QTest::keyClick(foco, Qt::Key_C, Qt::AltModifier);
     EXPECT_TRUE(guion->textos().last().startsWith(QString::fromUtf8("Se generó el asiento contable")))
         << guion->textos().join('|').toStdString();
     EXPECT_EQ(v.estadoMostrado(), "C");
