@@ -326,8 +326,10 @@ void frmRptGenerico::CmdImprimir_Click() {
   pedido.QueryOrden = sOrdenFisico;
   pedido.FiltroReporteTXT = conFiltro ? FormFiltroImpresion->DescripcionFiltro() : QString();
   pedido.MuestraPortada = Check1->isChecked();
-  pedido.OrdenReporteTXT =
-      TxtOrdenPrincipal->text().trimmed() + QStringLiteral(", ") + txtOrdenSecundario->text().trimmed();
+  // The two orders the report names, without a dangling comma when one is empty.
+  QStringList ordenes{TxtOrdenPrincipal->text().trimmed(), txtOrdenSecundario->text().trimmed()};
+  ordenes.removeAll(QString());
+  pedido.OrdenReporteTXT = ordenes.join(QStringLiteral(", "));
   if (FormFiltroImpresion) FormFiltroImpresion->Imprimir(pedido);
   imprimiendo_ = false;
   HabilitarBotones(true);

@@ -184,7 +184,9 @@ TEST_F(ConsultaGenerica, UnaConsultaSeImprimeEnLaVistaConElOrdenElegidoYSoloLaQu
   EXPECT_TRUE(segundo.QueryCondicion.isEmpty());
   EXPECT_TRUE(segundo.FiltroReporteTXT.isEmpty());
   EXPECT_EQ(segundo.QueryOrden, QStringLiteral("codigo"));
-  EXPECT_EQ(segundo.OrdenReporteTXT, QString::fromUtf8(", Código"));
+  // No principal order: no dangling comma before the secondary one.
+  EXPECT_EQ(segundo.OrdenReporteTXT, QString::fromUtf8("Código"));
+  EXPECT_TRUE(pruebas::textoPdf(sinFiltro).contains(QString::fromUtf8("Orden aplicado: Código")));
   EXPECT_EQ(codigos(sinFiltro), codigosEnLaBase(QStringLiteral("ORDER BY codigo")));
 
   ASSERT_EQ(guion->textos().size(), 1) << guion->textos().join(u'|').toStdString();
