@@ -375,13 +375,15 @@ TEST_F(ListadosCancelaciones, FiltrosSinVentanaQueLosAbra) {
   tildar(r.Check[1]);
   tildar(r.Check[3]);
   EXPECT_EQ(r.Combo(3)->currentText().trimmed(), QStringLiteral("Normal"));
+  const QString estado = sql("SELECT min(estado) FROM owner_nalvo.reim_quimbalda");
+  r.Combo(3)->setCurrentIndex(r.Combo(3)->findData(estado));
   r.CmdAceptar_Click();
   QTemporaryDir dir;
   guion->guionesModales.push_back(guardarVista(dir.filePath("reim.pdf")));
   ASSERT_TRUE(r.ImprimirDocumentos(r.sSQLWhereFiltroConsulta));
   const QString texto = pruebas::textoPdf(dir.filePath("reim.pdf"));
   EXPECT_TRUE(texto.contains(QStringLiteral("Total de documentos: ") +
-                             sql("SELECT count(*) FROM owner_nalvo.reim_quimbalda WHERE estado='N'")))
+                             sql("SELECT count(*) FROM owner_nalvo.reim_quimbalda WHERE estado='" + estado + "'")))
       << texto.toStdString();
 }
 

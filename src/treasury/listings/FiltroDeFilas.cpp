@@ -55,7 +55,7 @@ void FiltroDeFilas::ArmarFilas(const QString& titulo, const std::vector<Fila>& f
     const QString tabla = f.tabla.isEmpty() ? sNomTablaPrincipal : f.tabla;
     QLabel* entre = nullptr;
     auto etiqueta = [&] {
-      entre = new QLabel(f.entre, marco);
+      entre = new QLabel(f.entre.isEmpty() ? QStringLiteral("al") : f.entre, marco);
       entre->setObjectName(QStringLiteral("Lbl%1").arg(i));
       grilla_->addWidget(entre, i, 2);
     };

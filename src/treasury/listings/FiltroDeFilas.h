@@ -42,11 +42,18 @@ class FiltroDeFilas : public VentanaFiltro {
     QString campo;
     int largo = 0;          // text boxes' length (0: any)
     bool digitos = false;   // text boxes that take digits only
-    QString entre = QStringLiteral("al");
+    QString entre;          // the label between the two boxes
     std::vector<std::pair<QString, QString>> items;  // Lista: text, code
     QString consulta;       // Lista: SELECT code, description ... (instead of items)
     bool opcional = false;  // a ticked row may stay empty (IS NULL)
     QString tabla;          // the row's table (empty: the main one)
+
+    Fila(QString titulo_, Tipo tipo_, QString campo_, int largo_ = 0, bool digitos_ = false,
+         QString entre_ = QStringLiteral("al"), std::vector<std::pair<QString, QString>> items_ = {},
+         QString consulta_ = {}, bool opcional_ = false, QString tabla_ = {})
+        : titulo(std::move(titulo_)), tipo(tipo_), campo(std::move(campo_)), largo(largo_), digitos(digitos_),
+          entre(std::move(entre_)), items(std::move(items_)), consulta(std::move(consulta_)), opcional(opcional_),
+          tabla(std::move(tabla_)) {}
   };
 
   explicit FiltroDeFilas(QWidget* padre = nullptr);

@@ -5,6 +5,7 @@
 #include "controls/MyTextBox.h"
 #include "forms/Func_NalvoCombos.h"
 #include "forms/Func_NalvoConsultas.h"
+#include "forms/Func_NalvoGeneral.h"
 #include "forms/Func_NalvoTextos.h"
 #include "lookups/Func_NalvoInvocaciones.h"
 #include "platform/Interaccion.h"
