@@ -59,19 +59,22 @@ void FiltroDeFilas::ArmarFilas(const QString& titulo, const std::vector<Fila>& f
       entre->setObjectName(QStringLiteral("Lbl%1").arg(i));
       grilla_->addWidget(entre, i, 2);
     };
+    // Two boxes of one kind with the label between them.
+    auto rango = [&](auto* de, auto* a, const QString& prefijo) {
+      de->setObjectName(prefijo + QStringLiteral("Desde%1").arg(i));
+      a->setObjectName(prefijo + QStringLiteral("Hasta%1").arg(i));
+      grilla_->addWidget(de, i, 1);
+      etiqueta();
+      grilla_->addWidget(a, i, 3);
+      desde_[i] = de;
+      hasta_[i] = a;
+      AgregarFiltro(tabla, f.campo, check, de, a, f.opcional, {}, entre);
+    };
     switch (f.tipo) {
       case Tipo::Rango:
       case Tipo::Uno: {
         auto* de = new controles::MyTextBox(marco);
-        de->setObjectName(QStringLiteral("MtbDesde%1").arg(i));
-        controles::MyTextBox* a = nullptr;
-        grilla_->addWidget(de, i, 1);
-        if (f.tipo == Tipo::Rango) {
-          a = new controles::MyTextBox(marco);
-          a->setObjectName(QStringLiteral("MtbHasta%1").arg(i));
-          etiqueta();
-          grilla_->addWidget(a, i, 3);
-        }
+        auto* a = f.tipo == Tipo::Rango ? new controles::MyTextBox(marco) : nullptr;
         for (controles::MyTextBox* caja : {de, a}) {
           if (!caja) continue;
           if (f.largo > 0) caja->setMaxLength(f.largo);
@@ -79,36 +82,24 @@ void FiltroDeFilas::ArmarFilas(const QString& titulo, const std::vector<Fila>& f
           caja->setKeysValidos(f.digitos ? QStringLiteral("0123456789")
                                          : controles::MyTextBox::kKeysValidosDefecto + u'\'');
         }
-        desde_[i] = de;
-        hasta_[i] = a;
-        AgregarFiltro(tabla, f.campo, check, de, a, f.opcional, {}, entre);
-        break;
-      }
-      case Tipo::Fechas: {
-        auto* de = new controles::DateTimeBox(marco);
-        auto* a = new controles::DateTimeBox(marco);
-        de->setObjectName(QStringLiteral("DtbDesde%1").arg(i));
-        a->setObjectName(QStringLiteral("DtbHasta%1").arg(i));
+        if (a) {
+          rango(de, a, QStringLiteral("Mtb"));
+          break;
+        }
+        de->setObjectName(QStringLiteral("MtbDesde%1").arg(i));
         grilla_->addWidget(de, i, 1);
-        etiqueta();
-        grilla_->addWidget(a, i, 3);
         desde_[i] = de;
-        hasta_[i] = a;
-        AgregarFiltro(tabla, f.campo, check, de, a, f.opcional, {}, entre);
+        AgregarFiltro(tabla, f.campo, check, de, nullptr, f.opcional);
         break;
       }
+      case Tipo::Fechas:
+        rango(new controles::DateTimeBox(marco), new controles::DateTimeBox(marco), QStringLiteral("Dtb"));
+        break;
       case Tipo::Importes: {
         auto* de = new controles::numberBox(marco);
         auto* a = new controles::numberBox(marco);
-        de->setObjectName(QStringLiteral("NbxDesde%1").arg(i));
-        a->setObjectName(QStringLiteral("NbxHasta%1").arg(i));
         for (controles::numberBox* b : {de, a}) b->setDecimales(2);
-        grilla_->addWidget(de, i, 1);
-        etiqueta();
-        grilla_->addWidget(a, i, 3);
-        desde_[i] = de;
-        hasta_[i] = a;
-        AgregarFiltro(tabla, f.campo, check, de, a, f.opcional, {}, entre);
+        rango(de, a, QStringLiteral("Nbx"));
         break;
       }
       case Tipo::Lista: {
