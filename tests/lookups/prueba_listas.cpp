@@ -231,9 +231,10 @@ TEST_F(Listas, ProveedoresPorCategoriaYTipoPrevio) {
   // The preset type row, and the category the clerk chooses.
   enElFiltro<frmFiltroProveedores>([](frmFiltroProveedores& f) {
     EXPECT_TRUE(f.Check[2]->isChecked());
-    EXPECT_EQ(f.Tipo->currentData().toString(), QStringLiteral("3"));
-    tildar(f.Check[3]);
-    f.Categoria->setCurrentIndex(f.Categoria->findText(QStringLiteral("Interno")));
+    EXPECT_EQ(f.Combo(frmFiltroProveedores::kFilaTipo)->currentData().toString(), QStringLiteral("3"));
+    tildar(f.Check[frmFiltroProveedores::kFilaRubro]);
+    f.Desde(frmFiltroProveedores::kFilaRubro)->setValor(QStringLiteral("Interno"));
+    f.Hasta(frmFiltroProveedores::kFilaRubro)->setValor(QStringLiteral("Interno"));
     aceptarFiltro(f);
   });
   enLaLista([](frmSeleccion& v) {

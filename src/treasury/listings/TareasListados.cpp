@@ -3,8 +3,30 @@
 #include "forms/RegistroVentanas.h"
 #include "treasury/listings/frmFiltroBeneficiarios.h"
 #include "treasury/listings/frmFiltroProveedores.h"
+#include "treasury/listings/frmFiltroEgresosCancelaciones.h"
+#include "treasury/listings/frmFiltroEgresosRetImpos.h"
+#include "treasury/listings/frmFiltroOPCanceladas.h"
 
 namespace TareasListados {
+
+namespace {
+
+// The cancellation and retention listings.
+void RegistrarCancelaciones() {
+  RegistroVentanas::Registrar(QStringLiteral("frmFiltroEgresosCancelaciones"),
+                              [](QWidget* padre) { return new frmFiltroEgresosCancelaciones(padre); });
+  RegistroVentanas::Registrar(QStringLiteral("frmFiltroOPCanceladas"),
+                              [](QWidget* padre) { return new frmFiltroOPCanceladas(padre); });
+  RegistroVentanas::Registrar(QStringLiteral("frmFiltroODCanceladas"),
+                              [](QWidget* padre) { return new frmFiltroODCanceladas(padre); });
+  RegistroVentanas::Registrar(QStringLiteral("frmFiltroEgresosRetImpos"),
+                              [](QWidget* padre) { return new frmFiltroEgresosRetImpos(padre); });
+  RegistroVentanas::Registrar(QStringLiteral("frmFiltroCancelaciones"),
+                              [](QWidget* padre) { return new frmFiltroCancelaciones(padre); });
+  RegistroVentanas::Registrar(QStringLiteral("frmFiltroREIM"), [](QWidget* padre) { return new frmFiltroREIM(padre); });
+}
+
+}  // namespace
 
 void RegistrarVentanas() {
   RegistroVentanas::Registrar(QStringLiteral("frmFiltroProveedores"),
@@ -15,6 +37,7 @@ void RegistrarVentanas() {
                               [](QWidget* padre) { return new frmFiltroCesionarios(padre); });
   RegistroVentanas::Registrar(QStringLiteral("frmFiltroEmbargos"),
                               [](QWidget* padre) { return new frmFiltroEmbargos(padre); });
+  RegistrarCancelaciones();
 }
 
 }  // namespace TareasListados

@@ -1,47 +1,54 @@
 #pragma once
-// The supplier filter, and the layout the payee filters share
-// (frmFiltroBeneficiarios.h). Besides the listings that print them, the
-// pick lists show them before listing the rows to choose from.
+// The supplier filter (the supplier lookups of the payment, refund and
+// guarantee-deposit windows, SeleccionarProveedor), and the layout the
+// filters of the listings share. Twelve rows over the suppliers: code,
+// business name, type, trade name, CUIT, VAT position, registration and
+// last-purchase dates, rating, state, postal code and line of business (the
+// description of Cat_Agrup). Its print carries the supplier listings
+// (VEK_Prov*.rpt), which no menu task reaches.
 
-#include "controls/AdaptadorComboBox.h"
-#include "controls/AdaptadorTextBox.h"
-#include "forms/VentanaFiltro.h"
+#include "treasury/listings/FiltroDeFilas.h"
 
-class QComboBox;
+#include <optional>
+
 class QGridLayout;
-class QLineEdit;
 
-namespace controles {
-class numberBox;
-}
-
-// Rows: supplier code range, name, type, category and tax number. The
-// category row filters on `descripcion`, the category's own column.
-class frmFiltroProveedores : public VentanaFiltro {
+class frmFiltroProveedores : public FiltroDeFilas {
   Q_OBJECT
-  // The origin whose supplier rule the window's own lookups follow ("QMB"
-  // when it is not given).
-  Q_PROPERTY(QString Sistema MEMBER Sistema)
+  // The mode: "QMB" (also when empty), "QMBEA", "QMB_DEVOL", "QMB_REGUL",
+  // "QMB_REGUL_EX", "TODOS", "VEK" (types below 3) or "LUP" (type 3).
+  Q_PROPERTY(QString Sistema READ sistema WRITE setSistema)
 
  public:
   explicit frmFiltroProveedores(QWidget* padre = nullptr);
-  QString Sistema;
+  QString sistema() const { return sistema_; }
+  void setSistema(const QString& sistema);
 
-  controles::numberBox* CodigoDesde;
-  controles::numberBox* CodigoHasta;
-  QLineEdit* RazonSocial;
-  QComboBox* Tipo;
-  QComboBox* Categoria;
-  QLineEdit* Cuit;
+  // The supplier-type condition of the mode.
+  QString CondicionTipoProv() const;
+  bool RangosValidosLocal(int Index) override;
+  bool ExistenRegistros(const QString& condicion) const override;
+
+  struct Listado {
+    QString sql;
+    QString plantilla;
+    QString subtitulo;
+    QString condicion;  // the caller's condition as the listing reads it
+    QString orden;
+  };
+  // The ticked rows' condition over the listing's columns.
+  QString CondicionListado(const QString& nomFisico) const;
+  std::optional<Listado> ArmarListado(const QString& nomFisico, const QString& condicion, const QString& orden) const;
+  bool Imprimir(const PedidoImpresion& pedido) override;
+
+  static constexpr int kFilaTipo = 2, kFilaCuit = 4, kFilaRubro = 11;
 
  private:
-  controles::AdaptadorTextBox cRazonSocial_;
-  controles::AdaptadorComboBox cTipo_, cCategoria_;
-  controles::AdaptadorTextBox cCuit_;
+  QString sistema_ = QStringLiteral("QMB");
 };
 
 namespace FiltrosBeneficiarios {
-// The window's layout shared by the payee filters: a grid of labelled rows and
-// the standard buttons below it.
+// The window's layout shared by the listing filters: a grid of labelled
+// rows and the standard buttons below it.
 QGridLayout* ArmarVentana(VentanaFiltro& v, const QString& titulo);
 }

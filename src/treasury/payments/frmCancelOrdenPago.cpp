@@ -17,6 +17,8 @@
 #include "startup/Func_NalvoOwner.h"
 #include "startup/Func_NalvoSecuencias.h"
 #include "startup/Globales.h"
+#include "treasury/common/ListasSeleccion.h"
+#include "treasury/listings/frmFiltroEgresosCancelaciones.h"
 #include "treasury/listings/frmFiltroProveedores.h"
 
 #include <QCloseEvent>
@@ -609,8 +611,15 @@ void frmCancelOrdenPago::CmdConsultar_Click() {
     }
     TextfieldsDesc4->setText(nombre);
   } else if (cl->pfControlConsultar == Mtb[2]) {
-    // The list of cancellations comes with the shared treasury lists.
-    RegistroVentanas::AvisarNoDisponible();
+    // The year's cancellations of the window's kind, narrowed by their filter.
+    frmFiltroEgresosCancelaciones filtro(this);
+    int anio = EjercicioActual;
+    long long nro = 0;
+    if (Glob_QMB::SeleccionarCancelacion(filtro, anio, nro, {}, Sufijo.isEmpty() ? QStringLiteral("OP") : Sufijo)) {
+      QString ejercicio = QString::number(anio), numero = QString::number(nro);
+      LevantaMaestroLocal(ejercicio, numero, false, true, false);
+    }
+    Func_NalvoGeneral::DarFoco(Mtb[2]);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "controls/numberBox.h"
 #include "forms/Func_NalvoABM.h"
 #include "forms/Func_NalvoGeneral.h"
+#include "forms/RegistroVentanas.h"
 #include "forms/frmResources.h"
 #include "platform/LiteralSQL.h"
 #include "platform/Recordset.h"
@@ -81,43 +82,6 @@ QString normalizado(const QString& texto) {
   t.toLongLong(&ok);
   return ok ? t : QStringLiteral("0");
 }
-
-// The filter of the documents' list until the retention filters are
-// built: a range of numbers and of issue dates.
-class FiltroREIM : public VentanaFiltro {
- public:
-  explicit FiltroREIM(QWidget* padre) : VentanaFiltro(padre) {
-    setObjectName(QStringLiteral("frmFiltroREIM"));
-    auto* g = new QGridLayout(this);
-    auto* chkNro = new QCheckBox(QStringLiteral("&Número"), this);
-    auto* chkFecha = new QCheckBox(QStringLiteral("&Fecha de emisión"), this);
-    auto* nroDesde = new numberBox(this);
-    auto* nroHasta = new numberBox(this);
-    auto* fechaDesde = new DateTimeBox(this);
-    auto* fechaHasta = new DateTimeBox(this);
-    for (numberBox* n : {nroDesde, nroHasta}) n->setDecimales(0);
-    g->addWidget(chkNro, 0, 0);
-    g->addWidget(nroDesde, 0, 1);
-    g->addWidget(nroHasta, 0, 2);
-    g->addWidget(chkFecha, 1, 0);
-    g->addWidget(fechaDesde, 1, 1);
-    g->addWidget(fechaHasta, 1, 2);
-    auto* fila = new QHBoxLayout;
-    fila->addStretch(1);
-    for (const char* nombre : {"CmdAceptar", "CmdCancelar"}) {
-      auto* b = new QPushButton(nombre[3] == 'A' ? QStringLiteral("&Aceptar") : QStringLiteral("&Cancelar"), this);
-      b->setObjectName(QString::fromLatin1(nombre));
-      b->setAutoDefault(false);
-      fila->addWidget(b);
-    }
-    g->addLayout(fila, 2, 0, 1, 3);
-    g->addWidget(BarradeEstado(), 3, 0, 1, 3);
-    sNomTablaPrincipal = CalificarConOwner(QStringLiteral("REIM_QUIMBALDA"));
-    AgregarFiltro(sNomTablaPrincipal, QStringLiteral("RT.docu_nro"), chkNro, nroDesde, nroHasta);
-    AgregarFiltro(sNomTablaPrincipal, QStringLiteral("RT.fecha_de_registro"), chkFecha, fechaDesde, fechaHasta);
-    TerminarCarga();
-  }
-};
 
 int filas(const ClaseForm* c) {
   const plataforma::Recordset* rs = c ? c->pfrecPrincipal() : nullptr;
@@ -471,8 +435,12 @@ void frmREIM::Mtb2_KeyPress(int& tecla) {
 
 void frmREIM::CmdConsultar_Click() {
   if (!cl || cl->pfControlConsultar != Mtb2) return;
-  FiltroREIM filtro(this);
-  const int nro = Glob_QMB::SeleccionarREIM(filtro, QString(), QString());
+  std::unique_ptr<VentanaFiltro> filtro(RegistroVentanas::Crear<VentanaFiltro>(QStringLiteral("frmFiltroEgresosRetImpos"), this));
+  if (!filtro) {
+    RegistroVentanas::AvisarNoDisponible();
+    return;
+  }
+  const int nro = Glob_QMB::SeleccionarREIM(*filtro, QString(), QString());
   if (nro == 0) return;
   Mtb2->setText(QString::number(nro));
   QString anio = QString::number(EjercicioActual);

@@ -1,0 +1,123 @@
+// The cancellation listings over the loaded municipality (scripts/db
+// --volumen N for a large one): task 196 for the working year (the fill of
+// the user's rows, the count and the listing up to its preview) against
+// the same rows written by one INSERT ... SELECT, counted and fetched
+// through libpq; the general cancellations listing of task 190 against
+// libpq fetching its statement; the supplier filter's existence check on
+// Aceptar against the plain COUNT over the same join. Targets: within 2x;
+// task 196 under 10 s, the listing under 3 s, the supplier check under 1 s.
+//
+// Needs PG* variables pointing at a database loaded by scripts/db, as a
+// superuser. Writes only the work rows of user code 1. Reports; never
+// fails on time.
+
+#include "ConexionBench.h"
+#include "LibpqBench.h"
+#include "Medicion.h"
+#include "platform/Interaccion.h"
+#include "startup/Func_NalvoGeneral.h"
+#include "startup/Globales.h"
+#include "treasury/listings/frmFiltroEgresosCancelaciones.h"
+#include "treasury/listings/frmFiltroOPCanceladas.h"
+#include "treasury/listings/frmFiltroProveedores.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <cstdio>
+#include <libpq-fe.h>
+
+namespace {
+
+PGconn* pg() { return static_cast<PGconn*>(ConexionPrincipal->nativo()); }
+
+double libpq(const QString& sql) {
+  const double s = medicion::sql(pg(), sql.toUtf8());
+  ConexionPrincipal->reanudar();
+  return s;
+}
+
+// The listing shown in its preview, which the script closes at once.
+double imprimir(plataforma::InteraccionGuionada& g, VentanaFiltro& f, const QString& consulta) {
+  g.respuestasMensaje = {plataforma::RespSi};
+  g.guionesModales.push_back([](QDialog&) { return int(QDialog::Accepted); });
+  VentanaFiltro::PedidoImpresion p;
+  p.NomFisicoConsulta = consulta;
+  p.QueryCondicion = f.sSQLWhereFiltroConsulta;
+  return medicion::segundos([&] {
+    if (!f.Imprimir(p)) medicion::fallo("%s no se imprimió\n", qPrintable(consulta));
+  });
+}
+
+void informar(const char* nombre, const medicion::Rondas& r, double objetivo) {
+  std::printf("%s\n", nombre);
+  medicion::imprimirTiempos("programa", r.programa);
+  medicion::imprimirTiempos("libpq", r.vara);
+  medicion::imprimirRelacion("relación con libpq", r.relaciones(), objetivo);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  if (!medicion::conectarPrincipal()) return 1;
+  EjercicioActual = 2026;
+  CodUsuario = 1;
+  auto guion = std::make_unique<plataforma::InteraccionGuionada>();
+  plataforma::InteraccionGuionada& g = *guion;
+  auto anterior = plataforma::instalarInteraccion(std::move(guion));
+
+  std::printf("órdenes canceladas del ejercicio: %s; cancelaciones: %s; proveedores: %s\n",
+              qPrintable(Func_NalvoGeneral::ObtenerValorSQL(QStringLiteral(
+                  "SELECT count(*) FROM owner_nalvo.orden_pago WHERE ejercicio=2026 AND nro_cance IS NOT NULL")).texto()),
+              qPrintable(Func_NalvoGeneral::ObtenerValorSQL(QStringLiteral(
+                  "SELECT count(*) FROM owner_nalvo.egresos WHERE ejercicio=2026")).texto()),
+              qPrintable(Func_NalvoGeneral::ObtenerValorSQL(QStringLiteral("SELECT count(*) FROM owner_nalvo.proveedores")).texto()));
+
+  // Task 196: the year's cancelled payment orders.
+  frmFiltroOPCanceladas canceladas;
+  canceladas.EvaluaCantRegistros = false;
+  canceladas.CmdAceptar_Click();
+  const QString llenar = QStringLiteral(
+      "DELETE FROM owner_nalvo.tmp_qmb_listado_op_canceladas WHERE cod_usuario=1;"
+      " INSERT INTO owner_nalvo.tmp_qmb_listado_op_canceladas (cod_usuario, ejercicio, nro_op, nro_cance, cod_prov,"
+      " jurisdiccion, fecha_de_registro, fecha_de_pagado, importe_total, importe_liquido, pagado, estado_cance, tipo_op,"
+      " razon_social) SELECT 1, o.ejercicio, o.nro_op, e.nro_cance, e.cod_prov, o.jurisdiccion, s.fecha_de_registro,"
+      " s.fecha_de_pagado, o.importe_total, o.importe_liquido, s.pagado, e.estado, 'P', p.razon_social"
+      " FROM owner_nalvo.orden_pago o JOIN owner_nalvo.egresos e ON e.ejercicio=o.ejercicio AND e.nro_cance=o.nro_cance"
+      " AND e.tipo_cance='P' JOIN owner_nalvo.qmb_vis_estado_cancelacion s ON s.ejercicio=e.ejercicio AND"
+      " s.nro_cance=e.nro_cance LEFT JOIN owner_nalvo.proveedores p ON p.cod_prov=e.cod_prov WHERE o.ejercicio=2026;"
+      " SELECT count(1) FROM owner_nalvo.tmp_qmb_listado_op_canceladas WHERE cod_usuario=1;"
+      " SELECT DISTINCT * FROM owner_nalvo.tmp_qmb_listado_op_canceladas WHERE cod_usuario=1");
+  informar("tarea 196: llenado, cuenta y listado (objetivo < 10 s)",
+           medicion::alternar([&] { return imprimir(g, canceladas, QStringLiteral("OP_CANCELADAS")); },
+                              [&] { return libpq(llenar); }),
+           2.0);
+
+  // Task 190: the general listing of the year's cancellations.
+  frmFiltroEgresosCancelaciones cancelaciones;
+  cancelaciones.EvaluaCantRegistros = false;
+  cancelaciones.CmdAceptar_Click();
+  const QString listado =
+      cancelaciones.ArmarListado(QStringLiteral("EGRESOS_CANCE_OP_GRAL"), cancelaciones.sSQLWhereFiltroConsulta, {})->sql;
+  informar("tarea 190: listado general de cancelaciones (objetivo < 3 s)",
+           medicion::alternar([&] { return imprimir(g, cancelaciones, QStringLiteral("EGRESOS_CANCE_OP_GRAL")); },
+                              [&] { return libpq(listado); }),
+           2.0);
+
+  // The supplier filter accepted with nothing ticked: its existence check.
+  frmFiltroProveedores proveedores;
+  proveedores.EvaluaCantRegistros = true;
+  const QString contar = QStringLiteral(
+      "SELECT count(1) FROM owner_nalvo.proveedores P LEFT JOIN owner_nalvo.vi_subrub_prov V ON P.cod_prov=V.cod_prov"
+      " LEFT JOIN owner_nalvo.cat_agrup ON cat_agrup.codigo=V.cod_subrubro WHERE 0=0");
+  informar("filtro de proveedores: comprobación al aceptar (objetivo < 1 s)",
+           medicion::alternar(
+               [&] {
+                 return medicion::segundos([&] { proveedores.ExistenRegistros(proveedores.ArmarFiltro()); });
+               },
+               [&] { return libpq(contar); }),
+           2.0);
+  ConexionPrincipal->ejecutar(QStringLiteral("ROLLBACK"));
+  return medicion::erroresDeLaCorrida() ? 1 : 0;
+}
