@@ -149,6 +149,8 @@ TEST_F(ConciliacionManualPrueba, ElFiltroLlenaYVaciaLasDosGrillas) {
       ordenes << campo(v.clItems(1), "orden");
     }
     EXPECT_EQ(ordenes.join(','), QStringLiteral("9,10,11,13"));
+    // Both first rows unreconciled: the pair is offered at once.
+    EXPECT_TRUE(v.boton(B::CmdModificar)->isEnabled());
     EXPECT_LT(filas(v, 0), todos);
     EXPECT_EQ(fila(v.clItems(0), [](const plataforma::Recordset& r) {
                 return r.campo(QStringLiteral("conciliado")).texto() != QLatin1String("N");

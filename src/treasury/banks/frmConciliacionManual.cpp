@@ -393,6 +393,10 @@ void frmConciliacionManual::LevantaMaestroLocal(bool bBlanquear, const QString& 
   LevantaDetallesResumenes(bBlanquear);
   if (!bBlanquear) setUpdatesEnabled(true);
   bGrillasCargadas = true;
+  // The current rows of a new load: a pair is offered when neither is
+  // reconciled; no counterpart has been sought yet.
+  HabDesModificar();
+  boton(B::CmdBorrar)->setEnabled(false);
 }
 
 void frmConciliacionManual::LevantaDetallesComprobantes(bool bBlanquear, const QString& sOrigen) {
