@@ -56,8 +56,9 @@ TEST_F(ConciliacionAutomaticaPrueba, DesdeElMenuEmparejaLoQueSoloPuedeSerUnoYNad
     EXPECT_EQ(ultimoTexto(), mensaje(661));
     const QString despues = marcas();
     EXPECT_EQ(despues, QStringLiteral("9AOB5 10AOB6 11ACA40012873 12M 13N|5A1 6A1 40012873A1")) << despues.toStdString();
-    EXPECT_EQ(escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.qmb_resumenes_bancarios_mov WHERE numero = 1"
-                                     " AND orden IN (9, 10, 11) AND fecha_concilia = current_date")),
+    // Today as the window's session counts it (the municipality's time zone).
+    EXPECT_EQ(enVentana(QStringLiteral("SELECT count(*) FROM owner_nalvo.qmb_resumenes_bancarios_mov WHERE numero = 1"
+                                       " AND orden IN (9, 10, 11) AND fecha_concilia = current_date")),
               QStringLiteral("3"));
     // Again: nothing left to pair, no row written.
     tecla(Qt::Key_F5);
