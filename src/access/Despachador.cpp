@@ -150,6 +150,8 @@ std::vector<Pedido> armarTabla() {
       {.codigo = 199, .tarea = "CANCELACION_ORDEN_DEVOL", .lanzador = "AbrirCancelacionOrdenDevol", .ejercicio = "0",
        .numero = "0"},
       {.codigo = 200, .lanzador = "AbrirConfigConciliacion"},
+      {.codigo = 201, .tarea = "IMP_CONC_BANCARIA", .lanzador = "AbrirImportacionConciliacion",
+       .ventana = "frmImpConcBanc"},
   };
   for (int codigo : {135, 137, 140, 142, 148, 149, 174}) t.push_back({.codigo = codigo, .enDesarrollo = true});
   std::sort(t.begin(), t.end(), [](const Pedido& a, const Pedido& b) { return a.codigo < b.codigo; });

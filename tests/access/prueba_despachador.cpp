@@ -37,9 +37,10 @@ TEST(TablaDelDespachador, TieneUnaFilaPorCadaCodigoDelMenuYNingunaParaLosDemas) 
     EXPECT_TRUE(p.enDesarrollo || !p.lanzador.isEmpty()) << p.codigo;
   }
   EXPECT_EQ(conFila.size(), Despachador::Tabla().size()) << "códigos repetidos";
-  // 163: the jurisdictions' maintenance, which the menu offers besides the lookups.
-  EXPECT_EQ(conFila.size(), 91u);
-  for (int codigo : {-1, 1, 50, 100, 133, 134, 164, 166, 167, 169, 180, 181, 189, 195, 201, 255, 256})
+  // 163: the jurisdictions' maintenance, which the menu offers besides the lookups;
+  // 201: the bank-book and statement workbooks, a task of their own here.
+  EXPECT_EQ(conFila.size(), 92u);
+  for (int codigo : {-1, 1, 50, 100, 133, 134, 164, 166, 167, 169, 180, 181, 189, 195, 202, 255, 256})
     EXPECT_EQ(Despachador::FilaDe(codigo), nullptr) << codigo;
 
   // Codes that share a routine, told apart by what they hand it.

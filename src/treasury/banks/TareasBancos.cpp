@@ -3,6 +3,9 @@
 #include "forms/RegistroVentanas.h"
 #include "treasury/banks/FrmFiltroResumenBancario.h"
 #include "treasury/banks/frmConciliaConfig.h"
+#include "treasury/banks/frmConciliacionAutomatica.h"
+#include "treasury/banks/frmConciliacionManual.h"
+#include "treasury/banks/frmImpConcBanc.h"
 #include "treasury/banks/frmOrdenRenumera.h"
 #include "treasury/banks/frmResumenesBancariosItems.h"
 #include "treasury/banks/frmResumenesBancarios.h"
@@ -21,6 +24,12 @@ void RegistrarVentanas() {
                               [](QWidget* padre) { return new frmConciliaConfig(padre); });
   RegistroVentanas::Registrar(QStringLiteral("frmResumenesBancariosItems"),
                               [](QWidget* padre) { return new frmResumenesBancariosItems(padre); });
+  RegistroVentanas::Registrar(QStringLiteral("frmConciliacionManual"),
+                              [](QWidget* padre) { return new frmConciliacionManual(padre); });
+  RegistroVentanas::Registrar(QStringLiteral("frmConciliacionAutomatica"),
+                              [](QWidget* padre) { return new frmConciliacionAutomatica(padre); });
+  RegistroVentanas::Registrar(QStringLiteral("frmImpConcBanc"),
+                              [](QWidget* padre) { return new frmImpConcBanc(padre); });
   RegistroVentanas::Registrar(QStringLiteral("frmOrdenRenumera"),
                               [](QWidget* padre) { return new frmOrdenRenumera(padre); });
 }

@@ -653,6 +653,10 @@ void RegistrarEnDespachador() {
                     [](const Pedido& p) { AbrirResumenBancario(p.tarea, Numero(p.numero)); });
   RegistrarLanzador(QStringLiteral("AbrirConciliacionAutomatica"),
                     [](const Pedido& p) { AbrirConciliacionAutomatica(p.ventana); });
+  // The bank book and statement workbooks: a task of its own (the original
+  // reached the window only from a hidden developer button).
+  RegistrarLanzador(QStringLiteral("AbrirImportacionConciliacion"),
+                    [](const Pedido& p) { LanzarSinControlador(p.ventana, p.tarea); });
   RegistrarLanzador(QStringLiteral("AbrirConciliacionManual"),
                     [](const Pedido& p) { AbrirConciliacionManual(p.tarea); });
   RegistrarLanzador(QStringLiteral("AbrirEsquemaAIF"),

@@ -1,0 +1,337 @@
+// The manual reconciliation (task 108) on the demo's main account
+// (9430815/8, statement 1 of January 2026) worked from the menu as a clerk
+// works it: the account typed, "Mostrar", rows clicked, the pair reconciled
+// and annulled, refusals; the marks read back with SQL; the listing and the
+// mark routines without the screen; two users pairing one line at once.
+
+#include "banks/BaseBancos.h"
+#include "treasury/banks/ConciliacionManual.h"
+#include "treasury/banks/frmConciliacionManual.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QRadioButton>
+#include <QThread>
+#include <thread>
+
+namespace pruebas {
+namespace {
+
+namespace CM = ConciliacionManual;
+
+class ConciliacionManualPrueba : public BaseBancos {
+ protected:
+  void TearDown() override {
+    RegistroVentanas::Olvidar(QStringLiteral("frmConciliacionManual"));
+    BaseBancos::TearDown();
+  }
+
+  // The first row of a grid's recordset that `cumple` picks (1-based; 0:
+  // none); the recordset stays where it stood.
+  template <class F>
+  static int fila(ClaseForm* c, F cumple) {
+    plataforma::Recordset* rs = c->pfrecPrincipal();
+    if (!rs || !rs->abierto()) return 0;
+    const int antes = rs->AbsolutePosition();
+    int hallada = 0;
+    for (int i = 1; i <= rs->RecordCount() && hallada == 0; ++i) {
+      rs->setAbsolutePosition(i);
+      if (cumple(*rs)) hallada = i;
+    }
+    if (antes > 0) rs->setAbsolutePosition(antes);
+    return hallada;
+  }
+  static QString campo(ClaseForm* c, const char* nombre) {
+    return c->pfrecPrincipal()->campo(QString::fromLatin1(nombre)).texto();
+  }
+  static int voucher(frmConciliacionManual& v, const char* tipo, const char* nro) {
+    return fila(v.clItems(0), [&](const plataforma::Recordset& r) {
+      return r.campo(QStringLiteral("origen_tipo")).texto() == QLatin1String(tipo) &&
+             r.campo(QStringLiteral("origen_nro")).texto() == QLatin1String(nro) &&
+             !r.campo(QStringLiteral("egreso")).texto().startsWith('-');
+    });
+  }
+  static int linea(frmConciliacionManual& v, int orden) {
+    return fila(v.clItems(1), [&](const plataforma::Recordset& r) {
+      return r.campo(QStringLiteral("numero")).texto() == QLatin1String("1") &&
+             r.campo(QStringLiteral("orden")).entero() == orden;
+    });
+  }
+  // A click on row `fila` (1-based) of grid `i`, on a column it shows.
+  static void clic(frmConciliacionManual& v, int i, int fila) {
+    ASSERT_GT(fila, 0);
+    QTableView* g = v.Grillas[size_t(i)];
+    int columna = 0;
+    while (g->isColumnHidden(columna)) ++columna;
+    const QModelIndex idx = g->model()->index(fila - 1, columna);
+    g->scrollTo(idx);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(idx).center());
+    ASSERT_EQ(v.clItems(i)->pfrecPrincipal()->AbsolutePosition(), fila);
+  }
+  static int filas(frmConciliacionManual& v, int i) {
+    plataforma::Recordset* rs = v.clItems(i)->pfrecPrincipal();
+    return rs && rs->abierto() ? rs->RecordCount() : 0;
+  }
+  // The account and January 2026, then "Mostrar".
+  static void mostrarEnero(frmConciliacionManual& v) {
+    v.Mtb[2]->setFocus();
+    escribirYEnter(v.Mtb[2], QStringLiteral("9430815/8"));
+    v.Dtb[4]->setValue(QDate(2026, 1, 1));
+    v.Dtb[5]->setValue(QDate(2026, 1, 31));
+    v.DtbAux0->setValue(QDate(2026, 2, 10));
+    QTest::mouseClick(v.Mostrar, Qt::LeftButton);
+  }
+  static QString marcaComprobante(const QString& tipo, const QString& nro) {
+    return escalar(QStringLiteral("SELECT coalesce(conciliado, '-') || '/' || coalesce(to_char(fecha_concilia, 'DD/MM/YYYY'), '-')"
+                                  " || '/' || coalesce(nro_resumen::text, '-') FROM owner_nalvo.comprobantes"
+                                  " WHERE ejercicio = 2026 AND origen_tipo = '%1' AND origen_nro = %2")
+                       .arg(tipo, nro));
+  }
+  static QString marcaLinea(int orden) {
+    return escalar(QStringLiteral("SELECT coalesce(estado, '-') || '/' || coalesce(to_char(fecha_concilia, 'DD/MM/YYYY'), '-')"
+                                  " || '/' || coalesce(origen_tipo, '-') || '/' || coalesce(origen_nro::text, '-')"
+                                  " FROM owner_nalvo.qmb_resumenes_bancarios_mov WHERE numero = 1 AND orden = %1")
+                       .arg(orden));
+  }
+};
+
+TEST_F(ConciliacionManualPrueba, ElFiltroLlenaYVaciaLasDosGrillas) {
+  abrir<frmConciliacionManual>(108, [&](frmConciliacionManual& v) {
+    // Opened: both grids empty, nothing to reconcile.
+    EXPECT_EQ(v.lblLab[0]->text(), QStringLiteral(" 0 de 0"));
+    for (int i : {0, 1}) {
+      EXPECT_FALSE(v.CmdConciliarItem[size_t(i)]->isEnabled());
+      EXPECT_FALSE(v.cmdAnularItem[size_t(i)]->isEnabled());
+    }
+    for (B b : {B::CmdModificar, B::CmdBorrar, B::CmdGrabar, B::CmdAgregar})
+      EXPECT_FALSE(v.boton(b)->isEnabled()) << nombreBoton(b);
+    // Without an account "Mostrar" refuses.
+    QTest::mouseClick(v.Mostrar, Qt::LeftButton);
+    EXPECT_EQ(ultimoTexto(), mensaje(169).replace('@', QStringLiteral("una cuenta de banco válida")));
+
+    mostrarEnero(v);
+    EXPECT_EQ(v.Ctb[0]->Text(), QStringLiteral("011"));
+    EXPECT_EQ(v.Ctb[1]->Text(), QStringLiteral("0220"));
+    EXPECT_EQ(v.Mtb[3]->Text(), QStringLiteral("111210001"));
+    EXPECT_EQ(filas(v, 1), 13);
+    // Every voucher of the account in January: payment vouchers 1, 2 and 4,
+    // the retention cheques (the annulled one also as its annulment), the
+    // confirmed deposits; the deposit to confirm (BD 4) is not there.
+    EXPECT_GT(voucher(v, "OB", "5"), 0);
+    EXPECT_GT(voucher(v, "CA", "40012873"), 0);
+    EXPECT_GT(voucher(v, "BD", "3"), 0);
+    EXPECT_EQ(voucher(v, "BD", "4"), 0);
+    EXPECT_GT(fila(v.clItems(0), [](const plataforma::Recordset& r) {
+                return r.campo(QStringLiteral("origen_nro")).texto() == QLatin1String("40012874") &&
+                       r.campo(QStringLiteral("egreso")).decimal().aTexto(2) == QLatin1String("-78000.00");
+              }),
+              0);
+    const int todos = filas(v, 0);
+    // The window's own rows, in its open transaction.
+    EXPECT_EQ(todos, enVentana(QStringLiteral("SELECT count(*) FROM owner_nalvo.tmp_qmb_comprob_concilmanu_v2")).toInt());
+    // Ordered by document date first.
+    EXPECT_EQ(v.clItems(0)->pfsCampoOrden, QStringLiteral("fecha_d,fecha_r,origen_tipo, origen_nro, ingreso"));
+
+    // A date changed empties both grids; the work rows stay.
+    v.Dtb[5]->DateTime()->setDate(QDate(2026, 1, 30));
+    EXPECT_EQ(filas(v, 0) + filas(v, 1), 0);
+    EXPECT_EQ(v.lblLab[1]->text(), QStringLiteral(" 0 de 0"));
+    EXPECT_EQ(enVentana(QStringLiteral("SELECT count(*) FROM owner_nalvo.tmp_qmb_comprob_concilmanu_v2")).toInt(), todos);
+    v.Dtb[5]->DateTime()->setDate(QDate(2026, 1, 31));
+
+    // Only what is not reconciled: lines 9, 10, 11 and 13.
+    v.Check[6]->click();
+    QTest::mouseClick(v.Mostrar, Qt::LeftButton);
+    QStringList ordenes;
+    for (int i = 1; i <= filas(v, 1); ++i) {
+      v.clItems(1)->pfrecPrincipal()->setAbsolutePosition(i);
+      ordenes << campo(v.clItems(1), "orden");
+    }
+    EXPECT_EQ(ordenes.join(','), QStringLiteral("9,10,11,13"));
+    // Both first rows unreconciled: the pair is offered at once.
+    EXPECT_TRUE(v.boton(B::CmdModificar)->isEnabled());
+    EXPECT_LT(filas(v, 0), todos);
+    EXPECT_EQ(fila(v.clItems(0), [](const plataforma::Recordset& r) {
+                return r.campo(QStringLiteral("conciliado")).texto() != QLatin1String("N");
+              }),
+              0);
+    // The registration date orders by it first.
+    v.OptFechReg->click();
+    EXPECT_EQ(filas(v, 0), 0);
+    tecla(Qt::Key_F9);
+    EXPECT_EQ(v.clItems(0)->pfsCampoOrden, QStringLiteral("fecha_r,fecha_d,origen_tipo, origen_nro, ingreso"));
+    EXPECT_GT(filas(v, 0), 0);
+    // "Pagado" gives its dates today's date and empties the grids.
+    v.Check[7]->click();
+    EXPECT_TRUE(v.Dtb[8]->isEnabled());
+    EXPECT_EQ(v.Dtb[8]->Value(), Func_NalvoGeneral::FechaServidor(false).date());
+    EXPECT_EQ(filas(v, 0) + filas(v, 1), 0);
+    // F5 saves nothing; Esc closes.
+    tecla(Qt::Key_F5);
+    tecla(Qt::Key_Escape);
+    EXPECT_FALSE(v.isVisible());
+  });
+}
+
+TEST_F(ConciliacionManualPrueba, UnParSeConciliaSeUbicaYSeAnula) {
+  abrir<frmConciliacionManual>(108, [&](frmConciliacionManual& v) {
+    mostrarEnero(v);
+    // Line 9 (500,000.00) with OB 5.
+    clic(v, 1, linea(v, 9));
+    clic(v, 0, voucher(v, "OB", "5"));
+    ASSERT_TRUE(v.boton(B::CmdModificar)->isEnabled());
+    pulsar(v, B::CmdModificar);
+    EXPECT_EQ(marcaComprobante(QStringLiteral("OB"), QStringLiteral("5")), QStringLiteral("A/10/02/2026/1"));
+    EXPECT_EQ(marcaLinea(9), QStringLiteral("A/10/02/2026/OB/5"));
+    EXPECT_EQ(campo(v.clItems(1), "descr_estado"), QStringLiteral("C.Aut"));
+
+    // Either row finds the other.
+    const int ob5 = voucher(v, "OB", "5"), l9 = linea(v, 9), l1 = linea(v, 1);
+    clic(v, 0, 1);
+    clic(v, 1, l9);
+    EXPECT_EQ(v.clItems(0)->pfrecPrincipal()->AbsolutePosition(), ob5);
+    EXPECT_TRUE(v.boton(B::CmdBorrar)->isEnabled());
+    clic(v, 1, l1);
+    clic(v, 0, ob5);
+    EXPECT_EQ(v.clItems(1)->pfrecPrincipal()->AbsolutePosition(), l9);
+    EXPECT_TRUE(v.boton(B::CmdBorrar)->isEnabled());
+    EXPECT_FALSE(v.boton(B::CmdModificar)->isEnabled());
+
+    // The pair annulled (678, Yes): both sides clean.
+    guion->respuestasMensaje.push_back(plataforma::RespSi);
+    pulsar(v, B::CmdBorrar);
+    EXPECT_EQ(ultimoTexto(), mensaje(678));
+    EXPECT_EQ(marcaComprobante(QStringLiteral("OB"), QStringLiteral("5")), QStringLiteral("N/-/-"));
+    EXPECT_EQ(marcaLinea(9), QStringLiteral("N/-/-/-"));
+
+    // Another amount (line 10, 800,000.00, with OB 5) or no relation (line
+    // 13, bank tax, with OB 6): 706 and nothing written.
+    for (const auto& [orden, nro] : {std::pair{10, "5"}, {13, "6"}}) {
+      clic(v, 1, linea(v, orden));
+      clic(v, 0, voucher(v, "OB", nro));
+      const int antes = int(guion->textos().size());
+      pulsar(v, B::CmdModificar);
+      EXPECT_EQ(int(guion->textos().size()), antes + 1);
+      EXPECT_EQ(ultimoTexto(), mensaje(706));
+      EXPECT_EQ(marcaLinea(orden), QStringLiteral("N/-/-/-"));
+      EXPECT_FALSE(marcaComprobante(QStringLiteral("OB"), QString::fromLatin1(nro)).startsWith('A'));
+    }
+
+    // Line 13 alone: 'M' with the date and no origin; annulled again.
+    clic(v, 1, linea(v, 13));
+    ASSERT_TRUE(v.CmdConciliarItem[1]->isEnabled());
+    QTest::mouseClick(v.CmdConciliarItem[1], Qt::LeftButton);
+    EXPECT_EQ(marcaLinea(13), QStringLiteral("M/10/02/2026/-/-"));
+    EXPECT_EQ(v.clItems(1)->pfrecPrincipal()->AbsolutePosition(), linea(v, 13));
+    EXPECT_TRUE(v.cmdAnularItem[1]->isEnabled());
+    QTest::mouseClick(v.cmdAnularItem[1], Qt::LeftButton);
+    EXPECT_EQ(marcaLinea(13), QStringLiteral("N/-/-/-"));
+
+    // OB 6 alone: 'M', no statement.
+    clic(v, 0, voucher(v, "OB", "6"));
+    QTest::mouseClick(v.CmdConciliarItem[0], Qt::LeftButton);
+    EXPECT_EQ(marcaComprobante(QStringLiteral("OB"), QStringLiteral("6")), QStringLiteral("M/10/02/2026/-"));
+    EXPECT_EQ(campo(v.clItems(0), "descr_conciliado"), QStringLiteral("C.Man"));
+    QTest::mouseClick(v.cmdAnularItem[0], Qt::LeftButton);
+    EXPECT_EQ(marcaComprobante(QStringLiteral("OB"), QStringLiteral("6")), QStringLiteral("N/-/-"));
+  });
+}
+
+// Without the screen: the rows the routines refuse, the annulment row of a
+// retention cheque, and the work rows of other users.
+TEST_F(ConciliacionManualPrueba, LasMarcasSoloTocanLaFilaComoSeMostro) {
+  CM::Filtro f;
+  f.desde = QDate(2026, 1, 1);
+  f.hasta = QDate(2026, 1, 31);
+  f.cuentaBancaria = QStringLiteral("9430815/8");
+  ejecutarAdmin(QStringLiteral("INSERT INTO owner_nalvo.tmp_qmb_comprob_concilmanu_v2 (usuario, origen_tipo, origen_nro)"
+                               " SELECT cod_usuario, 'XX', 1 FROM owner_nalvo.usuarios WHERE usuario <> 'DEMO' LIMIT 1"));
+  ASSERT_TRUE(CM::CargarComprobantes(f));
+  EXPECT_EQ(escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.tmp_qmb_comprob_concilmanu_v2 WHERE origen_tipo = 'XX'")),
+            QStringLiteral("1"));
+
+  const QDate hoy(2026, 2, 11);
+  // The annulment of CA 40012874 is marked in its own columns: the
+  // voucher's own mark and statement stay.
+  CM::Comprobante anulacion{QStringLiteral("REIM"), QStringLiteral("2026"), QStringLiteral("1"),
+                            QStringLiteral("111210001"), QStringLiteral("CA"), QStringLiteral("40012874"),
+                            std::nullopt, QStringLiteral("-78000.00")};
+  ejecutarAdmin(QStringLiteral("UPDATE owner_nalvo.comprobantes_reim SET conciliado = 'A', fecha_concilia = '2026-01-31',"
+                               " nro_resumen = 1 WHERE origen_nro = 40012874"));
+  ASSERT_TRUE(CM::MarcarComprobante(anulacion, 'A', hoy, QStringLiteral("1")));
+  ASSERT_TRUE(FyG_Nalvo::EjecutarSQL(QStringLiteral("COMMIT")));
+  EXPECT_EQ(escalar(QStringLiteral("SELECT conciliado || nro_resumen || '/' || conciliacion_anul || nro_resumen_anul"
+                                   " || to_char(fecha_conc_anul, 'DDMM') FROM owner_nalvo.comprobantes_reim"
+                                   " WHERE origen_nro = 40012874")),
+            QStringLiteral("A1/A11102"));
+
+  // Refused, and nothing written: a deposit not confirmed; a voucher
+  // reconciled again; an annulment of what is not reconciled; a line
+  // annulled as the pair of a voucher it is not paired with.
+  const int antes = int(guion->textos().size());
+  CM::Comprobante bd4{QStringLiteral("DEP"), QStringLiteral("2026"), {}, QStringLiteral("111210001"),
+                      QStringLiteral("BD"), QStringLiteral("4"), QStringLiteral("100.00"), std::nullopt};
+  CM::Comprobante ob1{QStringLiteral("REPA"), QStringLiteral("2026"), QStringLiteral("1"), QStringLiteral("111210001"),
+                      QStringLiteral("OB"), QStringLiteral("1"), std::nullopt, QStringLiteral("1500000.0")};
+  CM::Comprobante ob6{QStringLiteral("REPA"), QStringLiteral("2026"), QStringLiteral("4"), QStringLiteral("111210001"),
+                      QStringLiteral("OB"), QStringLiteral("6"), std::nullopt, QStringLiteral("800000.00")};
+  EXPECT_FALSE(CM::MarcarComprobante(bd4, 'M', hoy, std::nullopt));
+  EXPECT_FALSE(CM::MarcarComprobante(ob1, 'M', hoy, std::nullopt));  // "1500000.0" is its amount, and it is paired
+  EXPECT_FALSE(CM::MarcarComprobante(ob6, 'N', QDate(), std::nullopt));
+  EXPECT_FALSE(CM::MarcarLinea({QStringLiteral("1"), QStringLiteral("3")}, 'N', QDate(), ob6));
+  EXPECT_FALSE(CM::MarcarComprobante(ob1, 'N', QDate(), QStringLiteral("2")));  // paired with statement 1
+  const QStringList textos = guion->textos().mid(antes);
+  EXPECT_EQ(textos.size(), 5) << textos.join('|').toStdString();
+  EXPECT_TRUE(textos.value(1).contains(QStringLiteral("ya está conciliado"))) << textos.join('|').toStdString();
+  ASSERT_TRUE(FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK")));
+  EXPECT_EQ(escalar(QStringLiteral("SELECT coalesce(conciliado, '-') FROM owner_nalvo.origenes_de_ingreso WHERE origen_tipo = 'BD'"
+                                   " AND origen_nro = 4")),
+            QStringLiteral("-"));
+  EXPECT_EQ(marcaLinea(3), QStringLiteral("A/05/02/2026/OB/1"));
+  EXPECT_EQ(marcaComprobante(QStringLiteral("OB"), QStringLiteral("1")), QStringLiteral("A/05/02/2026/1"));
+
+  // Amounts compare as numbers: "500000.0" pairs with 500,000.00.
+  CM::Comprobante ob5{QStringLiteral("REPA"), QStringLiteral("2026"), QStringLiteral("4"), QStringLiteral("111210001"),
+                      QStringLiteral("OB"), QStringLiteral("5"), std::nullopt, QStringLiteral("500000.0")};
+  EXPECT_TRUE(CM::ParValido(ob5, {QStringLiteral("1"), QStringLiteral("9")}));
+  EXPECT_FALSE(CM::ParValido(ob5, {QStringLiteral("1"), QStringLiteral("10")}));
+  ob5.egreso = QStringLiteral("500000.00");
+  EXPECT_TRUE(CM::ParValido(ob5, {QStringLiteral("1"), QStringLiteral("9")}));
+}
+
+// Two users pair line 10 at the same moment, with OB 6 and with OB 5: the
+// second waits for the first, is refused with its reason, and its voucher
+// keeps no mark.
+TEST_F(ConciliacionManualPrueba, DosUsuariosNoConcilianLaMismaLinea) {
+  plataforma::Conexion& a = abrirOtra(QStringLiteral("PC-A"));
+  plataforma::Conexion& b = abrirOtra(QStringLiteral("PC-B"));
+  const auto par = [](const char* nro, const char* docu, const char* importe) {
+    return QStringLiteral("SELECT owner_nalvo.qmb_conciliar_comprobante('REPA', 2026, %1, '111210001', 'OB', %2, %3, 'A',"
+                          " '2026-02-12', 1); SELECT owner_nalvo.qmb_conciliar_linea(1, 10, 'A', '2026-02-12', 'OB', %2)")
+        .arg(QString::fromLatin1(docu), QString::fromLatin1(nro), QString::fromLatin1(importe));
+  };
+  ASSERT_TRUE(a.ejecutar(par("6", "4", "800000.00"))) << a.ultimoError().mensaje.toStdString();
+  bool segundo = true;
+  QString error;
+  std::thread otro([&] {
+    segundo = b.ejecutar(par("5", "4", "500000.00"));
+    error = b.ultimoError().mensaje;
+    b.ejecutar(QStringLiteral("ROLLBACK"));
+  });
+  QThread::msleep(300);
+  ASSERT_TRUE(a.ejecutar(QStringLiteral("COMMIT")));
+  otro.join();
+  EXPECT_FALSE(segundo);
+  EXPECT_TRUE(error.contains(QStringLiteral("ya está conciliado"))) << error.toStdString();
+  EXPECT_EQ(marcaLinea(10), QStringLiteral("A/12/02/2026/OB/6"));
+  EXPECT_EQ(marcaComprobante(QStringLiteral("OB"), QStringLiteral("6")), QStringLiteral("A/12/02/2026/1"));
+  EXPECT_NE(marcaComprobante(QStringLiteral("OB"), QStringLiteral("5")).left(1), QStringLiteral("A"));
+  ejecutarAdmin(QStringLiteral("UPDATE owner_nalvo.qmb_resumenes_bancarios_mov SET estado = 'N', fecha_concilia = NULL,"
+                               " origen_tipo = NULL, origen_nro = NULL WHERE numero = 1 AND orden = 10;"
+                               " UPDATE owner_nalvo.comprobantes SET conciliado = 'N', fecha_concilia = NULL,"
+                               " nro_resumen = NULL WHERE ejercicio = 2026 AND origen_tipo = 'OB' AND origen_nro = 6"));
+}
+
+}  // namespace
+}  // namespace pruebas
