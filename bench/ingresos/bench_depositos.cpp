@@ -14,8 +14,20 @@
 //     deposits) against the plain COUNT and SELECT of the same statements,
 //     and the count of task 198's listing against the plain COUNT; target
 //     within 2x, under 2 s each.
-// Rounds of 1-3 are rolled back; each confirmation round works on a deposit
-// of its own, and the deposits confirmed are undone at the end.
+// The deposits of vouchers, on the volume's pending transfer and retention
+// vouchers and 50,000 transfer vouchers and 1,000 retention documents of
+// 20 lines of their own:
+//  6. opening the picker of a transfer deposit (lock every pending voucher,
+//     list and total those of the clearing's currency) against one SELECT
+//     ... FOR UPDATE NOWAIT and one SUM; target within 2x, under 1 s;
+//  7. taking 200 of the 20,000 retention vouchers one by one (each take,
+//     the list, its total and the deposit's total read again); target under
+//     300 ms each;
+//  8. confirming a deposit of 1,000 retention vouchers, entry and documents'
+//     states included, against the set-based UPDATEs of vouchers, deposit
+//     and documents; target within 3x, under 3 s.
+// Rounds of 1-3 and 6 are rolled back; each confirmation round works on a
+// deposit of its own, and the deposits confirmed are undone at the end.
 //
 // On the large municipality (scripts/db --volumen N, default 100: 100,000
 // pending clearing lines, 10,000 of "24", and 50,000 deposits of 1,000,000
@@ -33,6 +45,7 @@
 #include "platform/Recordset.h"
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
+#include "treasury/income/DepositosComprobantes.h"
 #include "treasury/income/DepositosIngreso.h"
 #include "treasury/income/GrabacionDepositos.h"
 #include "treasury/income/FrmFiltroListadoDepositos.h"
@@ -66,15 +79,20 @@ ON CONFLICT DO NOTHING;
 COMMIT;
 )";
 
-// The confirmation rounds' deposits (BD 710000 on) undone: their items
-// pending again, their entries and the deposits gone.
+// The confirmation rounds' deposits (BD 710000 on, BD 730000 on for
+// vouchers) undone: their items pending again, their entries and the
+// deposits gone.
 const char* kDeshacerConfirmados = R"(
 UPDATE owner_nalvo.qmb_clering_comp SET estado = 'N', origen_tipo = NULL, origen_nro = NULL
  WHERE ejercicio = 2026 AND origen_tipo = 'BD' AND origen_nro >= 710000;
-DELETE FROM owner_nalvo.asientos_reng WHERE ejercicio = 2026 AND tipo_ref = 'BD' AND nro_ref ~ '^71[0-9]{4}$';
+UPDATE owner_nalvo.comprobantes_reim SET estado = 'N', origen_tipo_dep = NULL, origen_nro_dep = NULL
+ WHERE ejercicio = 2026 AND origen_tipo_dep = 'BD' AND origen_nro_dep >= 730000;
+UPDATE owner_nalvo.reim_quimbalda SET estado = 'N' WHERE ejercicio = 2026 AND docu_nro > 100000 AND estado = 'D';
+DELETE FROM owner_nalvo.asientos_reng WHERE ejercicio = 2026 AND tipo_ref = 'BD' AND nro_ref ~ '^7[13][0-9]{4}$';
 DELETE FROM owner_nalvo.asientos a WHERE a.ejercicio = 2026 AND NOT EXISTS (SELECT 1 FROM owner_nalvo.asientos_reng r
   WHERE r.ejercicio = a.ejercicio AND r.asiento = a.asiento);
-DELETE FROM owner_nalvo.origenes_de_ingreso WHERE ejercicio = 2026 AND origen_tipo = 'BD' AND origen_nro >= 710000;
+DELETE FROM owner_nalvo.origenes_de_ingreso WHERE ejercicio = 2026 AND origen_tipo = 'BD' AND origen_nro >= 710000
+   AND origen_nro <> 720000;
 COMMIT;
 )";
 
@@ -87,6 +105,111 @@ double plano(const QString& sql) {
 }
 
 const D::ClaveDeposito kDeposito{2026, "BD", 700000};
+
+// 50,000 pending transfer vouchers; 1,000 retention documents with 20
+// lines and their pending vouchers; the deposit BD 720000 the takes go to.
+const char* kDatosComprobantes = R"(
+INSERT INTO owner_nalvo.comprobantes_tran (ejercicio, fecha_de_registro, docu_tipo, docu_nro, cuenta, banco, sucursal,
+                                           cuenta_ban, importe, fecha, origen_tipo, origen_nro, estado)
+SELECT 2026, '2026-03-02', 'TRAN', 900000 + g, '111210001', '011', '0220', '9430815/8', 10 + g % 900 + 0.25,
+       '2026-03-02', 'OB', 900000 + g, 'N'
+  FROM generate_series(1, 50000) g;
+INSERT INTO owner_nalvo.reim_quimbalda (ejercicio, docu_tipo, docu_nro, fecha_de_registro, fecha_desde, fecha_hasta,
+                                        estado)
+SELECT 2026, 'REIM', 100000 + d, '2026-03-02', '2026-03-01', '2026-03-01', 'N' FROM generate_series(1, 1000) d;
+INSERT INTO owner_nalvo.reim_composicion (ejercicio, docu_tipo, docu_nro, cod_ret, cuenta, orden, importe)
+SELECT 2026, 'REIM', 100000 + d, 1 + l % 8, '111210001', 100000 + d * 100 + l, 50 + (d * l) % 700 + 0.5
+  FROM generate_series(1, 1000) d, generate_series(1, 20) l;
+INSERT INTO owner_nalvo.comprobantes_reim (ejercicio, docu_tipo, docu_nro, cod_ret, cuenta, orden, fecha_de_registro,
+                                           banco, sucursal, cuenta_ban, origen_tipo, origen_nro, fecha, estado)
+SELECT 2026, 'REIM', 100000 + d, 1 + l % 8, '111210001', 100000 + d * 100 + l, '2026-03-02', '011', '0220',
+       '9430815/8', 'OB', 100000 + d * 100 + l, '2026-03-02', 'N'
+  FROM generate_series(1, 1000) d, generate_series(1, 20) l;
+INSERT INTO owner_nalvo.origenes_de_ingreso (ejercicio, origen_tipo, origen_nro, fecha_doc, cuenta, estado_origen,
+                                             banco, sucursal, cuenta_ban, fecha, clearing)
+VALUES (2026, 'BD', 720000, '2026-03-02', '111210001', 'A', '011', '0220', '9430815/8', NULL, '24');
+ANALYZE owner_nalvo.comprobantes_tran;
+ANALYZE owner_nalvo.comprobantes_reim;
+ANALYZE owner_nalvo.reim_composicion;
+COMMIT;
+)";
+
+namespace C = DepositosComprobantes;
+const D::ClaveDeposito kDepositoComprobantes{2026, "BD", 720000};
+
+C::Filtro FiltroPesos() {
+  C::Filtro f;
+  f.ejercicio = 2026;
+  f.clearing = QStringLiteral("24");
+  return f;
+}
+
+double AbrirSelectorComprobantes() {
+  return medicion::segundos([] {
+    C::BloquearPendientes(C::Clase::Transferencias);
+    plataforma::Recordset rs;
+    C::CargarPendientes(C::Clase::Transferencias, FiltroPesos(), rs);
+    C::TotalPendientes(C::Clase::Transferencias, FiltroPesos());
+    rs.MoveLast();
+  });
+}
+
+double AbrirSelectorComprobantesPlano() {
+  return medicion::segundos([] {
+    ConexionPrincipal->ejecutar(QStringLiteral(
+        "SELECT * FROM owner_nalvo.comprobantes_tran WHERE origen_tipo_dep IS NULL AND origen_nro_dep IS NULL AND "
+        "estado = 'N' FOR UPDATE NOWAIT"));
+    ConexionPrincipal->ejecutar(QStringLiteral(
+        "SELECT sum(importe) FROM owner_nalvo.comprobantes_tran WHERE ejercicio = 2026 AND origen_tipo_dep IS NULL "
+        "AND origen_nro_dep IS NULL AND estado = 'N'"));
+  });
+}
+
+// A retention deposit of 1,000 pending vouchers, committed.
+D::ClaveDeposito DepositoDeMilRetenciones(int ronda, bool programa) {
+  const D::ClaveDeposito c{2026, "BD", 730000 + ronda * 2 + (programa ? 0 : 1)};
+  ConexionPrincipal->ejecutar(
+      QStringLiteral("INSERT INTO owner_nalvo.origenes_de_ingreso (ejercicio, origen_tipo, origen_nro, fecha_doc, "
+                     "cuenta, estado_origen, banco, sucursal, cuenta_ban, fecha, clearing) VALUES (2026, 'BD', %1, "
+                     "'2026-03-02', '111210001', 'A', '011', '0220', '9430815/8', NULL, '24');"
+                     "UPDATE owner_nalvo.comprobantes_reim SET origen_tipo_dep = 'BD', origen_nro_dep = %1, "
+                     "estado = 'A' WHERE (ejercicio, docu_tipo, docu_nro, cod_ret, cuenta, origen_tipo, origen_nro, "
+                     "orden) IN (SELECT ejercicio, docu_tipo, docu_nro, cod_ret, cuenta, origen_tipo, origen_nro, "
+                     "orden FROM owner_nalvo.comprobantes_reim WHERE docu_nro > 100000 AND estado = 'N' ORDER BY "
+                     "docu_nro, orden LIMIT 1000); COMMIT;")
+          .arg(c.nro));
+  ConexionPrincipal->reanudar();
+  return c;
+}
+
+double ConfirmarRetenciones(int ronda) {
+  const D::ClaveDeposito c = DepositoDeMilRetenciones(ronda, true);
+  return medicion::segundos([&] {
+    if (D::ConfirmarDeposito(c, QDate(2026, 3, 2), QStringLiteral("Boleta de Depósito"), {},
+                             C::Tipo(C::Clase::Retenciones))
+            .asiento.isEmpty())
+      std::fprintf(stderr, "la confirmación de retenciones falló\n");
+  });
+}
+
+double ConfirmarRetencionesPlano(int ronda) {
+  const D::ClaveDeposito c = DepositoDeMilRetenciones(ronda, false);
+  return medicion::segundos([&] {
+    ConexionPrincipal->ejecutar(
+        QStringLiteral(
+            "UPDATE owner_nalvo.comprobantes_reim SET estado = 'C' WHERE ejercicio = 2026 AND origen_tipo_dep = 'BD' "
+            "AND origen_nro_dep = %1;"
+            "UPDATE owner_nalvo.origenes_de_ingreso SET estado_origen = 'C', fecha = '2026-03-02' WHERE "
+            "ejercicio = 2026 AND origen_tipo = 'BD' AND origen_nro = %1;"
+            "UPDATE owner_nalvo.reim_quimbalda d SET estado = CASE WHEN EXISTS (SELECT 1 FROM "
+            "owner_nalvo.comprobantes_reim c WHERE c.ejercicio = d.ejercicio AND c.docu_tipo = d.docu_tipo AND "
+            "c.docu_nro = d.docu_nro AND c.estado IN ('N', 'A')) THEN 'N' ELSE 'D' END WHERE (d.ejercicio, "
+            "d.docu_tipo, d.docu_nro) IN (SELECT ejercicio, docu_tipo, docu_nro FROM owner_nalvo.comprobantes_reim "
+            "WHERE ejercicio = 2026 AND origen_tipo_dep = 'BD' AND origen_nro_dep = %1); COMMIT;")
+            .arg(c.nro));
+    ConexionPrincipal->reanudar();
+  });
+}
 
 double AbrirPicker() {
   return medicion::segundos([] {
@@ -190,6 +313,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   ConexionPrincipal->reanudar();
+  // The vouchers' data, once per database.
+  if (medicion::valor(QStringLiteral("SELECT count(*) FROM owner_nalvo.comprobantes_tran WHERE ejercicio = 2026 AND "
+                                     "docu_nro > 900000")) == QLatin1String("0")) {
+    if (!ConexionPrincipal->ejecutar(QString::fromUtf8(kDatosComprobantes))) {
+      medicion::fallo("datos de comprobantes: %s\n", qPrintable(ConexionPrincipal->ultimoError().mensaje));
+      return 1;
+    }
+    ConexionPrincipal->reanudar();
+  }
   if (!medicion::abrirHoyEnCalendario()) return 1;
   TareasIngresos::RegistrarVentanas();
   Glob_QMB::RegistrarEnDespachador();
@@ -239,10 +371,6 @@ int main(int argc, char** argv) {
   medicion::imprimirTiempos("confirmar 5.000 ítems (objetivo < 5000 ms)", r.programa);
   medicion::imprimirRelacion("confirmar / UPDATE de ítems, depósito y órdenes", r.relaciones(), 3.0);
   std::fflush(stdout);
-
-  if (!ConexionPrincipal->ejecutar(QString::fromUtf8(kDeshacerConfirmados)))
-    medicion::fallo("deshacer: %s\n", qPrintable(ConexionPrincipal->ultimoError().mensaje));
-  ConexionPrincipal->reanudar();
 
   // The deposit lookup from the deposit window: the filter accepted on the
   // working year (its count), then the list of the year's deposits.
@@ -315,6 +443,50 @@ int main(int argc, char** argv) {
   medicion::imprimirTiempos("cuenta del listado de depósitos (objetivo < 2000 ms)", r.programa);
   medicion::imprimirRelacion("cuenta del listado / COUNT", r.relaciones(), 2.0);
   std::fflush(stdout);
+
+  std::printf("Depósitos de comprobantes: %s transferencias y %s retenciones pendientes\n",
+              qPrintable(medicion::valor(QStringLiteral("SELECT count(*) FROM owner_nalvo.comprobantes_tran WHERE "
+                                                        "ejercicio=2026 AND estado='N' AND origen_nro_dep IS NULL"))),
+              qPrintable(medicion::valor(QStringLiteral("SELECT count(*) FROM owner_nalvo.comprobantes_reim WHERE "
+                                                        "ejercicio=2026 AND estado='N' AND origen_nro_dep IS NULL"))));
+  r = medicion::alternar([] { return yDeshacer(AbrirSelectorComprobantes); },
+                         [] { return yDeshacer(AbrirSelectorComprobantesPlano); });
+  medicion::imprimirTiempos("abrir el selector de transferencias (objetivo < 1000 ms)", r.programa);
+  medicion::imprimirRelacion("abrir el selector / SELECT FOR UPDATE + SUM", r.relaciones(), 2.0);
+  std::fflush(stdout);
+
+  // 200 retention vouchers taken one by one, each followed by the list and totals.
+  tomas.clear();
+  {
+    plataforma::Recordset rs;
+    C::BloquearPendientes(C::Clase::Retenciones);
+    C::CargarPendientes(C::Clase::Retenciones, FiltroPesos(), rs);
+    for (int i = 0; i < 200 && !rs.Eof(); ++i, rs.MoveNext()) {
+      const C::Comprobante v = C::ComprobanteDe(rs);
+      tomas.push_back(medicion::segundos([&] {
+        C::Tomar(C::Clase::Retenciones, kDepositoComprobantes, v);
+        plataforma::Recordset lista;
+        C::CargarPendientes(C::Clase::Retenciones, FiltroPesos(), lista);
+        C::TotalPendientes(C::Clase::Retenciones, FiltroPesos());
+        C::TotalItems(C::Clase::Retenciones, kDepositoComprobantes);
+      }));
+    }
+    ConexionPrincipal->ejecutar(QStringLiteral("ROLLBACK"));
+    ConexionPrincipal->reanudar();
+  }
+  medicion::imprimirTiempos("tomar un comprobante de 200 (objetivo < 300 ms)", tomas);
+  std::fflush(stdout);
+
+  ronda = rondaPlana = 0;
+  r = medicion::alternar([&] { return ConfirmarRetenciones(ronda++); },
+                         [&] { return ConfirmarRetencionesPlano(rondaPlana++); }, 5);
+  medicion::imprimirTiempos("confirmar 1.000 retenciones (objetivo < 3000 ms)", r.programa);
+  medicion::imprimirRelacion("confirmar / UPDATE de comprobantes, depósito y documentos", r.relaciones(), 3.0);
+  std::fflush(stdout);
+
+  if (!ConexionPrincipal->ejecutar(QString::fromUtf8(kDeshacerConfirmados)))
+    medicion::fallo("deshacer: %s\n", qPrintable(ConexionPrincipal->ultimoError().mensaje));
+  ConexionPrincipal->reanudar();
 
   ConexionAuxiliar.reset();
   ConexionAuditoria.reset();

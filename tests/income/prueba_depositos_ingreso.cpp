@@ -59,14 +59,14 @@ TEST_F(DepositosIngresoPrueba, UnDepositoNuevoSugiereYRechazaNumerosSinDejarFila
   EXPECT_EQ(alta->tipo, "BD");
   EXPECT_EQ(alta->estado, "A");
   EXPECT_EQ(alta->fecha, QDate::fromString(valor("SELECT current_date"), Qt::ISODate));
-  // The BD domain holds the last number used, 4.
-  EXPECT_EQ(alta->sugerido, 5);
+  // The BD domain holds the last number used, 5 (the transfer deposit to confirm).
+  EXPECT_EQ(alta->sugerido, 6);
   EXPECT_EQ(SeccionesDeposito::SugerirNumero(2026, "XX"), 1);
 
   const struct {
     long long nro;
     const char* mensaje;  // nullptr: accepted
-  } casos[] = {{0, "Nº"}, {1, "Ya existe"}, {5, nullptr}};
+  } casos[] = {{0, "Nº"}, {1, "Ya existe"}, {5, "Ya existe"}, {6, nullptr}};
   for (const auto& c : casos) {
     const qsizetype mostrados = guion->textos().size();
     EXPECT_EQ(SeccionesDeposito::NumeroAceptable(2026, "BD", c.nro), c.mensaje == nullptr) << c.nro;

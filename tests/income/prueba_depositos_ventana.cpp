@@ -6,7 +6,7 @@
 // confirmed with its entry and deleted; the pending lines printed; and the
 // deposits listing of task 198.
 
-#include "income/LineasVentana.h"
+#include "income/VentanaDepositos.h"
 
 #include "platform_informes/ApoyoInformes.h"
 #include "reports/Func_NalvoImpresion.h"
@@ -26,68 +26,6 @@ namespace {
 
 using B = BotonEstandar;
 using V = frmOrigenes_de_IngresoClearing;
-
-class VentanaDepositos : public LineasVentana {
- protected:
-  void SetUp() override {
-    LineasVentana::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    // Today is a working day of the year's calendar, whatever day the tests run.
-    admin(QStringLiteral(
-        "UPDATE owner_nalvo.lup_calendario SET estado='H', bloqueado='N' WHERE fech_calenda=current_date;"
-        "INSERT INTO owner_nalvo.lup_calendario (ejercicio, fech_calenda, estado, bloqueado, prorroga, debitos,"
-        " creditos, saldo_caja, ingr_quimb, nro_planilla, estado_caja, descripcion)"
-        " SELECT 2026, current_date, 'H', 'N', 'N', 0, 0, 0, 'N', 0, NULL, 'Hoy' WHERE NOT EXISTS"
-        " (SELECT 1 FROM owner_nalvo.lup_calendario WHERE ejercicio=2026 AND fech_calenda=current_date)"));
-    rutaAnterior_ = RutaInstalacion;
-    RutaInstalacion = instalacion.path() + '/';
-    copiarArbol(qEnvironmentVariable("QB_RAIZ") + QStringLiteral("/reports"), instalacion.path());
-    for (const char* c : {"Sql Rpt", "Errores Rpt"}) QDir(instalacion.path()).mkpath(QStringLiteral("LogsFiles/") + c);
-  }
-  void TearDown() override {
-    RutaInstalacion = rutaAnterior_;
-    for (const char* v : {"frmOrigenes_de_IngresoClearing", "frmOrigenes_IngresoItems",
-                          "frmOrigenes_de_ingresoModifImporteClearing", "frmFiltroDepositos",
-                          "FrmFiltroListadoDepositos"})
-      RegistroVentanas::Olvidar(QString::fromLatin1(v));
-    LineasVentana::TearDown();
-  }
-  void abrirDepositos(const std::function<void(V&)>& u) { abrir<V>(165, u); }
-  // A sum of the database written as the templates write amounts.
-  static QString importe(const QString& consulta) {
-    return escalar("SELECT translate(to_char((" + consulta + "), 'FM999,999,999,990.00'), ',.', '.,')");
-  }
-  static QString total(const QString& consulta) {
-    return plataforma::Decimal::desdeTextoOCero(escalar(consulta)).aTexto(2);
-  }
-  // The next preview is saved as a PDF and read back into `texto`.
-  void guardarVista(const QString& nombre, QString& texto) {
-    guion->guionesModales.push_back([this, nombre, &texto](QDialog&) {
-      const QString pdf = instalacion.filePath(nombre + QStringLiteral(".pdf"));
-      EXPECT_TRUE(Func_NalvoImpresion::RptActivo().exportarPdf(pdf));
-      conservar(pdf, QStringLiteral("depositos_") + nombre + QStringLiteral(".pdf"));
-      texto = textoPdf(pdf);
-      return int(QDialog::Accepted);
-    });
-  }
-  static void mostrarDeposito(V& v, const QString& tipo, const QString& numero) {
-    v.elegirTipo(tipo);
-    escribirYEnter(v.Mtb[2], numero);
-  }
-  // A sum as the clerk's own transaction sees it.
-  static QString enLaSesion(const QString& consulta) {
-    return Func_NalvoGeneral::ObtenerValorSQL(consulta, plataforma::Valor(QStringLiteral("0"))).decimal().aTexto(2);
-  }
-  static QString pendientesSC() {
-    return "SELECT coalesce(sum(c.importe),0) FROM owner_nalvo.qmb_clering_comp c JOIN owner_nalvo.ingresos i ON "
-           "i.ejercicio=c.ejercicio AND i.nro_orden=c.docu_nro_ing WHERE c.ejercicio=2026 AND c.estado='N' AND "
-           "c.clering='SC' AND coalesce(i.estado,'N')='N' AND (i.tipo_de_ingreso IN ('N','D') OR "
-           "i.docu_tipo IN ('ORGP','ORGE'))";
-  }
-
-  QTemporaryDir instalacion;
-  QString rutaAnterior_;
-};
 
 TEST_F(VentanaDepositos, MuestraUnDepositoPorSuClaveYExplicaLasClavesAjenas) {
   abrirDepositos([&](V& v) {

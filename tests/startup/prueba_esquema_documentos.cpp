@@ -182,12 +182,12 @@ TEST_F(DocumentosDemo, ReNumeracionDentroDeUnaTransaccion) {
         "UPDATE qmb_clering_comp SET origen_tipo = 'BD', origen_nro = 999999999, estado = 'A'"
         " WHERE ejercicio = 2026 AND docu_nro_ing = 6"},
        {"INSERT INTO origenes_de_ingreso (ejercicio, origen_tipo, origen_nro, fecha_doc, cuenta, banco, sucursal,"
-        " cuenta_ban, clearing) SELECT ejercicio, origen_tipo, 5, fecha_doc, cuenta, banco, sucursal, cuenta_ban,"
+        " cuenta_ban, clearing) SELECT ejercicio, origen_tipo, 6, fecha_doc, cuenta, banco, sucursal, cuenta_ban,"
         " clearing FROM origenes_de_ingreso WHERE ejercicio = 2026 AND origen_tipo = 'BD' AND origen_nro = 999999999",
-        "UPDATE qmb_clering_comp SET origen_nro = 5 WHERE ejercicio = 2026 AND origen_tipo = 'BD'"
+        "UPDATE qmb_clering_comp SET origen_nro = 6 WHERE ejercicio = 2026 AND origen_tipo = 'BD'"
         " AND origen_nro = 999999999",
         "DELETE FROM origenes_de_ingreso WHERE ejercicio = 2026 AND origen_tipo = 'BD' AND origen_nro = 999999999"},
-       "SELECT monto_dep FROM qmb_vis_depositos WHERE origen_tipo = 'BD' AND origen_nro = 5",
+       "SELECT monto_dep FROM qmb_vis_depositos WHERE origen_tipo = 'BD' AND origen_nro = 6",
        "813595.60"},
       {"bank statement, with a line inserted between two",
        {"INSERT INTO qmb_resumenes_bancarios VALUES (999999999, '2026-03-05', '2026-02-01', '2026-02-28', '9430815/8',"

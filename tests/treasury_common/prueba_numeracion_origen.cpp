@@ -66,7 +66,7 @@ TEST_F(NumeracionOrigen, LosDominiosDeOrigenGuardanElUltimoNumeroYNuncaRetrocede
 TEST_F(NumeracionOrigen, ElMayorNumeroDeUnTipoMiraLosCuatroOrigenesDelEjercicio) {
   pruebas::GuionInteraccion guion;
   EXPECT_EQ(MaxNroOrigen("CA"), 40012875);  // a retention voucher's cheque beats the payment vouchers'
-  EXPECT_EQ(MaxNroOrigen("BD"), 4);         // deposits
+  EXPECT_EQ(MaxNroOrigen("BD"), 5);         // deposits (BD 5 holds transfer vouchers)
   EXPECT_EQ(MaxNroOrigen("BS"), 2);         // transfers between accounts
   EXPECT_EQ(MaxNroOrigen("EB"), 0);
   EjercicioActual = 2025;

@@ -63,9 +63,9 @@ std::vector<Parametro> ValoresClave(const ClaveDeposito& c) {
   return {QString::number(c.ejercicio), c.tipo.trimmed(), QString::number(c.nro)};
 }
 
-std::optional<Alta> PrepararAlta(int ejercicio) {
+std::optional<Alta> PrepararAlta(int ejercicio, const QString& operacion) {
   QDate fecha = Func_NalvoGeneral::FechaServidor(false).date();
-  if (!Func_NalvoCalend::FechaValidaParaTarea(fecha, ejercicio, QStringLiteral("CORREC_RECUR"), true)) return std::nullopt;
+  if (!Func_NalvoCalend::FechaValidaParaTarea(fecha, ejercicio, operacion, true)) return std::nullopt;
   Alta a;
   a.fecha = fecha;
   a.sugerido = SeccionesDeposito::SugerirNumero(ejercicio, a.tipo);

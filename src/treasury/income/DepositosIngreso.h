@@ -49,7 +49,8 @@ struct Alta {
   QString estado = QStringLiteral("A");
   long long sugerido = 0;
 };
-std::optional<Alta> PrepararAlta(int ejercicio);
+// `operacion`: the calendar's operation (deposits of vouchers: "REG_DEVEN").
+std::optional<Alta> PrepararAlta(int ejercicio, const QString& operacion = QStringLiteral("CORREC_RECUR"));
 
 // The provisional number of a new deposit: each user's unsaved deposit has
 // its own key (10^9 minus the user's code).

@@ -10,6 +10,7 @@
 #include "startup/Globales.h"
 #include "treasury/common/Calificar.h"
 #include "treasury/common/NumeracionOrigen.h"
+#include "treasury/common/ReglasTesoreria.h"
 #include "treasury/common/SeccionesDeposito.h"
 
 namespace DepositosIngreso {
@@ -42,11 +43,20 @@ QString CondicionClave(const ClaveDeposito& c) {
            plataforma::literalNumero(c.nro));
 }
 
-void VolverAlSemaforo() { FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK TO SAVEPOINT SEMAFORO_DEP_ING"), false); }
+// The same key over the items' own columns.
+QString CondicionItems(const ClaveDeposito& c, const TipoDeposito& t) {
+  return QStringLiteral("ejercicio=%1 AND %2=%3 AND %4=%5")
+      .arg(plataforma::literalNumero(c.ejercicio), t.columnaTipo, plataforma::literalTextoSiempre(c.tipo.trimmed()),
+           t.columnaNro, plataforma::literalNumero(c.nro));
+}
 
-Grabacion Deshacer() {
+void VolverAlSemaforo(const TipoDeposito& t) {
+  FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK TO SAVEPOINT ") + t.puntoSemaforo, false);
+}
+
+Grabacion Deshacer(const TipoDeposito& t) {
   FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK TO SAVEPOINT REGISTRACION"), false);
-  VolverAlSemaforo();
+  VolverAlSemaforo(t);
   Func_NalvoErrores::MostrarMensajeError(QString::fromUtf8("Se produjo un error interno durante la registración"),
                                          QStringLiteral("Error Interno"));
   return {ResultadoGrabacion::Deshecho, 0};
@@ -54,26 +64,134 @@ Grabacion Deshacer() {
 
 }  // namespace
 
-Grabacion GrabarDeposito(const PedidoGrabacion& p) {
+namespace {
+
+// A kind's names; its sums and statements are added by each kind.
+TipoDeposito Tipo(const char* semaforo, const char* punto, const char* titulo, const char* texto, const char* tabla,
+                  const char* columnaTipo, const char* columnaNro) {
+  TipoDeposito d;
+  d.semaforo = QString::fromLatin1(semaforo);
+  d.puntoSemaforo = QString::fromLatin1(punto);
+  d.titulo = QString::fromUtf8(titulo);
+  d.textoAsiento = QString::fromUtf8(texto);
+  d.tablaItems = q(QString::fromLatin1(tabla));
+  d.columnaTipo = QString::fromLatin1(columnaTipo);
+  d.columnaNro = QString::fromLatin1(columnaNro);
+  return d;
+}
+
+}  // namespace
+
+const TipoDeposito& DepositoDeIngresos() {
+  static const TipoDeposito t = [] {
+    TipoDeposito d = Tipo("QMB_DEPOSITOS_INGR", "SEMAFORO_DEP_ING", "Orígenes de Ingreso", "ingresos",
+                          "qmb_clering_comp", "origen_tipo", "origen_nro");
+    // Every item's document must carry a number.
+    d.sumaItems = QStringLiteral("SELECT coalesce(sum(l.importe), 0), count(*), "
+                                 "count(*) FILTER (WHERE coalesce(i.docu_nro, 0) <= 0) FROM ") +
+                  d.tablaItems + QStringLiteral(" l LEFT JOIN ") + q(QStringLiteral("ingresos")) +
+                  QStringLiteral(" i ON i.ejercicio = l.ejercicio AND i.nro_orden = l.docu_nro_ing "
+                                 "WHERE l.ejercicio = $1 AND l.origen_tipo = $2 AND l.origen_nro = $3");
+    // The reimbursement orders numbered like the deposited documents, in one statement.
+    d.alConfirmar = {QStringLiteral("UPDATE ") + q(QStringLiteral("ORDEN_REINT")) +
+                     QStringLiteral(" r SET estado_reint = 'D' FROM ") + d.tablaItems + QStringLiteral(" l JOIN ") +
+                     q(QStringLiteral("ingresos")) +
+                     QStringLiteral(" i ON i.ejercicio = l.ejercicio AND i.nro_orden = l.docu_nro_ing WHERE "
+                                    "l.ejercicio = ? AND l.origen_tipo = ? AND l.origen_nro = ? AND "
+                                    "r.ejercicio = l.ejercicio AND r.nro_reint = i.docu_nro")};
+    return d;
+  }();
+  return t;
+}
+
+const TipoDeposito& DepositoDeRetenciones() {
+  static const TipoDeposito t = [] {
+    TipoDeposito d = Tipo("QMB_DEPOSITOS_REIM", "SEMAFORO_DEP_REIM", "Depósito de Retenciones Impositivas",
+                          "Comprobantes REIM", "comprobantes_reim", "origen_tipo_dep", "origen_nro_dep");
+    // A voucher's amount is its retention line's.
+    d.sumaItems = QStringLiteral("SELECT coalesce(sum(r.importe), 0), count(*), 0 FROM ") + d.tablaItems +
+                  QStringLiteral(" v JOIN ") + q(QStringLiteral("reim_composicion")) +
+                  QStringLiteral(" r ON r.ejercicio = v.ejercicio AND r.docu_tipo = v.docu_tipo AND "
+                                 "r.docu_nro = v.docu_nro AND r.cuenta = v.cuenta AND r.cod_ret = v.cod_ret AND "
+                                 "r.orden = v.orden WHERE v.ejercicio = $1 AND v.origen_tipo_dep = $2 AND "
+                                 "v.origen_nro_dep = $3 AND v.estado IN ('A', 'C')");
+    // The retention documents of the deposit's vouchers, in one statement:
+    // "Depositado" once none of their vouchers is pending or to confirm.
+    const QString documentos = QStringLiteral(" WHERE d.estado IN ('N', 'D') AND (d.ejercicio, d.docu_tipo, d.docu_nro) "
+                                              "IN (SELECT v.ejercicio, v.docu_tipo, v.docu_nro FROM ") +
+                               d.tablaItems +
+                               QStringLiteral(" v WHERE v.ejercicio = ? AND v.origen_tipo_dep = ? AND "
+                                              "v.origen_nro_dep = ?)");
+    d.alConfirmar = {QStringLiteral("UPDATE ") + q(QStringLiteral("reim_quimbalda")) +
+                     QStringLiteral(" d SET estado = CASE WHEN EXISTS (SELECT 1 FROM ") + d.tablaItems +
+                     QStringLiteral(" c WHERE c.ejercicio = d.ejercicio AND c.docu_tipo = d.docu_tipo AND "
+                                    "c.docu_nro = d.docu_nro AND c.estado IN ('N', 'A')) THEN 'N' ELSE 'D' END") +
+                     documentos};
+    // Their vouchers go back to pending: the documents are "Normal".
+    d.alLiberar = {QStringLiteral("UPDATE ") + q(QStringLiteral("reim_quimbalda")) +
+                   QStringLiteral(" d SET estado = 'N'") + documentos};
+    return d;
+  }();
+  return t;
+}
+
+const TipoDeposito& DepositoDeTransferencias() {
+  static const TipoDeposito t = [] {
+    TipoDeposito d = Tipo("QMB_DEPOSITOS_TRAN", "SEMAFORO_DEP_REIM", "Depósito de Transferencia Bancarias",
+                          "Transferencia de Comprobantes", "comprobantes_tran", "origen_tipo_dep", "origen_nro_dep");
+    d.sumaItems = QStringLiteral("SELECT coalesce(sum(importe), 0), count(*), 0 FROM ") + d.tablaItems +
+                  QStringLiteral(" WHERE ejercicio = $1 AND origen_tipo_dep = $2 AND origen_nro_dep = $3 AND "
+                                 "estado IN ('A', 'C')");
+    return d;
+  }();
+  return t;
+}
+
+// The kind's statements with the deposit's key, each in its turn.
+static bool EjecutarConClave(const QStringList& sentencias, const ClaveDeposito& clave) {
+  for (const QString& s : sentencias)
+    if (!FyG_Nalvo::EjecutarSQLConValores(s, ValoresClave(clave))) return false;
+  return true;
+}
+
+// The items' amount and count, and how many stop a confirmation.
+static std::shared_ptr<plataforma::ResultadoSQL> SumaItems(const ClaveDeposito& clave, const TipoDeposito& t) {
+  return LeerFilas(t.sumaItems, ValoresClave(clave));
+}
+
+Grabacion GrabarDeposito(const PedidoGrabacion& p, const TipoDeposito& t) {
   const Cabecera& c = p.cabecera;
   const QString tipo = c.clave.tipo.trimmed();
-  if (!EjecutarOrden(QStringLiteral("SAVEPOINT SEMAFORO_DEP_ING"))) return {};
-  // One clerk numbers deposits at a time; the row stays ours until COMMIT
-  // or ROLLBACK.
+  if (!EjecutarOrden(QStringLiteral("SAVEPOINT ") + t.puntoSemaforo)) return {};
+  // One clerk numbers deposits of the kind at a time; the row stays ours
+  // until COMMIT or ROLLBACK.
   if (Func_NalvoOracle::BloquearFilas(q(QStringLiteral("SEMAFORO")), QStringLiteral("CODIGO"),
-                                      QStringLiteral("CODIGO='QMB_DEPOSITOS_INGR'"),
+                                      QStringLiteral("CODIGO='%1'").arg(t.semaforo),
                                       true) != Func_NalvoOracle::ResultadoBloqueo::Bloqueadas) {
-    VolverAlSemaforo();
+    VolverAlSemaforo(t);
     return {};
   }
-  if (TotalesDeposito(c.clave).cantidad == 0) {
-    VolverAlSemaforo();
-    Func_NalvoErrores::MostrarMensaje(kSinItems, {QString::fromUtf8("ítems de Orígenes de Ingreso")});
+  // Without its lock row nothing keeps two clerks apart: no save.
+  const auto fila = LeerFilas(QStringLiteral("SELECT 1 FROM ") + q(QStringLiteral("SEMAFORO")) +
+                                  QStringLiteral(" WHERE codigo = $1"),
+                              {t.semaforo});
+  if (!fila || fila->filas() == 0) {
+    VolverAlSemaforo(t);
+    Func_NalvoErrores::MostrarMensajeError(QStringLiteral("Falta la fila %1 de la tabla SEMAFORO. Consulte al "
+                                                          "Administrador del Sistema.")
+                                               .arg(t.semaforo),
+                                           QStringLiteral("Error Interno"));
+    return {};
+  }
+  const auto items = SumaItems(c.clave, t);
+  if (!items || items->filas() == 0 || items->texto(0, 1).toLongLong() == 0) {
+    VolverAlSemaforo(t);
+    Func_NalvoErrores::MostrarMensaje(kSinItems, {QString::fromUtf8("ítems de ") + t.titulo});
     return {};
   }
   const bool nota = SeccionesDeposito::EsNota(tipo);
   if (p.alta && !nota && SeccionesDeposito::ExisteNumero(c.clave.ejercicio, tipo, p.nroTipeado)) {
-    VolverAlSemaforo();
+    VolverAlSemaforo(t);
     if (p.nroTipeado != p.nroSugerido) {
       Func_NalvoErrores::MostrarMensaje(kNumeroDepositoUsado, {QString()});
       return {ResultadoGrabacion::NumeroUsado, p.nroTipeado};
@@ -83,31 +201,32 @@ Grabacion GrabarDeposito(const PedidoGrabacion& p) {
     return {ResultadoGrabacion::NumeroTomado, SeccionesDeposito::SugerirNumero(c.clave.ejercicio, tipo)};
   }
   if (!EjecutarOrden(QStringLiteral("SAVEPOINT REGISTRACION"))) {
-    VolverAlSemaforo();
+    VolverAlSemaforo(t);
     return {};
   }
-  if (!EscribirCabecera(c)) return Deshacer();
+  if (!EscribirCabecera(c)) return Deshacer(t);
   if (!p.alta) {
-    if (!EjecutarOrden(QStringLiteral("COMMIT"))) return Deshacer();
+    if (!EjecutarOrden(QStringLiteral("COMMIT"))) return Deshacer(t);
     return {ResultadoGrabacion::Grabado, c.clave.nro};
   }
   // A note's number is the next of its domain, read under the lock row,
-  // which every save of a deposit holds: the domain keeps the last number
-  // used, so the first note of a year is 1.
+  // which every save of a deposit of the kind holds: the domain keeps the
+  // last number used, so the first note of a year is 1.
   long long numero = p.nroTipeado;
   if (nota) numero = SeccionesDeposito::SugerirNumero(c.clave.ejercicio, tipo);
-  if (numero <= 0) return Deshacer();
-  QString campos = QStringLiteral(
-      "ejercicio,origen_tipo,origen_nro,fecha_doc,cuenta,estado_origen,banco,sucursal,cuenta_ban,fecha,clearing");
-  if (!Func_NalvoGeneral::CopiarCodigoAuxiliarPorValorSecuencia(
-          q(QStringLiteral("Origenes_de_Ingreso")), q(QStringLiteral("qmb_clering_comp")), CondicionClave(c.clave),
-          QStringLiteral("origen_nro"), QString::number(numero), campos, false))
-    return Deshacer();
+  if (numero <= 0) return Deshacer(t);
+  if (!Glob_QMB::CopiarCodigoAuxiliarPorValorSecuenciaAmpliada(
+          q(QStringLiteral("Origenes_de_Ingreso")), t.tablaItems, CondicionClave(c.clave), CondicionItems(c.clave, t),
+          QStringLiteral("origen_nro"), t.columnaNro, QString::number(numero),
+          QStringLiteral("ejercicio,origen_tipo,origen_nro,fecha_doc,cuenta,estado_origen,banco,sucursal,cuenta_ban,"
+                         "fecha,clearing"),
+          false))
+    return Deshacer(t);
   // A number that never reaches its domain would be offered again.
   if (Glob_QMB::SecuenciaSugerirActualizar(QStringLiteral("ACTUALIZAR"), c.clave.ejercicio,
                                            Glob_QMB::ClaveDominioOrigen(tipo), numero, Glob_QMB::kTopeOrigen) < 0)
-    return Deshacer();
-  if (!EjecutarOrden(QStringLiteral("COMMIT"))) return Deshacer();
+    return Deshacer(t);
+  if (!EjecutarOrden(QStringLiteral("COMMIT"))) return Deshacer(t);
   return {ResultadoGrabacion::Grabado, numero};
 }
 
@@ -127,13 +246,15 @@ bool LiberarItem(const ClaveDeposito& deposito, const QString& clearing, long lo
   return false;
 }
 
-bool BloquearDepositoParaBorrar(const ClaveDeposito& clave) {
-  // The deposit and its own items, nothing else: income entry goes on.
+bool BloquearDepositoParaBorrar(const ClaveDeposito& clave, const TipoDeposito& t) {
+  // The deposit and its own items, nothing else: the entry of other
+  // deposits goes on.
   auto fila = LeerFilas(QStringLiteral("SELECT estado_origen FROM ") + q(QStringLiteral("Origenes_de_Ingreso")) +
                        kDondeDeposito + QStringLiteral(" FOR UPDATE NOWAIT"),
                    ValoresClave(clave));
-  const bool items = fila && LeerFilas(QStringLiteral("SELECT 1 FROM ") + q(QStringLiteral("qmb_clering_comp")) +
-                                      kDondeDeposito + QStringLiteral(" FOR UPDATE NOWAIT"),
+  const bool items = fila && LeerFilas(QStringLiteral("SELECT 1 FROM ") + t.tablaItems +
+                                      QStringLiteral(" WHERE ejercicio = $1 AND %1 = $2 AND %2 = $3 FOR UPDATE NOWAIT")
+                                          .arg(t.columnaTipo, t.columnaNro),
                                   ValoresClave(clave));
   if (!fila || !items) {
     FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK"), false);
@@ -148,12 +269,13 @@ bool BloquearDepositoParaBorrar(const ClaveDeposito& clave) {
   return true;
 }
 
-bool EliminarDeposito(const ClaveDeposito& clave) {
+bool EliminarDeposito(const ClaveDeposito& clave, const TipoDeposito& t) {
   const bool ok =
-      FyG_Nalvo::EjecutarSQLConValores(QStringLiteral("UPDATE ") + q(QStringLiteral("qmb_clering_comp")) +
-                                           QStringLiteral(" SET origen_tipo = NULL, origen_nro = NULL, estado = 'N' "
-                                                          "WHERE ejercicio = ? AND origen_tipo = ? AND origen_nro = ? "
-                                                          "AND estado = 'A'"),
+      EjecutarConClave(t.alLiberar, clave) &&
+      FyG_Nalvo::EjecutarSQLConValores(QStringLiteral("UPDATE ") + t.tablaItems +
+                                           QStringLiteral(" SET %1 = NULL, %2 = NULL, estado = 'N' "
+                                                          "WHERE ejercicio = ? AND %1 = ? AND %2 = ? AND estado = 'A'")
+                                               .arg(t.columnaTipo, t.columnaNro),
                                        ValoresClave(clave)) &&
       FyG_Nalvo::EjecutarSQLConValores(QStringLiteral("DELETE FROM ") + q(QStringLiteral("Origenes_de_Ingreso")) +
                                            QStringLiteral(" WHERE ejercicio = ? AND origen_tipo = ? AND origen_nro = ? "
@@ -168,14 +290,13 @@ bool EliminarDeposito(const ClaveDeposito& clave) {
 void DescartarEdicion() { FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK"), false); }
 
 Confirmacion ConfirmarDeposito(const ClaveDeposito& clave, const QDate& fecha, const QString& descripcionTipo,
-                               const std::function<bool()>& auditar) {
+                               const std::function<bool()>& auditar, const TipoDeposito& t) {
   Confirmacion nada;
   auto fallar = [&] {
     FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK"), false);
     return nada;
   };
   const QString tabla = q(QStringLiteral("Origenes_de_Ingreso"));
-  const QString items = q(QStringLiteral("qmb_clering_comp"));
   auto fila = LeerFilas(QStringLiteral("SELECT cuenta, estado_origen FROM ") + tabla + kDondeDeposito +
                        QStringLiteral(" FOR UPDATE NOWAIT"),
                    ValoresClave(clave));
@@ -185,19 +306,12 @@ Confirmacion ConfirmarDeposito(const ClaveDeposito& clave, const QDate& fecha, c
   }
   if (fila->filas() == 0 || fila->texto(0, 1) != QLatin1String("A")) return fallar();
   const QString cuenta = fila->texto(0, 0);
-  // The amount is what the items hold now, under the lock, and every item's
-  // document must carry a number.
-  auto suma = LeerFilas(QStringLiteral("SELECT coalesce(sum(l.importe), 0), count(*), "
-                                  "count(*) FILTER (WHERE coalesce(i.docu_nro, 0) <= 0) FROM ") +
-                       items +
-                       QStringLiteral(" l LEFT JOIN ") + q(QStringLiteral("ingresos")) +
-                       QStringLiteral(" i ON i.ejercicio = l.ejercicio AND i.nro_orden = l.docu_nro_ing "
-                                      "WHERE l.ejercicio = $1 AND l.origen_tipo = $2 AND l.origen_nro = $3"),
-                   ValoresClave(clave));
+  // The amount is what the items hold now, under the lock.
+  auto suma = SumaItems(clave, t);
   if (!suma || suma->filas() == 0) return fallar();
   if (suma->texto(0, 1).toLongLong() == 0) {
     FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK"), false);
-    Func_NalvoErrores::MostrarMensaje(kSinItems, {QString::fromUtf8("ítems de Orígenes de Ingreso")});
+    Func_NalvoErrores::MostrarMensaje(kSinItems, {QString::fromUtf8("ítems de ") + t.titulo});
     return nada;
   }
   if (suma->texto(0, 2).toLongLong() > 0) return fallar();
@@ -205,30 +319,22 @@ Confirmacion ConfirmarDeposito(const ClaveDeposito& clave, const QDate& fecha, c
   std::vector<Parametro> conFecha = ValoresClave(clave);
   conFecha.push_back(fecha.toString(Qt::ISODate));
   const bool estados =
-      FyG_Nalvo::EjecutarSQLConValores(QStringLiteral("UPDATE ") + items +
-                                           QStringLiteral(" SET estado = 'C' WHERE ejercicio = ? AND origen_tipo = ? "
-                                                          "AND origen_nro = ? AND estado = 'A'"),
+      FyG_Nalvo::EjecutarSQLConValores(QStringLiteral("UPDATE ") + t.tablaItems +
+                                           QStringLiteral(" SET estado = 'C' WHERE ejercicio = ? AND %1 = ? "
+                                                          "AND %2 = ? AND estado = 'A'")
+                                               .arg(t.columnaTipo, t.columnaNro),
                                        ValoresClave(clave)) &&
       FyG_Nalvo::EjecutarSQLConValores(QStringLiteral("UPDATE ") + tabla +
                                            QStringLiteral(" SET estado_origen = 'C', fecha = ?::date WHERE "
                                                           "ejercicio = ? AND origen_tipo = ? AND origen_nro = ?"),
                                        {conFecha[3], conFecha[0], conFecha[1], conFecha[2]}) &&
-      ConexionPrincipal->filasAfectadas() == 1 &&
-      // The reimbursement orders numbered like the deposited documents, in one statement.
-      FyG_Nalvo::EjecutarSQLConValores(
-          QStringLiteral("UPDATE ") + q(QStringLiteral("ORDEN_REINT")) +
-              QStringLiteral(" r SET estado_reint = 'D' FROM ") + items + QStringLiteral(" l JOIN ") +
-              q(QStringLiteral("ingresos")) +
-              QStringLiteral(" i ON i.ejercicio = l.ejercicio AND i.nro_orden = l.docu_nro_ing WHERE l.ejercicio = ? "
-                             "AND l.origen_tipo = ? AND l.origen_nro = ? AND r.ejercicio = l.ejercicio AND "
-                             "r.nro_reint = i.docu_nro"),
-          ValoresClave(clave));
+      ConexionPrincipal->filasAfectadas() == 1 && EjecutarConClave(t.alConfirmar, clave);
   if (!estados) return fallar();
   Func_NalvoAsientos::DatosAsientoGenerico a;
   a.ejercicio = QString::number(clave.ejercicio);
   a.fecha = fecha.toString(QStringLiteral("dd/MM/yyyy"));
-  a.encabezado = QString::fromUtf8("Para registrar  el depósito de ingresos según ") + descripcionTipo.trimmed() +
-                 QString::fromUtf8(" número ") + QString::number(clave.nro);
+  a.encabezado = QString::fromUtf8("Para registrar  el depósito de ") + t.textoAsiento + QString::fromUtf8(" según ") +
+                 descripcionTipo.trimmed() + QString::fromUtf8(" número ") + QString::number(clave.nro);
   a.cuentaDebe = cuenta;
   a.cuentaHaber = QString::fromLatin1(kCuentaHaber);
   a.tipoRefDebe = a.tipoRefHaber = clave.tipo.trimmed();

@@ -1,11 +1,12 @@
 #pragma once
-// Deposits of collected income, the steps that end a deposit's edit:
-// saving it under its number (lock row QMB_DEPOSITOS_INGR, re-keying of the
-// provisional row with its items), freeing one item, deleting a deposit
-// with its items freed, and confirming it with its accounting entry. They
-// work on the main connection; the save, the delete and the confirmation
-// end its transaction (COMMIT, or back to where they started), freeing an
-// item does not. Keys reach SQL only as bound values.
+// The steps that end a deposit's edit, for every kind of deposit
+// (collected income, retention vouchers, transfer vouchers): saving it under
+// its number (the kind's lock row, re-keying of the provisional row with
+// its items), freeing one item of income, deleting a deposit with its items
+// freed, and confirming it with its accounting entry. They work on the main
+// connection; the save, the delete and the confirmation end its transaction
+// (COMMIT, or back to where they started), freeing an item does not. Keys
+// reach SQL only as bound values.
 
 #include "treasury/income/DepositosIngreso.h"
 
@@ -14,6 +15,32 @@
 #include <functional>
 
 namespace DepositosIngreso {
+
+// ---- Kinds of deposit --------------------------------------------------------
+
+// What tells one kind of deposit from another where the save, the delete
+// and the confirmation run the same steps.
+struct TipoDeposito {
+  QString semaforo;       // lock row of SEMAFORO held while numbering
+  QString puntoSemaforo;  // savepoint set before taking it
+  QString titulo;         // the window's title, in message 173
+  QString textoAsiento;   // "Para registrar  el depósito de <this> según ..."
+  QString tablaItems;     // the items' table
+  // The items' columns that carry the deposit's origin type and number.
+  QString columnaTipo, columnaNro;
+  // SELECT of the items' amount, their count and how many of them stop a
+  // confirmation; $1..$3 the deposit's key.
+  QString sumaItems;
+  // Statements run after the items changed state, in the same transaction,
+  // with the deposit's key bound to ? ? ?: at the confirmation, and after
+  // the items were freed (a deletion).
+  QStringList alConfirmar, alLiberar;
+};
+// Collected income (task 165): clearing lines of income documents.
+const TipoDeposito& DepositoDeIngresos();
+// Retention vouchers (task 175) and transfer vouchers (task 178).
+const TipoDeposito& DepositoDeRetenciones();
+const TipoDeposito& DepositoDeTransferencias();
 
 // ---- Saving ---------------------------------------------------------------
 
@@ -48,7 +75,7 @@ struct Grabacion {
 // its number with its items, the domain records it (never backwards), and
 // COMMIT. Every failure after the lock goes back to the savepoints, leaving
 // the edit (and the items taken into the deposit) as it was.
-Grabacion GrabarDeposito(const PedidoGrabacion& p);
+Grabacion GrabarDeposito(const PedidoGrabacion& p, const TipoDeposito& tipo = DepositoDeIngresos());
 
 // ---- Items and deletion ---------------------------------------------------
 
@@ -59,10 +86,10 @@ bool LiberarItem(const ClaveDeposito& deposito, const QString& clearing, long lo
 // Locks the deposit row and its items without waiting. False after
 // ROLLBACK and message 59 when another user holds them; also false (504)
 // when the deposit is no longer "A confirmar".
-bool BloquearDepositoParaBorrar(const ClaveDeposito& clave);
+bool BloquearDepositoParaBorrar(const ClaveDeposito& clave, const TipoDeposito& tipo = DepositoDeIngresos());
 // Frees every item of the deposit and deletes its row, then COMMIT; on any
 // failure ROLLBACK. Whether the deposit is gone.
-bool EliminarDeposito(const ClaveDeposito& clave);
+bool EliminarDeposito(const ClaveDeposito& clave, const TipoDeposito& tipo = DepositoDeIngresos());
 
 // Drops the edit in progress: ROLLBACK on the main connection, so a new
 // deposit's provisional row and the items taken or freed go with it.
@@ -77,14 +104,16 @@ struct Confirmacion {
 
 // Confirms the deposit on `fecha`: row lock without waiting (59), amount
 // and account read under it (the items' sum, never a total shown before),
-// no items gives 173; items and deposit "C" with the date, the
-// reimbursement orders numbered like the items' income documents "D", the
-// entry debiting the deposit's account and crediting 111100000 (header
-// "Para registrar  el depósito de ingresos según " + `descripcionTipo` + "
-// número " + number), then `auditar` (the window's detailed audit) and
-// COMMIT. Any failure, the entry's or the audit's included, is a ROLLBACK:
+// no items gives 173; items and deposit "C" with the date, the kind's own
+// statements (income: the reimbursement orders numbered like the items'
+// income documents "D"; retentions: the documents whose vouchers are all
+// confirmed "D"), the entry debiting the deposit's account and crediting
+// 111100000 (header "Para registrar  el depósito de " + the kind's text +
+// " según " + `descripcionTipo` + " número " + number), then `auditar` (the
+// window's detailed audit) and COMMIT. Any failure, the entry's or the audit's included, is a ROLLBACK:
 // the deposit stays "A" and no entry exists.
 Confirmacion ConfirmarDeposito(const ClaveDeposito& clave, const QDate& fecha, const QString& descripcionTipo,
-                               const std::function<bool()>& auditar = {});
+                               const std::function<bool()>& auditar = {},
+                               const TipoDeposito& tipo = DepositoDeIngresos());
 
 }  // namespace DepositosIngreso

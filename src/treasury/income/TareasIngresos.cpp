@@ -10,6 +10,8 @@
 #include "treasury/income/frmOrigenes_IngresoItems.h"
 #include "treasury/income/frmOrigenes_de_IngresoClearing.h"
 #include "treasury/income/frmOrigenes_de_ingresoModifImporteClearing.h"
+#include "treasury/income/frmRetenciones.h"
+#include "treasury/income/frmRetencionesItems.h"
 
 namespace TareasIngresos {
 
@@ -29,6 +31,12 @@ void RegistrarVentanas() {
                               [](QWidget* padre) { return new frmOrigenes_de_ingresoModifImporteClearing(padre); });
   RegistroVentanas::Registrar(QStringLiteral("frmOrigenes_de_IngresoClearing"),
                               [](QWidget* padre) { return new frmOrigenes_de_IngresoClearing(padre); });
+  // Deposits of retention and transfer vouchers (tasks 175 and 178) and
+  // their picker.
+  RegistroVentanas::Registrar(QStringLiteral("frmRetencionesItems"),
+                              [](QWidget* padre) { return new frmRetencionesItems(padre); });
+  RegistroVentanas::Registrar(QStringLiteral("frmRetenciones"),
+                              [](QWidget* padre) { return new frmRetenciones(padre); });
   RegistroVentanas::Registrar(QStringLiteral("FrmFiltroListadoDepositos"),
                               [](QWidget* padre) { return new FrmFiltroListadoDepositos(padre); });
   RegistroVentanas::Registrar(QStringLiteral("frmFiltroDepositos"),

@@ -42,9 +42,14 @@ constexpr ColumnaPendiente kColumnasPendientes[8] = {{"boca_recauda", "Boca", 4}
 
 }  // namespace
 
-frmOrigenes_IngresoItems::frmOrigenes_IngresoItems(QWidget* padre) : VentanaABM(padre) {
-  setObjectName(QStringLiteral("frmOrigenes_IngresoItems"));
-  setWindowTitle(QStringLiteral("Origenes de Ingresos Items"));
+frmOrigenes_IngresoItems::frmOrigenes_IngresoItems(QWidget* padre)
+    : frmOrigenes_IngresoItems(QStringLiteral("frmOrigenes_IngresoItems"), QStringLiteral("Origenes de Ingresos Items"),
+                               padre) {}
+
+frmOrigenes_IngresoItems::frmOrigenes_IngresoItems(const QString& nombre, const QString& titulo, QWidget* padre)
+    : VentanaABM(padre) {
+  setObjectName(nombre);
+  setWindowTitle(titulo);
   auto* barra = new QHBoxLayout;
   auto boton = [&](const char* nombre, const QString& texto) {
     return ArmadoVentana::CrearBoton(*this, barra, QString::fromLatin1(nombre), texto);
@@ -156,7 +161,7 @@ bool frmOrigenes_IngresoItems::ProcesaItem(int Ejercicio, const QString& OrigenT
   SetVariablesABMLocal();
   // The lines of the code are ours until the deposit's edit ends: nobody
   // else takes them meanwhile.
-  if (!verTodos_ && !DepositosIngreso::BloquearPendientes(EjercicioActual, clearing_)) {
+  if (!verTodos_ && !BloquearPendientes()) {
     if (Bloqueado) *Bloqueado = true;
     Func_NalvoGeneral::LiberarClaseForm(controlador_);
     cl = nullptr;
@@ -166,25 +171,41 @@ bool frmOrigenes_IngresoItems::ProcesaItem(int Ejercicio, const QString& OrigenT
     boton(B::CmdCerrar)->setEnabled(false);
     boton(B::CmdGrabar)->setVisible(!verTodos_);
     boton(B::CmdGrabar)->setEnabled(true);
-    cmdSeleccionarTodo->setVisible(!verTodos_);
+    cmdSeleccionarTodo->setVisible(!verTodos_ && PermiteTomarTodo());
     boton(B::CmdImprimir)->setVisible(verTodos_);
     boton(B::CmdCancel)->setEnabled(true);
-    for (int i = 0; i < 8; ++i) Grilla()->setColumnHidden(i, cl->GetItemArray(kArrayAnchos, i).toInt() == 0);
+    for (int i = 0; i < cl->pfiCantCamposTabla; ++i)
+      Grilla()->setColumnHidden(i, cl->GetItemArray(kArrayAnchos, i).toInt() == 0);
     Func_NalvoGeneral::CentrarForm(*this);
     plataforma::interaccion().ejecutarModal(*this);
   } else {
-    Func_NalvoErrores::MostrarMensajeError(QStringLiteral("Recursos inexistentes"), QStringLiteral("Aviso"));
+    Func_NalvoErrores::MostrarMensajeError(TextoSinPendientes(), QStringLiteral("Aviso"));
   }
   Func_NalvoGeneral::LiberarClaseForm(controlador_);
   cl = nullptr;
   return false;
 }
 
+bool frmOrigenes_IngresoItems::BloquearPendientes() {
+  return DepositosIngreso::BloquearPendientes(EjercicioActual, clearing_);
+}
+
+// The lines' total is added up from the lines read, not asked again.
+bool frmOrigenes_IngresoItems::LeerPendientes(plataforma::Recordset& rs) {
+  return DepositosIngreso::CargarPendientes(rs, EjercicioActual, verTodos_ ? QString() : clearing_, &totalLeido_);
+}
+
+plataforma::Decimal frmOrigenes_IngresoItems::TotalPendientesMostrado() { return totalLeido_; }
+
+bool frmOrigenes_IngresoItems::TomarActual(const plataforma::Recordset& rs) {
+  return DepositosIngreso::TomarLinea({ejercicio_, tipo_, nro_}, clearing_,
+                                      rs.campo(QStringLiteral("docu_nro_ing")).entero(),
+                                      rs.campo(QStringLiteral("nro_orden_cle")).entero());
+}
+
 bool frmOrigenes_IngresoItems::CargarPendientesClearing() {
   auto rs = std::make_shared<plataforma::Recordset>();
-  plataforma::Decimal total;
-  if (!DepositosIngreso::CargarPendientes(*rs, EjercicioActual, verTodos_ ? QString() : clearing_, &total))
-    return false;
+  if (!LeerPendientes(*rs)) return false;
   if (rs->RecordCount() == 0) return false;
   cl->setPfrecPrincipal(rs);
   rs->setAbsolutePosition(std::min(posicion_, rs->RecordCount()));
@@ -192,7 +213,7 @@ bool frmOrigenes_IngresoItems::CargarPendientesClearing() {
   Func_NalvoABM::CargaGrilla(*cl);
   Func_NalvoABM::PintarGrilla(*cl);
   lblLabels0->setText(Func_NalvoGeneral::TextoPosicionRegistro(rs.get(), 1));
-  LblNbx->setText(total.aTexto(2));
+  LblNbx->setText(TotalPendientesMostrado().aTexto(2));
   for (B b : {B::CmdPrimero, B::CmdAnterior, B::CmdSiguiente, B::CmdUltimo, B::CmdOrden, B::CmdBuscar})
     boton(b)->setEnabled(true);
   return true;
@@ -206,10 +227,7 @@ void frmOrigenes_IngresoItems::RefrescarMaestro() {
 void frmOrigenes_IngresoItems::CmdGrabar_Click() {
   plataforma::Recordset* rs = cl ? cl->pfrecPrincipal() : nullptr;
   if (verTodos_ || !rs || rs->AbsolutePosition() < 1) return;
-  if (!DepositosIngreso::TomarLinea({ejercicio_, tipo_, nro_}, clearing_,
-                                    rs->campo(QStringLiteral("docu_nro_ing")).entero(),
-                                    rs->campo(QStringLiteral("nro_orden_cle")).entero()))
-    return;
+  if (!TomarActual(*rs)) return;
   posicion_ = rs->AbsolutePosition();
   RefrescarMaestro();
   if (!CargarPendientesClearing()) hide();
@@ -217,10 +235,14 @@ void frmOrigenes_IngresoItems::CmdGrabar_Click() {
 }
 
 void frmOrigenes_IngresoItems::cmdSeleccionarTodo_Click() {
-  if (verTodos_ || DepositosIngreso::TomarTodo({ejercicio_, tipo_, nro_}, clearing_) < 0) return;
+  if (verTodos_ || !PermiteTomarTodo() || DepositosIngreso::TomarTodo({ejercicio_, tipo_, nro_}, clearing_) < 0) return;
   RefrescarMaestro();
   hide();
   if (cl) cl->GrabarAuditoriaDetallada(false);
+}
+
+QString frmOrigenes_IngresoItems::ConsultaInforme() const {
+  return DepositosIngreso::ConsultaIngresosSinDepositar(EjercicioActual);
 }
 
 void frmOrigenes_IngresoItems::CmdImprimir_Click() {
@@ -228,9 +250,8 @@ void frmOrigenes_IngresoItems::CmdImprimir_Click() {
   using namespace Func_NalvoImpresion;
   RPT_Inicializar(true);
   RPT_AgregarFormula(QStringLiteral("Ejercicio='%1'").arg(EjercicioActual));
-  RPT_SetSQLQuery(DepositosIngreso::ConsultaIngresosSinDepositar(EjercicioActual));
-  RPT_ImprimirReporte(this, cl, QStringLiteral("Ingresos sin Depositar"), QStringLiteral("QMB_IngaDepositar.rpt"),
-                      nullptr, 1, 0, {});
+  RPT_SetSQLQuery(ConsultaInforme());
+  RPT_ImprimirReporte(this, cl, TituloInforme(), PlantillaInforme(), nullptr, 1, 0, {});
 }
 
 std::optional<bool> frmOrigenes_IngresoItems::CancelarDatosABMLocal(bool) {

@@ -7,12 +7,17 @@
 // transaction: the deposits window saves or cancels it.
 
 #include "forms/VentanaABM.h"
+#include "platform/Decimal.h"
 
 #include <QString>
 #include <memory>
 
 class QLabel;
 class QPushButton;
+
+namespace plataforma {
+class Recordset;
+}
 
 class frmOrigenes_IngresoItems : public VentanaABM {
   Q_OBJECT
@@ -45,8 +50,23 @@ class frmOrigenes_IngresoItems : public VentanaABM {
   QLabel* lblLabels0 = nullptr;
   QPushButton* cmdSeleccionarTodo = nullptr;
 
- private:
+ protected:
+  // A picker of other pending items (the deposits of vouchers) names
+  // itself, locks and lists its own items and says when there are none.
+  frmOrigenes_IngresoItems(const QString& nombre, const QString& titulo, QWidget* padre);
+  virtual bool BloquearPendientes();
   bool CargarPendientesClearing();
+  // The pending items listed and their total; the current one taken.
+  virtual bool LeerPendientes(plataforma::Recordset& rs);
+  virtual plataforma::Decimal TotalPendientesMostrado();
+  virtual bool TomarActual(const plataforma::Recordset& rs);
+  // The listing of every pending item ("Ver Todos", then "Imprimir").
+  virtual QString ConsultaInforme() const;
+  virtual QString TituloInforme() const { return QStringLiteral("Ingresos sin Depositar"); }
+  virtual QString PlantillaInforme() const { return QStringLiteral("QMB_IngaDepositar.rpt"); }
+  virtual QString TextoSinPendientes() const { return QStringLiteral("Recursos inexistentes"); }
+  // "Todo" takes every pending line at once.
+  virtual bool PermiteTomarTodo() const { return true; }
   void RefrescarMaestro();
 
   std::unique_ptr<ClaseForm> controlador_;
@@ -56,4 +76,7 @@ class frmOrigenes_IngresoItems : public VentanaABM {
   bool verTodos_ = false;
   int posicion_ = 1;
   VentanaABM* maestro_ = nullptr;
+
+ private:
+  plataforma::Decimal totalLeido_;  // of the lines LeerPendientes read last
 };

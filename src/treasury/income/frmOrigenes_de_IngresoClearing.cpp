@@ -62,7 +62,10 @@ constexpr const char* kCamposDeposito[11] = {"ejercicio", "origen_tipo", "origen
 }  // namespace
 
 frmOrigenes_de_IngresoClearing::frmOrigenes_de_IngresoClearing(QWidget* padre)
-    : VentanaDeposito(QStringLiteral("frmOrigenes_de_IngresoClearing"), padre) {
+    : frmOrigenes_de_IngresoClearing(QStringLiteral("frmOrigenes_de_IngresoClearing"), padre) {}
+
+frmOrigenes_de_IngresoClearing::frmOrigenes_de_IngresoClearing(const QString& nombre, QWidget* padre)
+    : VentanaDeposito(nombre, padre) {
   auto* barra = new QHBoxLayout;
   auto boton = [&](QBoxLayout* fila, const char* nombre, const QString& texto) {
     return ArmadoVentana::CrearBoton(*this, fila, QString::fromLatin1(nombre), texto);
@@ -172,7 +175,20 @@ void frmOrigenes_de_IngresoClearing::SetVariablesABMLocal() {
   for (int i = 0; i < 11; ++i) cl->SetItemArray(kArrayCampos, i, QString::fromLatin1(kCamposDeposito[i]));
 
   clItems = std::make_unique<ClaseForm>();
-  ClaseForm& it = *clItems;
+  ConfigurarItems(*clItems);
+  Func_NalvoABM::ModeloDeGrilla(*Grilla());
+  connect(Grilla()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& actual, const QModelIndex&) {
+            plataforma::Recordset* rs = clItems ? clItems->pfrecPrincipal() : nullptr;
+            if (rs && actual.isValid() && rs->AbsolutePosition() != actual.row() + 1)
+              rs->setAbsolutePosition(actual.row() + 1);
+            lblLabels[11]->setText(Func_NalvoGeneral::TextoPosicionRegistro(rs, 1));
+          });
+  TomarClaveDeposito();
+  LevantaDetallesLocal(EjercicioDeposito, OrigenTipoDeposito, OrigenNroDeposito);
+}
+
+void frmOrigenes_de_IngresoClearing::ConfigurarItems(ClaseForm& it) {
   it.Version = 2;
   it.pfGrillaPrincipal = Grilla();
   it.pfbHayGrilla = true;
@@ -186,16 +202,10 @@ void frmOrigenes_de_IngresoClearing::SetVariablesABMLocal() {
   for (int i = 0; i < 8; ++i)
     it.SetItemArrayCampoTabla(i, QString::fromLatin1(kColumnasItems[i].campo),
                               QString::fromUtf8(kColumnasItems[i].titulo), kColumnasItems[i].ancho);
-  Func_NalvoABM::ModeloDeGrilla(*Grilla());
-  connect(Grilla()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this](const QModelIndex& actual, const QModelIndex&) {
-            plataforma::Recordset* rs = clItems ? clItems->pfrecPrincipal() : nullptr;
-            if (rs && actual.isValid() && rs->AbsolutePosition() != actual.row() + 1)
-              rs->setAbsolutePosition(actual.row() + 1);
-            lblLabels[11]->setText(Func_NalvoGeneral::TextoPosicionRegistro(rs, 1));
-          });
-  TomarClaveDeposito();
-  LevantaDetallesLocal(EjercicioDeposito, OrigenTipoDeposito, OrigenNroDeposito);
+}
+
+const DepositosIngreso::TipoDeposito& frmOrigenes_de_IngresoClearing::tipoDeposito() const {
+  return DepositosIngreso::DepositoDeIngresos();
 }
 
 void frmOrigenes_de_IngresoClearing::PosCargarFormLocal() {
@@ -296,7 +306,26 @@ void frmOrigenes_de_IngresoClearing::LevantaDetallesLocal(int ejercicio, const Q
   ClaseForm& it = *clItems;
   const plataforma::Recordset* anterior = it.pfrecPrincipal();
   const bool teniaFilas = !anterior || anterior->RecordCount() > 0;
-  it.pfsQuery =
+  it.pfsQuery = ConsultaItemsDeposito(ejercicio, origen_tipo, origen_nro);
+  auto rs = std::make_shared<plataforma::Recordset>();
+  FyG_Nalvo::CargarRecordset(*rs, it.pfsQuery);
+  if (!rs->abierto()) return;
+  if (rs->RecordCount() == 0 && !teniaFilas) return;
+  it.setPfrecPrincipal(rs);
+  Func_NalvoABM::AnchoColumnasGrilla(it);
+  Func_NalvoABM::CargaGrilla(it);
+  for (int i = 0; i < it.pfiCantCamposTabla; ++i)
+    Grilla()->setColumnHidden(i, it.GetItemArray(kArrayAnchos, i).toInt() == 0);
+  HabilitarBotonesDeposito();
+  const DepositosIngreso::Totales t = TotalItemsDeposito(ejercicio, origen_tipo, origen_nro);
+  NbxTotal->setValue(t.total);
+  LblNbx->setText(t.total.aTexto(2));
+  lblLabels[11]->setText(Func_NalvoGeneral::TextoPosicionRegistro(rs.get(), 1));
+}
+
+QString frmOrigenes_de_IngresoClearing::ConsultaItemsDeposito(int ejercicio, const QString& origen_tipo,
+                                                              long long origen_nro) const {
+  return
       QStringLiteral(
           "SELECT ING.fecha_de_registro, ING.Docu_tipo, ING.Docu_Nro, tcc.importe, "
           "CASE tcc.estado WHEN 'N' THEN 'Normal' WHEN 'A' THEN 'A confirmar' WHEN 'C' THEN 'Confirmado' "
@@ -308,19 +337,11 @@ void frmOrigenes_de_IngresoClearing::LevantaDetallesLocal(int ejercicio, const Q
           .arg(ejercicio)
           .arg(plataforma::literalTextoSiempre(origen_tipo))
           .arg(origen_nro);
-  auto rs = std::make_shared<plataforma::Recordset>();
-  FyG_Nalvo::CargarRecordset(*rs, it.pfsQuery);
-  if (!rs->abierto()) return;
-  if (rs->RecordCount() == 0 && !teniaFilas) return;
-  it.setPfrecPrincipal(rs);
-  Func_NalvoABM::AnchoColumnasGrilla(it);
-  Func_NalvoABM::CargaGrilla(it);
-  for (int i = 0; i < 8; ++i) Grilla()->setColumnHidden(i, kColumnasItems[i].ancho == 0);
-  HabilitarBotonesDeposito();
-  const DepositosIngreso::Totales t = DepositosIngreso::TotalesDeposito({ejercicio, origen_tipo, origen_nro});
-  NbxTotal->setValue(t.total);
-  LblNbx->setText(t.total.aTexto(2));
-  lblLabels[11]->setText(Func_NalvoGeneral::TextoPosicionRegistro(rs.get(), 1));
+}
+
+DepositosIngreso::Totales frmOrigenes_de_IngresoClearing::TotalItemsDeposito(int ejercicio, const QString& origen_tipo,
+                                                                             long long origen_nro) const {
+  return DepositosIngreso::TotalesDeposito({ejercicio, origen_tipo, origen_nro});
 }
 
 void frmOrigenes_de_IngresoClearing::VerOrigenDeIngresosLocal(int ejercicio, const QString& origen_tipo,
@@ -425,8 +446,7 @@ bool frmOrigenes_de_IngresoClearing::ControlarItemsDeposito() {
 
 void frmOrigenes_de_IngresoClearing::CmdAgregar_Click() {
   QDate fecha = G::FechaServidor(false).date();
-  if (!Func_NalvoCalend::FechaValidaParaTarea(fecha, int(Mtb[0]->Text().toLongLong()), QStringLiteral("CORREC_RECUR"),
-                                              true))
+  if (!Func_NalvoCalend::FechaValidaParaTarea(fecha, int(Mtb[0]->Text().toLongLong()), operacionCalendario(), true))
     return;
   PrepararModoConsulta(true);
   if (!cl->SetEstadoABM(kAgregando, true, true)) return;
@@ -437,7 +457,7 @@ void frmOrigenes_de_IngresoClearing::CmdAgregar_Click() {
 
 void frmOrigenes_de_IngresoClearing::PrepararAltaDeposito() {
   Mtb[0]->setText(QString::number(EjercicioActual));
-  const auto alta = DepositosIngreso::PrepararAlta(EjercicioActual);
+  const auto alta = DepositosIngreso::PrepararAlta(EjercicioActual, operacionCalendario());
   if (!alta) return;
   Dtb[9]->setValue(alta->fecha);
   Dtb[3]->setValue(alta->fecha);

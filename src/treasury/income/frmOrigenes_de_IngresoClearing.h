@@ -12,6 +12,7 @@
 //                                                 confirm, lookups and print
 
 #include "treasury/common/VentanaDeposito.h"
+#include "treasury/income/DepositosIngreso.h"
 
 #include <memory>
 
@@ -21,6 +22,9 @@ class QShowEvent;
 
 namespace controles {
 class numberBox;
+}
+namespace DepositosIngreso {
+struct TipoDeposito;
 }
 
 class frmOrigenes_de_IngresoClearing : public VentanaDeposito {
@@ -56,6 +60,22 @@ class frmOrigenes_de_IngresoClearing : public VentanaDeposito {
   void LevantaMaestroLocal(int ejercicio, const QString& origen_tipo, long long origen_nro, bool LlamadoDesdeMaestro,
                            bool MuestraCartel) override;
   void LevantaDetallesLocal(int ejercicio, const QString& origen_tipo, long long origen_nro);
+  // ---- What a deposit of another kind of items gives (the deposits of
+  // vouchers, frmRetenciones): its items' controller, their list and total,
+  // the kind's save, delete and confirmation, and the calendar operation
+  // its new deposits and confirmations are checked for.
+  virtual void ConfigurarItems(ClaseForm& items);
+  virtual QString ConsultaItemsDeposito(int ejercicio, const QString& origen_tipo, long long origen_nro) const;
+  virtual DepositosIngreso::Totales TotalItemsDeposito(int ejercicio, const QString& origen_tipo,
+                                                       long long origen_nro) const;
+  virtual const DepositosIngreso::TipoDeposito& tipoDeposito() const;
+  virtual QString operacionCalendario() const { return QStringLiteral("CORREC_RECUR"); }
+  // The deposit's print: its template and the view (and the view's key
+  // columns) its selection formula names.
+  struct Impresion {
+    QString plantilla, vista, columnaTipo, columnaNro;
+  };
+  virtual Impresion impresionDeposito() const;
   void VerOrigenDeIngresosLocal(int ejercicio, const QString& origen_tipo, long long origen_nro);
   void PrepararModoConsulta(bool Recargar);
   bool EsDepositoAConfirmar();
@@ -68,10 +88,13 @@ class frmOrigenes_de_IngresoClearing : public VentanaDeposito {
   void PrepararAltaDeposito();
 
   // ---- Items (frmOrigenes_de_IngresoClearingOperaciones.cpp).
-  void CmdAgregarItem_Click();
+  virtual void CmdAgregarItem_Click();
   void CmdVerTodos_Click();
+  // The picker of pending items, to take them (`VerTodos` false) or to see
+  // and print them all.
+  virtual void AbrirSelector(bool VerTodos);
   void CmdModificarItem_Click();
-  void CmdBorrarItem_Click();
+  virtual void CmdBorrarItem_Click();
   bool ExisteDepositoEnBase();
   bool PuedeGrabarCabecera();
 
@@ -85,6 +108,7 @@ class frmOrigenes_de_IngresoClearing : public VentanaDeposito {
   void CmdImprimir_Click();
 
  protected:
+  frmOrigenes_de_IngresoClearing(const QString& nombre, QWidget* padre);
   QString ConsultaTiposDeOrigen() const override;
   void showEvent(QShowEvent* evento) override;
 

@@ -60,11 +60,11 @@ D::Cabecera cabeceraDe(const frmOrigenes_de_IngresoClearing& v) {
   return c;
 }
 
-// The calendar's answer for today and the operation "CORREC_RECUR".
+// The calendar's answer for today and the window's operation.
 bool diaHabilitado(const frmOrigenes_de_IngresoClearing& v, QDate* fecha = nullptr) {
   QDate hoy = G::FechaServidor(false).date();
   const bool ok = Func_NalvoCalend::FechaValidaParaTarea(hoy, int(v.Mtb[0]->Text().toLongLong()),
-                                                         QStringLiteral("CORREC_RECUR"), true);
+                                                         v.operacionCalendario(), true);
   if (fecha) *fecha = hoy;
   return ok;
 }
@@ -96,17 +96,19 @@ void frmOrigenes_de_IngresoClearing::CmdAgregarItem_Click() {
   }
   if (!cl->IsModificando() && !bCabeceraGrabada) return;
   TomarClaveDeposito();
-  frmOrigenes_IngresoItems picker(this);
-  bool bloqueado = false;
-  picker.ProcesaItem(EjercicioDeposito, OrigenTipoDeposito, OrigenNroDeposito, Ctb[10]->Text().trimmed(), &bloqueado,
-                     1, false, this);
+  AbrirSelector(false);
   HabilitarBotonesDeposito();
 }
 
-void frmOrigenes_de_IngresoClearing::CmdVerTodos_Click() {
+void frmOrigenes_de_IngresoClearing::AbrirSelector(bool VerTodos) {
   frmOrigenes_IngresoItems picker(this);
-  picker.ProcesaItem(EjercicioDeposito, OrigenTipoDeposito, OrigenNroDeposito, Ctb[10]->Text().trimmed(), nullptr, 1,
-                     true, this);
+  bool bloqueado = false;
+  picker.ProcesaItem(EjercicioDeposito, OrigenTipoDeposito, OrigenNroDeposito, Ctb[10]->Text().trimmed(),
+                     VerTodos ? nullptr : &bloqueado, 1, VerTodos, this);
+}
+
+void frmOrigenes_de_IngresoClearing::CmdVerTodos_Click() {
+  AbrirSelector(true);
   if (Mtb[2]->isVisible() && Mtb[2]->isEnabled()) G::DarFoco(Mtb[2]);
 }
 
@@ -161,7 +163,7 @@ void frmOrigenes_de_IngresoClearing::CmdGrabar_Click() {
   p.alta = ModoDeposito == 1;
   p.nroTipeado = MtbTapa->Text().trimmed().toLongLong();
   p.nroSugerido = NroSugerido.toLongLong();
-  const D::Grabacion g = D::GrabarDeposito(p);
+  const D::Grabacion g = D::GrabarDeposito(p, tipoDeposito());
   switch (g.resultado) {
     case D::ResultadoGrabacion::Detenido:
     case D::ResultadoGrabacion::Deshecho:
@@ -211,14 +213,14 @@ void frmOrigenes_de_IngresoClearing::CmdBorrar_Click() {
   if (!cl || !diaHabilitado(*this)) return;
   TomarClaveDeposito();
   const D::ClaveDeposito clave{EjercicioDeposito, OrigenTipoDeposito, OrigenNroDeposito};
-  if (!D::BloquearDepositoParaBorrar(clave)) return;
+  if (!D::BloquearDepositoParaBorrar(clave, tipoDeposito())) return;
   const int r = Func_NalvoErrores::MostrarMensaje(8);
   if (r != plataforma::RespSi && r != plataforma::RespAceptar) {
     D::DescartarEdicion();
     return;
   }
   cl->RegistrarAuditoriaDetallada();
-  if (!D::EliminarDeposito(clave)) {
+  if (!D::EliminarDeposito(clave, tipoDeposito())) {
     EntradaEnSeccion(S::kClave, true, true, true);
     return;
   }
@@ -236,7 +238,7 @@ std::optional<bool> frmOrigenes_de_IngresoClearing::AccionBorrarLocal() {
   // no row left.
   TomarClaveDeposito();
   const D::ClaveDeposito clave{EjercicioDeposito, OrigenTipoDeposito, OrigenNroDeposito};
-  return D::BloquearDepositoParaBorrar(clave) && D::EliminarDeposito(clave);
+  return D::BloquearDepositoParaBorrar(clave, tipoDeposito()) && D::EliminarDeposito(clave, tipoDeposito());
 }
 
 void frmOrigenes_de_IngresoClearing::CmdCancel_Click() {
@@ -278,7 +280,7 @@ void frmOrigenes_de_IngresoClearing::CmdConfirmar_Click() {
       D::ConfirmarDeposito({EjercicioDeposito, OrigenTipoDeposito, OrigenNroDeposito}, fecha, descripcionTipo(), [this] {
         cl->RegistrarModiEnAuditoria();
         return true;
-      });
+      }, tipoDeposito());
   EntradaEnSeccion(S::kClave, false, true, true);
   HabilitarBotonesDeposito();
   if (c.asiento.isEmpty()) return;
@@ -330,6 +332,11 @@ void frmOrigenes_de_IngresoClearing::CmdConsultar_Click() {
   G::DarFoco(control);
 }
 
+frmOrigenes_de_IngresoClearing::Impresion frmOrigenes_de_IngresoClearing::impresionDeposito() const {
+  return {QStringLiteral("QMB_DepositoDinRedo_Cl.rpt"), QStringLiteral("QMB_VIS_ORIGENES_DE_INGRESO_CL"),
+          QStringLiteral("ORIGEN_TIPO"), QStringLiteral("ORIGEN_NRO")};
+}
+
 void frmOrigenes_de_IngresoClearing::CmdImprimir_Click() {
   using namespace Func_NalvoImpresion;
   TomarClaveDeposito();
@@ -337,12 +344,12 @@ void frmOrigenes_de_IngresoClearing::CmdImprimir_Click() {
   RPT_AgregarFormula(QStringLiteral("Ejercicio='%1'").arg(EjercicioDeposito));
   RPT_AgregarFormula(QStringLiteral("Titulo=") + RPT_EntrecomillarFormula(descripcionTipo(), QStringLiteral(" ")));
   RPT_AgregarFormula(QString::fromUtf8("Subtitulo='N° %1'").arg(OrigenNroDeposito));
-  RPT_SetFormulaSeleccion(QStringLiteral("{QMB_VIS_ORIGENES_DE_INGRESO_CL.EJERCICIO}=%1 AND "
-                                         "{QMB_VIS_ORIGENES_DE_INGRESO_CL.ORIGEN_TIPO}=%2 AND "
-                                         "{QMB_VIS_ORIGENES_DE_INGRESO_CL.ORIGEN_NRO}=%3")
+  const Impresion i = impresionDeposito();
+  RPT_SetFormulaSeleccion(QStringLiteral("{%1.EJERCICIO}=%2 AND {%1.%3}=%4 AND {%1.%5}=%6")
+                              .arg(i.vista)
                               .arg(EjercicioActual)
-                              .arg(RPT_EntrecomillarFormula(OrigenTipoDeposito, QStringLiteral(" ")))
+                              .arg(i.columnaTipo, RPT_EntrecomillarFormula(OrigenTipoDeposito, QStringLiteral(" ")),
+                                   i.columnaNro)
                               .arg(OrigenNroDeposito));
-  RPT_ImprimirReporte(this, cl, QString::fromUtf8("Impresión de Depósito"),
-                      QStringLiteral("QMB_DepositoDinRedo_Cl.rpt"), nullptr, 1, 0, {});
+  RPT_ImprimirReporte(this, cl, QString::fromUtf8("Impresión de Depósito"), i.plantilla, nullptr, 1, 0, {});
 }
