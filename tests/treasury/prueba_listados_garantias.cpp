@@ -38,6 +38,7 @@ class ListadosGarantias : public pruebas::BaseInformes {
   }
   void TearDown() override {
     Despachador::OlvidarTodos();
+    TareasCaja::OlvidarVentanas();
     BaseInformes::TearDown();
   }
 

@@ -5,5 +5,8 @@
 namespace TareasCaja {
 
 void RegistrarVentanas();
+// Forgets them again (a test that registered them leaves the registry as
+// it found it).
+void OlvidarVentanas();
 
 }  // namespace TareasCaja
