@@ -93,6 +93,12 @@ class RamasDiferidas final : public controles::RamasPendientes {
   RamasDiferidas(QTreeWidget& arbol, std::shared_ptr<const PlanArbol> plan)
       : controles::RamasPendientes(&arbol), arbol_(arbol), plan_(std::move(plan)) {
     connect(&arbol, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* n) { plan_->HacerHijos(n); });
+    // The node the user is on has its children, closed or open: whoever
+    // asks whether it has any (a window that refuses a branch, the chart
+    // window's buttons) counts them.
+    connect(&arbol, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* n) {
+      if (n) plan_->HacerHijos(n);
+    });
   }
 
   void CompletarTodas() override {

@@ -233,7 +233,11 @@ TEST_F(Arboles, UnPlanGrandeHaceCadaRamaAlAbrirla) {
     for (QTreeWidgetItemIterator it(&diferido); *it && !cerrada; ++it)
       if ((*it)->childCount() == 0 && (*it)->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator) cerrada = *it;
     ASSERT_NE(cerrada, nullptr);
+    // The node the user is on has its children (closed), so a window can
+    // count them.
     diferido.setCurrentItem(cerrada);
+    EXPECT_GT(cerrada->childCount(), 0);
+    EXPECT_FALSE(cerrada->isExpanded());
     diferido.setFocus();
     QTest::keyClick(diferido.viewport(), Qt::Key_Right);
     EXPECT_TRUE(cerrada->isExpanded());
