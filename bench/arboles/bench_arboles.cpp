@@ -16,6 +16,7 @@
 //   bench_arboles [dependencias por jurisdicción]
 
 #include "ErroresPrograma.h"
+#include "controls/frmBuscar_EnArbol.h"
 #include "Medicion.h"
 #include "forms/ClaseForm.h"
 #include "lookups/Func_NalvoArbol.h"
@@ -112,7 +113,8 @@ double libpq(const QByteArray& sql) {
 }
 
 void medir(const char* nombre, const QString& sql, const std::function<void(QTreeWidget&)>& cargar) {
-  int nodos = 0;
+  int nodos = 0, todos = 0;
+  std::vector<double> completar;
   const QByteArray texto = sql.toUtf8();
   const medicion::Rondas r = medicion::alternar(
       [&] {
@@ -129,10 +131,16 @@ void medir(const char* nombre, const QString& sql, const std::function<void(QTre
         const double s = reloj.nsecsElapsed() / 1e9;
         nodos = 0;
         for (QTreeWidgetItemIterator it(&arbol); *it; ++it) ++nodos;
+        // What a search over every node adds once: the branches not yet made.
+        QElapsedTimer resto;
+        resto.start();
+        todos = int(controles::NodosDelArbol(arbol).size());
+        completar.push_back(resto.nsecsElapsed() / 1e6);
         return s;
       },
       [&] { return libpq(texto); });
-  std::printf("%s: %d nodos\n", nombre, nodos);
+  std::printf("%s: %d nodos hechos al abrir, de %d (hacer los demás, como al buscar: %.1f ms)\n", nombre, nodos, todos,
+              mediana(completar));
   medicion::imprimirTiempos("libpq, la misma consulta", r.vara);
   medicion::imprimirTiempos("árbol dibujado", r.programa);
   medicion::imprimirRelacion("relación con libpq", r.relaciones(), 2.0);

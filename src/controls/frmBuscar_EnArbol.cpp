@@ -19,7 +19,13 @@ using Func_NalvoErrores::MostrarMensaje;
 
 QString frmBuscar_EnArbol::ultimoTexto_;
 
+void CompletarRamas(const QTreeWidget& arbol) {
+  for (QObject* hijo : arbol.children())
+    if (auto* r = dynamic_cast<RamasPendientes*>(hijo)) r->CompletarTodas();
+}
+
 QList<QTreeWidgetItem*> NodosDelArbol(const QTreeWidget& arbol) {
+  CompletarRamas(arbol);
   QList<QTreeWidgetItem*> nodos;
   for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(&arbol)); *it; ++it) nodos << *it;
   return nodos;

@@ -29,7 +29,19 @@ class ReceptorNodoBuscado {
   virtual void SeleccionarNodoLocal(QTreeWidget*& Arbol, QTreeWidgetItem* Nodo) = 0;
 };
 
-// The tree's nodes in the order of its node list.
+// A tree whose branches are made when first opened (a chart of thousands
+// of accounts) keeps what makes them as a child object of the tree; whoever
+// walks every node asks it to make the branches still pending first.
+class RamasPendientes : public QObject {
+ public:
+  using QObject::QObject;
+  virtual void CompletarTodas() = 0;
+};
+// Makes the pending branches of the tree, if it has any.
+void CompletarRamas(const QTreeWidget& arbol);
+
+// The tree's nodes in the order of its node list (pending branches made
+// first).
 QList<QTreeWidgetItem*> NodosDelArbol(const QTreeWidget& arbol);
 // 0 for a root, one more per ancestor.
 int NivelNodo(const QTreeWidgetItem* nodo);

@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 #include <QVector>
+#include <functional>
+#include <memory>
 #include <optional>
 
 class QTreeWidget;
@@ -28,40 +30,64 @@ QString ClaveNodo(const QTreeWidgetItem& nodo);
 QString TagNodo(const QTreeWidgetItem& nodo);
 void FijarTagNodo(QTreeWidgetItem& nodo, const QString& tag);
 
+// What a node shows: its text, its colour (none: the tree's own) and the
+// tag a loader keeps with it.
+struct DatosNodo {
+  QString texto;
+  std::optional<QColor> color;
+  QString tag;
+};
+// Makes the node of row `fila` of a loader's result.
+using HacerNodo = std::function<DatosNodo(int fila)>;
+
+struct PlanArbol;
+
 class CargaPorNiveles {
  public:
   // Clears the tree; the hourglass shows until the load ends.
   explicit CargaPorNiveles(QTreeWidget& arbol, bool saltearNiveles = false);
+  // A load whose rows are added by number (AgregarFila) and made into nodes
+  // by `hacer`. A large one (more than LimiteInmediato() rows) makes only
+  // the nodes shown at the end (the roots and the branches opened): each
+  // other branch is made when it is first opened (by the user, the keys or
+  // a search that reaches it), and all of them when something walks every
+  // node (NodosDelArbol).
+  CargaPorNiveles(QTreeWidget& arbol, bool saltearNiveles, HacerNodo hacer);
   ~CargaPorNiveles();
   CargaPorNiveles(const CargaPorNiveles&) = delete;
   CargaPorNiveles& operator=(const CargaPorNiveles&) = delete;
 
-  // A node of `nivel` (1 a root) under the last node of the level above; a
-  // node whose level above has no node yet goes to the top. Levels below 1
-  // add nothing (null).
+  // An entry of `nivel` (1 a root) under the last entry of the level above;
+  // an entry whose level above has none yet goes to the top. Levels below 1
+  // add nothing (-1); otherwise the entry's number in the load, from 0.
   //
   // With saltearNiveles (codes whose levels may be skipped, as in the chart
   // of accounts, where a bank's accounts hang from the bank without a
-  // sixth-level group): a node makes the remembered deeper nodes stale, and
-  // goes under the nearest level above that still has a node.
-  QTreeWidgetItem* Agregar(const QString& texto, int nivel, std::optional<QColor> color = std::nullopt);
-  // A node under a given parent (null: a root), remembered at `nivel`.
-  QTreeWidgetItem* AgregarBajo(QTreeWidgetItem* padre, const QString& texto, int nivel,
-                               std::optional<QColor> color = std::nullopt);
+  // sixth-level group): an entry makes the remembered deeper entries stale,
+  // and goes under the nearest level above that still has one.
+  int Agregar(const QString& texto, int nivel, std::optional<QColor> color = std::nullopt);
+  // The same for row `fila` of the result, made by the load's `hacer`.
+  int AgregarFila(int fila, int nivel);
+  // The branches above entry `entrada` are open at the end.
+  void AbrirCamino(int entrada);
 
   // Puts the nodes into the tree. Expanded: every node, or only the nodes
   // of the levels up to `hastaNivel` (0: none). The first node becomes the
-  // selected one.
+  // selected one. A large load by rows opens, instead of every node, only
+  // its roots.
   void Terminar(int expandirHastaNivel);
   static constexpr int kExpandirTodo = 1000;
 
+  // Rows a load by rows makes at once; above it, branches wait to be opened.
+  static int LimiteInmediato();
+  static void FijarLimiteInmediato(int filas);  // for the tests
+
  private:
+  int AgregarEntrada(int fila, int nivel);
+
   QTreeWidget& arbol_;
-  QList<QTreeWidgetItem*> raices_;
-  QVector<QTreeWidgetItem*> ultimos_;
-  QVector<QTreeWidgetItem*> aExpandir_;
-  int expandirHasta_ = 0;
-  int numero_ = 0;
+  std::shared_ptr<PlanArbol> plan_;
+  QVector<int> ultimos_;
   bool saltearNiveles_ = false;
   bool terminada_ = false;
   bool actualizaba_ = true;

@@ -6,6 +6,7 @@
 #include "forms/frmSeleccion.h"
 #include "lookups/CargaArbol.h"
 #include "lookups/Func_NalvoJurisdicciones.h"
+#include "platform/Conexion.h"
 #include "platform/LiteralSQL.h"
 #include "platform/Recordset.h"
 #include "startup/Func_NalvoOwner.h"
@@ -48,13 +49,34 @@ QDate PrimeraFechaHabilitada(const QString& sistema, int ejercicio, const QStrin
 
 int NivelNodo(const QTreeWidgetItem* nodo) { return nodo ? controles::NivelNodo(nodo) : -1; }
 
-int NivelCuenta(const QString& cuenta) {
-  if (cuenta.size() != 9) return 7;
+namespace {
+
+// The level of an account code of 9 characters (any other length: 7), read
+// from any kind of text.
+template <class Texto>
+int NivelDeCuenta(const Texto& cuenta, qsizetype largo) {
+  if (largo != 9) return 7;
   // Each test compares the whole rest of the code, in this order.
   static constexpr std::pair<int, int> kPruebas[] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {7, 6}};
+  const auto ceros = [&](int desde) {
+    for (int i = desde; i < 9; ++i)
+      if (cuenta[i] != u'0') return false;
+    return true;
+  };
   for (const auto& [desde, nivel] : kPruebas)
-    if (cuenta.mid(desde) == QString(9 - desde, QLatin1Char('0'))) return nivel;
+    if (ceros(desde)) return nivel;
   return 7;
+}
+
+}  // namespace
+
+int NivelCuenta(const QString& cuenta) { return NivelDeCuenta(cuenta, cuenta.size()); }
+
+int NivelCuentaCruda(const char* cuenta, int largo) {
+  // Codes are ASCII; anything else is read as text.
+  for (int i = 0; i < largo; ++i)
+    if (static_cast<unsigned char>(cuenta[i]) >= 0x80) return NivelCuenta(QString::fromUtf8(cuenta, largo));
+  return NivelDeCuenta(cuenta, largo);
 }
 
 namespace {
@@ -65,21 +87,25 @@ QString Cuentas() { return Func_NalvoOwner::CalificarConOwner(QStringLiteral("LU
 QString Ejercicio() { return QString::number(EjercicioActual); }
 
 // The rows (cuenta, denominacion, a colour letter: G grey, B black, blank
-// the tree's own) as nodes, each under the last one of the level above.
+// the tree's own) as nodes, each under the last one of the level above. The
+// rows stay in their result: a large chart makes the nodes of a branch only
+// when it is opened.
 void LlenarConCuentas(QTreeWidget& arbol, const QString& sql, const QString& prefijo) {
   plataforma::Recordset rs;
   FyG_Nalvo::CargarRecordset(rs, sql);
+  const std::shared_ptr<plataforma::ResultadoSQL> res = rs.resultado();
   const int desplazamiento = prefijo.isEmpty() ? 0 : int(prefijo.size()) - 1;
   // The chart skips levels (a bank's accounts hang from the bank itself).
-  CargaPorNiveles carga(arbol, true);
-  for (; rs.abierto() && !rs.Eof(); rs.MoveNext()) {
-    const QString cuenta = rs.campo(0).texto();
-    const QString color = rs.campo(2).texto();
-    std::optional<QColor> c;
-    if (color == QLatin1String("G")) c = kGrisClaro;
-    else if (color == QLatin1String("B")) c = kNegro;
-    carga.Agregar(TextoNodo(cuenta, rs.campo(1).texto()), NivelCuenta(cuenta) - desplazamiento, c);
-  }
+  CargaPorNiveles carga(arbol, true, [res](int f) {
+    DatosNodo d{TextoNodo(res->texto(f, 0), res->texto(f, 1)), std::nullopt, {}};
+    const char color = res->longitud(f, 2) > 0 ? res->crudo(f, 2)[0] : ' ';
+    if (color == 'G') d.color = kGrisClaro;
+    else if (color == 'B') d.color = kNegro;
+    return d;
+  });
+  const int filas = res ? res->filas() : 0;
+  for (int f = 0; f < filas; ++f)
+    carga.AgregarFila(f, NivelCuentaCruda(res->crudo(f, 0), res->longitud(f, 0)) - desplazamiento);
   carga.Terminar(CargaPorNiveles::kExpandirTodo);
 }
 

@@ -33,6 +33,8 @@ int NivelNodo(const QTreeWidgetItem* nodo);
 // The level 1 to 7 of a nine-digit account code: digits 1 to 5 one level
 // each, digits 6-7 the sixth, 8-9 the seventh; any other length is 7.
 int NivelCuenta(const QString& cuenta);
+// The same of a code as the server sends it (UTF-8, `largo` bytes).
+int NivelCuentaCruda(const char* cuenta, int largo);
 
 // The working year's chart, or only the accounts under `prefijo` (which
 // becomes the top level), or only the physical bank accounts with their

@@ -9,7 +9,9 @@
 #include <freexl.h>
 #include <minizip/unzip.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -104,16 +106,16 @@ std::optional<QByteArray> parte(unzFile zip, const QString& nombre, QString& err
 
 // The texts inside an element (its <t> runs, phonetic runs left out), the
 // reader left on its end.
-QString textoDeElemento(QXmlStreamReader& x) {
+template <class Lector>
+QString textoDeElemento(Lector& x) {
   QString t;
-  const QStringView fin = x.name();
-  const QString nombreFin = fin.toString();
+  const QString nombreFin = x.name().toString();
   int fonetica = 0;
   while (!x.atEnd()) {
     x.readNext();
     if (x.isStartElement()) {
       if (x.name() == u"rPh") ++fonetica;
-      else if (x.name() == u"t" && !fonetica) t += x.readElementText(QXmlStreamReader::IncludeChildElements);
+      else if (x.name() == u"t" && !fonetica) t += x.readElementText(true);
     } else if (x.isEndElement()) {
       if (x.name() == u"rPh") --fonetica;
       else if (x.name() == nombreFin) break;
@@ -121,6 +123,370 @@ QString textoDeElemento(QXmlStreamReader& x) {
   }
   return t;
 }
+
+// The stream reader, as the sheet's reading asks it.
+class LectorQt {
+ public:
+  explicit LectorQt(const QByteArray& datos) : x_(datos) {}
+  bool atEnd() const { return x_.atEnd(); }
+  void readNext() { x_.readNext(); }
+  bool isStartElement() const { return x_.isStartElement(); }
+  bool isEndElement() const { return x_.isEndElement(); }
+  QStringView name() const { return x_.name(); }
+  std::optional<QString> atributo(QLatin1String nombre) const {
+    const QXmlStreamAttributes a = x_.attributes();
+    if (!a.hasAttribute(nombre)) return std::nullopt;
+    return a.value(nombre).toString();
+  }
+  QString readElementText(bool conHijos) {
+    return x_.readElementText(conHijos ? QXmlStreamReader::IncludeChildElements
+                                       : QXmlStreamReader::ErrorOnUnexpectedElement);
+  }
+  bool hasError() const { return x_.hasError(); }
+  QString errorString() const { return x_.errorString(); }
+  QXmlStreamReader& lector() { return x_; }
+
+ private:
+  QXmlStreamReader x_;
+};
+
+// A scanner of the sheet's XML written for it: the elements, attributes and
+// texts of a plain UTF-8 document, read where they lie, with the checks of a
+// well-formed one. What it does not read itself (another encoding, a
+// document type, CDATA, processing instructions, anything malformed) makes
+// it give up (simple() false): the sheet is then read again by the stream
+// reader, which reads it or says what is wrong, so a workbook reads the same
+// either way.
+class EscanerXml {
+ public:
+  explicit EscanerXml(const QByteArray& datos)
+      : p_(datos.constData()), fin_(datos.constData() + datos.size()) {
+    simple_ = textoValido();
+    if (!simple_) return;
+    if (fin_ - p_ >= 3 && std::memcmp(p_, "\xEF\xBB\xBF", 3) == 0) p_ += 3;
+    if (fin_ - p_ >= 5 && std::memcmp(p_, "<?xml", 5) == 0) simple_ = declaracion();
+  }
+
+  bool simple() const { return simple_; }
+  bool atEnd() const { return terminado_ || !simple_; }
+  bool isStartElement() const { return simple_ && evento_ == Inicio; }
+  bool isEndElement() const { return simple_ && evento_ == Fin; }
+  QStringView name() const { return nombre_; }
+  bool hasError() const { return !simple_; }
+  QString errorString() const { return {}; }
+
+  void readNext() {
+    if (!simple_ || terminado_) return;
+    if (cerrarVacio_) {
+      cerrarVacio_ = false;
+      cerrar();
+      return;
+    }
+    while (simple_) {
+      if (p_ >= fin_) {
+        if (!pila_.empty() || !raizVista_) return rendirse();
+        terminado_ = true;
+        evento_ = Ninguno;
+        return;
+      }
+      if (*p_ != '<') {
+        texto();
+        continue;
+      }
+      if (fin_ - p_ >= 4 && std::memcmp(p_, "<!--", 4) == 0) {
+        comentario();
+        continue;
+      }
+      if (fin_ - p_ >= 2 && (p_[1] == '?' || p_[1] == '!')) return rendirse();
+      if (fin_ - p_ >= 2 && p_[1] == '/') return etiquetaFinal();
+      return etiquetaInicial();
+    }
+  }
+
+  // An attribute of the current start element by its written name.
+  std::optional<QString> atributo(QLatin1String nombre) const {
+    for (const Atributo& a : atributos_)
+      if (a.nombre == QByteArrayView(nombre.data(), nombre.size())) return valor(a.valor);
+    return std::nullopt;
+  }
+
+  // The text of the current element (with its children's when asked; a
+  // child otherwise gives up, as the stream reader refuses it), left on its
+  // end.
+  QString readElementText(bool conHijos) {
+    QString t;
+    if (!simple_ || evento_ != Inicio) return t;
+    const size_t profundidad = pila_.size();
+    capturado_ = &t;
+    while (simple_) {
+      readNext();
+      if (evento_ == Fin && pila_.size() < profundidad) break;
+      if (evento_ == Inicio && !conHijos) rendirse();
+      if (terminado_) rendirse();
+    }
+    capturado_ = nullptr;
+    return t;
+  }
+
+ private:
+  enum Evento { Ninguno, Inicio, Fin };
+  struct Atributo {
+    QByteArrayView nombre, valor;
+  };
+  struct Abierto {
+    QByteArrayView nombre;
+    size_t espacios;  // namespace prefixes declared before it
+  };
+
+  void rendirse() { simple_ = false; }
+  static bool esEspacio(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
+  static bool inicioNombre(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+  static bool letraNombre(char c) {
+    return inicioNombre(c) || (c >= '0' && c <= '9') || c == '.' || c == '-' || c == ':';
+  }
+  void saltarEspacios() {
+    while (p_ < fin_ && esEspacio(*p_)) ++p_;
+  }
+
+  // UTF-8 throughout, no control characters (tab and line feed aside), no
+  // carriage returns (left to the reader, which normalises line ends), no
+  // non-characters U+FFFE and U+FFFF.
+  bool textoValido() const {
+    for (const unsigned char* b = reinterpret_cast<const unsigned char*>(p_);
+         b < reinterpret_cast<const unsigned char*>(fin_);) {
+      const unsigned char c = *b;
+      if (c < 0x80) {
+        if (c < 0x20 && c != '\t' && c != '\n') return false;
+        ++b;
+        continue;
+      }
+      int largo = 0;
+      char32_t u = 0;
+      if (c >= 0xC2 && c <= 0xDF) largo = 2, u = c & 0x1F;
+      else if (c >= 0xE0 && c <= 0xEF) largo = 3, u = c & 0x0F;
+      else if (c >= 0xF0 && c <= 0xF4) largo = 4, u = c & 0x07;
+      else return false;
+      if (reinterpret_cast<const unsigned char*>(fin_) - b < largo) return false;
+      for (int i = 1; i < largo; ++i) {
+        if ((b[i] & 0xC0) != 0x80) return false;
+        u = (u << 6) | (b[i] & 0x3F);
+      }
+      if ((largo == 3 && u < 0x800) || (largo == 4 && (u < 0x10000 || u > 0x10FFFF)) ||
+          (u >= 0xD800 && u <= 0xDFFF) || u == 0xFFFE || u == 0xFFFF)
+        return false;
+      b += largo;
+    }
+    return true;
+  }
+
+  // <?xml version="1.0" encoding="UTF-8" standalone="yes"?>: only UTF-8.
+  bool declaracion() {
+    const char* cierre = std::search(p_, fin_, "?>", "?>" + 2);
+    if (cierre == fin_) return false;
+    static const QRegularExpression kDeclaracion(QStringLiteral(
+        "^<\\?xml\\s+version\\s*=\\s*(\"1\\.0\"|'1\\.0')(\\s+encoding\\s*=\\s*(\"[uU][tT][fF]-8\"|'[uU][tT][fF]-8'))?"
+        "(\\s+standalone\\s*=\\s*(\"(yes|no)\"|'(yes|no)'))?\\s*$"));
+    if (!kDeclaracion.match(QString::fromLatin1(p_, cierre - p_)).hasMatch()) return false;
+    p_ = cierre + 2;
+    return true;
+  }
+
+  void comentario() {
+    const char* desde = p_ + 4;
+    const char* guiones = std::search(desde, fin_, "--", "--" + 2);
+    if (guiones == fin_ || guiones + 2 >= fin_ || guiones[2] != '>') return rendirse();
+    p_ = guiones + 3;
+  }
+
+  // Characters between tags: kept while a text is read, checked always.
+  void texto() {
+    const char* desde = p_;
+    const char* hasta = static_cast<const char*>(std::memchr(p_, '<', size_t(fin_ - p_)));
+    if (!hasta) hasta = fin_;
+    p_ = hasta;
+    const QByteArrayView crudo(desde, hasta - desde);
+    if (crudo.contains("]]>")) return rendirse();
+    if (pila_.empty()) {
+      // Outside the root only blanks.
+      for (char c : crudo)
+        if (!esEspacio(c)) return rendirse();
+      return;
+    }
+    if (capturado_) capturado_->append(valor(crudo));
+    else if (crudo.contains('&')) valor(crudo);  // its references checked
+  }
+
+  // A text or attribute value with its references resolved.
+  QString valor(QByteArrayView crudo) const {
+    const qsizetype amp = crudo.indexOf('&');
+    if (amp < 0) return QString::fromUtf8(crudo);
+    QString v;
+    qsizetype i = 0;
+    while (i < crudo.size()) {
+      const qsizetype a = crudo.indexOf('&', i);
+      if (a < 0) {
+        v += QString::fromUtf8(crudo.sliced(i));
+        break;
+      }
+      v += QString::fromUtf8(crudo.sliced(i, a - i));
+      const qsizetype pc = crudo.indexOf(';', a);
+      if (pc < 0) {
+        const_cast<EscanerXml*>(this)->rendirse();
+        return v;
+      }
+      const QByteArrayView ref = crudo.sliced(a + 1, pc - a - 1);
+      if (ref == "amp") v += u'&';
+      else if (ref == "lt") v += u'<';
+      else if (ref == "gt") v += u'>';
+      else if (ref == "quot") v += u'"';
+      else if (ref == "apos") v += u'\'';
+      else if (ref.size() > 1 && ref.front() == '#') {
+        bool ok = false;
+        const uint u = ref.size() > 2 && ref[1] == 'x' ? ref.sliced(2).toUInt(&ok, 16) : ref.sliced(1).toUInt(&ok, 10);
+        const bool valido = ok && (u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u <= 0xD7FF) ||
+                                   (u >= 0xE000 && u <= 0xFFFD) || (u >= 0x10000 && u <= 0x10FFFF));
+        const bool digitos = std::all_of(ref.begin() + (ref[1] == 'x' ? 2 : 1), ref.end(), [&](char c) {
+          return (c >= '0' && c <= '9') || (ref[1] == 'x' && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
+        });
+        if (!valido || !digitos) {
+          const_cast<EscanerXml*>(this)->rendirse();
+          return v;
+        }
+        v += QString::fromUcs4(reinterpret_cast<const char32_t*>(&u), 1);
+      } else {
+        const_cast<EscanerXml*>(this)->rendirse();
+        return v;
+      }
+      i = pc + 1;
+    }
+    return v;
+  }
+
+  // A name: ASCII letters, digits, '.', '-', '_', at most one ':' between
+  // a prefix and the local name.
+  QByteArrayView leerNombre() {
+    const char* desde = p_;
+    if (p_ >= fin_ || !inicioNombre(*p_)) return {};
+    while (p_ < fin_ && letraNombre(*p_)) ++p_;
+    const QByteArrayView n(desde, p_ - desde);
+    const qsizetype dos = n.indexOf(':');
+    if (dos >= 0 && (dos == 0 || dos == n.size() - 1 || n.indexOf(':', dos + 1) >= 0 || !inicioNombre(n[dos + 1])))
+      return {};
+    return n;
+  }
+
+  static QByteArrayView prefijo(QByteArrayView n) {
+    const qsizetype dos = n.indexOf(':');
+    return dos < 0 ? QByteArrayView() : n.first(dos);
+  }
+  static QByteArrayView local(QByteArrayView n) {
+    const qsizetype dos = n.indexOf(':');
+    return dos < 0 ? n : n.sliced(dos + 1);
+  }
+  bool declarado(QByteArrayView pref) const {
+    if (pref.isEmpty() || pref == "xml") return true;
+    return std::find(espacios_.begin(), espacios_.end(), pref) != espacios_.end();
+  }
+
+  void fijarNombre(QByteArrayView n) {
+    const QByteArrayView l = local(n);
+    nombre_.resize(l.size());
+    for (qsizetype i = 0; i < l.size(); ++i) nombre_[i] = QChar(uchar(l[i]));
+  }
+
+  void etiquetaInicial() {
+    if (raizVista_ && pila_.empty()) return rendirse();  // a second root
+    ++p_;
+    const QByteArrayView n = leerNombre();
+    if (n.isEmpty()) return rendirse();
+    atributos_.clear();
+    const size_t espaciosAntes = espacios_.size();
+    for (;;) {
+      const char* antes = p_;
+      saltarEspacios();
+      if (p_ >= fin_) return rendirse();
+      if (*p_ == '>' || *p_ == '/') break;
+      if (p_ == antes) return rendirse();  // attributes are set apart by blanks
+      const QByteArrayView an = leerNombre();
+      if (an.isEmpty()) return rendirse();
+      saltarEspacios();
+      if (p_ >= fin_ || *p_ != '=') return rendirse();
+      ++p_;
+      saltarEspacios();
+      if (p_ >= fin_ || (*p_ != '"' && *p_ != '\'')) return rendirse();
+      const char comilla = *p_++;
+      const char* cierre = static_cast<const char*>(std::memchr(p_, comilla, size_t(fin_ - p_)));
+      if (!cierre) return rendirse();
+      const QByteArrayView v(p_, cierre - p_);
+      p_ = cierre + 1;
+      // '<' is not allowed; blanks other than spaces would be normalised.
+      for (char c : v)
+        if (c == '<' || c == '\t' || c == '\n') return rendirse();
+      if (v.contains('&')) {
+        valor(v);
+        if (!simple_) return;
+      }
+      // The same name twice, or two names that might be one once their
+      // prefixes are resolved: left to the reader.
+      const bool declaracion = prefijo(an) == "xmlns";
+      for (const Atributo& otro : atributos_) {
+        const bool otraDeclaracion = prefijo(otro.nombre) == "xmlns";
+        if (otro.nombre == an || (!declaracion && !otraDeclaracion && local(otro.nombre) == local(an)))
+          return rendirse();
+      }
+      if (declaracion) {
+        if (v.isEmpty() || local(an) == "xml" || local(an) == "xmlns") return rendirse();
+        espacios_.push_back(local(an));
+      }
+      atributos_.push_back({an, v});
+    }
+    if (!declarado(prefijo(n))) return rendirse();
+    for (const Atributo& a : atributos_)
+      if (prefijo(a.nombre) != "xmlns" && !declarado(prefijo(a.nombre))) return rendirse();
+    bool vacio = false;
+    if (*p_ == '/') {
+      ++p_;
+      if (p_ >= fin_ || *p_ != '>') return rendirse();
+      vacio = true;
+    }
+    ++p_;
+    raizVista_ = true;
+    pila_.push_back({n, espaciosAntes});
+    fijarNombre(n);
+    evento_ = Inicio;
+    cerrarVacio_ = vacio;
+  }
+
+  void etiquetaFinal() {
+    p_ += 2;
+    const QByteArrayView n = leerNombre();
+    saltarEspacios();
+    if (n.isEmpty() || p_ >= fin_ || *p_ != '>' || pila_.empty() || pila_.back().nombre != n) return rendirse();
+    ++p_;
+    cerrar();
+  }
+
+  void cerrar() {
+    fijarNombre(pila_.back().nombre);
+    espacios_.resize(pila_.back().espacios);
+    pila_.pop_back();
+    atributos_.clear();
+    evento_ = Fin;
+  }
+
+  const char* p_;
+  const char* fin_;
+  bool simple_ = true;
+  bool terminado_ = false;
+  bool raizVista_ = false;
+  bool cerrarVacio_ = false;
+  Evento evento_ = Ninguno;
+  QString nombre_;
+  std::vector<Atributo> atributos_;
+  std::vector<Abierto> pila_;
+  std::vector<QByteArrayView> espacios_;
+  QString* capturado_ = nullptr;
+};
 
 // A number format that shows a date: the built-in date formats, or a format
 // of the workbook with day or year fields outside its quoted texts.
@@ -261,6 +627,13 @@ bool LectorPlanilla::excede(const QString& que) {
   return false;
 }
 
+struct LectorPlanilla::ContextoHoja {
+  const QStringList& compartidos;
+  const std::vector<bool>& estiloFecha;
+  QDate origenFechas;
+  qint64 texto;  // of the text kept, what the other parts took
+};
+
 bool LectorPlanilla::abrirXlsx(const QString& ruta) {
   std::unique_ptr<void, CerrarZip> zip(unzOpen64(QFile::encodeName(ruta).constData()));
   if (!zip) {
@@ -309,7 +682,7 @@ bool LectorPlanilla::abrirXlsx(const QString& ruta) {
   QStringList compartidos;
   qint64 texto = 0;
   if (const auto sst = parte(z, QStringLiteral("xl/sharedStrings.xml"), error_)) {
-    QXmlStreamReader x(*sst);
+    LectorQt x(*sst);
     while (!x.atEnd()) {
       x.readNext();
       if (x.isStartElement() && x.name() == u"si") {
@@ -318,7 +691,7 @@ bool LectorPlanilla::abrirXlsx(const QString& ruta) {
         if (texto > kMaximoTexto || compartidos.size() > kMaximoCeldas) return excede(QStringLiteral("textos"));
       }
     }
-    if (x.hasError()) return danada(QStringLiteral("xl/sharedStrings.xml"), x);
+    if (x.hasError()) return danada(QStringLiteral("xl/sharedStrings.xml"), x.lector());
   }
 
   // The number format of each cell style, to tell dates from numbers.
@@ -350,7 +723,24 @@ bool LectorPlanilla::abrirXlsx(const QString& ruta) {
     if (error_.isEmpty()) error_ = QStringLiteral("el libro no tiene hojas legibles");
     return false;
   }
-  QXmlStreamReader x(*hoja);
+  // The sheet, by the scanner; read again by the stream reader when the
+  // scanner gives up on it.
+  const ContextoHoja contexto{compartidos, estiloFecha, origenFechas, texto};
+  {
+    EscanerXml escaner(*hoja);
+    const bool leida = leerHoja(escaner, contexto);
+    if (escaner.simple()) return leida;
+  }
+  celdas_.clear();
+  ultimaFila_ = 0;
+  error_.clear();
+  LectorQt x(*hoja);
+  return leerHoja(x, contexto);
+}
+
+template <class Lector>
+bool LectorPlanilla::leerHoja(Lector& x, const ContextoHoja& contexto) {
+  qint64 texto = contexto.texto;
   int fila = 0, columna = 0;
   int filasLeidas = 0, celdasLeidas = 0;
   while (!x.atEnd()) {
@@ -358,17 +748,16 @@ bool LectorPlanilla::abrirXlsx(const QString& ruta) {
     if (!x.isStartElement()) continue;
     if (x.name() == u"row") {
       if (++filasLeidas > kMaximoFilasLeidas) return excede(QStringLiteral("filas"));
-      const int r = x.attributes().value(QStringLiteral("r")).toInt();
+      const int r = x.atributo(QLatin1String("r")).value_or(QString()).toInt();
       fila = r > 0 ? r : fila + 1;
       columna = 0;
       continue;
     }
     if (x.name() != u"c") continue;
     if (++celdasLeidas > kMaximoCeldas) return excede(QStringLiteral("celdas"));
-    const auto atributos = x.attributes();
     int f = fila, c = columna + 1;
-    if (atributos.hasAttribute(QStringLiteral("r")) && !referencia(atributos.value(QStringLiteral("r")), f, c)) {
-      error_ = QStringLiteral("referencia de celda no válida: %1").arg(atributos.value(QStringLiteral("r")));
+    if (const std::optional<QString> r = x.atributo(QLatin1String("r")); r && !referencia(*r, f, c)) {
+      error_ = QStringLiteral("referencia de celda no válida: %1").arg(*r);
       return false;
     }
     if (f < 1 || f > kMaximoFilas || c < 1 || c > kMaximoColumnas) {
@@ -376,15 +765,15 @@ bool LectorPlanilla::abrirXlsx(const QString& ruta) {
       return false;
     }
     columna = c;
-    const QString tipo = atributos.value(QStringLiteral("t")).toString();
-    const int estilo = atributos.value(QStringLiteral("s")).toInt();
+    const QString tipo = x.atributo(QLatin1String("t")).value_or(QString());
+    const int estilo = x.atributo(QLatin1String("s")).value_or(QString()).toInt();
     QString valor;
     bool hayValor = false;
     QString enLinea;
     while (!x.atEnd()) {
       x.readNext();
       if (x.isStartElement() && x.name() == u"v") {
-        valor = x.readElementText();
+        valor = x.readElementText(false);
         hayValor = true;
       } else if (x.isStartElement() && x.name() == u"is") {
         enLinea = textoDeElemento(x);
@@ -398,7 +787,7 @@ bool LectorPlanilla::abrirXlsx(const QString& ruta) {
       const int i = valor.toInt(&ok);
       // A reference to a text the workbook does not hold is damage, not an
       // empty cell.
-      if (!hayValor || !ok || i < 0 || i >= compartidos.size()) {
+      if (!hayValor || !ok || i < 0 || i >= contexto.compartidos.size()) {
         error_ = QStringLiteral("la celda %1%2 remite al texto compartido %3, que el libro no tiene")
                      .arg(letrasColumna(c))
                      .arg(f)
@@ -407,7 +796,7 @@ bool LectorPlanilla::abrirXlsx(const QString& ruta) {
         ultimaFila_ = 0;
         return false;
       }
-      celda = celdaTexto(compartidos[i]);
+      celda = celdaTexto(contexto.compartidos[i]);
     } else if (tipo == u"inlineStr") {
       celda = celdaTexto(enLinea);
     } else if (tipo == u"str" || tipo == u"e" || tipo == u"b") {
@@ -417,9 +806,10 @@ bool LectorPlanilla::abrirXlsx(const QString& ruta) {
     } else if (hayValor) {
       bool ok = false;
       const double d = valor.toDouble(&ok);
+      const std::vector<bool>& fechas = contexto.estiloFecha;
       if (!ok) celda = celdaTexto(valor);
-      else if (estilo >= 0 && size_t(estilo) < estiloFecha.size() && estiloFecha[size_t(estilo)] && std::isfinite(d))
-        celda = celdaFecha(origenFechas.addDays(qint64(std::floor(d))));
+      else if (estilo >= 0 && size_t(estilo) < fechas.size() && fechas[size_t(estilo)] && std::isfinite(d))
+        celda = celdaFecha(contexto.origenFechas.addDays(qint64(std::floor(d))));
       else
         celda = celdaNumero(d);
     }
@@ -428,7 +818,10 @@ bool LectorPlanilla::abrirXlsx(const QString& ruta) {
     poner(f, c, std::move(celda));
   }
   if (x.hasError()) {
+    // Nothing of a damaged sheet is kept, as with any other refusal.
     error_ = QStringLiteral("la hoja está dañada: %1").arg(x.errorString());
+    celdas_.clear();
+    ultimaFila_ = 0;
     return false;
   }
   return true;

@@ -43,6 +43,12 @@ class LectorPlanilla {
  private:
   bool abrirXls(const QString& ruta);
   bool abrirXlsx(const QString& ruta);
+  // The cells of the sheet's XML, through a reader of the XML (the sheet's
+  // own scanner, or the stream reader); what the sheet needs of the other
+  // parts in `contexto`.
+  struct ContextoHoja;
+  template <class Lector>
+  bool leerHoja(Lector& x, const ContextoHoja& contexto);
   void poner(int fila, int columna, CeldaPlanilla c);
   bool danada(const QString& parte, const QXmlStreamReader& x);
   bool excede(const QString& que);

@@ -12,11 +12,14 @@
 #include "lookups/frmCtasContables.h"
 #include "platform/Recordset.h"
 #include "startup/FyG_Nalvo.h"
+#include "treasury/common/ArbolPlanCuentas.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
+#include <functional>
 
 namespace pruebas {
 namespace {
@@ -181,6 +184,83 @@ TEST_F(Arboles, PlanDeCuentasConPrefijoYSoloBancarias) {
   for (const char* fuera : {"111100000", "111280001", "111210101", "211490001"})
     EXPECT_FALSE(codigos.contains(QString::fromLatin1(fuera))) << fuera;
   EXPECT_EQ(ClaveNodo(*arbol.topLevelItem(0)), QStringLiteral("1n"));
+}
+
+// A chart larger than the load's limit makes only what it shows: the roots
+// and the branches it opens. Each other branch is made when opened (here by
+// the keyboard), and walking every node (as the search does) makes the rest:
+// then the tree is the one the whole load makes, node for node, with the
+// same keys, colours, tags and open branches where the load opens them.
+TEST_F(Arboles, UnPlanGrandeHaceCadaRamaAlAbrirla) {
+  struct Limite {
+    int antes = CargaPorNiveles::LimiteInmediato();
+    ~Limite() { CargaPorNiveles::FijarLimiteInmediato(antes); }
+  } limite;
+  const auto estado = [](const QTreeWidget& a) {
+    QStringList l;
+    for (QTreeWidgetItem* n : controles::NodosDelArbol(a))
+      l << QStringLiteral("%1|%2|%3|%4").arg(ClaveNodo(*n), n->text(0), TagNodo(*n)).arg(n->foreground(0).color().rgb());
+    return l;
+  };
+  const auto hechos = [](QTreeWidget& a) {
+    int n = 0;
+    for (QTreeWidgetItemIterator it(&a); *it; ++it) ++n;
+    return n;
+  };
+  const std::function<void(QTreeWidget&)> cargas[] = {
+      [](QTreeWidget& a) { CargarArbolCuentasContables(a, QString(), false); },
+      [](QTreeWidget& a) { Glob_QMB::CargarArbolPlanCuentas(a, QString()); }};
+  for (const auto& cargar : cargas) {
+    QTreeWidget entero, diferido;
+    CargaPorNiveles::FijarLimiteInmediato(1000000);
+    cargar(entero);
+    const QStringList esperado = estado(entero);
+    ASSERT_GT(esperado.size(), 50);
+    QStringList abiertas;
+    for (QTreeWidgetItem* n : controles::NodosDelArbol(entero))
+      if (n->isExpanded()) abiertas << ClaveNodo(*n);
+
+    CargaPorNiveles::FijarLimiteInmediato(10);
+    diferido.resize(400, 300);
+    diferido.show();
+    cargar(diferido);
+    ASSERT_GT(diferido.topLevelItemCount(), 0);
+    EXPECT_EQ(diferido.currentItem(), diferido.topLevelItem(0));
+    EXPECT_TRUE(diferido.topLevelItem(0)->isExpanded());
+    EXPECT_LT(hechos(diferido), esperado.size());
+    // A closed branch waits with its opening mark; the right arrow opens it.
+    QTreeWidgetItem* cerrada = nullptr;
+    for (QTreeWidgetItemIterator it(&diferido); *it && !cerrada; ++it)
+      if ((*it)->childCount() == 0 && (*it)->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator) cerrada = *it;
+    ASSERT_NE(cerrada, nullptr);
+    // The node the user is on has its children (closed), so a window can
+    // count them.
+    diferido.setCurrentItem(cerrada);
+    EXPECT_GT(cerrada->childCount(), 0);
+    EXPECT_FALSE(cerrada->isExpanded());
+    diferido.setFocus();
+    QTest::keyClick(diferido.viewport(), Qt::Key_Right);
+    EXPECT_TRUE(cerrada->isExpanded());
+    EXPECT_GT(cerrada->childCount(), 0);
+    const QString clave = ClaveNodo(*cerrada);
+    const auto enEntero = std::find_if(esperado.begin(), esperado.end(),
+                                       [&](const QString& l) { return l.startsWith(clave + u'|'); });
+    ASSERT_NE(enEntero, esperado.end());
+    EXPECT_EQ(estado(diferido), esperado);
+    // The branches the load opens: the same (the whole chart opens every
+    // branch at once only when it is made whole; a large one opens its roots).
+    QStringList abiertasDiferido;
+    for (QTreeWidgetItem* n : controles::NodosDelArbol(diferido))
+      if (n->isExpanded() && ClaveNodo(*n) != clave) abiertasDiferido << ClaveNodo(*n);
+    if (&cargar == &cargas[1]) {
+      abiertas.removeAll(clave);
+      EXPECT_EQ(abiertasDiferido, abiertas);
+    } else {
+      QStringList raices;
+      for (int i = 0; i < diferido.topLevelItemCount(); ++i) raices << ClaveNodo(*diferido.topLevelItem(i));
+      for (const QString& r : raices) EXPECT_TRUE(abiertasDiferido.contains(r)) << r.toStdString();
+    }
+  }
 }
 
 TEST_F(Arboles, ArbolBancarioColoresYFiltros) {

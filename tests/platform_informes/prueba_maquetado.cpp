@@ -9,8 +9,12 @@
 #include "support/ImpresionQt.h"
 
 #include <QFile>
+#include <QFontMetricsF>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPrinter>
 #include <QSignalSpy>
+#include <climits>
 #include <gtest/gtest.h>
 
 using namespace informes;
@@ -377,6 +381,112 @@ TEST_F(Maquetado, LaVistaPreviaNavegaYAjustaElZoom) {
                           reinterpret_cast<const QRgb*>(captura.constBits()) + captura.width() * captura.height(),
                           [](QRgb c) { return qGray(c) < 100; }),
             100);
+}
+
+// What a paint device is asked to draw: each run of text at its point.
+class GrabadorTexto : public QPaintEngine {
+ public:
+  GrabadorTexto() : QPaintEngine(QPaintEngine::AllFeatures) {}
+  bool begin(QPaintDevice*) override { return true; }
+  bool end() override { return true; }
+  void updateState(const QPaintEngineState&) override {}
+  void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+  void drawTextItem(const QPointF& p, const QTextItem& t) override {
+    corridas.push_back({painter()->transform().map(p), t.text(), t.font().pointSizeF()});
+  }
+  Type type() const override { return QPaintEngine::User; }
+  struct Corrida {
+    QPointF punto;
+    QString texto;
+    double puntos;
+  };
+  std::vector<Corrida> corridas;
+};
+
+class HojaGrabada : public QPaintDevice {
+ public:
+  QPaintEngine* paintEngine() const override { return &motor; }
+  mutable GrabadorTexto motor;
+
+ protected:
+  int metric(PaintDeviceMetric m) const override {
+    switch (m) {
+      case PdmWidth: return 9921;  // A4 at 1200 dpi
+      case PdmHeight: return 14031;
+      case PdmWidthMM: return 210;
+      case PdmHeightMM: return 297;
+      case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 1200;
+      case PdmDepth: return 32;
+      case PdmNumColors: return INT_MAX;
+      case PdmDevicePixelRatio: return 1;
+      case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+    }
+    return 0;
+  }
+};
+
+// A one-line field drawn at its computed point lands where the box layout
+// puts it, to the fixed-point unit, for every alignment, size and box; what
+// the point cannot place as the layout does is refused and left to it.
+TEST(TextoEnPunto, UnaLineaQuedaDondeLaPoneLaCajaYLoDemasVaALaCaja) {
+  const QStringList textos = {QStringLiteral("Pago a O'Higgins 1234"), QStringLiteral("1.234.567,89"),
+                              QStringLiteral("Año 2026 - Núñez Ñandú"), QStringLiteral("  sangría"),
+                              QStringLiteral("Total general"), QStringLiteral("x")};
+  const int alineaciones[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
+  HojaGrabada caja, punto;
+  int dibujadas = 0;
+  {
+    QPainter pc(&caja), pp(&punto);
+    for (int k = 0; k < 120; ++k) {
+      QFont f(QStringLiteral("Arial"));
+      f.setPointSizeF(2.0 + (k % 7) * 0.37);
+      f.setBold(k % 2);
+      f.setItalic(k % 5 == 0);
+      f.setHintingPreference(QFont::PreferNoHinting);
+      const QString& texto = textos[k % textos.size()];
+      const QRectF r(100.3 + (k % 9) * 13.7, 50 + k * 97.13, 1800.5 + (k % 4) * 11.1, 130.7 + (k % 3) * 5.3);
+      const int banderas = alineaciones[k % 3] | (k % 4 == 0 ? Qt::AlignTop : Qt::AlignVCenter) | Qt::TextWordWrap;
+      pc.setFont(f);
+      pp.setFont(f);
+      const QFontMetricsF m(pp.font(), &punto);
+      pc.drawText(r, banderas, texto);
+      ASSERT_TRUE(dibujarLineaEnPunto(pp, r, banderas, texto, m, m.horizontalAdvance(texto))) << k;
+      ++dibujadas;
+    }
+  }
+  const auto& a = caja.motor.corridas;
+  const auto& b = punto.motor.corridas;
+  ASSERT_EQ(a.size(), b.size());
+  ASSERT_GE(a.size(), size_t(dibujadas));
+  for (size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(a[i].texto, b[i].texto) << i;
+    EXPECT_EQ(a[i].punto, b[i].punto) << i << " " << a[i].texto.toStdString();
+    EXPECT_EQ(a[i].puntos, b[i].puntos) << i;
+  }
+
+  // Refused, nothing drawn: more than one line's worth, a trailing space,
+  // an underline, a tab, a box too low for the line, other flags.
+  HojaGrabada otra;
+  QPainter p(&otra);
+  QFont f(QStringLiteral("Arial"));
+  f.setPointSizeF(3);
+  p.setFont(f);
+  const QFontMetricsF m(p.font(), &otra);
+  const auto intenta = [&](const QString& t, int banderas = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+                           const QRectF& c = QRectF(0, 0, 400, 100)) {
+    return dibujarLineaEnPunto(p, c, banderas, t, m, m.horizontalAdvance(t));
+  };
+  EXPECT_FALSE(intenta(QStringLiteral("un texto mucho más largo que su caja de cuatrocientos puntos")));
+  EXPECT_FALSE(intenta(QStringLiteral("espacio al final ")));
+  EXPECT_FALSE(intenta(QStringLiteral("con\ttabulador")));
+  EXPECT_FALSE(intenta(QStringLiteral("חשבון")));
+  EXPECT_FALSE(intenta(QStringLiteral("bajo"), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, QRectF(0, 0, 400, 5)));
+  EXPECT_FALSE(intenta(QStringLiteral("abajo"), Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap));
+  EXPECT_FALSE(intenta(QStringLiteral("justificado"), Qt::AlignJustify | Qt::AlignVCenter | Qt::TextWordWrap));
+  f.setUnderline(true);
+  p.setFont(f);
+  EXPECT_FALSE(intenta(QStringLiteral("subrayado")));
+  EXPECT_TRUE(otra.motor.corridas.empty());
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <cmath>
+#include <optional>
 
 namespace informes {
 
@@ -472,26 +474,71 @@ void DocumentoInforme::dibujarElemento(QPainter& p, const Elemento& el, const Co
       const QRectF dentro = caja.adjusted(margen, 0, -margen, 0);
       const int banderas = banderasTexto(el, texto);
       QFont f = fuente(el, pxPorMm, p.device()->logicalDpiY());
+      // One line is the common case: its advance, measured once for each
+      // size tried, both says whether it fits and places it.
+      const bool unaLinea = !texto.contains(u'\n');
+      std::optional<QFontMetricsF> m(std::in_place, f, p.device());
+      double avance = unaLinea ? m->horizontalAdvance(texto) : 0;
       // A box that does not grow keeps its text inside: a text longer than
       // the box (a long municipality name in a heading) is set smaller, down
       // to half its size, rather than run over the line below.
-      const auto noCabe = [&](const QFont& prueba) {
-        const QFontMetricsF m(prueba, p.device());
-        // One line that fits is the common case, and the cheap one to measure.
-        if (!texto.contains(u'\n') && m.horizontalAdvance(texto) <= dentro.width()) return false;
-        return m.boundingRect(dentro, banderas, texto).height() > dentro.height() + 0.5;
+      const auto noCabe = [&] {
+        if (unaLinea && avance <= dentro.width()) return false;
+        return m->boundingRect(dentro, banderas, texto).height() > dentro.height() + 0.5;
       };
-      if (!el.crece && noCabe(f)) {
+      if (!el.crece && noCabe()) {
         const double tope = f.pointSizeF() / 2;
-        do f.setPointSizeF(std::max(tope, f.pointSizeF() - 0.5));
-        while (f.pointSizeF() > tope && noCabe(f));
+        do {
+          f.setPointSizeF(std::max(tope, f.pointSizeF() - 0.5));
+          m.emplace(f, p.device());
+          if (unaLinea) avance = m->horizontalAdvance(texto);
+        } while (f.pointSizeF() > tope && noCabe());
       }
       p.setFont(f);
       p.setPen(el.estilo.color.isValid() ? el.estilo.color : QColor(Qt::black));
+      if (unaLinea && dibujarLineaEnPunto(p, dentro, banderas, texto, *m, avance)) return;
       p.drawText(dentro, banderas, texto);
       return;
     }
   }
+}
+
+bool dibujarLineaEnPunto(QPainter& p, const QRectF& caja, int banderas, const QString& texto, const QFontMetricsF& m,
+                         double avance) {
+  constexpr int kHorizontal = Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter;
+  const int horizontal = banderas & kHorizontal;
+  const int vertical = banderas & Qt::AlignVertical_Mask;
+  if ((banderas & ~(kHorizontal | Qt::AlignVertical_Mask | Qt::TextWordWrap)) != 0 ||
+      (horizontal != Qt::AlignLeft && horizontal != Qt::AlignRight && horizontal != Qt::AlignHCenter) ||
+      (vertical != Qt::AlignTop && vertical != Qt::AlignVCenter) || p.layoutDirection() == Qt::RightToLeft)
+    return false;
+  const QFont& f = p.font();
+  if (texto.isEmpty() || f.underline() || f.strikeOut() || f.overline() || f.letterSpacing() != 0 ||
+      f.wordSpacing() != 0 || texto.back().isSpace())
+    return false;
+  // Letters the font has: the line's height is then the font's (a letter
+  // from another font may make it taller), and nothing breaks or reorders
+  // it. Tabs and control characters are left to the layout.
+  for (const QChar c : texto) {
+    const char16_t u = c.unicode();
+    if (u >= 0x20 && u < 0x7F) continue;
+    if (u < 0xA0 || u > 0x17F || !m.inFont(c)) return false;
+  }
+  if (avance > caja.width()) return false;
+  // What the box layout computes for one line: the line's height is the
+  // font's ascent and descent; the box clips a line that overflows it (left
+  // to the layout, which clips).
+  const double alto = m.ascent() + m.descent();
+  const double dy = vertical == Qt::AlignVCenter ? (caja.height() - alto) / 2 : 0.0;
+  const double dx = horizontal == Qt::AlignRight     ? caja.width() - avance
+                    : horizontal == Qt::AlignHCenter ? (caja.width() - avance) / 2
+                                                     : 0.0;
+  if (!caja.contains(QRectF(caja.x() + dx, caja.y() + dy, avance, alto))) return false;
+  // The layout sets the line's top on a 1/64 pixel (truncated, as Qt's
+  // fixed point does) and its baseline one ascent below.
+  const double arriba = std::trunc((caja.y() + dy) * 64) / 64;
+  p.drawText(QPointF(caja.x() + dx, arriba + m.ascent()), texto);
+  return true;
 }
 
 void DocumentoInforme::dibujarBanda(QPainter& p, const Colocacion& col, double pxPorMm, int pagina, double x0,

@@ -16,12 +16,24 @@
 #include <memory>
 #include <vector>
 
+class QFontMetricsF;
 class QPainter;
 class QPagedPaintDevice;
+class QRectF;
 
 namespace informes {
 
 class DocumentoInforme;
+
+// Draws `texto` where QPainter::drawText(caja, banderas, texto) sets it, as
+// one run at a computed point, without laying the text out in its box: when
+// it is one line of plain Latin text (no trailing space, no decoration) in
+// the painter's font (`m`, its metrics on the painter's device, `avance` the
+// text's advance in them) that fits the box, left, right or centred, top or
+// vertically centred. False, with nothing drawn, for anything else: the box
+// layout sets it.
+bool dibujarLineaEnPunto(QPainter& p, const QRectF& caja, int banderas, const QString& texto, const QFontMetricsF& m,
+                         double avance);
 
 using ValoresParametros = QHash<QString, ValorInforme>;  // lower-case name -> value
 

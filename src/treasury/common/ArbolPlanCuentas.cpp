@@ -2,6 +2,7 @@
 
 #include "lookups/CargaArbol.h"
 #include "lookups/Func_NalvoArbol.h"
+#include "platform/Conexion.h"
 #include "platform/LiteralSQL.h"
 #include "platform/Recordset.h"
 #include "startup/Func_NalvoOwner.h"
@@ -9,31 +10,41 @@
 #include "startup/Globales.h"
 
 #include <QTreeWidget>
+#include <algorithm>
 #include <vector>
 
 namespace Glob_QMB {
 
-QColor ColorCuentaPlan(const QString& cuenta) {
+QColor ColorCuentaPlan(const QString& cuentaTexto) {
+  // Read as a view: the chart's load asks it of every account.
+  const QStringView cuenta(cuentaTexto);
   // Retentions to deposit: the rubro blue, its accounts black.
-  if (cuenta.startsWith(QLatin1String("21149")))
-    return cuenta.mid(5, 4) == QLatin1String("0000") ? kAzul : Func_NalvoArbol::kNegro;
+  if (cuenta.startsWith(u"21149"))
+    return cuenta.mid(5, 4) == u"0000" ? kAzul : Func_NalvoArbol::kNegro;
   // Banks: each bank's rubro and its level-6 groups (not the transit ones)
   // blue, the accounts below black.
-  if (cuenta.startsWith(QLatin1String("1112")) && cuenta.mid(4, 1) != QLatin1String("0")) {
-    const bool rubro = cuenta.mid(5) == QLatin1String("0000");
-    const bool grupo = cuenta.left(5) != QLatin1String("11128") && cuenta.mid(5, 2) != QLatin1String("00") &&
-                       cuenta.mid(7, 2) == QLatin1String("00");
+  if (cuenta.startsWith(u"1112") && cuenta.mid(4, 1) != u"0") {
+    const bool rubro = cuenta.mid(5) == u"0000";
+    const bool grupo = cuenta.left(5) != u"11128" && cuenta.mid(5, 2) != u"00" && cuenta.mid(7, 2) == u"00";
     return rubro || grupo ? kAzul : Func_NalvoArbol::kNegro;
   }
   return Func_NalvoArbol::kGrisClaro;
 }
 
-bool CuentaSiempreVisible(const QString& cuenta) {
-  static const QStringList kEncabezados = {QStringLiteral("1000"), QStringLiteral("1100"), QStringLiteral("1110"),
-                                           QStringLiteral("1112"), QStringLiteral("2000"), QStringLiteral("2100"),
-                                           QStringLiteral("2110"), QStringLiteral("2114")};
-  return kEncabezados.contains(cuenta.left(4));
+namespace {
+
+// The treasury headings, whose accounts are always shown.
+constexpr const char* kEncabezados[] = {"1000", "1100", "1110", "1112", "2000", "2100", "2110", "2114"};
+
+template <class Inicio>
+bool EsEncabezado(const Inicio& inicio) {
+  return std::any_of(std::begin(kEncabezados), std::end(kEncabezados),
+                     [&](const char* e) { return inicio == QLatin1String(e); });
 }
+
+}  // namespace
+
+bool CuentaSiempreVisible(const QString& cuenta) { return EsEncabezado(QStringView(cuenta).left(4)); }
 
 QString SQLArbolPlanCuentas(const QString& prefijo) {
   QString sql = QStringLiteral("SELECT cuenta, denominacion, cta_fisica FROM ") +
@@ -47,24 +58,25 @@ QString SQLArbolPlanCuentas(const QString& prefijo) {
 void CargarArbolPlanCuentas(QTreeWidget& Arbol, const QString& prefijo) {
   plataforma::Recordset rs;
   FyG_Nalvo::CargarRecordset(rs, SQLArbolPlanCuentas(prefijo));
+  const std::shared_ptr<plataforma::ResultadoSQL> res = rs.resultado();
   const int desplazamiento = prefijo.isEmpty() ? 0 : int(prefijo.size()) - 1;
-  std::vector<QTreeWidgetItem*> visibles;
   // A bank's accounts may hang from the rubro itself, without a level-6
-  // group: such a node goes under the nearest level above that has one.
-  Func_NalvoArbol::CargaPorNiveles carga(Arbol, true);
-  const int filas = rs.abierto() ? rs.RecordCount() : 0;
-  for (int i = 0; i < filas; ++i) {
-    const QString cuenta = rs.valor(i, 0).texto();
-    QTreeWidgetItem* nodo =
-        carga.Agregar(Func_NalvoArbol::TextoNodo(cuenta, rs.valor(i, 1).texto()),
-                      Func_NalvoArbol::NivelCuenta(cuenta) - desplazamiento, ColorCuentaPlan(cuenta));
-    if (!nodo) continue;
-    Func_NalvoArbol::FijarTagNodo(*nodo, rs.valor(i, 2).texto());
-    if (CuentaSiempreVisible(cuenta)) visibles.push_back(nodo);
+  // group: such a node goes under the nearest level above that has one. The
+  // rows stay in their result: a large chart makes a branch's nodes only
+  // when it is opened.
+  Func_NalvoArbol::CargaPorNiveles carga(Arbol, true, [res](int f) {
+    const QString cuenta = res->texto(f, 0);
+    return Func_NalvoArbol::DatosNodo{Func_NalvoArbol::TextoNodo(cuenta, res->texto(f, 1)), ColorCuentaPlan(cuenta),
+                                      res->texto(f, 2)};
+  });
+  const int filas = res ? res->filas() : 0;
+  for (int f = 0; f < filas; ++f) {
+    const char* cuenta = res->crudo(f, 0);
+    const int largo = res->longitud(f, 0);
+    const int entrada = carga.AgregarFila(f, Func_NalvoArbol::NivelCuentaCruda(cuenta, largo) - desplazamiento);
+    if (entrada >= 0 && EsEncabezado(QLatin1String(cuenta, std::min(largo, 4)))) carga.AbrirCamino(entrada);
   }
   carga.Terminar(0);
-  for (QTreeWidgetItem* nodo : visibles)
-    for (QTreeWidgetItem* p = nodo->parent(); p && !p->isExpanded(); p = p->parent()) p->setExpanded(true);
   if (QTreeWidgetItem* primero = Arbol.topLevelItem(0)) {
     primero->setExpanded(false);
     primero->setExpanded(true);
