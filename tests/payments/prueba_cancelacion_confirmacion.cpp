@@ -13,6 +13,9 @@
 #include "treasury/payments/frmComprOrdenPagoItems.h"
 #include "treasury/payments/frmImporteDeudaInterna.h"
 #include "treasury/payments/frmOrdenPagoDeduc.h"
+#include "treasury/income/TareasIngresos.h"
+#include "treasury/income/frmDINCancelacionesClearing.h"
+#include "support/DialogoGuionado.h"
 
 #include <QTabWidget>
 #include <algorithm>
@@ -235,6 +238,45 @@ TEST_F(Confirmacion, LaDeudaInternaSeOfreceTrasElEmbargoYLaCesionCobra) {
     EXPECT_TRUE(v.cmdDIN0->isEnabled());
     cancelarEntrada(v);
   });
+}
+
+// The DIN button of a confirmation that withheld 500.00 of internal debt:
+// the internal-debt income document opens to be added with that debt;
+// given up there, the cancellation keeps no DIN and its own work.
+TEST_F(Confirmacion, ElDINDeLaDeudaInternaSeAbreConSuImporte) {
+  TareasIngresos::RegistrarVentanas();
+  const plataforma::Decimal saldo = kLiquido117 - embargo3();
+  const plataforma::Decimal deuda(500);
+  tomarAmbas();
+  abrir([&](frmCancelOrdenPago& v) {
+    tomarOrdenes117(v);
+    guion->respuestasMensaje = {plataforma::RespSi};
+    deudaInterna(saldo, deuda.aTexto(2));
+    elegir(QStringLiteral("900"));
+    elegir(QStringLiteral("50"));
+    elegir(QStringLiteral("17"));
+    pulsar(v.cmdConfirmarOrdenPago);
+    ASSERT_TRUE(v.cmdDIN0->isEnabled()) << guion->textos().join('|').toStdString();
+    const QString vouchers = comprobantes();
+    bool abierta = false;
+    guion->guionesModales.push_back(DialogoGuionado<frmDINCancelacionesClearing>(
+        [&](frmDINCancelacionesClearing& d) {
+          abierta = true;
+          EXPECT_EQ(d.Nbx18->Value(), deuda);
+          EXPECT_TRUE(d.cl->IsAgregando());
+          EXPECT_TRUE(d.boton(BotonEstandar::CmdGrabar)->isVisible());
+          guion->respuestasMensaje = {plataforma::RespSi};
+          pulsar(d.boton(BotonEstandar::CmdCancel));
+          EXPECT_FALSE(d.isVisible());
+        },
+        AlTerminar::Cerrar));
+    pulsar(v.cmdDIN0);
+    EXPECT_TRUE(abierta);
+    EXPECT_TRUE(v.NroDin().isNull());
+    EXPECT_EQ(comprobantes(), vouchers);
+    cancelarEntrada(v);
+  });
+  RegistroVentanas::Olvidar(QStringLiteral("frmDINCancelacionesClearing"));
 }
 
 // A garnishment voucher paid by transfer to the garnishment's account: the

@@ -328,7 +328,7 @@ TEST_F(Lanzadores, ElDocumentoDeDeudaInternaVuelveDeSuVentana) {
   });
   const QVariant n = Glob_QMB::AbrirDinCancelacion(
       QStringLiteral("frmDINCancelacionesClearing"), QStringLiteral("FrmIngresosRecaudacionItems"),
-      QStringLiteral("CANCELACION_ORDEN_DEVOL"), QVariant(), 1500.5, campos, false);
+      QStringLiteral("CANCELACION_ORDEN_DEVOL"), QVariant(), plataforma::Decimal::desdeTextoOCero(QStringLiteral("1500.5")), campos, false);
   EXPECT_EQ(n.toInt(), 77);
   EXPECT_TRUE(apertura.consulta.endsWith(
       QStringLiteral("WHERE Ejercicio=2026 AND Docu_Nro=-1 AND Docu_Tipo='DIN' AND Tipo_De_Ingreso='D'")))
@@ -342,7 +342,7 @@ TEST_F(Lanzadores, ElDocumentoDeDeudaInternaVuelveDeSuVentana) {
   // comes back when the window leaves it.
   siguiente();
   EXPECT_EQ(Glob_QMB::AbrirDinCancelacion(QStringLiteral("frmDINCancelacionesClearing"), {}, QStringLiteral("REIM"), 12,
-                                          0, campos, true)
+                                          plataforma::Decimal(), campos, true)
                 .toInt(),
             12);
   EXPECT_EQ(apertura.logico, QString());

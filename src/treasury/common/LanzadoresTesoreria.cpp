@@ -358,7 +358,8 @@ void AbrirIngresos(const QString& ventana, const QString& ventanaDetalle, const 
 }
 
 QVariant AbrirDinCancelacion(const QString& ventana, const QString& ventanaDetalle, const QString& tarea,
-                             const QVariant& nroDin, double importe, const QString& campos, bool modoConsulta) {
+                             const QVariant& nroDin, const plataforma::Decimal& importe, const QString& campos,
+                             bool modoConsulta, std::optional<bool> devolucion) {
   VentanaABM* v = CrearVentana<VentanaABM>(ventana, ventanaPrincipal());
   if (!v) return nroDin;
   Lanzamiento l = Base(tarea, ventana, QStringLiteral("Ingresos"), QString(), 2);
@@ -381,8 +382,9 @@ QVariant AbrirDinCancelacion(const QString& ventana, const QString& ventanaDetal
   cl->pfbDescargarForm = false;
   // No document yet: a null number the window can tell apart and fill.
   v->setProperty("iNroDin", nroDin.isNull() ? QVariant(QMetaType::fromType<qlonglong>()) : nroDin);
-  v->setProperty("dImporteDIN", importe);
-  v->setProperty("bDevolucion", tarea == QLatin1String("CANCELACION_ORDEN_DEVOL"));
+  // The exact amount as its text: the window reads it back as a decimal.
+  v->setProperty("dImporteDIN", importe.aTexto());
+  v->setProperty("bDevolucion", devolucion.value_or(tarea == QLatin1String("CANCELACION_ORDEN_DEVOL")));
   const QPointer<VentanaABM> guardia(v);
   cl->EjecutarABM(v, tarea, false);
   QVariant resultado = nroDin;

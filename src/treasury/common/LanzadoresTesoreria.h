@@ -9,6 +9,8 @@
 // touching the dispatcher; a window not built yet answers with message 139
 // and the current menu code.
 
+#include "platform/Decimal.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -82,8 +84,12 @@ void AbrirCuentasBancariasBeneficiarios(const QString& tarea, const QString& ven
 void AbrirIngresos(const QString& ventana, const QString& ventanaDetalle, const QString& tarea, QString& campos);
 // The internal-debt income document of a cancellation: the number the
 // window leaves (null while none exists), or `nroDin` when nothing opened.
+// The rights are those of `tarea`; the window is a devolution's (lines not
+// editable, no totals checks) when `devolucion` says so, else when the task
+// is CANCELACION_ORDEN_DEVOL. The debt travels as an exact amount.
 QVariant AbrirDinCancelacion(const QString& ventana, const QString& ventanaDetalle, const QString& tarea,
-                             const QVariant& nroDin, double importe, const QString& campos, bool modoConsulta);
+                             const QVariant& nroDin, const plataforma::Decimal& importe, const QString& campos,
+                             bool modoConsulta, std::optional<bool> devolucion = std::nullopt);
 void AbrirOrigenesIngreso(const QString& ventana, const QString& ventanaDetalle, const QString& tarea);
 void AbrirDepositosRetencionesTransferencias(const QString& ventana, const QString& ventanaDetalle,
                                              const QString& tarea);

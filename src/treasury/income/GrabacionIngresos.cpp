@@ -89,11 +89,11 @@ bool GrabarObservaciones(const ClaveIngreso& clave, const QString& textoObs, int
 }
 
 bool RegistrarIngreso(const ClaveIngreso& clave, QChar operacion, const QDate& fecha) {
-  // The date travels as day/month/year whatever the workstation's settings.
+  // The date travels as a date, never as text of the workstation's settings.
   QString llamada = QStringLiteral("//{QMB_IP_ON_LINE_REGISTRACION} (") + QString::number(clave.ejercicio) +
-                          QStringLiteral(", ") + texto(clave.tipo) + QStringLiteral(", ") + QString::number(clave.nro) +
-                          QStringLiteral(", '") + operacion + QStringLiteral("','") +
-                          fecha.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("')");
+                    QStringLiteral(", ") + texto(clave.tipo) + QStringLiteral(", ") + QString::number(clave.nro) +
+                    QStringLiteral(", '") + operacion + QStringLiteral("',DATE '") +
+                    fecha.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("')");
   return FyG_Nalvo::EjecutarSQLSTP(Func_NalvoOwner::ASIGOWNER(llamada));
 }
 
@@ -147,8 +147,8 @@ QString ConsultaSeguimiento() { return querySeguimiento; }
 
 namespace {
 
-Grabacion deshacer(Grabacion g) {
-  FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK"));
+Grabacion deshacer(Grabacion g, bool enCancelacion = false) {
+  FyG_Nalvo::EjecutarSQL(enCancelacion ? QStringLiteral("ROLLBACK TO DIN") : QStringLiteral("ROLLBACK"));
   g.resultado = ResultadoGrabacion::Deshecha;
   return g;
 }
@@ -157,6 +157,7 @@ Grabacion deshacer(Grabacion g) {
 
 Grabacion GrabarDIN(const PedidoGrabacion& p) {
   Grabacion g;
+  const auto fallo = [&p](Grabacion r) { return deshacer(r, p.enCancelacion); };
   if (!p.actualizarMaestro()) {
     g.maestroFallido = true;
     return g;
@@ -170,16 +171,17 @@ Grabacion GrabarDIN(const PedidoGrabacion& p) {
     // service said why; the edit stays as it was and may be saved again.
     if (!Func_NalvoSecuencias::EsNumeroValido(n)) return g;
     numero = n.toLongLong();
-    if (!CopiarCodigoAuxiliarPorValorSecuenciaLocal(p.clave, p.nroOrden, numero, p.camposMaestro)) return deshacer(g);
+    if (!CopiarCodigoAuxiliarPorValorSecuenciaLocal(p.clave, p.nroOrden, numero, p.camposMaestro)) return fallo(g);
     if (p.regulado && !ActualizarDocumentoRegularizado(*p.regulado, {p.clave.ejercicio, p.clave.tipo, numero}))
-      return deshacer(g);
+      return fallo(g);
   }
   const ClaveIngreso doc{p.clave.ejercicio, p.clave.tipo, numero};
-  if (!RegistrarIngreso(doc, p.alta ? u'A' : u'M', p.fecha)) return deshacer(g);
-  if (!GrabarObservaciones(doc, p.observacion, p.alta ? 1 : 2)) return deshacer(g);
+  if (!RegistrarIngreso(doc, p.alta ? u'A' : u'M', p.fecha)) return fallo(g);
+  if (!p.enCancelacion && !GrabarObservaciones(doc, p.observacion, p.alta ? 1 : 2)) return fallo(g);
   // A number the domain would offer again is never committed.
-  if (p.alta && !Func_NalvoSecuencias::IncrementarSecuencia(dominioDIN())) return deshacer(g);
-  if (!ejecutar(QStringLiteral("COMMIT"))) return deshacer(g);
+  if (p.alta && !Func_NalvoSecuencias::IncrementarSecuencia(dominioDIN())) return fallo(g);
+  // A cancellation's DIN is committed or undone with the cancellation.
+  if (!p.enCancelacion && !ejecutar(QStringLiteral("COMMIT"))) return fallo(g);
   g.resultado = ResultadoGrabacion::Grabada;
   g.numero = numero;
   return g;

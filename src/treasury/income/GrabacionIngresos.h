@@ -70,6 +70,11 @@ struct PedidoGrabacion {
   std::optional<ClaveIngreso> regulado;  // a regularising DIN being added: the document it regularises
   QString observacion;      // the observation text as typed
   QDate fecha;              // the save date
+  // The DIN of a cancellation: it lives inside the cancellation's open
+  // transaction, so nothing is committed and a failed step goes back to the
+  // cancellation's "SAVEPOINT DIN" instead of ending the transaction. It
+  // keeps no observation.
+  bool enCancelacion = false;
   // Writes the window's fields into the master row (the controller's
   // update, without commit); true when it did.
   std::function<bool()> actualizarMaestro;
@@ -94,6 +99,8 @@ struct Grabacion {
 // regularises, and both are registered ('A' or 'M'), the observation
 // written, the domain advanced (a failed advance undoes the save) and the
 // whole committed.
+// With `enCancelacion` the same steps run without the observation and
+// without the commit, and a failed one rolls back to "DIN".
 Grabacion GrabarDIN(const PedidoGrabacion& pedido);
 
 // Saves a collection receipt (REDO) under "SAVEPOINT SEMAFORO" and the lock

@@ -3,6 +3,7 @@
 #include "forms/RegistroVentanas.h"
 #include "treasury/income/FrmIngresosRecaudacionItems.h"
 #include "treasury/income/frmIngresosRecClrItems.h"
+#include "treasury/income/frmDINCancelacionesClearing.h"
 #include "treasury/income/frmIngresosDINClearing.h"
 #include "treasury/income/frmIngresosRecaudacionClearing.h"
 #include "treasury/common/frmFiltroDepositos.h"
@@ -21,6 +22,9 @@ void RegistrarVentanas() {
   frmIngresosRecClrItems::Registrar();
   RegistroVentanas::Registrar(QStringLiteral("frmIngresosDINClearing"),
                               [](QWidget* padre) { return new frmIngresosDINClearing(padre); });
+  // The DIN of a cancellation, opened only by the cancellations' DIN button.
+  RegistroVentanas::Registrar(QStringLiteral("frmDINCancelacionesClearing"),
+                              [](QWidget* padre) { return new frmDINCancelacionesClearing(padre); });
   RegistroVentanas::Registrar(QStringLiteral("frmIngresosRecaudacionClearing"),
                               [](QWidget* padre) { return new frmIngresosRecaudacionClearing(padre); });
   // Deposits of collected income (task 165), their picker and amount

@@ -193,9 +193,14 @@ class VentanaIngresos : public VentanaABM, public VentanaPorSecciones {
   bool AsegurarMaestro(bool SoloInsertar);
   // Opens the resource dialog on the current line: "M" modify, "C" copy.
   void ProcesarRecurso(const QString& Operacion);
+  // The task the resource-line dialog works for (its rights and the
+  // window it shows the document in again).
+  virtual QString TareaLineas() const;
   // The two totals are the same amount (compared as exact amounts, not as
   // the labels' texts).
   bool TotalesCoinciden() const;
+  // The same, telling the clerk both totals when they differ.
+  bool TotalesCoincidenOAvisa();
   // ===================================================================
   // End of lines.
   // ===================================================================

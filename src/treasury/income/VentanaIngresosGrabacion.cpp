@@ -98,13 +98,7 @@ void VentanaIngresos::CmdGrabar_Click() {
   const QString tipoIngreso = esDIN() ? codigoCombo(13) : QString();
   // A regularising DIN reverses another document's resources: it has no
   // clearing lines of its own.
-  if (tipoIngreso != QLatin1String("R") && !TotalesCoinciden()) {
-    Func_NalvoErrores::MostrarMensajeError(
-        QStringLiteral("Los totales de los recursos y el clearing deben coincidir. Total de Recursos:") + LblNbx->text() +
-            QStringLiteral(" Total de Clearing:") + LblNbxClearing->text(),
-        QStringLiteral("Error"));
-    return;
-  }
+  if (tipoIngreso != QLatin1String("R") && !TotalesCoincidenOAvisa()) return;
   if (!DatosValidosMaestroLocal()) return;
   if (!VerificarDetalles(*this)) return;
 

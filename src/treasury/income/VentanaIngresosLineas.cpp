@@ -60,7 +60,7 @@ void AbrirDialogoRecurso(VentanaIngresos& v, long long NroOrden, int Tipo, const
     propio = std::make_unique<FrmIngresosRecaudacionItems>(&v);
     detalle = propio.get();
   }
-  const QString tarea = v.esDIN() ? QStringLiteral("OTROS_INGRESOS") : QStringLiteral("INGRESOS");
+  const QString tarea = v.TareaLineas();
   const QString tipoDocumento =
       v.esDIN() && !ver && v.codigoCombo(13) == QLatin1String("R") ? QStringLiteral("RO") : QString();
   detalle->ProcesaItem(tarea, v.EjercicioDoc, v.DocuTipoDoc, v.DocuNroDoc, NroOrden, Tipo,
@@ -341,4 +341,17 @@ void VentanaIngresos::CmdDocuRelacionados_Click() {
   Glob_QMB::MostrarDinRelacionados(codigoCombo(2), Numero(Mtb[3]->Text()));
 }
 
+QString VentanaIngresos::TareaLineas() const {
+  return esDIN() ? QStringLiteral("OTROS_INGRESOS") : QStringLiteral("INGRESOS");
+}
+
 bool VentanaIngresos::TotalesCoinciden() const { return NbxTotal->Value() == NbxTotalClearing->Value(); }
+
+bool VentanaIngresos::TotalesCoincidenOAvisa() {
+  if (TotalesCoinciden()) return true;
+  Func_NalvoErrores::MostrarMensajeError(
+      QStringLiteral("Los totales de los recursos y el clearing deben coincidir. Total de Recursos:") + LblNbx->text() +
+          QStringLiteral(" Total de Clearing:") + LblNbxClearing->text(),
+      QStringLiteral("Error"));
+  return false;
+}

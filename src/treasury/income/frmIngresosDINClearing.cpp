@@ -70,7 +70,10 @@ const VentanaIngresos::Variante& varianteDIN() {
 
 }  // namespace
 
-frmIngresosDINClearing::frmIngresosDINClearing(QWidget* padre) : VentanaIngresos(varianteDIN(), padre) {
+frmIngresosDINClearing::frmIngresosDINClearing(QWidget* padre) : frmIngresosDINClearing(varianteDIN(), padre) {}
+
+frmIngresosDINClearing::frmIngresosDINClearing(const Variante& variante, QWidget* padre)
+    : VentanaIngresos(variante, padre) {
   setObjectName(QStringLiteral("frmIngresosDINClearing"));
   setWindowTitle(QStringLiteral("Otros Ingresos"));
   crearControles({0, 1, 3, 7, 8, 10, 12, 14, 15, 19, 20}, {2, 9, 11, 13, 16}, {4, 5, 17}, 6);

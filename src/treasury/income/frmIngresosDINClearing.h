@@ -45,6 +45,9 @@ class frmIngresosDINClearing : public VentanaIngresos, public OrigenSeleccionNod
   // ===================================================================
 
  protected:
+  // A window of other income with its own fields and grid (the DIN of a
+  // cancellation).
+  frmIngresosDINClearing(const Variante& variante, QWidget* padre);
   void RegistrarControlesCabecera() override;
   void CargarCombos() override;
   void ConfigurarCampos() override;

@@ -4,6 +4,7 @@
 #include "forms/RegistroVentanas.h"
 #include "treasury/masterdata/frmCalendContable.h"
 #include "treasury/masterdata/frmEjerContable.h"
+#include "treasury/masterdata/frmFiltroRedoDin.h"
 #include "treasury/masterdata/frmFiltroingresosRedoDin.h"
 #include "treasury/masterdata/frmJurisdicciones.h"
 #include "treasury/masterdata/frmLUP_Cuentas.h"
@@ -24,6 +25,8 @@ void RegistrarVentanas() {
                               [](QWidget* padre) { return new frmLUP_Cuentas(padre); });
   RegistroVentanas::Registrar(QStringLiteral("frmFiltroingresosRedoDin"),
                               [](QWidget* padre) { return new frmFiltroingresosRedoDin(padre); });
+  RegistroVentanas::Registrar(QStringLiteral("frmFiltroRedoDin"),
+                              [](QWidget* padre) { return new frmFiltroRedoDin(padre); });
   // Jurisdictions keep their own connection: the window's commits stay apart
   // from whatever the main connection holds.
   Despachador::RegistrarLanzador(QStringLiteral("AbrirJurisdicciones"),

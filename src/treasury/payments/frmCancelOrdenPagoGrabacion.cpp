@@ -191,12 +191,13 @@ void frmCancelOrdenPago::cmdDIN_Click(int) {
   const QString numero = nroCancelacion();
   const plataforma::Valor s = ObtenerValorSQL(QStringLiteral("SELECT sum(importe) FROM ") + tabla("comprobantes") +
                                               QStringLiteral(" WHERE ejercicio=") + QString::number(EjercicioActual) +
-                                              QStringLiteral(" AND nro_cance=") + numero +
+                                              QStringLiteral(" AND nro_cance=") +
+                                              plataforma::literalNumero(numero.trimmed().toLongLong()) +
                                               QStringLiteral(" AND tipo_ben='D'"));
   sql(QStringLiteral("SAVEPOINT DIN"));
   vNroDin = Glob_QMB::AbrirDinCancelacion(
       QStringLiteral("frmDINCancelacionesClearing"), QStringLiteral("FrmIngresosRecaudacionItems"),
-      QStringLiteral("CANCELACION_ORDEN_PAGO") + Sufijo.toUpper(), vNroDin, s.esNulo() ? 0.0 : s.decimal().aTexto().toDouble(),
+      QStringLiteral("CANCELACION_ORDEN_PAGO") + Sufijo.toUpper(), vNroDin, s.esNulo() ? plataforma::Decimal() : s.decimal(),
       QStringLiteral("ejercicio,nro_orden,docu_tipo,docu_nro,fecha_doc,fecha_de_registro,boca_recauda,jurisdiccion,"
                      "dependencia,asiento,contribuyente,nro_contrib,fecha_anul,tipo_de_ingreso,estado"),
       iModoEdicion != 1);

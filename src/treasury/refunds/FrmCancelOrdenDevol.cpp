@@ -158,7 +158,8 @@ FrmCancelOrdenDevol::FrmCancelOrdenDevol(QWidget* padre) : VentanaABM(padre) {
   CmdDetalleItem0 = agregarBoton(QStringLiteral("CmdDetalleItem0"), QStringLiteral("&Detalle"));
   CmdBorrarItem0 = agregarBoton(QStringLiteral("CmdBorrarItem0"), QStringLiteral("B&orrar"));
   cmdAnularItem0 = agregarBoton(QStringLiteral("cmdAnularItem0"), QStringLiteral("A&nular"));
-  for (auto* b : {CmdAgregarItem0, CmdModificarItem0, CmdDetalleItem0, CmdBorrarItem0, cmdAnularItem0})
+  cmdDIN0 = agregarBoton(QStringLiteral("cmdDIN0"), QStringLiteral("DIN de Deuda Interna"));
+  for (auto* b : {CmdAgregarItem0, CmdModificarItem0, CmdDetalleItem0, CmdBorrarItem0, cmdAnularItem0, cmdDIN0})
     botonesItems->addWidget(b);
   botonesItems->addStretch(1);
   botonesItems->addWidget(new QLabel(QStringLiteral("Total comprobantes:"), pagina));
@@ -200,6 +201,7 @@ FrmCancelOrdenDevol::FrmCancelOrdenDevol(QWidget* padre) : VentanaABM(padre) {
   boton(B::CmdAnular)->setToolTip(QStringLiteral("Anular el pagado"));
   connect(CmdBorrarItem0, &QAbstractButton::clicked, this, [this] { CmdBorrarItem_Click(); });
   connect(cmdAnularItem0, &QAbstractButton::clicked, this, [this] { cmdAnularItem_Click(); });
+  connect(cmdDIN0, &QAbstractButton::clicked, this, [this] { cmdDIN_Click(); });
   connect(cmdAgregarOrdenPago, &QAbstractButton::clicked, this, [this] { cmdAgregarOrdenPago_Click(); });
   connect(cmdBorrarOrdenPago, &QAbstractButton::clicked, this, [this] { cmdBorrarOrdenPago_Click(); });
   connect(cmdConfirmarOrdenPago, &QAbstractButton::clicked, this, [this] { cmdConfirmarOrdenPago_Click(); });
@@ -345,6 +347,8 @@ void FrmCancelOrdenDevol::HabilitarBotonesItems() {
   const QModelIndex actual = GrillaComprobantes->currentIndex();
   const long long estado = hay ? comprobantes_.valor(actual.isValid() ? actual.row() : 0, 8).entero() : 0;
   cmdAnularItem0->setEnabled(hay && iModo == 2 && estado != 2 && estado != 3);
+  // Entered while the new cancellation carries internal debt; shown later.
+  cmdDIN0->setEnabled(iModo == 1 ? bTieneDeudaInterna : !NroDin().isEmpty());
 }
 
 // ---------------------------------------------------------------------------

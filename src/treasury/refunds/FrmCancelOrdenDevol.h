@@ -65,6 +65,7 @@ class FrmCancelOrdenDevol : public VentanaABM {
   QPushButton* CmdDetalleItem0 = nullptr;
   QPushButton* CmdBorrarItem0 = nullptr;
   QPushButton* cmdAnularItem0 = nullptr;
+  QPushButton* cmdDIN0 = nullptr;  // "DIN de Deuda Interna"
 
   // ---- Hooks of the form controller.
   void SetVariablesABMLocal() override;
@@ -133,6 +134,11 @@ class FrmCancelOrdenDevol : public VentanaABM {
   bool AnularRegistracionPagado(long long nroOrden = 0);
   bool AnularPagadoAntesDeComprobante(bool cancelacionEntera);
   QString NroDin() const;
+  // The internal-debt income document of the cancellation: opened with the
+  // sum of its internal-debt vouchers after "SAVEPOINT DIN", for editing
+  // only while a new cancellation is entered; the number it hands back is
+  // kept for the save.
+  void cmdDIN_Click();
   // The number of the last save (0 none).
   long long UltimaGrabada() const { return ultimaGrabada_; }
 

@@ -22,6 +22,7 @@
 #include "startup/Globales.h"
 #include "treasury/common/AltaCancelacion.h"
 #include "treasury/common/ChequesDuplicados.h"
+#include "treasury/common/LanzadoresTesoreria.h"
 #include "treasury/common/NumeracionOrigen.h"
 #include "treasury/common/PagadoCancelacion.h"
 #include "treasury/common/ReciboCancelacion.h"
@@ -144,6 +145,25 @@ bool FrmCancelOrdenDevol::grabarModificacion() {
 }
 
 QString FrmCancelOrdenDevol::NroDin() const { return lblDin->text().trimmed(); }
+
+void FrmCancelOrdenDevol::cmdDIN_Click() {
+  const plataforma::Valor suma = Func_NalvoGeneral::ObtenerValorSQL(
+      QStringLiteral(" SELECT SUM(importe) FROM ") + Func_NalvoOwner::CalificarConOwner(QStringLiteral("comprobantes")) +
+      QStringLiteral(" WHERE ejercicio=") + plataforma::literalNumero(EjercicioActual) +
+      QStringLiteral(" AND nro_cance=") + plataforma::literalNumero(Cancelacion()) + QStringLiteral(" AND tipo_ben='D'"));
+  FyG_Nalvo::EjecutarSQL(QStringLiteral("SAVEPOINT DIN"));
+  const QString din = NroDin();
+  // The rights are those of the task the clerk works in; the document is
+  // entered as any cancellation's (its lines editable, its totals checked).
+  const QVariant numero = Glob_QMB::AbrirDinCancelacion(
+      QStringLiteral("frmDINCancelacionesClearing"), QStringLiteral("FrmIngresosRecaudacionItems"),
+      cl ? cl->ausNombreTarea : QStringLiteral("CANCELACION_ORDEN_DEVOL"),
+      din.isEmpty() ? QVariant() : QVariant(din.toLongLong()), suma.esNulo() ? plataforma::Decimal() : suma.decimal(),
+      QStringLiteral("ejercicio,nro_orden,docu_tipo,docu_nro,fecha_doc,fecha_de_registro,boca_recauda,jurisdiccion,"
+                     "dependencia,asiento,contribuyente,nro_contrib,fecha_anul,tipo_de_ingreso,estado"),
+      iModo != 1, false);
+  lblDin->setText(numero.isNull() ? QString() : numero.toString());
+}
 
 // ---------------------------------------------------------------------------
 // The receipt
