@@ -3,6 +3,11 @@
 #include "forms/RegistroVentanas.h"
 #include "treasury/listings/frmFiltroBeneficiarios.h"
 #include "treasury/listings/frmFiltroProveedores.h"
+#include "treasury/listings/frmFiltroLibroBancos.h"
+#include "treasury/listings/frmFiltroLibroCaja.h"
+#include "treasury/listings/frmFiltroListadoResumenBancario.h"
+#include "treasury/listings/frmFiltroListadoSaldosConciliacion.h"
+#include "treasury/listings/frmPDCI.h"
 
 namespace TareasListados {
 
@@ -15,6 +20,17 @@ void RegistrarVentanas() {
                               [](QWidget* padre) { return new frmFiltroCesionarios(padre); });
   RegistroVentanas::Registrar(QStringLiteral("frmFiltroEmbargos"),
                               [](QWidget* padre) { return new frmFiltroEmbargos(padre); });
+  RegistroVentanas::Registrar(QStringLiteral("frmFiltroLibroBancos"),
+                              [](QWidget* padre) { return new frmFiltroLibroBancos(false, padre); });
+  RegistroVentanas::Registrar(QStringLiteral("frmFiltroLibroBancosFechaDoc"),
+                              [](QWidget* padre) { return new frmFiltroLibroBancos(true, padre); });
+  RegistroVentanas::Registrar(QStringLiteral("frmFiltroListadoSaldosConciliacion"),
+                              [](QWidget* padre) { return new frmFiltroListadoSaldosConciliacion(padre); });
+  RegistroVentanas::Registrar(QStringLiteral("frmFiltroLibroCaja"),
+                              [](QWidget* padre) { return new frmFiltroLibroCaja(padre); });
+  RegistroVentanas::Registrar(QStringLiteral("frmPDCI"), [](QWidget* padre) { return new frmPDCI(padre); });
+  RegistroVentanas::Registrar(QStringLiteral("frmFiltroListadoResumenBancario"),
+                              [](QWidget* padre) { return new frmFiltroListadoResumenBancario(padre); });
 }
 
 }  // namespace TareasListados
