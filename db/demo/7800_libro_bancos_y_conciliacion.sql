@@ -1,19 +1,21 @@
--- The bank accounts' opening balances of 2026, so that the bank book opens
--- each account with the balance the bank carried over, and the
+-- The treasury's opening balances of 2026, so that the bank and cash books
+-- open each account with the balance carried over, and the
 -- reconciliation balances of Rentas Generales (111210001) start from the
 -- 25,000,000.00 its January statement (number 1) carries over.
 --
--- Opening entry (2 January, manual, tipo_ref 'APERT'): each bank account
--- that moves in the demo is debited with its balance at 31/12/2025 and
+-- Opening entry (2 January, manual, tipo_ref 'APERT'): the cash and each
+-- bank account that moves in the demo are debited with their balance at
+-- 31/12/2025 and
 -- Capital Fiscal (311110001) credited with the total. Rentas Generales
 -- (111210001) opens with the 25,000,000.00 of its January statement.
 
 INSERT INTO asientos (ejercicio, asiento, fech_asien, encabezado, pie, est_asien, tipo_asien)
-SELECT 2026, max(asiento) + 1, '2026-01-02', 'Asiento de apertura del ejercicio 2026: saldos bancarios', NULL, 'C', 'M'
+SELECT 2026, max(asiento) + 1, '2026-01-02', 'Asiento de apertura del ejercicio 2026: saldos de caja y bancos', NULL, 'C', 'M'
   FROM asientos WHERE ejercicio = 2026;
 
 CREATE TEMP TABLE demo_apertura (cuenta varchar(9), saldo numeric(15,2)) ON COMMIT DROP;
 INSERT INTO demo_apertura VALUES
+  ('111100000', 850000.00),
   ('111210001', 25000000.00),
   ('111210002', 3480000.00),
   ('111210003', 1250000.00),

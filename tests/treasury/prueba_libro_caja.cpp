@@ -14,6 +14,7 @@
 #include "treasury/common/LanzadoresTesoreria.h"
 #include "treasury/listings/TareasListados.h"
 #include "treasury/listings/frmFiltroLibroCaja.h"
+#include "treasury/listings/frmFiltroSaldosQuimbalda.h"
 #include "treasury/listings/frmPDCI.h"
 
 #include <QCheckBox>
@@ -149,6 +150,82 @@ TEST_F(LibroCaja, PartesDiariosTotalDelDia) {
       EXPECT_TRUE(texto.contains(c.dia.toString(QStringLiteral("dd/MM/yyyy")))) << texto.toStdString();
     }
   }
+}
+
+// Tasks 102 and 122: the treasury's total at the end of January is the
+// SQL sum of the treasury accounts' entries up to then; the summary has the
+// same total and no account rows.
+TEST_F(LibroCaja, SaldosYResumenDeSaldos) {
+  const plataforma::Decimal esperado = saldoAl(QStringLiteral("2026-02-01"));
+  static const QRegularExpression total(
+      QStringLiteral("Total de la Tesorer\\S+\\s+([\\d.,-]+)\\s+([\\d.,-]+)\\s+([\\d.,-]+)\\s+([\\d.,-]+)"));
+  for (int codigo : {102, 122}) {
+    SCOPED_TRACE(codigo);
+    pruebas::GuionInteraccion guion;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("saldos.pdf"));
+    guion->guionesModales.push_back([codigo](QDialog& d) {
+      auto& f = static_cast<frmFiltroSaldosQuimbalda&>(d);
+      f.show();
+      EXPECT_EQ(f.EsSaldos(), codigo == 102);
+      EXPECT_EQ(f.windowTitle(), codigo == 102 ? QStringLiteral("Saldos de Quimbalda") : QStringLiteral("Resumen de Saldos"));
+      f.DtbDesde1->setValue(QDate(2026, 1, 1));
+      f.DtbDesde2->setValue(QDate(2026, 1, 31));
+      QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("CmdAceptar")), Qt::LeftButton);
+      return d.result();
+    });
+    guion->guionesModales.push_back(guardarVista(pdf));
+    CodFormularioActual = QString::number(codigo);
+    Despachador::Despachar(codigo);
+    EXPECT_FALSE(HuboErrorReporte()) << TextoErrorReporte().toStdString();
+    EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(u'|').toStdString();
+    const QString texto = pruebas::textoPdf(pdf);
+    pruebas::conservar(pdf, QStringLiteral("saldos_%1.pdf").arg(codigo));
+    const auto m = total.match(texto);
+    ASSERT_TRUE(m.hasMatch()) << texto.toStdString();
+    EXPECT_EQ(importePdf(m.captured(4)), esperado) << texto.toStdString();
+    EXPECT_EQ(importePdf(m.captured(1)) + importePdf(m.captured(2)) - importePdf(m.captured(3)), esperado);
+    EXPECT_EQ(texto.contains(QStringLiteral("Cta. Cte. Rentas Generales")), codigo == 102) << texto.toStdString();
+  }
+}
+
+// Two clerks filling their balances and bank books at once: each reads only
+// his own run, and the other's rows stay as they were.
+TEST_F(LibroCaja, DosUsuariosCadaUnoSusFilas) {
+  std::unique_ptr<plataforma::Conexion> otra;
+  const QString usuario = UsuarioActual, clave = ContraseniaBase;
+  const bool conectado = Func_NalvoGeneral::ConectarBase(otra, "CAJERO", "cajero");
+  UsuarioActual = usuario;
+  ContraseniaBase = clave;
+  ASSERT_TRUE(conectado);
+  const QString cajero = sql(QStringLiteral("SELECT cod_usuario FROM owner_nalvo.usuarios WHERE usuario = 'CAJERO'"));
+  const QString propias = QStringLiteral("SELECT count(*) || '/' || coalesce(sum(saldo), 0) FROM owner_nalvo.tmp_qmb_balan_quim");
+  ASSERT_TRUE(ConexionPrincipal->ejecutar(
+      QStringLiteral("CALL owner_nalvo.QMB_BAL_GENERAR_SALDOS(1, 2026, DATE '2026-01-01', DATE '2026-01-31', 'N', 'N')")));
+  ASSERT_TRUE(ConexionPrincipal->ejecutar(QStringLiteral(
+      "CALL owner_nalvo.QMB_GENERAR_LIBRO_BANCO(1, 2026, DATE '2026-01-01', DATE '2026-03-31', '111210001', 'N', 'N', 'N')")));
+  const QString mias = sql(propias);
+  const QString miLibro = sql(QStringLiteral("SELECT string_agg(DISTINCT cuenta_log, ',') FROM owner_nalvo.qmb_tmp_libro_bcos"));
+  EXPECT_EQ(miLibro, QStringLiteral("111210001"));
+  ASSERT_TRUE(otra->ejecutar(QStringLiteral(
+      "CALL owner_nalvo.QMB_BAL_GENERAR_RESUMEN_SALDOS(%1, 2026, DATE '2026-01-01', DATE '2026-03-31', 'N', 'N')")
+                                 .arg(cajero)));
+  ASSERT_TRUE(otra->ejecutar(QStringLiteral(
+      "CALL owner_nalvo.QMB_GENERAR_LIBRO_BANCO(%1, 2026, DATE '2026-01-01', DATE '2026-03-31', '111250002', 'N', 'N', 'N')")
+                                 .arg(cajero)));
+  // Neither sees the other's rows, committed or not.
+  EXPECT_EQ(pruebas::valorSQL(*otra, QStringLiteral("SELECT string_agg(DISTINCT cuenta_log, ',') FROM "
+                                                    "owner_nalvo.qmb_tmp_libro_bcos")),
+            QStringLiteral("111250002"));
+  EXPECT_EQ(pruebas::valorSQL(*otra, QStringLiteral("SELECT count(*) FROM owner_nalvo.tmp_qmb_balan_quim WHERE usuario = 1")),
+            QStringLiteral("0"));
+  ASSERT_TRUE(otra->ejecutar(QStringLiteral("COMMIT")));
+  ASSERT_TRUE(ConexionPrincipal->ejecutar(QStringLiteral("COMMIT")));
+  EXPECT_EQ(sql(propias), mias);
+  EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(DISTINCT cuenta_log, ',') FROM owner_nalvo.qmb_tmp_libro_bcos")), miLibro);
+  // A clerk may not fill another's rows.
+  EXPECT_FALSE(otra->ejecutar(QStringLiteral(
+      "CALL owner_nalvo.QMB_BAL_GENERAR_SALDOS(1, 2026, DATE '2026-01-01', DATE '2026-01-31', 'N', 'N')")));
 }
 
 }  // namespace

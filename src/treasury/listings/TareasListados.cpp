@@ -7,6 +7,7 @@
 #include "treasury/listings/frmFiltroLibroCaja.h"
 #include "treasury/listings/frmFiltroListadoResumenBancario.h"
 #include "treasury/listings/frmFiltroListadoSaldosConciliacion.h"
+#include "treasury/listings/frmFiltroSaldosQuimbalda.h"
 #include "treasury/listings/frmPDCI.h"
 
 namespace TareasListados {
@@ -28,6 +29,8 @@ void RegistrarVentanas() {
                               [](QWidget* padre) { return new frmFiltroListadoSaldosConciliacion(padre); });
   RegistroVentanas::Registrar(QStringLiteral("frmFiltroLibroCaja"),
                               [](QWidget* padre) { return new frmFiltroLibroCaja(padre); });
+  RegistroVentanas::Registrar(QStringLiteral("frmFiltroSaldosQuimbalda"),
+                              [](QWidget* padre) { return new frmFiltroSaldosQuimbalda(padre); });
   RegistroVentanas::Registrar(QStringLiteral("frmPDCI"), [](QWidget* padre) { return new frmPDCI(padre); });
   RegistroVentanas::Registrar(QStringLiteral("frmFiltroListadoResumenBancario"),
                               [](QWidget* padre) { return new frmFiltroListadoResumenBancario(padre); });

@@ -96,6 +96,11 @@ void frmFiltroLibroCaja::Check_Click(int Index, bool marcado) {
   HabilitaControlesFiltro(Index, marcado);
 }
 
+QString frmFiltroLibroCaja::RutinaLlenado() const {
+  return CheckAux[3]->isChecked() ? QStringLiteral("QMB_GENERAR_LIBRO_CAJA_SINT_CL")
+                                  : QStringLiteral("QMB_GENERAR_LIBRO_CAJA_CL");
+}
+
 void frmFiltroLibroCaja::Aceptar() {
   const std::optional<QDate> desde = DtbDesde1->Value();
   const std::optional<QDate> hasta = DtbDesde2->Value();
@@ -110,8 +115,7 @@ void frmFiltroLibroCaja::Aceptar() {
   auto sn = [](const QCheckBox* c) { return c->isChecked() ? QStringLiteral("S") : QStringLiteral("N"); };
   using namespace InformesBancarios;
   const bool lleno = EjecutarRutina(
-      CheckAux[3]->isChecked() ? QStringLiteral("QMB_GENERAR_LIBRO_CAJA_SINT_CL")
-                               : QStringLiteral("QMB_GENERAR_LIBRO_CAJA_CL"),
+      RutinaLlenado(),
       {"numeric", "numeric", "date", "date", "text", "text"},
       {Numero(CodUsuario), Numero(EjercicioActual), Fecha(desde), Fecha(hasta), sn(CheckExcluir), sn(CheckInclApert)});
   if (lleno) {

@@ -1,5 +1,6 @@
 #pragma once
-// The cash book's filter (task 179, LISTADO_CAJA, "Libro Caja"): the
+// The cash book's filter (task 179, LISTADO_CAJA, "Libro Caja"), and the
+// base of the treasury balances' filter (frmFiltroSaldosQuimbalda): the
 // working year (locked) and the period, the synthetic book and the two
 // options. Aceptar checks the dates, fills the user's rows of
 // TMP_LIBRO_CAJA (analytic or synthetic) and commits them; the launcher
@@ -33,9 +34,14 @@ class frmFiltroLibroCaja : public VentanaFiltro {
 
   void Check_Click(int Index, bool marcado) override;
 
- private:
+ protected:
+  // The routine that fills the user's rows for the options shown.
+  virtual QString RutinaLlenado() const;
+  // The period the window proposes (and puts back when its row is touched).
+  virtual void PresetFechas();
+  // Both dates in the working year, then the routine and its COMMIT (a
+  // failure rolls back); the window closes either way.
   void Aceptar();
-  void PresetFechas();
 
-  QDate desde_, hasta_;
+  QDate desde_, hasta_;  // the period of the last accepted run
 };
