@@ -3,6 +3,8 @@
 #include "access/Despachador.h"
 #include "controls/ItemCombo.h"
 #include "controls/frmListaDual.h"
+#include "forms/ClaseForm.h"
+#include "forms/Func_NalvoGeneral.h"
 #include "forms/RegistroVentanas.h"
 #include "forms/VentanaFiltro.h"
 #include "platform/Formularios.h"
@@ -389,14 +391,22 @@ void AbrirConsultaGenerica(const QString& tarea, const QString& titulo, VentanaF
 
 void AbrirConsultaGenerica(const QString& tarea, const QString& titulo, const QString& filtro,
                            const QString& tipoCance) {
-  std::unique_ptr<VentanaFiltro> ventana(
-      RegistroVentanas::Crear<VentanaFiltro>(filtro, plataforma::formulariosCargados().value(0)));
-  if (!ventana) {
+  if (!RegistroVentanas::Existe(filtro)) {
     RegistroVentanas::AvisarNoDisponible();
     return;
   }
-  if (!tipoCance.isEmpty()) ventana->setProperty("TipoCance", tipoCance);
-  AbrirConsultaGenerica(tarea, titulo, *ventana);
+  // A query task is checked like any other task (rights, its password, the
+  // audit row), which closes when the controller goes.
+  auto cl = std::make_unique<ClaseForm>();
+  if (cl->EjecutarTarea(tarea)) {
+    std::unique_ptr<VentanaFiltro> ventana(
+        RegistroVentanas::Crear<VentanaFiltro>(filtro, plataforma::formulariosCargados().value(0)));
+    if (ventana) {
+      if (!tipoCance.isEmpty()) ventana->setProperty("TipoCance", tipoCance);
+      AbrirConsultaGenerica(tarea, titulo, *ventana);
+    }
+  }
+  Func_NalvoGeneral::LiberarClaseForm(cl);
 }
 
 void RegistrarConsultasEnDespachador() {

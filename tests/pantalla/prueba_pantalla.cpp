@@ -89,13 +89,15 @@ class Pantalla : public ArranqueDePrueba {
     if (HasFatalFailure()) return;
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "esta prueba corre en un servidor X";
     prepararPrograma();
-    // Today is an open day of the year: entries and saves are dated today.
+    // Today is an open day of the year: entries and saves are dated today,
+    // the municipality's day (its time zone), which is not the server's
+    // between midnight UTC and the municipality's midnight.
     ejecutarAdmin(QStringLiteral(
-        "UPDATE owner_nalvo.lup_calendario SET estado='H', bloqueado='N' WHERE fech_calenda=current_date;"
+        "UPDATE owner_nalvo.lup_calendario SET estado='H', bloqueado='N' WHERE fech_calenda=(now() AT TIME ZONE 'America/Argentina/Buenos_Aires')::date;"
         "INSERT INTO owner_nalvo.lup_calendario (ejercicio, fech_calenda, estado, bloqueado, prorroga, debitos,"
         " creditos, saldo_caja, ingr_quimb, nro_planilla, estado_caja, descripcion)"
-        " SELECT 2026, current_date, 'H', 'N', 'N', 0, 0, 0, 'N', 0, NULL, 'Hoy' WHERE NOT EXISTS"
-        " (SELECT 1 FROM owner_nalvo.lup_calendario WHERE ejercicio=2026 AND fech_calenda=current_date)"));
+        " SELECT 2026, (now() AT TIME ZONE 'America/Argentina/Buenos_Aires')::date, 'H', 'N', 'N', 0, 0, 0, 'N', 0, NULL, 'Hoy' WHERE NOT EXISTS"
+        " (SELECT 1 FROM owner_nalvo.lup_calendario WHERE ejercicio=2026 AND fech_calenda=(now() AT TIME ZONE 'America/Argentina/Buenos_Aires')::date)"));
     // The installation: logs and the report templates.
     const QString inst = carpeta().path();
     for (const char* c : {"Seguimiento", "Sql", "Errores Sql", "Sql Rpt", "Errores Rpt", "Forms"})
@@ -253,7 +255,7 @@ TEST_F(Pantalla, PagoDeUnProveedorConEmbargoYCesion) {
                 "SELECT string_agg(c.tipo_ben || CASE c.tipo_ben WHEN 'E' THEN c.cod_emb WHEN 'R' THEN c.cod_ces ELSE c.cod_ben "
                 "END || ':' || c.importe, ',' ORDER BY c.importe) FROM "
                 "owner_nalvo.egresos e JOIN owner_nalvo.comprobantes c USING (ejercicio, nro_cance) WHERE e.cod_prov=117 "
-                "AND e.nro_cance < 99000000 AND c.fecha_de_registro=current_date")),
+                "AND e.nro_cance < 99000000 AND c.fecha_de_registro=(now() AT TIME ZONE 'America/Argentina/Buenos_Aires')::date")),
             QStringLiteral("E3:1200000.00,C17:1343000.00,R3:2800000.00"))
       << c.avisos.join('\n').toStdString();
 }
@@ -316,7 +318,7 @@ TEST_F(Pantalla, UnIngresoConDosLineasSeGraba) {
   EXPECT_TRUE(c.recorrer(*principal, 180000)) << c.vistas.join('\n').toStdString();
   EXPECT_EQ(escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.ingresos i JOIN owner_nalvo.recursos_percibidos r "
                                    "USING (ejercicio, docu_tipo, docu_nro) WHERE i.docu_tipo='DIN' AND "
-                                   "i.fecha_de_registro=current_date")),
+                                   "i.fecha_de_registro=(now() AT TIME ZONE 'America/Argentina/Buenos_Aires')::date")),
             QStringLiteral("2"))
       << c.avisos.join('\n').toStdString();
 }

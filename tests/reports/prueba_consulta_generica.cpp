@@ -213,13 +213,15 @@ TEST_F(ConsultaGenerica, LaVentanaDeFiltroSeBuscaPorSuNombreYUnaTareaSinConsulta
     tipo = creada ? creada->property("TipoCance").toString() : QString();
     return int(QDialog::Rejected);
   });
-  Func_NalvoInvocaciones::AbrirConsultaGenerica(QStringLiteral("CONSULTA_PRUEBA"), QStringLiteral("Bancos"),
+  // From the menu the task is checked first, so these are tasks of the
+  // demo's: one with queries, one without.
+  Func_NalvoInvocaciones::AbrirConsultaGenerica(QStringLiteral("CONSULTA_BENEFICIARIOS"), QStringLiteral("Bancos"),
                                                 QStringLiteral("FRMFILTROBANCOS"), QStringLiteral("P"));
   EXPECT_EQ(tipo, QStringLiteral("P"));
   EXPECT_TRUE(creada.isNull());  // unloaded with the consult
 
   guion->registros.clear();
-  Func_NalvoInvocaciones::AbrirConsultaGenerica(QStringLiteral("CONSULTA_SIN_CONSULTAS"), QStringLiteral("Nada"),
+  Func_NalvoInvocaciones::AbrirConsultaGenerica(QStringLiteral("LIBRO_BANCOS"), QStringLiteral("Nada"),
                                                 QStringLiteral("frmFiltroBancos"));
   EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("No se han definido Consultas para esta Tarea")});
   for (const auto& r : guion->registros) EXPECT_NE(r.tipo, QStringLiteral("modal"));

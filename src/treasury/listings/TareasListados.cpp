@@ -6,6 +6,12 @@
 #include "treasury/listings/frmFiltroEgresosCancelaciones.h"
 #include "treasury/listings/frmFiltroEgresosRetImpos.h"
 #include "treasury/listings/frmFiltroOPCanceladas.h"
+#include "treasury/listings/frmFiltroLibroBancos.h"
+#include "treasury/listings/frmFiltroLibroCaja.h"
+#include "treasury/listings/frmFiltroListadoResumenBancario.h"
+#include "treasury/listings/frmFiltroListadoSaldosConciliacion.h"
+#include "treasury/listings/frmFiltroSaldosQuimbalda.h"
+#include "treasury/listings/frmPDCI.h"
 
 namespace TareasListados {
 
@@ -38,6 +44,19 @@ void RegistrarVentanas() {
   RegistroVentanas::Registrar(QStringLiteral("frmFiltroEmbargos"),
                               [](QWidget* padre) { return new frmFiltroEmbargos(padre); });
   RegistrarCancelaciones();
+  RegistroVentanas::Registrar(QStringLiteral("frmFiltroLibroBancos"),
+                              [](QWidget* padre) { return new frmFiltroLibroBancos(false, padre); });
+  RegistroVentanas::Registrar(QStringLiteral("frmFiltroLibroBancosFechaDoc"),
+                              [](QWidget* padre) { return new frmFiltroLibroBancos(true, padre); });
+  RegistroVentanas::Registrar(QStringLiteral("frmFiltroListadoSaldosConciliacion"),
+                              [](QWidget* padre) { return new frmFiltroListadoSaldosConciliacion(padre); });
+  RegistroVentanas::Registrar(QStringLiteral("frmFiltroLibroCaja"),
+                              [](QWidget* padre) { return new frmFiltroLibroCaja(padre); });
+  RegistroVentanas::Registrar(QStringLiteral("frmFiltroSaldosQuimbalda"),
+                              [](QWidget* padre) { return new frmFiltroSaldosQuimbalda(padre); });
+  RegistroVentanas::Registrar(QStringLiteral("frmPDCI"), [](QWidget* padre) { return new frmPDCI(padre); });
+  RegistroVentanas::Registrar(QStringLiteral("frmFiltroListadoResumenBancario"),
+                              [](QWidget* padre) { return new frmFiltroListadoResumenBancario(padre); });
 }
 
 }  // namespace TareasListados

@@ -1,0 +1,58 @@
+#pragma once
+// What the bank books and the reconciliation reports share: the period
+// presets from the accounting calendar, the period checks, the calls of
+// their filling routines with every value bound (dates as DATE), the
+// scalar reads with bound values, and the balance written for a report.
+// The routines' rows go to the main connection, where the report reads
+// them; a routine that fails has shown its error and the caller prints
+// nothing.
+
+#include <QDate>
+#include <functional>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "platform/Conexion.h"
+
+class VentanaFiltro;
+
+namespace InformesBancarios {
+
+// Makes the window's Aceptar button (and F5) run `accion` in place of the
+// rows' accept, for a window with checks or a run of its own.
+void AceptarPropio(VentanaFiltro& ventana, std::function<void()> accion);
+
+// The first open ordinary day of the working year's calendar.
+QDate PrimerDiaHabil();
+// The last open ordinary day when it is earlier than today, else today.
+QDate UltimoDiaHastaHoy();
+
+// Both dates in the working year (message 202 for each one that is not,
+// the to-date first, then 169 "fechas del ejercicio").
+bool FechasDelEjercicio(const QDate& desde, const QDate& hasta);
+
+// A date as the routines bind it.
+plataforma::Parametro Fecha(const std::optional<QDate>& fecha);
+plataforma::Parametro Texto(const QString& texto);
+plataforma::Parametro Numero(long long n);
+
+// Runs `rutina` of the owner's schema with its arguments bound, each cast
+// as `tipos` says ("numeric", "date", "text"). False after the database's
+// error was shown.
+bool EjecutarRutina(const QString& rutina, const std::vector<QString>& tipos,
+                    const std::vector<plataforma::Parametro>& valores);
+
+// The first column of the first row of `sql` with its "?" bound; nullopt
+// for no row, NULL or a failed read.
+std::optional<QString> ValorLigado(const QString& sql, const std::vector<plataforma::Parametro>& valores);
+
+// The user's rows of a work table under an extra condition (its column
+// names qualified as the caller wrote them), counted in 64 bits.
+long long CantidadFilasUsuario(const QString& tabla, const QString& columnaUsuario, const QString& condicion);
+
+// A balance as the reports print it: "###,###,##0.00" with "." and ","
+// swapped (1234567.5 gives "1.234.567,50"; the minus sign stays).
+QString FormatoSaldo(const QString& importe);
+
+}  // namespace InformesBancarios
