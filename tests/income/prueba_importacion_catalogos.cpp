@@ -81,7 +81,7 @@ TEST_F(ImportacionCatalogos, CatalogoPendienteLlenaElRecibo) {
     ASSERT_EQ(listados(v), QStringList({"1", "2"}));
     EXPECT_EQ(v.ListaCatalogos()->topLevelItem(0)->text(7), QStringLiteral("Si"));
     EXPECT_EQ(v.ListaCatalogos()->topLevelItem(1)->text(7), QStringLiteral("No"));
-    EXPECT_EQ(v.ListaCatalogos()->topLevelItem(1)->text(4), QStringLiteral("Nuevo Banco de Santa Fe"));
+    EXPECT_EQ(v.ListaCatalogos()->topLevelItem(1)->text(4), QStringLiteral("Nuevo Banco de Santa Fe - Sucursal Villa Serena"));
     EXPECT_EQ(v.LblCant()->text(), QStringLiteral("Cantidad de Recaudaciones: 2"));
     pulsar(v.findChild<QAbstractButton*>(QStringLiteral("cmdSeleccionTodo")));
     pulsar(v.findChild<QAbstractButton*>(QStringLiteral("CmdImportar")));
@@ -124,35 +124,46 @@ TEST_F(ImportacionCatalogos, FiltroPorDefectoSoloLoNoImportado) {
 }
 
 TEST_F(ImportacionCatalogos, BorrarSoloLoNoImportadoYNoEnCurso) {
-  // Another clerk is importing catalogue 5: its row is held until the end.
+  // Two files of collection point 4 for the Secretaría de Gobierno.
+  ejecutarAdmin(QStringLiteral(
+      "INSERT INTO owner_nalvo.qmb_ingresos_catalogo (nro_cat, descripcion, fecha_recaudacion, jurisdiccion,"
+      " boca_recauda, reg_recursos, reg_clearing) VALUES"
+      " (80, 'Pago electrónico 09/03/2026', '2026-03-09', '1110102000', 4, 1, 1),"
+      " (81, 'Pago electrónico 10/03/2026', '2026-03-10', '1110102000', 4, 2, 1);"
+      "INSERT INTO owner_nalvo.qmb_ingresos_recursos (nro_cat, renglon, anio_presup, tipo, clase, concepto,"
+      " subconcepto, forma_de_pago, importe) VALUES (80, 1, 2026, 12, 1, 1, 1, '2', 500.00),"
+      " (81, 1, 2026, 12, 1, 1, 1, '2', 700.00), (81, 2, 2026, 12, 1, 1, 2, '2', 70.00);"
+      "INSERT INTO owner_nalvo.qmb_ingresos_clearing (nro_cat, clearing, importe) VALUES (80, 'SC', 500.00),"
+      " (81, 'SC', 770.00)"));
+  // Another clerk is importing catalogue 81: its row is held until the end.
   plataforma::Conexion& otra = abrirOtra(QStringLiteral("caja2"));
   ASSERT_TRUE(otra.ejecutar(QStringLiteral(
       "UPDATE owner_nalvo.qmb_ingresos_catalogo SET importado='S', docu_tipo='REDO', docu_nro=1001, ejercicio=2026"
-      " WHERE nro_cat=5")));
+      " WHERE nro_cat=81")));
   guion->respuestasMensaje = {plataforma::RespNo, plataforma::RespSi};
   guionar([](QDialog& d) { static_cast<frmFiltroImportRecauda&>(d).ChkImportadas->setChecked(true); QTest::keyClick(&d, Qt::Key_F5); });
   guionar([&](QDialog& d) {
     auto& v = static_cast<frmImportRecauda&>(d);
-    ASSERT_EQ(listados(v), QStringList({"4", "5"}));
+    ASSERT_EQ(listados(v), QStringList({"80", "81"}));
     pulsar(v.findChild<QAbstractButton*>(QStringLiteral("cmdSeleccionTodo")));
     // Answered No: nothing goes, the list is read again without ticks.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
-    EXPECT_EQ(listados(v), QStringList({"4", "5"}));
+    EXPECT_EQ(listados(v), QStringList({"80", "81"}));
     EXPECT_EQ(v.ListaCatalogos()->topLevelItem(0)->checkState(0), Qt::Unchecked);
     pulsar(v.findChild<QAbstractButton*>(QStringLiteral("cmdSeleccionTodo")));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
-    EXPECT_EQ(listados(v), QStringList({"5"}));
+    EXPECT_EQ(listados(v), QStringList({"81"}));
   });
   frmImportRecauda importador;
-  importador.Iniciar(QStringLiteral("2"), QStringLiteral("1110103000"), QStringLiteral("REDO"),
+  importador.Iniciar(QStringLiteral("4"), QStringLiteral("1110102000"), QStringLiteral("REDO"),
                      QString::number(-CodUsuario));
-  EXPECT_EQ(escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.qmb_ingresos_catalogo WHERE nro_cat=4")),
+  EXPECT_EQ(escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.qmb_ingresos_catalogo WHERE nro_cat=80")),
             QStringLiteral("0"));
-  EXPECT_EQ(escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.qmb_ingresos_recursos WHERE nro_cat=4")),
+  EXPECT_EQ(escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.qmb_ingresos_recursos WHERE nro_cat=80")),
             QStringLiteral("0"));
   ASSERT_TRUE(otra.ejecutar(QStringLiteral("COMMIT")));
   EXPECT_EQ(escalar(QStringLiteral("SELECT importado || count(*) OVER () FROM owner_nalvo.qmb_ingresos_catalogo r"
-                                   " JOIN owner_nalvo.qmb_ingresos_recursos USING (nro_cat) WHERE nro_cat=5 LIMIT 1")),
+                                   " JOIN owner_nalvo.qmb_ingresos_recursos USING (nro_cat) WHERE nro_cat=81 LIMIT 1")),
             QStringLiteral("S2"));
   ASSERT_EQ(guion->textos().size(), 3) << guion->textos().join('|').toStdString();
   EXPECT_EQ(guion->textos().value(0), mensaje(409).replace('@', QStringLiteral("seleccionada")));
@@ -165,6 +176,8 @@ TEST_F(ImportacionCatalogos, DetallesDeUnCatalogo) {
     // Nothing clicked: the detail buttons do nothing.
     pulsar(v.findChild<QAbstractButton*>(QStringLiteral("cmdDetalle")));
     QTreeWidget* l = v.ListaCatalogos();
+    ASSERT_EQ(l->topLevelItem(0)->text(0), QStringLiteral("4"));
+    l->scrollToItem(l->topLevelItem(0));
     QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->topLevelItem(0)).center());
     guion->guionesModales.push_back(DialogoGuionado<frmImportRecaudaItem>(
         [](frmImportRecaudaItem& i) {

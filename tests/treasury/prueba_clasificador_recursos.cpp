@@ -108,7 +108,7 @@ class ClasificadorRecursos : public SesionDePrueba {
 };
 
 TEST_F(ClasificadorRecursos, AltaYBajaDeUnSubconceptoUnico) {
-  guion->respuestasMensaje = {plataforma::RespSi};
+  guion->respuestasMensaje = {plataforma::RespAceptar, plataforma::RespSi};
   const QString elegido = abrir(2026, QStringLiteral("1230100"), [&](frmRecursos& v) {
     EXPECT_EQ(v.ComboPresu->currentText(), QStringLiteral("2026"));
     EXPECT_EQ(v.Textfields[3]->Text(), QStringLiteral("2026"));

@@ -64,7 +64,11 @@ frmFiltroIngXRecaudacion::frmFiltroIngXRecaudacion(QWidget* padre) : VentanaFilt
   for (controles::MyTextBox* c : {MtbDesde2, MtbHasta2}) c->setMaxLength(7);
   MtbDesde3 = caja("MtbDesde3", 3, 1);
   MtbDesde3->setMaxLength(10);
-  MtbPeriferico3 = caja("MtbPeriferico3", 3, 3);
+  // The name shown beside the code takes any text.
+  MtbPeriferico3 = new controles::MyTextBox(marco);
+  MtbPeriferico3->setObjectName(QStringLiteral("MtbPeriferico3"));
+  MtbPeriferico3->setMaxLength(255);
+  filas->addWidget(MtbPeriferico3, 3, 2, 1, 2);
   MarcoFiltro::Terminar(*this, marco,
                         {{"CmdConsultar", "C&onsultar"}, {"CmdAceptar", "&Aceptar"}, {"CmdCancelar", "&Cancelar"},
                          {"CmdCerrar", "Ce&rrar"}});

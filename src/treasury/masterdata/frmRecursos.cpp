@@ -546,6 +546,7 @@ QString frmRecursos::DenominacionCaracterEconomico(const QString& codigo) {
 // Editing
 
 void frmRecursos::HabilitarEdicion() {
+  rec_datos_->setEnabled(true);
   for (B b : {B::CmdAgregar, B::CmdModificar, B::CmdBorrar, B::CmdCerrar, B::CmdArbol, B::CmdBuscar})
     boton(b)->setEnabled(false);
   for (B b : {B::CmdAceptar, B::CmdCancelar}) boton(b)->hide();
@@ -921,6 +922,8 @@ void frmRecursos::showEvent(QShowEvent* evento) {
     for (B b : {B::CmdAgregar, B::CmdModificar, B::CmdBorrar, B::CmdGrabar, B::CmdCancel}) boton(b)->hide();
   arbol_->setFocus();
   cl->pfbCargandoForm = false;
+  // Each box is opened or closed by itself, not through its container.
+  rec_datos_->setEnabled(true);
 }
 
 void frmRecursos::closeEvent(QCloseEvent* evento) {
