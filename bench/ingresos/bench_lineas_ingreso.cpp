@@ -20,6 +20,7 @@
 #include "Medicion.h"
 #include "controls/MyTextBox.h"
 #include "controls/numberBox.h"
+#include "forms/VentanaFiltro.h"
 #include "platform/Interaccion.h"
 #include "startup/FyG_Nalvo.h"
 #include "startup/Func_NalvoGeneral.h"
@@ -100,14 +101,20 @@ double ImportarCatalogo() {
   double s = 0;
   auto* guion = new plataforma::InteraccionGuionada;
   auto anterior = plataforma::instalarInteraccion(std::unique_ptr<plataforma::Interaccion>(guion));
-  // The clerk ticks the catalogue and imports it; then the window reads its lines again.
+  // The catalogue filter, accepted with the document's jurisdiction and
+  // collection point; the clerk ticks the catalogue and imports it; then
+  // the window reads its lines again.
+  guion->guionesModales.push_back([](QDialog& d) {
+    static_cast<VentanaFiltro&>(d).CmdAceptar_Click();
+    return 0;
+  });
   guion->guionesModales.push_back([&s](QDialog& d) {
     auto& v = static_cast<frmImportRecauda&>(d);
     s = medicion::segundos([&] {
       for (int i = 0; i < v.ListaCatalogos()->topLevelItemCount(); ++i)
         if (v.ListaCatalogos()->topLevelItem(i)->text(0) == QLatin1String("9000"))
           v.ListaCatalogos()->topLevelItem(i)->setCheckState(0, Qt::Checked);
-      v.ImportarMarcados();
+      v.CmdImportar_Click();
       RecargarDocumento(QStringLiteral("REDO"), -1, 9001);
     });
     return 0;

@@ -46,6 +46,36 @@ QHBoxLayout* BarraEstandar(QWidget& ventana) {
   return barra;
 }
 
+QHBoxLayout* BarraDeArbol(QWidget& ventana, bool conConsultaYHerramientas) {
+  auto* barra = new QHBoxLayout;
+  barra->setSpacing(2);
+  auto boton = [&](const char* nombre, const char* texto) {
+    CrearBoton(ventana, barra, QString::fromLatin1(nombre), QString::fromUtf8(texto));
+  };
+  boton("CmdCerrar", "Cerrar");
+  barra->addSpacing(8);
+  boton("CmdPrimero", "|<");
+  boton("CmdAnterior", "<");
+  boton("CmdSiguiente", ">");
+  boton("CmdUltimo", ">|");
+  barra->addSpacing(8);
+  boton("CmdBuscar", "Buscar");
+  boton("CmdArbol", "Árbol");
+  if (conConsultaYHerramientas) boton("CmdConsultar", "Consultar");
+  boton("CmdImprimir", "Imprimir");
+  if (conConsultaYHerramientas) boton("CmdHerramientas", "Herramientas");
+  barra->addSpacing(8);
+  boton("CmdAgregar", "Agregar");
+  boton("CmdModificar", "Modificar");
+  boton("CmdBorrar", "Borrar");
+  barra->addStretch(1);
+  boton("CmdGrabar", "Grabar");
+  boton("CmdCancel", "Cancelar");
+  boton("CmdAceptar", "Aceptar");
+  boton("CmdCancelar", "Salir");
+  return barra;
+}
+
 QLabel* EtiquetarControl(QGridLayout* rejilla, int indice, const QString& texto, QWidget* control, int fila,
                          int columna, int ancho) {
   return EtiquetarControl(rejilla, QStringLiteral("lblLabels(%1)").arg(indice), texto, control, fila, columna, ancho);

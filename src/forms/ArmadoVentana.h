@@ -31,6 +31,12 @@ QPushButton* CrearBoton(QWidget& ventana, QBoxLayout* fila, const QString& nombr
 // Consultar, Imprimir, Herramientas; Grabar and Cancelar at the right end.
 QHBoxLayout* BarraEstandar(QWidget& ventana);
 
+// The bar of a window over a tree: Cerrar; the four record buttons;
+// Buscar, Árbol, (Consultar), Imprimir, (Herramientas); Agregar,
+// Modificar, Borrar; Grabar, Cancelar, Aceptar and Salir (CmdCancelar) at
+// the right end.
+QHBoxLayout* BarraDeArbol(QWidget& ventana, bool conConsultaYHerramientas);
+
 // A new control of `padre` named `nombre`, kept in the window's map at `indice`.
 template <class Control>
 Control* CrearControl(QMap<int, Control*>& mapa, int indice, const QString& nombre, QWidget* padre) {

@@ -186,8 +186,15 @@ QString SeleccionarJurisdiccion(QWidget* formOrigen, VentanaABM* form, const QSt
 // A budget resource of `anioPresup` (only of the `tipos` given) in the
 // budget-resources window; its node text. Message 249 and "" when the year
 // has none.
+// The window's budget-year list (a QComboBox named ComboPresu) is filled and
+// stands on `anioPresup` before the window shows.
 QString SeleccionarRecursoPorRubro(VentanaABM* form, const QString& idTarea, const QString& valor,
                                    bool EnSeleccion, int anioPresup, const QStringList& tipos = {});
+// The budget resources of `anioPresup` with their origin and economic
+// character (0 when an item has none) and their amounts, the rows that
+// window shows; in code order when read with the order
+// "tipo,clase,concepto,subconcepto".
+QString ConsultaRecursosPorRubro(int anioPresup, const QStringList& tipos = {});
 // The 2-character origin code, and its denomination.
 QString SeleccionarRecursoOrigen(VentanaABM* form, const QString& valor, QString& denominacion);
 // The 7-character economic-character code, and its denomination.

@@ -3,7 +3,9 @@
 #include "forms/ClaseForm.h"
 #include "forms/Func_NalvoGeneral.h"
 #include "forms/frmSeleccion.h"
+#include "controls/ItemCombo.h"
 #include "lookups/Func_NalvoArbol.h"
+#include "lookups/Func_NalvoCalend.h"
 #include "lookups/frmCtasContables.h"
 #include "platform/Interaccion.h"
 #include "platform/LiteralSQL.h"
@@ -14,6 +16,7 @@
 #include "startup/Globales.h"
 #include "startup/Lista.h"
 
+#include <QComboBox>
 #include <QPointer>
 #include <QTreeWidget>
 
@@ -156,9 +159,7 @@ QString SeleccionarJurisdiccion(QWidget* formOrigen, VentanaABM* form, const QSt
   return resultado;
 }
 
-QString SeleccionarRecursoPorRubro(VentanaABM* form, const QString& idTarea, const QString& valor,
-                                   bool EnSeleccion, int anioPresup, const QStringList& tipos) {
-  if (!form) return {};
+QString ConsultaRecursosPorRubro(int anioPresup, const QStringList& tipos) {
   const QString anio = QString::number(anioPresup);
   QString sql =
       QStringLiteral(
@@ -179,6 +180,13 @@ QString SeleccionarRecursoPorRubro(VentanaABM* form, const QString& idTarea, con
     for (const QString& t : tipos) pruebas << QStringLiteral(" r.tipo =") + plataforma::literalNumeroTexto(t);
     sql += QStringLiteral(" AND (") + pruebas.join(QStringLiteral(" OR ")) + QLatin1Char(')');
   }
+  return sql;
+}
+
+QString SeleccionarRecursoPorRubro(VentanaABM* form, const QString& idTarea, const QString& valor,
+                                   bool EnSeleccion, int anioPresup, const QStringList& tipos) {
+  if (!form) return {};
+  const QString sql = ConsultaRecursosPorRubro(anioPresup, tipos);
   plataforma::Recordset rs;
   FyG_Nalvo::CargarRecordset(rs, sql);
   if (!rs.abierto() || rs.RecordCount() == 0) {
@@ -193,6 +201,27 @@ QString SeleccionarRecursoPorRubro(VentanaABM* form, const QString& idTarea, con
   cl->pfsession = ConexionAuxiliar.get();
   cl->SetTipoForm(EnSeleccion ? kFormABMSeleccion : kFormABM);
   ValorALocalizar(*cl, valor);
+  // The budget years, standing on the one asked for.
+  if (auto* anios = qobject_cast<QComboBox*>(form->miembro(QStringLiteral("ComboPresu")))) {
+    const QSignalBlocker quieto(anios);
+    anios->clear();
+    Func_NalvoCalend::CargarComboEjercicios(*anios, false);
+    // A budget year kept in the classifier is offered even when the
+    // calendar has none of its days.
+    plataforma::Recordset presupuestos;
+    FyG_Nalvo::CargarRecordset(presupuestos, QStringLiteral("SELECT DISTINCT anio_presup FROM %1 ORDER BY 1 DESC")
+                                                 .arg(CalificarConOwner(QStringLiteral("recursos"))));
+    for (; presupuestos.abierto() && !presupuestos.Eof(); presupuestos.MoveNext()) {
+      const QString anio = presupuestos.campo(0).texto();
+      if (anios->findText(anio) < 0) controles::agregarItemCombo(*anios, anio, anio);
+    }
+    int i = anios->findText(QString::number(anioPresup));
+    if (i < 0) {
+      controles::agregarItemCombo(*anios, QString::number(anioPresup), QString::number(anioPresup));
+      i = anios->count() - 1;
+    }
+    anios->setCurrentIndex(i);
+  }
   cl->EjecutarABM(form, idTarea, false);
   const QString resultado = SalidaCero(*cl);
   Func_NalvoGeneral::LiberarClaseForm(cl);

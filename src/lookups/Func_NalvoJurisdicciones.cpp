@@ -9,6 +9,7 @@
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
 
+#include <QAbstractButton>
 #include <QTreeWidget>
 
 namespace Func_NalvoJurisdicciones {
@@ -61,7 +62,8 @@ void CargarArbolRecursos(QTreeWidget& arbol, plataforma::Recordset& rs) {
 }
 
 void CargarArbolCuentas(QTreeWidget& arbol, plataforma::Recordset& rs) {
-  CargaPorNiveles carga(arbol);
+  // A code whose level above has no entry hangs under the nearest one.
+  CargaPorNiveles carga(arbol, true);
   if (rs.RecordCount() > 0) rs.MoveFirst();
   for (; rs.abierto() && !rs.Eof(); rs.MoveNext()) {
     const QString codigo = rs.campo(QStringLiteral("codigo")).texto();
@@ -141,5 +143,16 @@ void ArbolPrimero(VentanaABM& ventana) { Navegar(ventana, Destino::Primero); }
 void ArbolUltimo(VentanaABM& ventana) { Navegar(ventana, Destino::Ultimo); }
 void ArbolSiguiente(VentanaABM& ventana) { Navegar(ventana, Destino::Siguiente); }
 void ArbolAnterior(VentanaABM& ventana) { Navegar(ventana, Destino::Anterior); }
+
+void ConectarBotonesArbol(VentanaABM& ventana) {
+  VentanaABM* v = &ventana;
+  const std::pair<BotonEstandar, void (*)(VentanaABM&)> movimientos[] = {{BotonEstandar::CmdPrimero, &ArbolPrimero},
+                                                                        {BotonEstandar::CmdUltimo, &ArbolUltimo},
+                                                                        {BotonEstandar::CmdSiguiente, &ArbolSiguiente},
+                                                                        {BotonEstandar::CmdAnterior, &ArbolAnterior}};
+  for (const auto& [b, mover] : movimientos)
+    if (QAbstractButton* boton = ventana.boton(b))
+      QObject::connect(boton, &QAbstractButton::clicked, v, [v, mover = mover] { mover(*v); });
+}
 
 }  // namespace Func_NalvoJurisdicciones

@@ -51,5 +51,7 @@ void ArbolPrimero(VentanaABM& ventana);
 void ArbolUltimo(VentanaABM& ventana);
 void ArbolSiguiente(VentanaABM& ventana);
 void ArbolAnterior(VentanaABM& ventana);
+// The window's four record buttons walk its tree as above.
+void ConectarBotonesArbol(VentanaABM& ventana);
 
 }  // namespace Func_NalvoJurisdicciones

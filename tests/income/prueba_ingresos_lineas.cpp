@@ -10,6 +10,7 @@
 #include "controls/numberBox.h"
 #include "startup/Func_NalvoGeneral.h"
 #include "treasury/income/FrmIngresosRecaudacionItems.h"
+#include "treasury/income/frmFiltroImportRecauda.h"
 #include "treasury/income/frmImportRecauda.h"
 #include "treasury/income/frmIngresosRecClrItems.h"
 
@@ -120,6 +121,9 @@ TEST_F(LineasVentana, ReciboNuevoConCatalogoImportado) {
     teclear(v.Ctb[5], QStringLiteral("1"));
     teclear(v.Mtb[6], QStringLiteral("1110103000"));
     ASSERT_TRUE(activo(v.CmdImportarItem));
+    // The catalogue filter, preset with the document's jurisdiction and
+    // collection point, accepted as it comes.
+    dialogo<frmFiltroImportRecauda>([&](frmFiltroImportRecauda& f) { QTest::keyClick(&f, Qt::Key_F5); });
     dialogo<frmImportRecauda>([&](frmImportRecauda& d) {
       QTreeWidget* l = d.ListaCatalogos();
       ASSERT_EQ(l->topLevelItemCount(), 1);

@@ -44,6 +44,14 @@ TEST(MunicipioDeVolumen, ClavesLibrosYNumeracionTrasGenerarlo) {
   EXPECT_EQ(consulta("SELECT count(*) FROM owner_nalvo.lup_cuentas WHERE ejercicio = 2026 AND cuenta LIKE '11129%'"
                      " AND cta_fisica = 'S'"),
             "8");
+  // The classifier of 2027 (100 items a tipo) and 20 catalogues of 500 lines.
+  EXPECT_EQ(consulta("SELECT count(*) || '|' || count(o.codigo) FROM owner_nalvo.recursos r LEFT JOIN"
+                     " owner_nalvo.vi_rub_ori o USING (anio_presup, tipo, clase, concepto, subconcepto)"
+                     " WHERE r.anio_presup = 2027"),
+            "100|100");
+  EXPECT_EQ(consulta("SELECT count(DISTINCT nro_cat) || '|' || count(*) FROM owner_nalvo.qmb_ingresos_recursos"
+                     " WHERE nro_cat > 100000"),
+            "20|10000");
   EXPECT_EQ(consulta("SELECT count(*) FROM owner_nalvo.qmb_resumenes_bancarios_mov"), "7013");
   EXPECT_GE(consulta("SELECT count(*) FROM owner_nalvo.comprobantes").toLong() - demo.toLong(), 10000);
   // Supplier 10001 has 200 payable orders (and a few more of its own) and

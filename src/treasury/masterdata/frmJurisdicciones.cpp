@@ -84,30 +84,7 @@ frmJurisdicciones::frmJurisdicciones(QWidget* padre) : VentanaABM(padre) {
   setWindowTitle(QStringLiteral("Altas, Bajas y Modificaciones de Jurisdicciones"));
   setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
 
-  auto* Picture1 = new QHBoxLayout;
-  Picture1->setSpacing(2);
-  auto agregar = [&](const char* nombre, const QString& texto) {
-    return ArmadoVentana::CrearBoton(*this, Picture1, QString::fromLatin1(nombre), texto);
-  };
-  agregar("CmdCerrar", QStringLiteral("Cerrar"));
-  Picture1->addSpacing(8);
-  agregar("CmdPrimero", QStringLiteral("|<"));
-  agregar("CmdAnterior", QStringLiteral("<"));
-  agregar("CmdSiguiente", QStringLiteral(">"));
-  agregar("CmdUltimo", QStringLiteral(">|"));
-  Picture1->addSpacing(8);
-  agregar("CmdBuscar", QStringLiteral("Buscar"));
-  agregar("CmdArbol", QStringLiteral("Árbol"));
-  agregar("CmdImprimir", QStringLiteral("Imprimir"));
-  Picture1->addSpacing(8);
-  agregar("CmdAgregar", QStringLiteral("Agregar"));
-  agregar("CmdModificar", QStringLiteral("Modificar"));
-  agregar("CmdBorrar", QStringLiteral("Borrar"));
-  Picture1->addStretch(1);
-  agregar("CmdGrabar", QStringLiteral("Grabar"));
-  agregar("CmdCancel", QStringLiteral("Cancelar"));
-  agregar("CmdAceptar", QStringLiteral("Aceptar"));
-  agregar("CmdCancelar", QStringLiteral("Salir"));
+  auto* Picture1 = ArmadoVentana::BarraDeArbol(*this, false);
 
   TimerModif = new QTimer(this);
   TimerModif->setObjectName(QStringLiteral("TimerModif"));
@@ -162,12 +139,7 @@ frmJurisdicciones::frmJurisdicciones(QWidget* padre) : VentanaABM(padre) {
   connect(boton(B::CmdCerrar), &QAbstractButton::clicked, this, [this] { close(); });
   connect(boton(B::CmdCancelar), &QAbstractButton::clicked, this, [this] { hide(); });
   // The four moves walk the tree, and the row follows the node.
-  connect(boton(B::CmdPrimero), &QAbstractButton::clicked, this, [this] { Func_NalvoJurisdicciones::ArbolPrimero(*this); });
-  connect(boton(B::CmdUltimo), &QAbstractButton::clicked, this, [this] { Func_NalvoJurisdicciones::ArbolUltimo(*this); });
-  connect(boton(B::CmdSiguiente), &QAbstractButton::clicked, this,
-          [this] { Func_NalvoJurisdicciones::ArbolSiguiente(*this); });
-  connect(boton(B::CmdAnterior), &QAbstractButton::clicked, this,
-          [this] { Func_NalvoJurisdicciones::ArbolAnterior(*this); });
+  Func_NalvoJurisdicciones::ConectarBotonesArbol(*this);
   connect(arbol_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* nodo) { Arbol_NodeClick(nodo); });
   connect(arbol_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* nodo) {
     if (nodo && arbol_->updatesEnabled()) Arbol_NodeClick(nodo);
