@@ -16,12 +16,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTimeEdit>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -504,4 +506,22 @@ void VentanaFiltro::SetTabIndexControlesFiltro() {
     if (ControlesHasta[i]) encadenar(ControlesHasta[i]->widget());
   }
   encadenar(boton("CmdAceptar"));
+}
+
+void VentanaFiltro::ArmarPieFiltro(QWidget* marco, const QString& textoMinMax) {
+  ChkMinMax = new QCheckBox(textoMinMax, this);
+  ChkMinMax->setObjectName(QStringLiteral("ChkMinMax"));
+  auto* botones = new QHBoxLayout;
+  botones->addWidget(ChkMinMax);
+  botones->addStretch(1);
+  for (const auto& [nombre, texto] : {std::pair{"CmdConsultar", "C&onsultar"}, std::pair{"CmdAceptar", "&Aceptar"},
+                                      std::pair{"CmdCancelar", "&Cancelar"}, std::pair{"CmdCerrar", "Ce&rrar"}}) {
+    auto* b = new QPushButton(QString::fromUtf8(texto), this);
+    b->setObjectName(QString::fromLatin1(nombre));
+    botones->addWidget(b);
+  }
+  auto* capa = new QVBoxLayout(this);
+  capa->addWidget(marco);
+  capa->addLayout(botones);
+  capa->addWidget(BarradeEstado());
 }

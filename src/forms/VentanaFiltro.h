@@ -146,6 +146,10 @@ class VentanaFiltro : public QDialog {
   QStatusBar* BarradeEstado() const { return barra_; }
 
  protected:
+  // The usual foot of a filter under its frame of rows: "Aplica mínimo y
+  // máximo" (`textoMinMax`, its mnemonic as the window has it), then
+  // Consultar, Aceptar, Cancelar and Cerrar, then the status bar.
+  void ArmarPieFiltro(QWidget* marco, const QString& textoMinMax = QString::fromUtf8("A&plica mínimo y máximo"));
   // Registers the next row (in the order of its check box).
   void AgregarFiltro(const QString& tabla, const QString& campo, QCheckBox* check,
                      controles::ControlEdicion* desde, controles::ControlEdicion* hasta = nullptr,

@@ -70,21 +70,7 @@ FrmFiltroResumenBancario::FrmFiltroResumenBancario(QWidget* padre) : VentanaFilt
   }
   MtbDesde4->setMaxLength(30);
 
-  ChkMinMax = new QCheckBox(QString::fromUtf8("A&plica mínimo y máximo"), this);
-  ChkMinMax->setObjectName(QStringLiteral("ChkMinMax"));
-  auto* botones = new QHBoxLayout;
-  botones->addWidget(ChkMinMax);
-  botones->addStretch(1);
-  for (const auto& [nombre, texto] : {std::pair{"CmdConsultar", "C&onsultar"}, std::pair{"CmdAceptar", "&Aceptar"},
-                                      std::pair{"CmdCancelar", "&Cancelar"}, std::pair{"CmdCerrar", "Ce&rrar"}}) {
-    auto* b = new QPushButton(QString::fromUtf8(texto), this);
-    b->setObjectName(QString::fromLatin1(nombre));
-    botones->addWidget(b);
-  }
-  auto* capa = new QVBoxLayout(this);
-  capa->addWidget(marco);
-  capa->addLayout(botones);
-  capa->addWidget(BarradeEstado());
+  ArmarPieFiltro(marco);
 
   // The fields are named as the lookup's list query names the statements.
   const QString& tabla = sNomTablaPrincipal;

@@ -97,21 +97,7 @@ frmFiltroDepGarantia::frmFiltroDepGarantia(QWidget* padre) : VentanaFiltro(padre
   filas->addWidget(CboDesde8, 8, 1);
   estado_ = std::make_unique<controles::AdaptadorComboBox>(CboDesde8);
 
-  ChkMinMax = new QCheckBox(QString::fromUtf8("Ap&lica mínimo y máximo"), this);
-  ChkMinMax->setObjectName(QStringLiteral("ChkMinMax"));
-  auto* botones = new QHBoxLayout;
-  botones->addWidget(ChkMinMax);
-  botones->addStretch(1);
-  for (const auto& [nombre, texto] : {std::pair{"CmdConsultar", "C&onsultar"}, std::pair{"CmdAceptar", "&Aceptar"},
-                                      std::pair{"CmdCancelar", "&Cancelar"}, std::pair{"CmdCerrar", "Ce&rrar"}}) {
-    auto* b = new QPushButton(QString::fromUtf8(texto), this);
-    b->setObjectName(QString::fromLatin1(nombre));
-    botones->addWidget(b);
-  }
-  auto* capa = new QVBoxLayout(this);
-  capa->addWidget(marco);
-  capa->addLayout(botones);
-  capa->addWidget(BarradeEstado());
+  ArmarPieFiltro(marco, QString::fromUtf8("Ap&lica mínimo y máximo"));
 
   // Rows 0 to 3 name columns of the deposits too: their bounds come from there.
   const QString& tabla = sNomTablaPrincipal;

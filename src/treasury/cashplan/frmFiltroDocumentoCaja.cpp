@@ -79,21 +79,7 @@ frmFiltroDocumentoCaja::frmFiltroDocumentoCaja(bool deuda, QWidget* padre) : Ven
     }
   }
 
-  ChkMinMax = new QCheckBox(QString::fromUtf8("A&plica mínimo y máximo"), this);
-  ChkMinMax->setObjectName(QStringLiteral("ChkMinMax"));
-  auto* botones = new QHBoxLayout;
-  botones->addWidget(ChkMinMax);
-  botones->addStretch(1);
-  for (const auto& [nombre, texto] : {std::pair{"CmdConsultar", "C&onsultar"}, std::pair{"CmdAceptar", "&Aceptar"},
-                                      std::pair{"CmdCancelar", "&Cancelar"}, std::pair{"CmdCerrar", "Ce&rrar"}}) {
-    auto* b = new QPushButton(QString::fromUtf8(texto), this);
-    b->setObjectName(QString::fromLatin1(nombre));
-    botones->addWidget(b);
-  }
-  auto* capa = new QVBoxLayout(this);
-  capa->addWidget(marco);
-  capa->addLayout(botones);
-  capa->addWidget(BarradeEstado());
+  ArmarPieFiltro(marco);
 
   const QString& tabla = sNomTablaPrincipal;
   AgregarFiltro(tabla, QStringLiteral("ejercicio"), checks[0], MtbDesde0);

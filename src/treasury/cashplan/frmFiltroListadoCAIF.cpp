@@ -68,21 +68,7 @@ frmFiltroListadoCAIF::frmFiltroListadoCAIF(QWidget* padre) : VentanaFiltro(padre
   filas->addWidget(new QLabel(QStringLiteral("al"), marco), 2, 2);
   filas->addWidget(DtbHasta2, 2, 3);
 
-  ChkMinMax = new QCheckBox(QString::fromUtf8("A&plica mínimo y máximo"), this);
-  ChkMinMax->setObjectName(QStringLiteral("ChkMinMax"));
-  auto* botones = new QHBoxLayout;
-  botones->addWidget(ChkMinMax);
-  botones->addStretch(1);
-  for (const auto& [nombre, texto] : {std::pair{"CmdConsultar", "C&onsultar"}, std::pair{"CmdAceptar", "&Aceptar"},
-                                      std::pair{"CmdCancelar", "&Cancelar"}, std::pair{"CmdCerrar", "Ce&rrar"}}) {
-    auto* b = new QPushButton(QString::fromUtf8(texto), this);
-    b->setObjectName(QString::fromLatin1(nombre));
-    botones->addWidget(b);
-  }
-  auto* capa = new QVBoxLayout(this);
-  capa->addWidget(marco);
-  capa->addLayout(botones);
-  capa->addWidget(BarradeEstado());
+  ArmarPieFiltro(marco);
 
   AgregarFiltro(sNomTablaPrincipal, QStringLiteral("anio_presup"), check0, NbxDesde0);
   AgregarFiltro(sNomTablaPrincipal, QStringLiteral("jurisdiccion"), check1, CtbDesde1);
