@@ -189,6 +189,7 @@ TEST_F(ConciliacionManualPrueba, UnParSeConciliaSeUbicaYSeAnula) {
     // Either row finds the other.
     const int ob5 = voucher(v, "OB", "5"), l9 = linea(v, 9), l1 = linea(v, 1);
     clic(v, 0, 1);
+    clic(v, 1, l1);  // off line 9 first: a click on the current row moves nothing
     clic(v, 1, l9);
     EXPECT_EQ(v.clItems(0)->pfrecPrincipal()->AbsolutePosition(), ob5);
     EXPECT_TRUE(v.boton(B::CmdBorrar)->isEnabled());

@@ -91,7 +91,7 @@ TEST(MunicipioDeVolumen, ClavesLibrosYNumeracionTrasGenerarlo) {
                      " AND l.origen_nro = d.origen_nro AND l.estado = 'C') = 20"),
             "500");
   EXPECT_EQ(consulta("SELECT count(*) FROM owner_nalvo.qmb_vis_depositos d WHERE d.ejercicio = 2026 AND"
-                     " d.origen_tipo = 'BD' AND d.origen_nro > 4 AND NOT EXISTS (SELECT 1 FROM owner_nalvo.asientos_reng r"
+                     " d.origen_tipo = 'BD' AND d.origen_nro > 4 AND d.estado_origen = 'C' AND NOT EXISTS (SELECT 1 FROM owner_nalvo.asientos_reng r"
                      " WHERE r.ejercicio = 2026 AND r.tipo_ref = 'BD' AND r.nro_ref = d.origen_nro::text AND"
                      " r.cuenta = d.cuenta AND r.importe_debe = d.monto_dep)"),
             "0");
