@@ -63,6 +63,7 @@ VentanaDocumentoCaja::VentanaDocumentoCaja(const ProgramacionCaja::TipoDocumento
   cabecera->setObjectName(QStringLiteral("rec_datos"));
   auto* g = new QGridLayout(cabecera);
   Nbx[0] = ArmadoVentana::CrearControl(Nbx, 0, QStringLiteral("Nbx(0)"), cabecera);
+  Nbx[0]->setSeparadorMiles(QString());  // a year: 2026, not 2,026
   lblLabels[0] = ArmadoVentana::EtiquetarControl(g, 0, QStringLiteral("Ejercicio:"), Nbx[0], 0, 0);
   Mtb[1] = ArmadoVentana::CrearControl(Mtb, 1, QStringLiteral("Mtb(1)"), cabecera);
   lblLabels[1] = ArmadoVentana::EtiquetarControl(g, 1, textoNumero, Mtb[1], 0, 2);
