@@ -37,6 +37,9 @@ ComboTextBox::ComboTextBox(QWidget* padre)
   combo_->lineEdit()->setReadOnly(true);
   combo_->setToolTip(QStringLiteral("Seleccione un ítem de la lista"));
   combo_->setMaxVisibleItems(12);
+  // One line high: a taller row of its layout (a framed group beside it)
+  // would otherwise stretch the code box alone.
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   setFocusProxy(texto_);
   setTabOrder(texto_, combo_);
   texto_->installEventFilter(this);

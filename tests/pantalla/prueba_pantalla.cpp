@@ -11,6 +11,7 @@
 #include "access/frmInicio.h"
 #include "app/Programa.h"
 #include "controls/ComboTextBox.h"
+#include "controls/DateTimeBox.h"
 #include "controls/ItemCombo.h"
 #include "controls/MyTextBox.h"
 #include "controls/frmMsgBox.h"
@@ -18,11 +19,17 @@
 #include "forms/frmSeleccion.h"
 #include "pantalla/Conductor.h"
 #include "startup/Globales.h"
+#include "lookups/frmCtasContables.h"
+#include "treasury/banks/frmConciliacionManual.h"
+#include "treasury/cashplan/FrmEsquemaAIF.h"
+#include "treasury/cashplan/frmEsquemaAIFItems.h"
 #include "treasury/income/FrmIngresosRecaudacionItems.h"
 #include "treasury/income/frmIngresosDINClearing.h"
 #include "treasury/income/frmIngresosRecClrItems.h"
 #include "treasury/payments/frmCancelOrdenPago.h"
 #include "treasury/payments/frmComprOrdenPagoItems.h"
+#include "treasury/listings/FilasCuentaBancaria.h"
+#include "treasury/listings/frmFiltroListadoSaldosConciliacion.h"
 #include "treasury/payments/frmSeleccionMultipleOrdenPago.h"
 
 #include <QComboBox>
@@ -129,6 +136,19 @@ class Pantalla : public ArranqueDePrueba {
       if (titulo == camino) return a;
     ADD_FAILURE() << "el menú no tiene " << camino.toStdString();
     return nullptr;
+  }
+  // The menu's entry of task `codigo`, wherever it hangs.
+  Paso tarea(int codigo) {
+    QList<QPair<QString, QAction*>> todas;
+    entradas(principal->menuBar()->actions(), QString(), todas);
+    QAction* a = nullptr;
+    for (const auto& [titulo, accion] : todas)
+      if (accion->data().toInt() == codigo) a = accion;
+    EXPECT_TRUE(a) << "el menú no tiene la tarea " << codigo;
+    return {QStringLiteral("tarea %1").arg(codigo), [this](QWidget& w) { return &w == principal; },
+            [a](QWidget&) {
+              if (a) a->trigger();
+            }};
   }
   Paso menu(const QString& camino) {
     QAction* a = entrada(camino);
@@ -321,6 +341,93 @@ TEST_F(Pantalla, UnIngresoConDosLineasSeGraba) {
                                    "i.fecha_de_registro=(now() AT TIME ZONE 'America/Argentina/Buenos_Aires')::date")),
             QStringLiteral("2"))
       << c.avisos.join('\n').toStdString();
+}
+
+// The windows the bank and cash windows open from inside: the account's
+// list (F3 on the bank account) and chart (F3 on the ledger account) of
+// the manual reconciliation, then its two grids; the balance dialog of the
+// reconciliation balances and their preview; a line of a generated cash
+// scheme.
+TEST_F(Pantalla, VentanasInternasDeConciliacionYCaja) {
+  auto& c = *conductor;
+  const QString esquemas = escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.qmb_ahorro_cab"));
+  c.agregar(tarea(108));
+  c.agregar({"F3 en la cuenta del banco", es<frmConciliacionManual>(), [](QWidget& w) {
+               auto& v = static_cast<frmConciliacionManual&>(w);
+               v.Mtb[2]->setFocus();
+               QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+             }});
+  c.agregar({"la cuenta de la lista", es<frmSeleccion>(), [](QWidget& w) {
+               QTableView* g = static_cast<frmSeleccion&>(w).Grilla();
+               int fila = -1;
+               for (int i = 0; g->model() && i < g->model()->rowCount(); ++i)
+                 for (int j = 0; j < g->model()->columnCount(); ++j)
+                   if (g->model()->index(i, j).data().toString().trimmed() == QLatin1String("9430815/8")) fila = i;
+               ASSERT_GE(fila, 0);
+               g->setFocus();
+               g->setCurrentIndex(g->model()->index(fila, 0));
+               QTest::keyClick(g, Qt::Key_Return);
+             }});
+  c.agregar({"F3 en la cuenta contable", es<frmConciliacionManual>(), [](QWidget& w) {
+               auto& v = static_cast<frmConciliacionManual&>(w);
+               EXPECT_EQ(v.Mtb[3]->Text(), QStringLiteral("111210001"));
+               v.Mtb[3]->setFocus();
+               QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+             }});
+  c.agregar({"el plan de cuentas, sin elegir", es<frmCtasContables>(), [](QWidget& w) { Conductor::cerrar(w); }});
+  c.agregar({"mostrar enero", es<frmConciliacionManual>(), [](QWidget& w) {
+               auto& v = static_cast<frmConciliacionManual&>(w);
+               v.Dtb[4]->setValue(QDate(2026, 1, 1));
+               v.Dtb[5]->setValue(QDate(2026, 1, 31));
+               v.DtbAux0->setValue(QDate(2026, 2, 10));
+               QTest::mouseClick(v.Mostrar, Qt::LeftButton);
+               EXPECT_GT(v.Grillas[0]->model()->rowCount(), 0);
+               EXPECT_GT(v.Grillas[1]->model()->rowCount(), 0);
+             }});
+  c.agregar({"cerrar la conciliación", es<frmConciliacionManual>(), [](QWidget& w) { Conductor::cerrar(w); }});
+
+  c.agregar(tarea(110));
+  c.agregar({"filtro de los saldos", es<frmFiltroListadoSaldosConciliacion>(), [](QWidget& w) {
+               auto& f = static_cast<frmFiltroListadoSaldosConciliacion&>(w);
+               f.cuenta->MtbDesde3->setFocus();
+               teclear(f.cuenta->MtbDesde3, QStringLiteral("9430815/8"));
+               enter();
+               f.DtbHasta0->setValue(QDate(2026, 1, 31));
+               f.DtbHasta11->setValue(QDate(2026, 2, 28));
+               QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("CmdAceptar")), Qt::LeftButton);
+             }});
+  c.agregar({"saldo del banco", es<frmSaldoInicial>(), [](QWidget& w) {
+               QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdAceptar")), Qt::LeftButton);
+             }});
+  c.agregar(responder(QStringLiteral("imprimir los registros"), QStringLiteral("Sí")));
+  c.agregar({"vista de los saldos", [](QWidget& w) { return QString::fromLatin1(w.metaObject()->className()) == "frmRptContenedor"; },
+             [](QWidget& w) { Conductor::cerrar(w); }});
+
+  c.agregar(tarea(120));
+  c.agregar({"un esquema trimestral generado", es<FrmEsquemaAIF>(), [](QWidget& w) {
+               auto& v = static_cast<FrmEsquemaAIF&>(w);
+               v.boton(BotonEstandar::CmdAgregar)->click();
+               for (auto [combo, codigo] : {std::pair{v.Cbo[3], "4"}, std::pair{v.Cbo[4], "3"}})
+                 for (int i = 0; i < combo->count(); ++i)
+                   if (combo->itemData(i).toString().trimmed() == QLatin1String(codigo)) combo->setCurrentIndex(i);
+               v.CmdGenerar->click();
+               QAbstractItemModel* m = v.Grilla()->model();
+               for (int i = 0; m && i < m->rowCount(); ++i)
+                 if (m->index(i, 3).data().toString().trimmed() == QLatin1String("Bienes de consumo"))
+                   v.Grilla()->setCurrentIndex(m->index(i, 3));
+               v.CmdModificarItem->click();
+             }});
+  c.agregar({"la línea, sin cambios", es<frmEsquemaAIFItems>(), [](QWidget& w) {
+               static_cast<VentanaABM&>(w).boton(BotonEstandar::CmdCancel)->click();
+             }});
+  c.agregar({"cancelar el esquema", es<FrmEsquemaAIF>(), [](QWidget& w) {
+               static_cast<FrmEsquemaAIF&>(w).boton(BotonEstandar::CmdCancel)->click();
+             }});
+  c.agregar(responder(QStringLiteral("cancelar el alta"), QStringLiteral("Sí")));
+  c.agregar({"cerrar el esquema", es<FrmEsquemaAIF>(), [](QWidget& w) { Conductor::cerrar(w); }});
+  EXPECT_TRUE(c.recorrer(*principal, 180000)) << c.vistas.join('\n').toStdString() << c.avisos.join('\n').toStdString();
+  // Nothing of the cancelled scheme is left.
+  EXPECT_EQ(escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.qmb_ahorro_cab")), esquemas);
 }
 
 }  // namespace

@@ -143,7 +143,8 @@ frmConciliacionManual::frmConciliacionManual(QWidget* padre) : VentanaABM(padre)
   lp->setContentsMargins(0, 0, 0, 0);
   ArmadoVentana::EtiquetarControl(lp, 1, QStringLiteral("Fecha de Conciliación:"), DtbAux0, 0, 0);
   g->addWidget(picture3, 4, 0, 1, 4);
-  g->setColumnStretch(1, 1);
+  // The account's name takes the width, not its number.
+  g->setColumnStretch(2, 1);
   g->setColumnStretch(5, 1);
   auto* herramientas = new QHBoxLayout;
   Mostrar = ArmadoVentana::CrearBoton(*this, herramientas, QStringLiteral("Mostrar"), QStringLiteral("Mostrar"),
