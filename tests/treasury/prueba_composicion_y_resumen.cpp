@@ -67,7 +67,7 @@ class ComposicionYResumen : public pruebas::BaseLibros {
       f.CheckExcluir->setChecked(excluir);
       QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("CmdAceptar")), Qt::LeftButton);
       // A refused date leaves the window open: the clerk gives up.
-      if (f.isVisible()) f.reject();
+      if (f.isVisible()) d.reject();
       return d.result();
     });
     guion->guionesModales.push_back(guardarVista(pdf));
@@ -97,7 +97,7 @@ class ComposicionYResumen : public pruebas::BaseLibros {
       f.CheckAux[3]->setChecked(r.depositos);
       f.CheckAux[4]->setChecked(r.moneda);
       QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("CmdAceptar")), Qt::LeftButton);
-      if (f.isVisible()) f.reject();
+      if (f.isVisible()) d.reject();
       return d.result();
     });
     guion->guionesModales.push_back(guardarVista(pdf));
@@ -146,9 +146,11 @@ TEST_F(ComposicionYResumen, Tarea154SaldoDeCajaDetalladoSinteticoYSinCierre) {
     EXPECT_EQ(texto.contains(QStringLiteral("Cierre de prueba")), !c.excluir && !c.sintetico) << texto.toStdString();
     EXPECT_EQ(texto.contains(QStringLiteral("Total cierre")), !c.excluir) << texto.toStdString();
     EXPECT_EQ(texto.contains(QStringLiteral("DIN 3")), !c.sintetico) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(c.excluir ? QStringLiteral("Filtro aplicado:  Excluye Movimientos de Cierre")
-                                         : QStringLiteral("Filtro aplicado:  Incluye Movimientos de Cierre")))
-        << texto.toStdString();
+    EXPECT_TRUE(formulas().contains(c.excluir ? QStringLiteral("filtro1= 'Filtro aplicado:  Excluye Movimientos de Cierre'")
+                                              : QStringLiteral("filtro1= 'Filtro aplicado:  Incluye Movimientos de Cierre'")))
+        << formulas().join(u'|').toStdString();
+    EXPECT_TRUE(formulas().contains(c.sintetico ? QStringLiteral("reporteDetallado= 'no'")
+                                                : QStringLiteral("reporteDetallado= 'si'")));
   }
   // A date of another year runs nothing.
   ASSERT_TRUE(ConexionPrincipal->ejecutar(QStringLiteral("DELETE FROM owner_nalvo.qmb_tmp_composicion_saldo_caja WHERE usuario = 1")));
@@ -189,10 +191,11 @@ TEST_F(ComposicionYResumen, Tarea197TotalesDelDiaContraLosMovimientos) {
     EXPECT_EQ(importePdf(m.captured(4)), dec(esperado[0]) - dec(esperado[1]));
     EXPECT_TRUE(texto.contains(QString::fromLatin1(c.formula))) << texto.toStdString();
     EXPECT_EQ(texto.contains(QStringLiteral("Moneda: Pesos")), c.r.moneda) << texto.toStdString();
-    EXPECT_EQ(texto.contains(QString::fromUtf8("Depósitos a confirmar")), c.r.depositos) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(c.r.depositos ? QString::fromUtf8("Filtro aplicado: Incluye Depósitos a Confirmar")
-                                             : QString::fromUtf8("Filtro aplicado: No Incluye Depósitos a Confirmar")))
-        << texto.toStdString();
+    // (the PDF's text joins "fi" into one glyph)
+    EXPECT_EQ(texto.contains(QString::fromUtf8("DEPC Depósitos a con")), c.r.depositos) << texto.toStdString();
+    EXPECT_TRUE(formulas().contains(c.r.depositos ? QString::fromUtf8("Filtro1= 'Incluye Depósitos a Confirmar'")
+                                                  : QString::fromUtf8("Filtro1= 'No Incluye Depósitos a Confirmar'")))
+        << formulas().join(u'|').toStdString();
   }
 }
 
@@ -231,7 +234,7 @@ TEST_F(ComposicionYResumen, Tarea197FechasYTipoDeFechaYDiaVacio) {
       EXPECT_TRUE(f.CheckAux[2]->isChecked());
       EXPECT_TRUE(f.CboDesde2->isEnabled());
       EXPECT_EQ(f.CboDesde2->currentIndex(), 0);
-      f.reject();
+      d.reject();
       return d.result();
     });
     CodFormularioActual = QStringLiteral("197");
