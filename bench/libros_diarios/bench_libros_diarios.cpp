@@ -35,7 +35,6 @@
 #include <QDialog>
 #include <QImage>
 #include <QPushButton>
-#include <QTest>
 #include <cstdio>
 #include <libpq-fe.h>
 
@@ -64,7 +63,7 @@ double tarea(plataforma::InteraccionGuionada& guion, int codigo, const QDate& di
     } else if (auto* parte = qobject_cast<frmPDCI*>(&f)) {
       parte->DtbDesde1->setValue(dia);
     }
-    QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("CmdAceptar")), Qt::LeftButton);
+    f.findChild<QPushButton*>(QStringLiteral("CmdAceptar"))->click();
     return d.result();
   });
   bool dibujada = false;
