@@ -3,9 +3,10 @@
 // (the filter accepted, the routine or the view read, the report laid out
 // and its first preview page drawn), against the plainest SQL of the same
 // rows through libpq on the same open connection, in alternated rounds:
-// - the cash book (task 179) of the busiest day of the treasury's
-//   accounts / the day's entry lines of those accounts and the sum of the
-//   year's lines before it (target: under 2 s);
+// - the cash book (task 179) of the busiest day of the treasury's accounts,
+//   the first such day of the year and the last / the day's entry lines of
+//   those accounts and the sum of the year's lines before it (target: under
+//   2 s);
 // - the daily cash report of income (task 139) of the busiest day of
 //   income / every row of its view for that day in the report's order
 //   (target: under 2 s).
@@ -100,57 +101,72 @@ int main(int argc, char** argv) {
   TareasListados::RegistrarVentanas();
   Glob_QMB::RegistrarEnDespachador();
 
-  // The treasury's accounts and the busiest days.
-  const QString cuentas = QStringLiteral(
-      "SELECT cuenta FROM owner_nalvo.lup_cuentas WHERE ejercicio = 2026 AND totalizadora = 'N' AND (cuenta LIKE '1111%' "
-      "OR (cta_fisica = 'S' AND cta_banco = 'S' AND cod_banco IS NOT NULL))");
-  const QDate diaCaja = QDate::fromString(
-      medicion::valor(QStringLiteral("SELECT CAST(a.fech_asien AS date) FROM owner_nalvo.asientos_reng r JOIN "
-                                     "owner_nalvo.asientos a USING (ejercicio, asiento) WHERE r.ejercicio = 2026 AND "
-                                     "r.cuenta IN (%1) GROUP BY 1 ORDER BY count(*) DESC LIMIT 1")
-                          .arg(cuentas)),
-      Qt::ISODate);
+  // The treasury's accounts (as the routine gives them to the server, one
+  // array) and the busiest days: the cash book of the first such day of the
+  // year and of the last one, whose balance brought forward sums almost the
+  // whole year.
+  const QString cuentas = medicion::valor(QStringLiteral(
+      "SELECT array_agg(cuenta)::text FROM owner_nalvo.lup_cuentas WHERE ejercicio = 2026 AND totalizadora = 'N' AND "
+      "(cuenta LIKE '1111%' OR (cta_fisica = 'S' AND cta_banco = 'S' AND cod_banco IS NOT NULL))"));
+  const QString porDia = QStringLiteral(
+      "WITH d AS (SELECT CAST(a.fech_asien AS date) AS dia, count(*) AS n FROM owner_nalvo.asientos_reng r JOIN "
+      "owner_nalvo.asientos a USING (ejercicio, asiento) WHERE r.ejercicio = 2026 AND r.cuenta = ANY ('%1'::varchar[]) "
+      "GROUP BY 1) SELECT %2(dia) FROM d WHERE n = (SELECT max(n) FROM d)")
+                             .arg(cuentas);
+  const QDate diasCaja[] = {QDate::fromString(medicion::valor(porDia.arg(QStringLiteral("min"))), Qt::ISODate),
+                            QDate::fromString(medicion::valor(porDia.arg(QStringLiteral("max"))), Qt::ISODate)};
   const QDate diaIngresos = QDate::fromString(
       medicion::valor(QStringLiteral("SELECT CAST(fecha_de_registro AS date) FROM owner_nalvo.vispartediariocajaingresos_cl "
-                                     "WHERE ejercicio = 2026 GROUP BY 1 ORDER BY count(*) DESC LIMIT 1")),
+                                     "WHERE ejercicio = 2026 GROUP BY 1 ORDER BY count(*) DESC, 1 LIMIT 1")),
       Qt::ISODate);
-  if (!diaCaja.isValid() || !diaIngresos.isValid()) {
+  if (!diasCaja[0].isValid() || !diasCaja[1].isValid() || !diaIngresos.isValid()) {
     medicion::fallo("la base no tiene movimientos de tesorería en 2026\n");
     return 1;
   }
-  const QString dc = diaCaja.toString(Qt::ISODate), di = diaIngresos.toString(Qt::ISODate);
-  const QByteArray libroPlano =
-      QStringLiteral("SELECT a.fech_asien, r.asiento, r.asiento_reng, r.cuenta, r.tipo_ref, r.nro_ref, a.encabezado, "
-                     "r.importe_debe, r.importe_haber FROM owner_nalvo.asientos_reng r JOIN owner_nalvo.asientos a USING "
-                     "(ejercicio, asiento) WHERE r.ejercicio = 2026 AND a.est_asien = 'C' AND a.fech_asien >= '%1' AND "
-                     "a.fech_asien < DATE '%1' + 1 AND r.cuenta IN (%2) ORDER BY a.fech_asien, r.asiento, r.asiento_reng; "
-                     "SELECT sum(r.importe_debe - r.importe_haber) FROM owner_nalvo.asientos_reng r JOIN owner_nalvo.asientos "
-                     "a USING (ejercicio, asiento) WHERE r.ejercicio = 2026 AND a.est_asien = 'C' AND a.fech_asien < '%1' "
-                     "AND r.cuenta IN (%2)")
-          .arg(dc, cuentas)
-          .toUtf8();
+  auto libroPlano = [&](const QDate& dia) {
+    return QStringLiteral(
+               "SELECT a.fech_asien, r.asiento, r.asiento_reng, r.cuenta, r.tipo_ref, r.nro_ref, a.encabezado, "
+               "r.importe_debe, r.importe_haber FROM owner_nalvo.asientos_reng r JOIN owner_nalvo.asientos a USING "
+               "(ejercicio, asiento) WHERE r.ejercicio = 2026 AND a.est_asien = 'C' AND a.fech_asien >= '%1' AND "
+               "a.fech_asien < DATE '%1' + 1 AND r.cuenta = ANY ('%2'::varchar[]) ORDER BY a.fech_asien, r.asiento, "
+               "r.asiento_reng; SELECT sum(r.importe_debe - r.importe_haber) FROM owner_nalvo.asientos_reng r JOIN "
+               "owner_nalvo.asientos a USING (ejercicio, asiento) WHERE r.ejercicio = 2026 AND a.est_asien = 'C' AND "
+               "a.fech_asien < '%1' AND r.cuenta = ANY ('%2'::varchar[])")
+        .arg(dia.toString(Qt::ISODate), cuentas)
+        .toUtf8();
+  };
+  const QString di = diaIngresos.toString(Qt::ISODate);
   const QByteArray partePlano =
       QStringLiteral("SELECT * FROM owner_nalvo.vispartediariocajaingresos_cl WHERE ejercicio = 2026 AND "
                      "fecha_de_registro >= '%1' AND fecha_de_registro < DATE '%1' + 1 ORDER BY orden, nro_orden, "
                      "docu_tipo, docu_nro, origen_tipo, origen_nro")
           .arg(di)
           .toUtf8();
-  // The first statement of the yardstick's pair has the day's lines; count them.
-  int lineasDia = 0, filasParte = 0, paginasLibro = 0, paginasParte = 0;
-  libpq(libroPlano.left(libroPlano.indexOf(';')), &lineasDia);
+  int filasParte = 0, paginasParte = 0;
   libpq(partePlano, &filasParte);
-
-  const medicion::Rondas libro = medicion::alternar([&] { return tarea(*guion, 179, diaCaja, &paginasLibro); },
-                                                    [&] { return libpq(libroPlano); });
+  struct Libro {
+    QDate dia;
+    int lineas = 0, paginas = 0;
+    medicion::Rondas rondas;
+  } libros[2];
+  for (int i = 0; i < 2; ++i) {
+    Libro& l = libros[i];
+    l.dia = diasCaja[i];
+    const QByteArray plano = libroPlano(l.dia);
+    libpq(plano.left(plano.indexOf(';')), &l.lineas);
+    l.rondas = medicion::alternar([&] { return tarea(*guion, 179, l.dia, &l.paginas); }, [&] { return libpq(plano); });
+  }
   const medicion::Rondas parte = medicion::alternar([&] { return tarea(*guion, 139, diaIngresos, &paginasParte); },
                                                     [&] { return libpq(partePlano); });
 
   std::printf("libros diarios de la tesorería (municipio de volumen %d):\n", n);
-  std::printf("  libro caja del %s: %d renglones de asiento, %d páginas\n", qPrintable(diaCaja.toString(u"dd/MM/yyyy")),
-              lineasDia, paginasLibro);
-  medicion::imprimirTiempos("libro caja, tarea 179 (objetivo < 2 s)", libro.programa);
-  medicion::imprimirTiempos("libro caja, SQL plano", libro.vara);
-  medicion::imprimirRelacion("libro caja / SQL plano", libro.relaciones(), 2.0);
+  for (const Libro& l : libros) {
+    std::printf("  libro caja del %s: %d renglones de asiento en el día, %d páginas\n",
+                qPrintable(l.dia.toString(u"dd/MM/yyyy")), l.lineas, l.paginas);
+    medicion::imprimirTiempos("libro caja, tarea 179 (objetivo < 2 s)", l.rondas.programa);
+    medicion::imprimirTiempos("libro caja, SQL plano", l.rondas.vara);
+    medicion::imprimirRelacion("libro caja / SQL plano", l.rondas.relaciones(), 2.0);
+  }
   std::printf("  parte diario de ingresos del %s: %d filas, %d páginas\n",
               qPrintable(diaIngresos.toString(u"dd/MM/yyyy")), filasParte, paginasParte);
   medicion::imprimirTiempos("parte diario, tarea 139 (objetivo < 2 s)", parte.programa);

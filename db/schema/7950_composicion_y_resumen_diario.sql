@@ -8,9 +8,9 @@
 -- qmb_vis_movimientos_banco, which also knows each movement's document date
 -- and whether a deposit is still to confirm.
 
--- The entries of a day, for the summary's cash side and the cash book of a
--- busy day.
-CREATE INDEX asientos_fecha ON asientos (ejercicio, fech_asien);
+-- The entries of a period (the summary's cash side, the cash book of a
+-- day and its balance brought forward), read from the index alone.
+CREATE INDEX asientos_fecha ON asientos (ejercicio, fech_asien) INCLUDE (asiento, est_asien);
 
 ALTER TABLE qmb_tmp_composicion_saldo_caja
   ALTER COLUMN docu_tipo TYPE varchar(10),
