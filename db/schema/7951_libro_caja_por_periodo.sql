@@ -5,7 +5,8 @@
 -- same rows (see 7900_libro_caja.sql), read by the entries' dates: the
 -- period's lines from the entries of the period, the balance brought
 -- forward from those before it, the treasury accounts given as one array
--- so that the planner knows how many they are.
+-- so that the planner knows how many they are, and the rule of
+-- qmb_movimiento_incluido written out so that it can weigh it.
 
 CREATE OR REPLACE FUNCTION qmb_llenar_libro_caja(p_usuario numeric, p_ejercicio numeric, p_desde date, p_hasta date,
                                                  p_excluir_cierre text, p_incluir_apertura text, p_sintetico boolean)
@@ -19,6 +20,7 @@ AS $$
 DECLARE
   v_filas bigint;
   v_cuentas varchar[];
+  v_anterior numeric;
 BEGIN
   IF p_desde IS NULL OR p_hasta IS NULL THEN
     RAISE EXCEPTION 'Falta el rango de fechas del libro caja' USING ERRCODE = 'QA150';
@@ -27,6 +29,15 @@ BEGIN
   v_cuentas := ARRAY(SELECT l.cuenta FROM lup_cuentas l
                       WHERE l.ejercicio = p_ejercicio AND l.totalizadora = 'N'
                         AND (l.cuenta LIKE '1111%' OR (l.cta_fisica = 'S' AND l.cta_banco = 'S' AND l.cod_banco IS NOT NULL)));
+  -- The balance brought forward on its own (a read that the server may
+  -- spread over workers, which it never does inside an INSERT).
+  SELECT coalesce(sum(r.importe_debe - r.importe_haber), 0) INTO v_anterior
+    FROM asientos a
+    JOIN asientos_reng r ON r.ejercicio = a.ejercicio AND r.asiento = a.asiento
+   WHERE a.ejercicio = p_ejercicio AND a.fech_asien < p_desde
+     AND r.cuenta = ANY (v_cuentas)
+     AND (a.est_asien = 'C' OR (p_incluir_apertura = 'S' AND r.tipo_ref = 'APERT'))
+     AND NOT (p_excluir_cierre = 'S' AND coalesce(r.tipo_ref, '') = 'CIERR');
   WITH movs AS MATERIALIZED (
     SELECT a.fech_asien AS fecha, r.asiento, r.asiento_reng, r.cuenta, r.tipo_ref, r.nro_ref,
            coalesce(substr(a.encabezado, 1, 200), 'Asiento ' || r.asiento)::varchar AS descripcion,
@@ -35,21 +46,15 @@ BEGIN
       JOIN asientos_reng r ON r.ejercicio = a.ejercicio AND r.asiento = a.asiento
      WHERE a.ejercicio = p_ejercicio AND a.fech_asien >= p_desde AND a.fech_asien < p_hasta + 1
        AND r.cuenta = ANY (v_cuentas)
-       AND qmb_movimiento_incluido(coalesce(r.tipo_ref, ''), CASE WHEN a.est_asien = 'C' THEN 'S' ELSE 'N' END,
-                                   p_excluir_cierre, p_incluir_apertura)
+       AND (a.est_asien = 'C' OR (p_incluir_apertura = 'S' AND r.tipo_ref = 'APERT'))
+       AND NOT (p_excluir_cierre = 'S' AND coalesce(r.tipo_ref, '') = 'CIERR')
   ), filas AS (
     -- The balance brought forward, only when the period has movements (an
     -- empty period leaves no row: the caller says there is nothing to print).
     SELECT 0 AS clase, p_desde::timestamp AS fecha, NULL::numeric AS asiento, NULL::numeric AS asiento_reng,
            NULL::varchar AS docu_tipo, NULL::numeric AS docu_nro, NULL::varchar AS cuenta,
            'Saldo anterior'::varchar AS descripcion, 0::numeric AS ingreso, 0::numeric AS egreso,
-           (SELECT coalesce(sum(r.importe_debe - r.importe_haber), 0)
-              FROM asientos a
-              JOIN asientos_reng r ON r.ejercicio = a.ejercicio AND r.asiento = a.asiento
-             WHERE a.ejercicio = p_ejercicio AND a.fech_asien < p_desde
-               AND r.cuenta = ANY (v_cuentas)
-               AND qmb_movimiento_incluido(coalesce(r.tipo_ref, ''), CASE WHEN a.est_asien = 'C' THEN 'S' ELSE 'N' END,
-                                           p_excluir_cierre, p_incluir_apertura)) AS importe
+           v_anterior AS importe
      WHERE EXISTS (SELECT 1 FROM movs)
     UNION ALL
     SELECT 1, m.fecha, m.asiento, m.asiento_reng, m.tipo_ref,
