@@ -1,12 +1,14 @@
 #include "treasury/listings/TareasListados.h"
 
 #include "forms/RegistroVentanas.h"
+#include "treasury/listings/FrmFiltroResumenMovDiarios.h"
 #include "treasury/listings/frmFiltroBeneficiarios.h"
 #include "treasury/listings/frmFiltroProveedores.h"
 #include "treasury/listings/frmFiltroEgresosCancelaciones.h"
 #include "treasury/listings/frmFiltroEgresosRetImpos.h"
 #include "treasury/listings/frmFiltroOPCanceladas.h"
 #include "treasury/listings/frmFiltroLibroBancos.h"
+#include "treasury/listings/frmFiltroCompoSaldoCaja.h"
 #include "treasury/listings/frmFiltroLibroCaja.h"
 #include "treasury/listings/frmFiltroListadoResumenBancario.h"
 #include "treasury/listings/frmFiltroListadoSaldosConciliacion.h"
@@ -55,6 +57,10 @@ void RegistrarVentanas() {
   RegistroVentanas::Registrar(QStringLiteral("frmFiltroSaldosQuimbalda"),
                               [](QWidget* padre) { return new frmFiltroSaldosQuimbalda(padre); });
   RegistroVentanas::Registrar(QStringLiteral("frmPDCI"), [](QWidget* padre) { return new frmPDCI(padre); });
+  RegistroVentanas::Registrar(QStringLiteral("frmFiltroCompoSaldoCaja"),
+                              [](QWidget* padre) { return new frmFiltroCompoSaldoCaja(padre); });
+  RegistroVentanas::Registrar(QStringLiteral("FrmFiltroResumenMovDiarios"),
+                              [](QWidget* padre) { return new FrmFiltroResumenMovDiarios(padre); });
   RegistroVentanas::Registrar(QStringLiteral("frmFiltroListadoResumenBancario"),
                               [](QWidget* padre) { return new frmFiltroListadoResumenBancario(padre); });
 }
