@@ -20,6 +20,7 @@
 #include "access/Despachador.h"
 #include "controls/MyTextBox.h"
 #include "forms/ClaseForm.h"
+#include "platform/Entorno.h"
 #include "platform/Interaccion.h"
 #include "platform/Recordset.h"
 #include "platform/informes/MotorInforme.h"
@@ -147,6 +148,7 @@ double plana(long long proveedor) {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  plataforma::conservarMemoriaLiberada();  // as the program starts
   QApplication app(argc, argv);
   const int n = argc > 1 ? std::atoi(argv[1]) : 100;
   const QString base = QStringLiteral("qb_grabacion_%1").arg(n);

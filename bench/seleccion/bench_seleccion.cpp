@@ -18,6 +18,7 @@
 #include "controls/numberBox.h"
 #include "forms/VentanaFiltro.h"
 #include "forms/frmSeleccion.h"
+#include "platform/Entorno.h"
 #include "platform/Interaccion.h"
 #include "platform/Recordset.h"
 #include "startup/FyG_Nalvo.h"
@@ -119,6 +120,7 @@ class Pintado : public QObject {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  plataforma::conservarMemoriaLiberada();  // as the program starts
   QApplication app(argc, argv);
   const int n = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100;
   if (!medicion::conectarPrincipal(QStringLiteral("bench_seleccion"))) return 1;
@@ -155,21 +157,31 @@ int main(int argc, char** argv) {
   plataforma::InteraccionGuionada& g = *guion;
   auto anterior = plataforma::instalarInteraccion(std::move(guion));
   int mostradas = 0;
+  // Where the program's time goes, round by round: the filter's accept (its
+  // existence check), the list's query and the window made up to its show,
+  // the show, and the first paint of the rows.
+  std::vector<double> aceptar, armar, mostrar, pintar;
   const auto programa = [&] {
     QElapsedTimer reloj;
-    g.guionesModales.push_back([&reloj](QDialog& d) {
+    g.guionesModales.push_back([&](QDialog& d) {
       auto& f = static_cast<VentanaFiltro&>(d);
       reloj.start();
       f.CmdAceptar_Click();
+      aceptar.push_back(reloj.nsecsElapsed() / 1e9);
       return 1;
     });
     double segundos = 0;
     g.guionesModales.push_back([&](QDialog& d) {
       auto& v = static_cast<frmSeleccion&>(d);
+      const double armada = reloj.nsecsElapsed() / 1e9;
+      armar.push_back(armada - aceptar.back());
       Pintado pintado;
       v.show();
+      const double mostrada = reloj.nsecsElapsed() / 1e9;
+      mostrar.push_back(mostrada - armada);
       pintado.esperar(*v.Grilla());
       segundos = reloj.nsecsElapsed() / 1e9;
+      pintar.push_back(segundos - mostrada);
       mostradas = v.Grilla()->model()->rowCount();
       v.hide();
       return 0;
@@ -193,6 +205,10 @@ int main(int argc, char** argv) {
   medicion::imprimirTiempos("libpq, la primera pantalla (cursor, 100 filas)", r.vara);
   medicion::imprimirTiempos("filtro aceptado -> primeras filas visibles", r.programa);
   medicion::imprimirRelacion("relación con la primera pantalla", r.relaciones(), 1.5);
+  medicion::imprimirTiempos("  de ello: aceptar el filtro (su consulta de existencia)", aceptar);
+  medicion::imprimirTiempos("  de ello: la consulta de la lista y la ventana armada", armar);
+  medicion::imprimirTiempos("  de ello: mostrar la ventana", mostrar);
+  medicion::imprimirTiempos("  de ello: hasta pintar las filas", pintar);
   medicion::imprimirTiempos("libpq, todas las filas (referencia)", todas);
   std::printf("  objetivo: primeras filas visibles en menos de 1000 ms\n");
   return 0;

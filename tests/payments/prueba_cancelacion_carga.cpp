@@ -46,9 +46,13 @@ TEST_F(Carga, PorNumeroYPorRecibo) {
 }
 
 TEST_F(Carga, AnuladaMuestraSusOrdenesAnteriores) {
+  const QString recibo = escalar(QStringLiteral(
+      "SELECT coalesce(max(docu_nro)::text, '') FROM owner_nalvo.comprobantes WHERE ejercicio=2026 AND nro_cance=5 "
+      "AND docu_tipo='REPA'"));
   abrir([&](frmCancelOrdenPago& v) {
     escribirYEnter(v.Mtb[2], QStringLiteral("5"));
     ASSERT_EQ(filas(v.Grilla()), 1);
+    EXPECT_EQ(v.Mtb[1]->Text(), recibo);
     EXPECT_EQ(celda(v.Grilla(), 0, 7), QStringLiteral("6"));
     EXPECT_TRUE(v.CancelacionAnulada());
     EXPECT_EQ(codigoCombo(v.Cbo[3]), QStringLiteral("A"));

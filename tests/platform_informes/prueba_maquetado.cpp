@@ -489,4 +489,44 @@ TEST(TextoEnPunto, UnaLineaQuedaDondeLaPoneLaCajaYLoDemasVaALaCaja) {
   EXPECT_TRUE(otra.motor.corridas.empty());
 }
 
+// The bound that spares measuring a left-aligned line is never below the
+// shaped line's advance, in any weight, slant or size; what it cannot bound
+// (letters outside Latin, controls) it leaves to the measure.
+TEST(TextoEnPunto, LaCotaDeUnaLineaNuncaQuedaPorDebajoDeSuAvance) {
+  const QStringList textos = {QStringLiteral("Pago a O'Higgins 1234"), QStringLiteral("1.234.567,89"),
+                              QStringLiteral("Año 2026 - Núñez Ñandú"), QStringLiteral("AVAVAV WAWA To Ty Yo"),
+                              QStringLiteral("fi fl ffi office"), QStringLiteral("x"), QStringLiteral("")};
+  HojaGrabada hoja;
+  for (int k = 0; k < 12; ++k) {
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(2.0 + (k % 4) * 3.1);
+    f.setBold(k % 2);
+    f.setItalic(k % 3 == 0);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    const QFontMetricsF m(f, &hoja);
+    AvancesLetras letras;
+    for (const QString& t : textos) {
+      const auto cota = letras.cota(m, t);
+      ASSERT_TRUE(cota.has_value()) << k << " " << t.toStdString();
+      EXPECT_GE(*cota, m.horizontalAdvance(t)) << k << " " << t.toStdString();
+      EXPECT_LE(*cota, m.horizontalAdvance(t) * 1.2 + 2) << k << " " << t.toStdString();
+    }
+    EXPECT_FALSE(letras.cota(m, QStringLiteral("חשבון")).has_value());
+    EXPECT_FALSE(letras.cota(m, QStringLiteral("con\ttabulador")).has_value());
+  }
+}
+
+// A date shown as a date, a time or both, as the day it is.
+TEST(ValorInformeFormato, FechaComoFechaHoraYMomento) {
+  const ValorInforme d = ValorInforme::fecha(QDate(2026, 3, 9));
+  EXPECT_EQ(d.formateado(QStringLiteral("fecha")), QStringLiteral("09/03/2026"));
+  EXPECT_EQ(d.formateado(QStringLiteral("FECHA")), QStringLiteral("09/03/2026"));
+  EXPECT_EQ(d.formateado(QStringLiteral("hora")), QStringLiteral("00:00"));
+  EXPECT_EQ(d.formateado(QStringLiteral("fechahora")), QStringLiteral("09/03/2026 00:00"));
+  const ValorInforme m = ValorInforme::fechaHora(QDateTime(QDate(2026, 12, 31), QTime(23, 5)));
+  EXPECT_EQ(m.formateado(QStringLiteral("fechahora")), QStringLiteral("31/12/2026 23:05"));
+  EXPECT_EQ(ValorInforme::texto(QStringLiteral("2026-01-02")).formateado(QStringLiteral("fecha")),
+            QStringLiteral("02/01/2026"));
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace informes {
@@ -338,6 +339,7 @@ ValorInforme DocumentoInforme::agregado(const QString& funcion, const Nodo* argu
 QFont DocumentoInforme::fuente(const Elemento& el, double pxPorMm, double dpiDispositivo) const {
   if (pxPorMm != escalaFuentes_ || dpiDispositivo != dpiFuentes_) {
     fuentes_.clear();
+    avances_.clear();
     escalaFuentes_ = pxPorMm;
     dpiFuentes_ = dpiDispositivo;
   }
@@ -352,6 +354,19 @@ QFont DocumentoInforme::fuente(const Elemento& el, double pxPorMm, double dpiDis
   f.setHintingPreference(QFont::PreferNoHinting);
   fuentes_.insert(&el, f);
   return f;
+}
+
+std::optional<double> AvancesLetras::cota(const QFontMetricsF& m, const QString& texto) {
+  double suma = 0;
+  for (const QChar c : texto) {
+    const char16_t u = c.unicode();
+    if (u < 0x20 || u >= 0x180 || (u >= 0x7F && u < 0xA0)) return std::nullopt;
+    float& ancho = ancho_[u];
+    if (ancho < 0) ancho = m.inFont(c) ? float(m.horizontalAdvance(c)) : std::numeric_limits<float>::infinity();
+    if (std::isinf(ancho)) return std::nullopt;
+    suma += ancho;
+  }
+  return suma * 1.02 + 1.0;
 }
 
 double DocumentoInforme::altoElemento(const Elemento& el, const ContextoBanda& c) const {
@@ -478,7 +493,19 @@ void DocumentoInforme::dibujarElemento(QPainter& p, const Elemento& el, const Co
       // size tried, both says whether it fits and places it.
       const bool unaLinea = !texto.contains(u'\n');
       std::optional<QFontMetricsF> m(std::in_place, f, p.device());
-      double avance = unaLinea ? m->horizontalAdvance(texto) : 0;
+      double avance = 0;
+      if (unaLinea) {
+        // A left-aligned line that fits even at its widest is not measured:
+        // only whether it fits matters there, not where it ends.
+        const bool izquierda = (banderas & (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter)) == Qt::AlignLeft;
+        std::optional<double> cota;
+        if (izquierda) {
+          std::shared_ptr<AvancesLetras>& letras = avances_[&el];
+          if (!letras) letras = std::make_shared<AvancesLetras>();
+          cota = letras->cota(*m, texto);
+        }
+        avance = cota && *cota <= dentro.width() ? *cota : m->horizontalAdvance(texto);
+      }
       // A box that does not grow keeps its text inside: a text longer than
       // the box (a long municipality name in a heading) is set smaller, down
       // to half its size, rather than run over the line below.

@@ -12,8 +12,10 @@
 #include <QHash>
 #include <QImage>
 #include <QSizeF>
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QFontMetricsF;
@@ -34,6 +36,24 @@ class DocumentoInforme;
 // layout sets it.
 bool dibujarLineaEnPunto(QPainter& p, const QRectF& caja, int banderas, const QString& texto, const QFontMetricsF& m,
                          double avance);
+
+// The advances of the Latin letters in one font on one device, each
+// measured the first time it is asked for.
+class AvancesLetras {
+ public:
+  AvancesLetras() { ancho_.fill(-1.0f); }
+  // At least the advance of `texto` as one line in the font of `m` (always
+  // the same font and device), from its letters' advances without shaping
+  // the line: kerning and ligatures narrow a Latin line far more often than
+  // they widen it, and never widen it by the margin added. nullopt for a
+  // control character, a letter outside Latin or one missing from the font.
+  std::optional<double> cota(const QFontMetricsF& m, const QString& texto);
+
+ private:
+  // Indexed by the letter's code; negative: not measured yet; infinite:
+  // not in the font.
+  std::array<float, 0x180> ancho_;
+};
 
 using ValoresParametros = QHash<QString, ValorInforme>;  // lower-case name -> value
 
@@ -99,6 +119,7 @@ class DocumentoInforme {
   void dibujarElemento(QPainter& p, const Elemento& el, const ContextoBanda& c, const QRectF& caja,
                        double pxPorMm) const;
   QFont fuente(const Elemento& el, double pxPorMm, double dpiDispositivo) const;
+
   std::shared_ptr<DocumentoInforme> subinforme(const Elemento& el, const ContextoBanda& c, ErrorInforme* error) const;
   QImage imagen(const ValorInforme& v) const;
 
@@ -115,6 +136,8 @@ class DocumentoInforme {
   mutable QHash<QString, std::shared_ptr<DocumentoInforme>> subinformes_;
   mutable QHash<QByteArray, QImage> imagenes_;
   mutable QHash<const Elemento*, QFont> fuentes_;
+  // The letters' advances in each element's font, kept as long as fuentes_.
+  mutable QHash<const Elemento*, std::shared_ptr<AvancesLetras>> avances_;
   mutable double escalaFuentes_ = 0;
   mutable double dpiFuentes_ = 0;
   mutable ErrorInforme errorMaqueta_;

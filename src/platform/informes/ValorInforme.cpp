@@ -127,6 +127,13 @@ QString ValorInforme::formateado(const QString& formato) const {
   }
   if (f == u"texto") return aTexto();
   if (f == u"fecha" || f == u"fechahora" || f == u"hora") {
+    // A date is shown as it is: making it a moment of the local clock would
+    // ask the system's time zone for every field drawn.
+    if (const QDate* d = std::get_if<QDate>(&v_); d && d->isValid()) {
+      if (f == u"fecha") return d->toString(QStringLiteral("dd/MM/yyyy"));
+      if (f == u"hora") return QStringLiteral("00:00");
+      return d->toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 00:00");
+    }
     const auto m = comoMomento(*this, std::get_if<QDateTime>(&v_), std::get_if<QDate>(&v_),
                                std::get_if<QString>(&v_));
     if (!m) return aTexto();

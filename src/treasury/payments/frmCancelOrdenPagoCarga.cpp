@@ -36,10 +36,12 @@ const char* kSelectOrdenes =
     "E.fecha_anula";
 
 // The receipt number of a cancellation: one value per cancellation, so that
-// the orders are not repeated once per voucher.
-QString comprobanteRecibo(const QString& nroCance) {
+// the orders are not repeated once per voucher. Given as numbers (the list
+// of one cancellation), the year and the cancellation make it one lookup
+// for the whole list instead of one per order over all the vouchers.
+QString comprobanteRecibo(const QString& ejercicio, const QString& nroCance) {
   return QStringLiteral(" LEFT JOIN LATERAL (SELECT max(c.docu_nro) AS docu_nro FROM ") + q("comprobantes") +
-         QStringLiteral(" c WHERE c.ejercicio=OP.Ejercicio AND c.nro_cance=") + nroCance +
+         QStringLiteral(" c WHERE c.ejercicio=") + ejercicio + QStringLiteral(" AND c.nro_cance=") + nroCance +
          QStringLiteral(" AND c.docu_tipo='REPA') C ON true");
 }
 
@@ -103,14 +105,18 @@ void frmCancelOrdenPago::LevantaMaestroLocal(QString& Ejercicio, QString& numero
   if (anuladas > 0) {
     QString listaAnulada = lista;
     listaAnulada.replace(QStringLiteral("OP.Nro_Cance"), n, Qt::CaseInsensitive);
-    cl->pfsQuery = QStringLiteral(" SELECT ") + listaAnulada + desde + comprobanteRecibo(n) +
+    cl->pfsQuery = QStringLiteral(" SELECT ") + listaAnulada + desde + comprobanteRecibo(Ejercicio, n) +
                    QStringLiteral(" LEFT JOIN ") + q("egresos") + QStringLiteral(" E ON E.Ejercicio=OP.Ejercicio AND E.nro_cance=") + n +
                    QStringLiteral(" WHERE OP.Ejercicio = ") + Ejercicio + QStringLiteral(" AND OP.Nro_OP IN (SELECT nro_op FROM ") +
                    q("egresos_anulaciones") + QStringLiteral(" WHERE ejercicio=") + Ejercicio + QStringLiteral(" AND nro_cance=") + n +
                    QStringLiteral(") AND E.tipo_cance=") + idTipoCance + QStringLiteral(" ORDER BY OP.Nro_Op");
     bCancelacionAnulada = true;
   } else {
-    cl->pfsQuery = QStringLiteral(" SELECT ") + lista + desde + comprobanteRecibo(QStringLiteral("OP.Nro_Cance")) +
+    // Out of an entry the list is the orders of cancellation n of the year.
+    const bool unaCancelacion = iModoEdicion != 1;
+    cl->pfsQuery = QStringLiteral(" SELECT ") + lista + desde +
+                   (unaCancelacion ? comprobanteRecibo(Ejercicio, n)
+                                   : comprobanteRecibo(QStringLiteral("OP.Ejercicio"), QStringLiteral("OP.Nro_Cance"))) +
                    QStringLiteral(" LEFT JOIN ") + q("egresos") +
                    QStringLiteral(" E ON E.Ejercicio=OP.Ejercicio AND E.nro_cance=OP.nro_cance AND E.tipo_cance=") +
                    idTipoCance + QStringLiteral(" WHERE OP.Ejercicio = ") + Ejercicio + QStringLiteral(" AND ") +
