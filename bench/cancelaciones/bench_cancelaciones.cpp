@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
       " SELECT DISTINCT * FROM owner_nalvo.tmp_qmb_listado_op_canceladas WHERE cod_usuario=1");
   medicion::informar("tarea 196: llenado, cuenta y listado (objetivo < 10 s)",
            medicion::alternar([&] { return imprimir(g, canceladas, QStringLiteral("OP_CANCELADAS")); },
-                              [&] { return medicion::libpqPrincipal(llenar); }),
+                              [&] { return medicion::libpqPrincipal(llenar); }, 5),
            2.0);
 
   // Task 190: the general listing of the year's cancellations.
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
       cancelaciones.ArmarListado(QStringLiteral("EGRESOS_CANCE_OP_GRAL"), cancelaciones.sSQLWhereFiltroConsulta, {})->sql;
   medicion::informar("tarea 190: listado general de cancelaciones (objetivo < 3 s)",
            medicion::alternar([&] { return imprimir(g, cancelaciones, QStringLiteral("EGRESOS_CANCE_OP_GRAL")); },
-                              [&] { return medicion::libpqPrincipal(listado); }),
+                              [&] { return medicion::libpqPrincipal(listado); }, 5),
            2.0);
 
   // The supplier filter accepted with nothing ticked: its existence check.

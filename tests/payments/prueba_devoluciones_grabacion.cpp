@@ -13,6 +13,9 @@
 #include "treasury/listings/frmFiltroEgresosCancelaciones.h"
 #include "treasury/payments/frmImporteDeudaInterna.h"
 
+#include <QApplication>
+#include <QCheckBox>
+
 namespace pruebas {
 namespace {
 
@@ -283,6 +286,13 @@ class DevolucionNavegacion : public VentanaDevolucion {
       return 0;
     });
   }
+  // F3 where the clerk is, in the active window.
+  static void f3(FrmCancelOrdenDevol& v) {
+    v.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&v));
+    QWidget* foco = QApplication::focusWidget();
+    QTest::keyClick(foco ? foco : static_cast<QWidget*>(&v), Qt::Key_F3);
+  }
   static constexpr int kFilaProveedor = 9;
 };
 
@@ -316,7 +326,7 @@ TEST_F(DevolucionNavegacion, CadaVarianteRecorreSusPropiosPagos) {
     lista.clear();
     filtroDeCancelaciones(QString::fromUtf8("Filtro Cancelación de Ordenes de Regularización"));
     elegirCancelacion(QStringLiteral("9"), lista);
-    QTest::keyClick(&v, Qt::Key_F3);
+    f3(v);
     EXPECT_EQ(lista.join(u','), delTipo("R"));
     EXPECT_EQ(v.Mtb2->Text(), QStringLiteral("9"));
   }, 112);
@@ -325,7 +335,7 @@ TEST_F(DevolucionNavegacion, CadaVarianteRecorreSusPropiosPagos) {
     lista.clear();
     filtroDeCancelaciones(QString::fromUtf8("Filtro Cancelación de Ordenes de Regularización Extrapresupuestarias"));
     elegirCancelacion(QStringLiteral("324"), lista);
-    QTest::keyClick(&v, Qt::Key_F3);
+    pulsar(v.boton(BotonEstandar::CmdBuscar));
     EXPECT_EQ(lista.join(u','), delTipo("E"));
     EXPECT_EQ(v.Mtb2->Text(), QStringLiteral("324"));
     EXPECT_EQ(v.Mtb4->Text(), QStringLiteral("125"));

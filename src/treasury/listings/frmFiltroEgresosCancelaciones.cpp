@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QRegularExpression>
 
 namespace {
 
@@ -137,6 +138,18 @@ std::optional<frmFiltroEgresosCancelaciones::Listado> frmFiltroEgresosCancelacio
       {"EGRESOS_CANCE_OR_NROCANCE", "OR", true}, {"EGRESOS_CANCE_EA_NROCANCE", "EA", true},
   };
   const QString donde = condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion;
+  // The kind's view repeats each voucher once per order of its cancellation;
+  // a listing whose columns and condition name no order column reads the
+  // cancellations with their vouchers alone, where its DISTINCT finds the
+  // same rows without the fan-out (a large year's listing took minutes).
+  static const QRegularExpression columnaDeOrden(QStringLiteral("nro_op|nro_devol|nro_regul|_resp"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+  const bool conOrdenes = condicion.contains(columnaDeOrden);
+  const auto origen = [&](const ClaseCance& t) {
+    if (conOrdenes) return ownerCance(t.vista);
+    return QStringLiteral("(SELECT * FROM %1 WHERE tipo_cance='%2')")
+        .arg(ownerCance("qmb_vis_egresos_cance_vales"), QString::fromLatin1(t.codigo));
+  };
   std::optional<Listado> r;
   if (nomFisico == QLatin1String("EGRESOS_CANCE_OP_DOCRESP")) {
     r = Listado{QStringLiteral("SELECT DISTINCT  VIS.NRO_CANCE,VIS.ESTADO,VIS.FECHA_DE_REGISTRO,  VIS.PAGADO, "
@@ -150,7 +163,7 @@ std::optional<frmFiltroEgresosCancelaciones::Listado> frmFiltroEgresosCancelacio
       const QString tipo = QString::fromLatin1(c.tipo);
       const ClaseCance* t = tipoDe(tipo);
       r = Listado{QStringLiteral("SELECT DISTINCT ") + kComun + (tipo == QLatin1String("OP") ? kOP : kOD) +
-                      QStringLiteral(" FROM ") + ownerCance(t->vista) + QStringLiteral(" VIS ") + donde,
+                      QStringLiteral(" FROM ") + origen(*t) + QStringLiteral(" VIS ") + donde,
                   QStringLiteral("QMB_CtaEgresosCance") + tipo +
                       (c.porCancelacion ? QStringLiteral("xNCance.rpt") : QStringLiteral(".rpt")),
                   QString::fromUtf8(t->titulo)};
