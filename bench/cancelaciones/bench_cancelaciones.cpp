@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
       " JOIN owner_nalvo.egresos e ON e.ejercicio=o.ejercicio AND e.nro_cance=o.nro_cance AND e.tipo_cance='P' JOIN owner_nalvo.qmb_vis_estado_cancelacion s ON s.ejercicio=e.ejercicio AND"
       " s.nro_cance=e.nro_cance LEFT JOIN owner_nalvo.proveedores p ON p.cod_prov=e.cod_prov;"
       " SELECT count(1) FROM owner_nalvo.tmp_qmb_listado_op_canceladas WHERE cod_usuario=1;"
-      " SELECT DISTINCT * FROM owner_nalvo.tmp_qmb_listado_op_canceladas WHERE cod_usuario=1");
+      " SELECT * FROM owner_nalvo.tmp_qmb_listado_op_canceladas WHERE cod_usuario=1");
   medicion::informar("tarea 196: llenado, cuenta y listado (objetivo < 10 s)",
            medicion::alternar([&] { return imprimir(g, canceladas, QStringLiteral("OP_CANCELADAS")); },
                               [&] { return medicion::libpqPrincipal(llenar); }, 5),

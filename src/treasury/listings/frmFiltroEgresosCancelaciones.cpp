@@ -152,21 +152,23 @@ std::optional<frmFiltroEgresosCancelaciones::Listado> frmFiltroEgresosCancelacio
   };
   std::optional<Listado> r;
   if (nomFisico == QLatin1String("EGRESOS_CANCE_OP_DOCRESP")) {
+    const QString desde = ownerCance("qmb_vis_egresos_canceop") + QStringLiteral(" VIS ") + donde;
     r = Listado{QStringLiteral("SELECT DISTINCT  VIS.NRO_CANCE,VIS.ESTADO,VIS.FECHA_DE_REGISTRO,  VIS.PAGADO, "
-                               "VIS.importe,VIS.TIPO_DOC_RESP, VIS.NRO_DOC_RESP  FROM ") +
-                    ownerCance("qmb_vis_egresos_canceop") + QStringLiteral(" VIS ") + donde,
+                               "VIS.importe,VIS.TIPO_DOC_RESP, VIS.NRO_DOC_RESP  FROM ") + desde,
                 QStringLiteral("QMB_EgresosCanceOPxDocResp.rpt"),
-                QStringLiteral("LISTADO DE CANCELACIONES POR DOC. RESPALDATORIO")};
+                QStringLiteral("LISTADO DE CANCELACIONES POR DOC. RESPALDATORIO"),
+                QStringLiteral("SELECT VIS.NRO_CANCE FROM ") + desde};
   } else {
     for (const Consulta& c : kConsultas) {
       if (nomFisico != QLatin1String(c.nombre)) continue;
       const QString tipo = QString::fromLatin1(c.tipo);
       const ClaseCance* t = tipoDe(tipo);
+      const QString desde = origen(*t) + QStringLiteral(" VIS ") + donde;
       r = Listado{QStringLiteral("SELECT DISTINCT ") + kComun + (tipo == QLatin1String("OP") ? kOP : kOD) +
-                      QStringLiteral(" FROM ") + origen(*t) + QStringLiteral(" VIS ") + donde,
+                      QStringLiteral(" FROM ") + desde,
                   QStringLiteral("QMB_CtaEgresosCance") + tipo +
                       (c.porCancelacion ? QStringLiteral("xNCance.rpt") : QStringLiteral(".rpt")),
-                  QString::fromUtf8(t->titulo)};
+                  QString::fromUtf8(t->titulo), QStringLiteral("SELECT VIS.NRO_CANCE FROM ") + desde};
     }
   }
   if (r && !orden.isEmpty()) r->sql += QStringLiteral("\r\n ORDER BY ") + orden;
@@ -178,7 +180,9 @@ bool frmFiltroEgresosCancelaciones::Imprimir(const PedidoImpresion& pedido) {
   plataforma::CursorEspera espera;
   const std::optional<Listado> l = ArmarListado(pedido.NomFisicoConsulta, sSQLWhereFiltroConsulta, pedido.QueryOrden);
   if (!l) return false;
-  if (!HayFilasOConfirma(ArmarListado(pedido.NomFisicoConsulta, sSQLWhereFiltroConsulta, {})->sql)) return false;
+  // Whether one row exists needs no DISTINCT (over a large year it sorted
+  // every voucher before answering).
+  if (!HayFilasOConfirma(l->existencia)) return false;
   const QString audit =
       Func_NalvoSQL::LeerParametroConfig(QStringLiteral("Quimbalda"), QStringLiteral("MUESTRA_AUDIT_ALTA"), {});
   RPT_Inicializar(true);
