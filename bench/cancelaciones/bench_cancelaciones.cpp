@@ -7,13 +7,15 @@
 // Aceptar against the plain COUNT over the same join. Targets: within 2x;
 // task 196 under 10 s, the listing under 3 s, the supplier check under 1 s.
 //
-// Needs PG* variables pointing at a database loaded by scripts/db, as a
-// superuser. Writes only the work rows of user code 1. Reports; never
-// fails on time.
+// Needs PG* variables pointing at a cluster whose template (QB_PLANTILLA,
+// else PGDATABASE, else qb_plantilla) holds the schema and the demo, as a
+// superuser. The first run makes the database qb_listados_<N> from the
+// template and generates the municipality in it (scripts/db --volumen N, a
+// few minutes at 100); later runs, and bench_pagadores, find it. Writes
+// only the work rows of user code 1. Reports; never fails on time.
+//   bench_cancelaciones [N]     default 100
 
-#include "ConexionBench.h"
-#include "LibpqBench.h"
-#include "Medicion.h"
+#include "ListadosBench.h"
 #include "platform/Interaccion.h"
 #include "startup/Func_NalvoGeneral.h"
 #include "startup/Globales.h"
@@ -23,18 +25,8 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <cstdio>
-#include <libpq-fe.h>
 
 namespace {
-
-PGconn* pg() { return static_cast<PGconn*>(ConexionPrincipal->nativo()); }
-
-double libpq(const QString& sql) {
-  const double s = medicion::sql(pg(), sql.toUtf8());
-  ConexionPrincipal->reanudar();
-  return s;
-}
 
 // The listing shown in its preview, which the script closes at once.
 double imprimir(plataforma::InteraccionGuionada& g, VentanaFiltro& f, const QString& consulta) {
@@ -48,21 +40,12 @@ double imprimir(plataforma::InteraccionGuionada& g, VentanaFiltro& f, const QStr
   });
 }
 
-void informar(const char* nombre, const medicion::Rondas& r, double objetivo) {
-  std::printf("%s\n", nombre);
-  medicion::imprimirTiempos("programa", r.programa);
-  medicion::imprimirTiempos("libpq", r.vara);
-  medicion::imprimirRelacion("relación con libpq", r.relaciones(), objetivo);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  if (!medicion::conectarPrincipal()) return 1;
-  EjercicioActual = 2026;
-  CodUsuario = 1;
+  if (!medicion::abrirBaseDeListados(argc, argv, QStringLiteral("bench_cancelaciones"))) return 1;
   auto guion = std::make_unique<plataforma::InteraccionGuionada>();
   plataforma::InteraccionGuionada& g = *guion;
   auto anterior = plataforma::instalarInteraccion(std::move(guion));
@@ -84,14 +67,17 @@ int main(int argc, char** argv) {
       " jurisdiccion, fecha_de_registro, fecha_de_pagado, importe_total, importe_liquido, pagado, estado_cance, tipo_op,"
       " razon_social) SELECT 1, o.ejercicio, o.nro_op, e.nro_cance, e.cod_prov, o.jurisdiccion, s.fecha_de_registro,"
       " s.fecha_de_pagado, o.importe_total, o.importe_liquido, s.pagado, e.estado, 'P', p.razon_social"
-      " FROM owner_nalvo.orden_pago o JOIN owner_nalvo.egresos e ON e.ejercicio=o.ejercicio AND e.nro_cance=o.nro_cance"
-      " AND e.tipo_cance='P' JOIN owner_nalvo.qmb_vis_estado_cancelacion s ON s.ejercicio=e.ejercicio AND"
-      " s.nro_cance=e.nro_cance LEFT JOIN owner_nalvo.proveedores p ON p.cod_prov=e.cod_prov WHERE o.ejercicio=2026;"
+      " FROM (SELECT ejercicio, nro_op, nro_cance, jurisdiccion, importe_total, importe_liquido FROM"
+      " owner_nalvo.orden_pago WHERE ejercicio=2026 AND nro_cance IS NOT NULL UNION ALL SELECT o.ejercicio, o.nro_op,"
+      " a.nro_cance, o.jurisdiccion, o.importe_total, o.importe_liquido FROM owner_nalvo.egresos_anulaciones a JOIN"
+      " owner_nalvo.orden_pago o ON o.ejercicio=a.ejercicio AND o.nro_op=a.nro_op WHERE a.ejercicio=2026) o"
+      " JOIN owner_nalvo.egresos e ON e.ejercicio=o.ejercicio AND e.nro_cance=o.nro_cance AND e.tipo_cance='P' JOIN owner_nalvo.qmb_vis_estado_cancelacion s ON s.ejercicio=e.ejercicio AND"
+      " s.nro_cance=e.nro_cance LEFT JOIN owner_nalvo.proveedores p ON p.cod_prov=e.cod_prov;"
       " SELECT count(1) FROM owner_nalvo.tmp_qmb_listado_op_canceladas WHERE cod_usuario=1;"
-      " SELECT DISTINCT * FROM owner_nalvo.tmp_qmb_listado_op_canceladas WHERE cod_usuario=1");
-  informar("tarea 196: llenado, cuenta y listado (objetivo < 10 s)",
+      " SELECT * FROM owner_nalvo.tmp_qmb_listado_op_canceladas WHERE cod_usuario=1");
+  medicion::informar("tarea 196: llenado, cuenta y listado (objetivo < 10 s)",
            medicion::alternar([&] { return imprimir(g, canceladas, QStringLiteral("OP_CANCELADAS")); },
-                              [&] { return libpq(llenar); }),
+                              [&] { return medicion::libpqPrincipal(llenar); }, 5),
            2.0);
 
   // Task 190: the general listing of the year's cancellations.
@@ -100,9 +86,9 @@ int main(int argc, char** argv) {
   cancelaciones.CmdAceptar_Click();
   const QString listado =
       cancelaciones.ArmarListado(QStringLiteral("EGRESOS_CANCE_OP_GRAL"), cancelaciones.sSQLWhereFiltroConsulta, {})->sql;
-  informar("tarea 190: listado general de cancelaciones (objetivo < 3 s)",
+  medicion::informar("tarea 190: listado general de cancelaciones (objetivo < 3 s)",
            medicion::alternar([&] { return imprimir(g, cancelaciones, QStringLiteral("EGRESOS_CANCE_OP_GRAL")); },
-                              [&] { return libpq(listado); }),
+                              [&] { return medicion::libpqPrincipal(listado); }, 5),
            2.0);
 
   // The supplier filter accepted with nothing ticked: its existence check.
@@ -111,12 +97,12 @@ int main(int argc, char** argv) {
   const QString contar = QStringLiteral(
       "SELECT count(1) FROM owner_nalvo.proveedores P LEFT JOIN owner_nalvo.vi_subrub_prov V ON P.cod_prov=V.cod_prov"
       " LEFT JOIN owner_nalvo.cat_agrup ON cat_agrup.codigo=V.cod_subrubro WHERE 0=0");
-  informar("filtro de proveedores: comprobación al aceptar (objetivo < 1 s)",
+  medicion::informar("filtro de proveedores: comprobación al aceptar (objetivo < 1 s)",
            medicion::alternar(
                [&] {
                  return medicion::segundos([&] { proveedores.ExistenRegistros(proveedores.ArmarFiltro()); });
                },
-               [&] { return libpq(contar); }),
+               [&] { return medicion::libpqPrincipal(contar); }),
            2.0);
   ConexionPrincipal->ejecutar(QStringLiteral("ROLLBACK"));
   return medicion::erroresDeLaCorrida() ? 1 : 0;

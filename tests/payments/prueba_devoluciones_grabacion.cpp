@@ -10,7 +10,11 @@
 
 #include "controls/DateTimeBox.h"
 #include "controls/numberBox.h"
+#include "treasury/listings/frmFiltroEgresosCancelaciones.h"
 #include "treasury/payments/frmImporteDeudaInterna.h"
+
+#include <QApplication>
+#include <QCheckBox>
 
 namespace pruebas {
 namespace {
@@ -246,19 +250,72 @@ TEST_F(DevolucionConChequeSinImprimir, UnChequeAutomaticoSinImprimirBloqueaLaAnu
 namespace pruebas {
 namespace {
 
-class DevolucionNavegacion : public VentanaDevolucion {};
+class DevolucionNavegacion : public VentanaDevolucion {
+ protected:
+  // The next modal window is the cancellations' filter, titled `titulo`;
+  // with a supplier it ticks the supplier row on that code, then accepts.
+  void filtroDeCancelaciones(const QString& titulo, const QString& proveedor = {}) {
+    guion->guionesModales.push_back([titulo, proveedor](QDialog& d) {
+      auto& f = static_cast<frmFiltroEgresosCancelaciones&>(d);
+      f.show();
+      EXPECT_EQ(f.windowTitle(), titulo);
+      EXPECT_TRUE(f.Check[frmFiltroEgresosCancelaciones::kFilaOrden]->isEnabled());
+      if (!proveedor.isEmpty()) {
+        f.Check[kFilaProveedor]->click();
+        f.Desde(kFilaProveedor)->setValor(proveedor);
+        f.Hasta(kFilaProveedor)->setValor(proveedor);
+      }
+      f.CmdAceptar_Click();
+      return f.result();
+    });
+  }
+  // The next pick list: its cancellation numbers, in `numeros`, and the row
+  // of `codigo` chosen with Enter.
+  void elegirCancelacion(const QString& codigo, QStringList& numeros) {
+    guion->guionesModales.push_back([codigo, &numeros](QDialog& d) {
+      auto& v = static_cast<frmSeleccion&>(d);
+      v.show();
+      QTableView* g = v.Grilla();
+      for (int i = 0; g->model() && i < g->model()->rowCount(); ++i)
+        numeros << g->model()->index(i, 0).data().toString().trimmed();
+      const int fila = int(numeros.indexOf(codigo));
+      EXPECT_GE(fila, 0) << codigo.toStdString();
+      g->setFocus();
+      g->setCurrentIndex(g->model()->index(fila, 0));
+      QTest::keyClick(g, Qt::Key_Return);
+      return 0;
+    });
+  }
+  // F3 where the clerk is, in the active window.
+  static void f3(FrmCancelOrdenDevol& v) {
+    v.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&v));
+    QWidget* foco = QApplication::focusWidget();
+    QTest::keyClick(foco ? foco : static_cast<QWidget*>(&v), Qt::Key_F3);
+  }
+  static constexpr int kFilaProveedor = 9;
+};
 
-// Browsing: the first, next and last payments of each variant, and the
-// list of the year's payments of the variant.
+// Browsing: the first, next and last payments of each variant; "Buscar"
+// and F3 open the cancellations' filter of the variant's kind, then list
+// the year's payments of that kind it selects.
 TEST_F(DevolucionNavegacion, CadaVarianteRecorreSusPropiosPagos) {
+  const auto delTipo = [](const char* tipo, const QString& extra = {}) {
+    return enLaEntrada(QStringLiteral("SELECT string_agg(nro_cance::text, ',' ORDER BY nro_cance) FROM "
+                                      "owner_nalvo.egresos WHERE ejercicio=2026 AND tipo_cance='%1'%2")
+                           .arg(QString::fromLatin1(tipo), extra));
+  };
+  QStringList lista;
   abrirDevol([&](FrmCancelOrdenDevol& v) {
     pulsar(v.boton(BotonEstandar::CmdPrimero));
     EXPECT_EQ(v.Mtb2->Text(), QStringLiteral("8"));
     EXPECT_EQ(v.CantidadOrdenes(), 1);
     pulsar(v.boton(BotonEstandar::CmdSiguiente));
     EXPECT_EQ(v.Mtb2->Text(), QStringLiteral("8")) << "no other devolution payment";
-    elegir(QStringLiteral("8"));
+    filtroDeCancelaciones(QString::fromUtf8("Filtro Cancelación de Ordenes de Devolución"), QStringLiteral("130"));
+    elegirCancelacion(QStringLiteral("8"), lista);
     pulsar(v.boton(BotonEstandar::CmdBuscar));
+    EXPECT_EQ(lista.join(u','), delTipo("D", QStringLiteral(" AND cod_prov=130")));
     EXPECT_EQ(v.Mtb2->Text(), QStringLiteral("8"));
     EXPECT_EQ(v.Mtb4->Text(), QStringLiteral("130"));
   });
@@ -266,7 +323,24 @@ TEST_F(DevolucionNavegacion, CadaVarianteRecorreSusPropiosPagos) {
     pulsar(v.boton(BotonEstandar::CmdUltimo));
     EXPECT_EQ(v.Mtb2->Text(), QStringLiteral("9"));
     EXPECT_EQ(v.TotalOrdenes(), plataforma::Decimal(230000));
+    lista.clear();
+    filtroDeCancelaciones(QString::fromUtf8("Filtro Cancelación de Ordenes de Regularización"));
+    elegirCancelacion(QStringLiteral("9"), lista);
+    f3(v);
+    EXPECT_EQ(lista.join(u','), delTipo("R"));
+    EXPECT_EQ(v.Mtb2->Text(), QStringLiteral("9"));
   }, 112);
+  // The off-budget ones: the demo's payment 324 of supplier 125.
+  abrirDevol([&](FrmCancelOrdenDevol& v) {
+    lista.clear();
+    filtroDeCancelaciones(QString::fromUtf8("Filtro Cancelación de Ordenes de Regularización Extrapresupuestarias"));
+    elegirCancelacion(QStringLiteral("324"), lista);
+    pulsar(v.boton(BotonEstandar::CmdBuscar));
+    EXPECT_EQ(lista.join(u','), delTipo("E"));
+    EXPECT_EQ(v.Mtb2->Text(), QStringLiteral("324"));
+    EXPECT_EQ(v.Mtb4->Text(), QStringLiteral("125"));
+    EXPECT_EQ(v.TotalOrdenes(), plataforma::Decimal(38500));
+  }, 119);
 }
 
 // Task 112 pays supplier 103's regularisation 2; a voucher made by hand

@@ -42,7 +42,7 @@ class DocumentosDemo : public ::testing::Test {
 TEST_F(DocumentosDemo, AsientosBalanceadosComprobantesDeDocumentosYNumeracionPosterior) {
   // The demo holds documents of every kind; the books keep what any
   // municipality keeps.
-  EXPECT_EQ(consulta("SELECT count(DISTINCT tipo_cance) FROM owner_nalvo.egresos WHERE ejercicio = 2026"), "4");
+  EXPECT_EQ(consulta("SELECT count(DISTINCT tipo_cance) FROM owner_nalvo.egresos WHERE ejercicio = 2026"), "5");
   invariantes::comprobarTesoreria(&DocumentosDemo::consulta);
 
   // Every other voucher, line and item belongs to an existing document.
@@ -235,9 +235,9 @@ TEST_F(DocumentosDemo, ReNumeracionDentroDeUnaTransaccion) {
   EXPECT_FALSE(c->ejecutar("COMMIT"));
   EXPECT_EQ(c->ultimoError().sqlstate, "23503");
   // (The demo's transfer batches and its pending transfers are paid by
-  // cancellations 301 to 323.)
+  // cancellations 301 to 323, its off-budget regularisation by 324.)
   EXPECT_EQ(valorSQL(*c, "SELECT string_agg(nro_cance::text, ',' ORDER BY nro_cance) FROM egresos WHERE nro_cance > 9"
-                         " AND nro_cance NOT BETWEEN 301 AND 323"),
+                         " AND nro_cance NOT BETWEEN 301 AND 324"),
             "10,99999999");
   // Two rows of one income document under one nro_orden are refused at commit.
   ASSERT_TRUE(c->ejecutar("INSERT INTO ingresos (ejercicio, nro_orden, docu_tipo, docu_nro) SELECT ejercicio, nro_orden,"

@@ -14,6 +14,7 @@
 #include "forms/frmSeleccion.h"
 #include "lookups/Func_NalvoInvocaciones.h"
 #include "reports/frmRptGenerico.h"
+#include "startup/Func_NalvoGeneral.h"
 #include "startup/Globales.h"
 #include "treasury/common/ListasSeleccion.h"
 #include "treasury/listings/TareasListados.h"
@@ -228,10 +229,33 @@ TEST_F(ListadosCancelaciones, BusquedaDeCancelacionesDeOrdenesDePago) {
 }
 
 // Task 196 with the registration dates ticked and the paid dates not:
-// message 275 with the user's count, the PDF's total the SQL sum; another
-// user's rows are neither touched nor printed.
+// message 275 with the user's count, the PDF's total the SQL sum. A second
+// clerk, in his own session, has filled his rows for March first (and
+// refills them while the first clerk's are there): neither print nor fill
+// touches or shows the other's rows.
 TEST_F(ListadosCancelaciones, Tarea196OrdenesDePagoCanceladasDelUsuario) {
   const QString desde = QStringLiteral("01/01/2026"), hasta = QStringLiteral("31/12/2026");
+  std::unique_ptr<plataforma::Conexion> otra;
+  const QString usuario = UsuarioActual, clave = ContraseniaBase;
+  const bool conectado = Func_NalvoGeneral::ConectarBase(otra, "CAJERO", "cajero");
+  UsuarioActual = usuario;
+  ContraseniaBase = clave;
+  ASSERT_TRUE(conectado);
+  const QString cajero = sql(QStringLiteral("SELECT cod_usuario FROM owner_nalvo.usuarios WHERE usuario='CAJERO'"));
+  const QString llenarMarzo = QStringLiteral(
+      "CALL owner_nalvo.QMB_GENERAR_OP_CANCELADAS(%1, 2026, '01/03/2026', '31/03/2026', '', '')").arg(cajero);
+  const QString susFilas = QStringLiteral(
+      "SELECT count(*) || '/' || coalesce(sum(importe_total), 0) FROM owner_nalvo.tmp_qmb_listado_op_canceladas");
+  ASSERT_TRUE(otra->ejecutar(llenarMarzo));
+  ASSERT_TRUE(otra->ejecutar(QStringLiteral("COMMIT")));
+  const QString marzo = pruebas::valorSQL(*otra, susFilas);
+  EXPECT_EQ(marzo.section(u'/', 0, 0),
+            sql(QStringLiteral("SELECT count(*) FROM owner_nalvo.orden_pago o JOIN owner_nalvo.egresos e ON "
+                               "e.ejercicio=o.ejercicio AND e.nro_cance=o.nro_cance AND e.tipo_cance='P' WHERE "
+                               "o.ejercicio=2026 AND (SELECT min(c.fecha_de_registro) FROM owner_nalvo.comprobantes c "
+                               "WHERE c.ejercicio=e.ejercicio AND c.nro_cance=e.nro_cance) BETWEEN '2026-03-01' AND "
+                               "'2026-03-31'")));
+  ASSERT_NE(marzo.section(u'/', 0, 0), QStringLiteral("0"));
   const auto textos = desdeElMenu(
       196,
       [&](VentanaFiltro& v) {
@@ -265,6 +289,18 @@ TEST_F(ListadosCancelaciones, Tarea196OrdenesDePagoCanceladasDelUsuario) {
   EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM owner_nalvo.tmp_qmb_listado_op_canceladas WHERE cod_usuario=") +
                 QString::number(CodUsuario)),
             cuenta);
+  // The second clerk's rows are as he left them, and his refill while the
+  // first clerk's rows stand leaves those alone.
+  EXPECT_EQ(pruebas::valorSQL(*otra, susFilas), marzo);
+  ASSERT_TRUE(otra->ejecutar(llenarMarzo));
+  EXPECT_EQ(pruebas::valorSQL(*otra, susFilas), marzo);
+  ASSERT_TRUE(otra->ejecutar(QStringLiteral("COMMIT")));
+  EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM owner_nalvo.tmp_qmb_listado_op_canceladas WHERE cod_usuario=") +
+                QString::number(CodUsuario)),
+            cuenta);
+  // Nor may a clerk fill another's rows.
+  EXPECT_FALSE(otra->ejecutar(QStringLiteral(
+      "CALL owner_nalvo.QMB_GENERAR_OP_CANCELADAS(%1, 2026, '', '', '', '')").arg(CodUsuario)));
 }
 
 // Task 117: the regularisation orders under their own title, and the order

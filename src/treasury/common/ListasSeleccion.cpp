@@ -357,12 +357,6 @@ bool SeleccionarCancelacion(VentanaFiltro& filtro, int& ejercicio, long long& nr
   return listarCancelaciones(*tipo, tipoCance, filtro.sSQLWhereFiltroConsulta, ejercicio, nroCance);
 }
 
-bool SeleccionarCancelacionDelEjercicio(int& ejercicio, long long& nroCance, const QString& tipoCance) {
-  const TipoCancelacion* tipo = tipoDeCancelacion(tipoCance);
-  if (!tipo) return false;
-  return listarCancelaciones(*tipo, tipoCance, QStringLiteral("VIS.ejercicio=") + Num(ejercicio), ejercicio, nroCance);
-}
-
 int SeleccionarREIM(VentanaFiltro& filtro, const QString&, const QString& condiciones) {
   filtro.setWindowTitle(QStringLiteral("Filtro Retenciones Impositivas"));
   if (!Filtrar(filtro, condiciones)) return 0;

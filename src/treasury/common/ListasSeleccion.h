@@ -33,8 +33,6 @@ int SeleccionarIngresoReporte(VentanaFiltro& filtro, const QString& tarea, int e
 // was chosen.
 bool SeleccionarCancelacion(VentanaFiltro& filtro, int& ejercicio, long long& nroCance, const QString& condiciones,
                             const QString& tipoCance);
-// The same list without a filter, for the cancellations of year `ejercicio`.
-bool SeleccionarCancelacionDelEjercicio(int& ejercicio, long long& nroCance, const QString& tipoCance);
 int SeleccionarREIM(VentanaFiltro& filtro, const QString& tarea, const QString& condiciones);
 // The income documents related to one by regularisation, read-only.
 void MostrarDinRelacionados(const QString& docuTipo, long long docuNro);

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QRegularExpression>
 
 namespace {
 
@@ -137,23 +138,37 @@ std::optional<frmFiltroEgresosCancelaciones::Listado> frmFiltroEgresosCancelacio
       {"EGRESOS_CANCE_OR_NROCANCE", "OR", true}, {"EGRESOS_CANCE_EA_NROCANCE", "EA", true},
   };
   const QString donde = condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion;
+  // The kind's view repeats each voucher once per order of its cancellation;
+  // a listing whose columns and condition name no order column reads the
+  // cancellations with their vouchers alone, where its DISTINCT finds the
+  // same rows without the fan-out (a large year's listing took minutes).
+  static const QRegularExpression columnaDeOrden(QStringLiteral("nro_op|nro_devol|nro_regul|_resp"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+  const bool conOrdenes = condicion.contains(columnaDeOrden);
+  const auto origen = [&](const ClaseCance& t) {
+    if (conOrdenes) return ownerCance(t.vista);
+    return QStringLiteral("(SELECT * FROM %1 WHERE tipo_cance='%2')")
+        .arg(ownerCance("qmb_vis_egresos_cance_vales"), QString::fromLatin1(t.codigo));
+  };
   std::optional<Listado> r;
   if (nomFisico == QLatin1String("EGRESOS_CANCE_OP_DOCRESP")) {
+    const QString desde = ownerCance("qmb_vis_egresos_canceop") + QStringLiteral(" VIS ") + donde;
     r = Listado{QStringLiteral("SELECT DISTINCT  VIS.NRO_CANCE,VIS.ESTADO,VIS.FECHA_DE_REGISTRO,  VIS.PAGADO, "
-                               "VIS.importe,VIS.TIPO_DOC_RESP, VIS.NRO_DOC_RESP  FROM ") +
-                    ownerCance("qmb_vis_egresos_canceop") + QStringLiteral(" VIS ") + donde,
+                               "VIS.importe,VIS.TIPO_DOC_RESP, VIS.NRO_DOC_RESP  FROM ") + desde,
                 QStringLiteral("QMB_EgresosCanceOPxDocResp.rpt"),
-                QStringLiteral("LISTADO DE CANCELACIONES POR DOC. RESPALDATORIO")};
+                QStringLiteral("LISTADO DE CANCELACIONES POR DOC. RESPALDATORIO"),
+                QStringLiteral("SELECT VIS.NRO_CANCE FROM ") + desde};
   } else {
     for (const Consulta& c : kConsultas) {
       if (nomFisico != QLatin1String(c.nombre)) continue;
       const QString tipo = QString::fromLatin1(c.tipo);
       const ClaseCance* t = tipoDe(tipo);
+      const QString desde = origen(*t) + QStringLiteral(" VIS ") + donde;
       r = Listado{QStringLiteral("SELECT DISTINCT ") + kComun + (tipo == QLatin1String("OP") ? kOP : kOD) +
-                      QStringLiteral(" FROM ") + ownerCance(t->vista) + QStringLiteral(" VIS ") + donde,
+                      QStringLiteral(" FROM ") + desde,
                   QStringLiteral("QMB_CtaEgresosCance") + tipo +
                       (c.porCancelacion ? QStringLiteral("xNCance.rpt") : QStringLiteral(".rpt")),
-                  QString::fromUtf8(t->titulo)};
+                  QString::fromUtf8(t->titulo), QStringLiteral("SELECT VIS.NRO_CANCE FROM ") + desde};
     }
   }
   if (r && !orden.isEmpty()) r->sql += QStringLiteral("\r\n ORDER BY ") + orden;
@@ -165,7 +180,9 @@ bool frmFiltroEgresosCancelaciones::Imprimir(const PedidoImpresion& pedido) {
   plataforma::CursorEspera espera;
   const std::optional<Listado> l = ArmarListado(pedido.NomFisicoConsulta, sSQLWhereFiltroConsulta, pedido.QueryOrden);
   if (!l) return false;
-  if (!HayFilasOConfirma(ArmarListado(pedido.NomFisicoConsulta, sSQLWhereFiltroConsulta, {})->sql)) return false;
+  // Whether one row exists needs no DISTINCT (over a large year it sorted
+  // every voucher before answering).
+  if (!HayFilasOConfirma(l->existencia)) return false;
   const QString audit =
       Func_NalvoSQL::LeerParametroConfig(QStringLiteral("Quimbalda"), QStringLiteral("MUESTRA_AUDIT_ALTA"), {});
   RPT_Inicializar(true);

@@ -31,6 +31,7 @@ class frmFiltroEgresosCancelaciones : public FiltroDeFilas {
     QString sql;
     QString plantilla;
     QString titulo;
+    QString existencia;  // the same rows' source and condition, without the DISTINCT
   };
   std::optional<Listado> ArmarListado(const QString& nomFisico, const QString& condicion, const QString& orden) const;
   bool Imprimir(const PedidoImpresion& pedido) override;

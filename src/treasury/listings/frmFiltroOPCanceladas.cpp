@@ -191,7 +191,9 @@ bool frmFiltroOPCanceladas::Imprimir(const PedidoImpresion& pedido) {
   if (!ConfirmarImpresion(CantidadRegistrosListado(sSQLWhereFiltroConsulta),
                           QStringLiteral("Orden/es de Pago Cancelada/s")))
     return false;
-  QString sql = QStringLiteral("SELECT distinct * FROM ") + sNomTablaPrincipal + QStringLiteral(" WHERE cod_Usuario=") +
+  // The fill writes each order once per cancellation that paid it, so the
+  // user's rows are distinct already: no DISTINCT to sort a large year by.
+  QString sql = QStringLiteral("SELECT * FROM ") + sNomTablaPrincipal + QStringLiteral(" WHERE cod_Usuario=") +
                 QString::number(CodUsuario);
   if (!pedido.QueryCondicion.isEmpty()) sql += QStringLiteral(" AND ") + pedido.QueryCondicion;
   if (!pedido.QueryOrden.isEmpty()) sql += QStringLiteral("\r\n ORDER BY ") + pedido.QueryOrden;

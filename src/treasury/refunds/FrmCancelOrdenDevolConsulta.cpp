@@ -14,6 +14,7 @@
 #include "startup/Func_NalvoOwner.h"
 #include "startup/Globales.h"
 #include "treasury/common/ListasSeleccion.h"
+#include "treasury/listings/frmFiltroEgresosCancelaciones.h"
 #include "treasury/listings/frmFiltroProveedores.h"
 
 #include <QLabel>
@@ -53,11 +54,14 @@ void FrmCancelOrdenDevol::CmdConsultar_Click() {
   if (iModo == 0) CmdBuscar_Click();
 }
 
+// The year's payments of the window's kind, narrowed first by the
+// cancellations' filter of that kind, as the payment-order window does.
 void FrmCancelOrdenDevol::CmdBuscar_Click() {
   if (iModo != 0) return;
+  frmFiltroEgresosCancelaciones filtro(this);
   int anio = Ejercicio();
   long long numero = 0;
-  if (!Glob_QMB::SeleccionarCancelacionDelEjercicio(anio, numero, tipoLista(Sufijo)) || numero == 0) return;
+  if (!Glob_QMB::SeleccionarCancelacion(filtro, anio, numero, {}, tipoLista(Sufijo)) || numero == 0) return;
   Nbx0->setValue(plataforma::Decimal(anio));
   LevantaMaestroLocal(anio, numero, true, false);
 }
