@@ -1,6 +1,7 @@
 #include "treasury/listings/TareasListados.h"
 
 #include "forms/RegistroVentanas.h"
+#include "treasury/listings/frmFiltroBalance.h"
 #include "treasury/listings/frmFiltroBeneficiarios.h"
 #include "treasury/listings/frmFiltroProveedores.h"
 #include "treasury/listings/frmFiltroEgresosCancelaciones.h"
@@ -8,6 +9,7 @@
 #include "treasury/listings/frmFiltroOPCanceladas.h"
 #include "treasury/listings/frmFiltroLibroBancos.h"
 #include "treasury/listings/frmFiltroLibroCaja.h"
+#include "treasury/listings/frmFiltroLibroMayor.h"
 #include "treasury/listings/frmFiltroListadoResumenBancario.h"
 #include "treasury/listings/frmFiltroListadoSaldosConciliacion.h"
 #include "treasury/listings/frmFiltroSaldosQuimbalda.h"
@@ -55,6 +57,11 @@ void RegistrarVentanas() {
   RegistroVentanas::Registrar(QStringLiteral("frmFiltroSaldosQuimbalda"),
                               [](QWidget* padre) { return new frmFiltroSaldosQuimbalda(padre); });
   RegistroVentanas::Registrar(QStringLiteral("frmPDCI"), [](QWidget* padre) { return new frmPDCI(padre); });
+  RegistroVentanas::Registrar(QStringLiteral("frmFiltroBalance"),
+                              [](QWidget* padre) { return new frmFiltroBalance(padre); });
+  // No task opens the general ledger: by name only.
+  RegistroVentanas::Registrar(QStringLiteral("frmFiltroLibroMayor"),
+                              [](QWidget* padre) { return new frmFiltroLibroMayor(padre); });
   RegistroVentanas::Registrar(QStringLiteral("frmFiltroListadoResumenBancario"),
                               [](QWidget* padre) { return new frmFiltroListadoResumenBancario(padre); });
 }
