@@ -148,6 +148,8 @@ TEST_F(BalanceMayor, PeriodoInvalidoNoCorreNada) {
        {QStringLiteral("La fecha no corresponde al ejercicio."), QStringLiteral("La fecha no corresponde al ejercicio.")}},
       {QDate(2026, 1, 5), QDate(2027, 1, 5), {QStringLiteral("La fecha no corresponde al ejercicio.")}},
   };
+  ASSERT_TRUE(ConexionPrincipal->ejecutar(QStringLiteral("DELETE FROM owner_nalvo.tmp_qmb_balan_quim WHERE usuario = 1")));
+  ASSERT_TRUE(ConexionPrincipal->ejecutar(QStringLiteral("COMMIT")));
   for (const auto& c : casos) {
     SCOPED_TRACE(c.desde.toString(Qt::ISODate).toStdString());
     pruebas::GuionInteraccion guion;
@@ -158,7 +160,7 @@ TEST_F(BalanceMayor, PeriodoInvalidoNoCorreNada) {
       f.DtbHasta1->setValue(c.hasta);
       QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("CmdAceptar")), Qt::LeftButton);
       EXPECT_TRUE(f.isVisible());  // the window stays open
-      f.reject();
+      QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("CmdCancelar")), Qt::LeftButton);
       return d.result();
     });
     CodFormularioActual = QStringLiteral("101");
@@ -173,6 +175,9 @@ TEST_F(BalanceMayor, PeriodoInvalidoNoCorreNada) {
 TEST_F(BalanceMayor, CajasDeNivel) {
   frmFiltroBalance f;
   f.show();
+  // With QB_INFORMES_SALIDA set, the window as drawn, to look at.
+  if (const QString carpeta = qEnvironmentVariable("QB_INFORMES_SALIDA"); !carpeta.isEmpty())
+    f.grab().save(carpeta + QStringLiteral("/balance_ventana.png"));
   auto& g = f.CheckNivelRecur;
   EXPECT_FALSE(g[0]->isEnabled());
   EXPECT_FALSE(g[2]->isEnabled());
@@ -267,7 +272,7 @@ TEST_F(BalanceMayor, LibroMayorDeUnaCuenta) {
   pruebas::conservar(pdf, QStringLiteral("libro_mayor.pdf"));
   EXPECT_EQ(importe(texto, QStringLiteral("Saldo anterior")), saldo("2026-02-01"));
   static const QRegularExpression fin(
-      QStringLiteral("Saldo final\\s+(-?[\\d.]+,\\d\\d)\\s+(-?[\\d.]+,\\d\\d)\\s+(-?[\\d.]+,\\d\\d)"));
+      QStringLiteral("Saldo \\S*nal\\s+(-?[\\d.]+,\\d\\d)\\s+(-?[\\d.]+,\\d\\d)\\s+(-?[\\d.]+,\\d\\d)"));
   const auto m = fin.match(texto);
   ASSERT_TRUE(m.hasMatch()) << texto.toStdString();
   EXPECT_EQ(importePdf(m.captured(3)), saldo("2026-03-01"));
@@ -281,6 +286,7 @@ TEST_F(BalanceMayor, LibroMayorDeUnaCuenta) {
   const QString antes = sql(QStringLiteral("SELECT count(*) FROM owner_nalvo.tmp_mayor"));
   f->Desde(0)->setText(QStringLiteral("1999"));
   QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("CmdAceptar")), Qt::LeftButton);
+  ASSERT_FALSE(guion->textos().isEmpty());
   EXPECT_EQ(guion->textos().last(), QStringLiteral("Debe ingresar un ejercicio que tenga plan de cuentas"));
   EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM owner_nalvo.tmp_mayor")), antes);
 }
