@@ -242,6 +242,8 @@ TEST_F(BalanceMayor, LibroMayorDeUnaCuenta) {
   std::unique_ptr<frmFiltroLibroMayor> f(RegistroVentanas::Crear<frmFiltroLibroMayor>(QStringLiteral("frmFiltroLibroMayor")));
   ASSERT_TRUE(f);
   f->show();
+  if (const QString carpeta = qEnvironmentVariable("QB_INFORMES_SALIDA"); !carpeta.isEmpty())
+    f->grab().save(carpeta + QStringLiteral("/mayor_ventana.png"));
   EXPECT_TRUE(f->Check[2]->isChecked());
   EXPECT_FALSE(f->Check[2]->isEnabled());
   const QString cuenta = QStringLiteral("111210001");
