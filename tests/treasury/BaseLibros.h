@@ -8,6 +8,7 @@
 
 #include "access/Despachador.h"
 #include "platform/Decimal.h"
+#include "startup/Func_NalvoGeneral.h"
 #include "startup/Globales.h"
 #include "treasury/common/LanzadoresTesoreria.h"
 #include "treasury/listings/TareasListados.h"
@@ -36,6 +37,17 @@ class BaseLibros : public BaseInformes {
   static plataforma::Decimal dec(const QString& s) { return plataforma::Decimal::desdeTextoOCero(s); }
   // An amount as the reports print it ("1.234,50", "-0,75").
   static plataforma::Decimal importePdf(QString texto) { return dec(texto.remove(u'.').replace(u',', u'.')); }
+  // A second clerk's own connection (CAJERO), leaving the session as it
+  // was; his user code.
+  static QString conectarCajero(std::unique_ptr<plataforma::Conexion>& otra) {
+    const QString usuario = UsuarioActual, clave = ContraseniaBase;
+    const bool conectado = Func_NalvoGeneral::ConectarBase(otra, "CAJERO", "cajero");
+    UsuarioActual = usuario;
+    ContraseniaBase = clave;
+    EXPECT_TRUE(conectado);
+    return conectado ? sql(QStringLiteral("SELECT cod_usuario FROM owner_nalvo.usuarios WHERE usuario = 'CAJERO'"))
+                     : QString();
+  }
   static void tildar(QCheckBox* c) { QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(5, c->height() / 2)); }
   // The preview's answer: the report saved where the test reads it.
   static std::function<int(QDialog&)> guardarVista(const QString& pdf) {

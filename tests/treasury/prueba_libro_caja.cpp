@@ -193,12 +193,8 @@ TEST_F(LibroCaja, SaldosYResumenDeSaldos) {
 // his own run, and the other's rows stay as they were.
 TEST_F(LibroCaja, DosUsuariosCadaUnoSusFilas) {
   std::unique_ptr<plataforma::Conexion> otra;
-  const QString usuario = UsuarioActual, clave = ContraseniaBase;
-  const bool conectado = Func_NalvoGeneral::ConectarBase(otra, "CAJERO", "cajero");
-  UsuarioActual = usuario;
-  ContraseniaBase = clave;
-  ASSERT_TRUE(conectado);
-  const QString cajero = sql(QStringLiteral("SELECT cod_usuario FROM owner_nalvo.usuarios WHERE usuario = 'CAJERO'"));
+  const QString cajero = conectarCajero(otra);
+  ASSERT_FALSE(cajero.isEmpty());
   const QString propias = QStringLiteral("SELECT count(*) || '/' || coalesce(sum(saldo), 0) FROM owner_nalvo.tmp_qmb_balan_quim");
   ASSERT_TRUE(ConexionPrincipal->ejecutar(
       QStringLiteral("CALL owner_nalvo.QMB_BAL_GENERAR_SALDOS(1, 2026, DATE '2026-01-01', DATE '2026-01-31', 'N', 'N')")));

@@ -2,6 +2,7 @@
 
 #include "forms/RegistroVentanas.h"
 #include "treasury/listings/FrmFiltroResumenMovDiarios.h"
+#include "treasury/listings/frmFiltroBalance.h"
 #include "treasury/listings/frmFiltroBeneficiarios.h"
 #include "treasury/listings/frmFiltroProveedores.h"
 #include "treasury/listings/frmFiltroEgresosCancelaciones.h"
@@ -10,6 +11,7 @@
 #include "treasury/listings/frmFiltroLibroBancos.h"
 #include "treasury/listings/frmFiltroCompoSaldoCaja.h"
 #include "treasury/listings/frmFiltroLibroCaja.h"
+#include "treasury/listings/frmFiltroLibroMayor.h"
 #include "treasury/listings/frmFiltroListadoResumenBancario.h"
 #include "treasury/listings/frmFiltroListadoSaldosConciliacion.h"
 #include "treasury/listings/frmFiltroSaldosQuimbalda.h"
@@ -61,6 +63,11 @@ void RegistrarVentanas() {
                               [](QWidget* padre) { return new frmFiltroCompoSaldoCaja(padre); });
   RegistroVentanas::Registrar(QStringLiteral("FrmFiltroResumenMovDiarios"),
                               [](QWidget* padre) { return new FrmFiltroResumenMovDiarios(padre); });
+  RegistroVentanas::Registrar(QStringLiteral("frmFiltroBalance"),
+                              [](QWidget* padre) { return new frmFiltroBalance(padre); });
+  // No task opens the general ledger: by name only.
+  RegistroVentanas::Registrar(QStringLiteral("frmFiltroLibroMayor"),
+                              [](QWidget* padre) { return new frmFiltroLibroMayor(padre); });
   RegistroVentanas::Registrar(QStringLiteral("frmFiltroListadoResumenBancario"),
                               [](QWidget* padre) { return new frmFiltroListadoResumenBancario(padre); });
 }
