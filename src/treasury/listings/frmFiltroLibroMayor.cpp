@@ -68,10 +68,6 @@ frmFiltroLibroMayor::frmFiltroLibroMayor(QWidget* padre) : FiltroDeFilas(padre) 
   });
 
   TerminarCarga();
-  // A button the resources give no picture keeps a caption.
-  for (const auto& [nombre, texto] : {std::pair{"CmdAceptar", "&Aceptar"}, std::pair{"CmdCancelar", "&Cancelar"}})
-    if (auto* b = findChild<QPushButton*>(QString::fromLatin1(nombre)); b && b->icon().isNull() && b->text().isEmpty())
-      b->setText(QString::fromLatin1(texto));
   InformesBancarios::AceptarPropio(*this, [this] { Aceptar(); });
   // The period always applies: its row stays ticked, from the year's first
   // open day to its last one or today, whichever is earlier.

@@ -32,8 +32,9 @@ QGridLayout* ArmarVentana(VentanaFiltro& v, const QString& titulo) {
   principal->addLayout(filas);
   auto* botones = new QHBoxLayout;
   botones->addStretch(1);
-  for (const char* nombre : {"CmdConsultar", "CmdAceptar", "CmdCancelar"}) {
-    auto* b = new QPushButton(&v);
+  for (const auto& [nombre, texto] :
+       {std::pair{"CmdConsultar", "C&onsultar"}, std::pair{"CmdAceptar", "&Aceptar"}, std::pair{"CmdCancelar", "&Cancelar"}}) {
+    auto* b = new QPushButton(QString::fromUtf8(texto), &v);
     b->setObjectName(QString::fromLatin1(nombre));
     botones->addWidget(b);
   }
