@@ -23,7 +23,8 @@
 //   window's import and COMMIT) / COPY of the same rows. Target: within 3x,
 //   under 15 s.
 //
-//   bench_conciliacion [N]    default 100
+//   bench_conciliacion [N] [--sin-cargas]    default 100; --sin-cargas skips
+//                                            the manual window's loads
 //
 // Needs PG* variables pointing at a database that holds the schema and the
 // demo (QB_PLANTILLA, else PGDATABASE, else qb_plantilla), as a superuser;
@@ -36,6 +37,7 @@
 #include "LibpqBench.h"
 #include "Medicion.h"
 #include "access/Despachador.h"
+#include "controls/ComboTextBox.h"
 #include "controls/DateTimeBox.h"
 #include "controls/MyTextBox.h"
 #include "forms/ClaseForm.h"
@@ -53,7 +55,6 @@
 #include <QItemSelectionModel>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QTest>
 #include <cstdio>
 #include <cstdlib>
 #include <libpq-fe.h>
@@ -67,6 +68,14 @@ using medicion::valor;
 constexpr int kFilasPlanilla = 30000;
 
 PGconn* pg() { return static_cast<PGconn*>(ConexionPrincipal->nativo()); }
+
+// The window's side works as the demo clerk's login (the routines mark the
+// work rows of the session's user); the yardstick and the clean-up as the
+// administrator the benchmark connected as.
+void comoDemo(bool demo) {
+  ejecutar(demo ? QStringLiteral("SET SESSION AUTHORIZATION \"DEMO\"") : QStringLiteral("RESET SESSION AUTHORIZATION"));
+  ejecutar(QStringLiteral("COMMIT"));
+}
 
 // A bank account of the volume: its number at the bank and its ledger
 // accounts as an array literal.
@@ -108,17 +117,29 @@ int filas(frmConciliacionManual& v, int i) {
 // Row `fila` (1-based) of grid `i` made current, as a click makes it.
 void elegir(frmConciliacionManual& v, int i, int fila) {
   QTableView* g = v.Grillas[size_t(i)];
+  while (g->model()->canFetchMore({})) g->model()->fetchMore({});
   int columna = 0;
   while (g->isColumnHidden(columna)) ++columna;
   g->selectionModel()->setCurrentIndex(g->model()->index(fila - 1, columna), QItemSelectionModel::ClearAndSelect);
   QApplication::processEvents();
 }
 
-// The filter of the manual window: account, period, "Mostrar" not yet.
+// The filter of the manual window: the account as the list of bank
+// accounts fills it (number, ledger account, bank, branch), the period;
+// "Mostrar" not yet.
 void filtrar(frmConciliacionManual& v, const QString& nro, const QDate& desde, const QDate& hasta) {
-  v.Mtb[2]->setFocus();
+  const QStringList c = valor(QStringLiteral("SELECT cuenta || '|' || cod_banco || '|' || num_sucursal FROM"
+                                             " owner_nalvo.lup_cuentas WHERE ejercicio = 2026 AND nro_cuenta = '%1'"
+                                             " AND cta_banco = 'S' ORDER BY cuenta LIMIT 1")
+                                .arg(nro))
+                            .split('|');
+  if (c.size() != 3) medicion::fallo("la cuenta %s no está en el plan\n", qPrintable(nro));
+  v.bRecargaPorFiltro = false;
   v.Mtb[2]->setText(nro);
-  QTest::keyClick(v.Mtb[2], Qt::Key_Return);
+  v.Mtb[3]->setText(c.value(0));
+  v.Ctb[0]->setText(c.value(1));
+  v.Ctb[1]->setText(c.value(2));
+  v.bRecargaPorFiltro = true;
   v.Dtb[4]->setValue(desde);
   v.Dtb[5]->setValue(hasta);
   v.DtbAux0->setValue(QDate::currentDate());
@@ -184,45 +205,51 @@ bool deshacerPares(const Cuenta& c) {
 }
 
 // The pairs the automatic reconciliation wrote on the account, kept for the
-// yardstick: each line with the voucher it names.
+// yardstick: each line with its voucher's origin and source (the one whose
+// row names the line's statement).
 bool guardarPares(const Cuenta& c) {
+  const QString fuente = QStringLiteral(
+      "SELECT '%1' FROM owner_nalvo.%2 v WHERE v.ejercicio = 2026 AND v.cuenta = ANY (%3) AND v.origen_tipo = m.origen_tipo"
+      " AND v.origen_nro = m.origen_nro AND v.nro_resumen = m.numero AND v.conciliado = 'A'");
   return ejecutar(QStringLiteral(
              "DROP TABLE IF EXISTS public.bench_pares_conciliacion;"
              " CREATE TABLE public.bench_pares_conciliacion AS"
-             " SELECT m.numero, m.orden, v.docu_tipo, v.ejercicio, v.docu_nro, v.cuenta, v.origen_tipo, v.origen_nro,"
-             "        v.egreso"
+             " SELECT m.numero, m.orden, m.origen_tipo, m.origen_nro, s.docu_tipo"
              "   FROM owner_nalvo.qmb_resumenes_bancarios_mov m"
              "   JOIN owner_nalvo.qmb_resumenes_bancarios r ON r.numero = m.numero AND r.cuenta_ban = '%1'"
-             "   JOIN owner_nalvo.qmb_comprobantes_conciliables(%2, '-infinity', 'infinity', true, 'S', 'N', NULL,"
-             "        NULL) v ON v.conciliado = 'A' AND v.nro_resumen = m.numero AND v.origen_tipo = m.origen_tipo"
-             "        AND v.origen_nro = m.origen_nro"
-             "  WHERE m.estado = 'A'; COMMIT")
-                     .arg(c.nro, c.cuentas));
+             "  CROSS JOIN LATERAL (%2 UNION ALL %3 UNION ALL %4 UNION ALL %5 UNION ALL"
+             "        SELECT 'AS' FROM owner_nalvo.asientos_reng v WHERE v.ejercicio = 2026 AND v.asiento = m.origen_nro"
+             "           AND v.cuenta = ANY (%6::text[]) AND v.nro_resumen = m.numero AND v.conciliado = 'A' LIMIT 1) s"
+             "          (docu_tipo)"
+             "  WHERE m.estado = 'A'; ANALYZE public.bench_pares_conciliacion; COMMIT")
+                     .arg(c.nro, fuente.arg(QStringLiteral("REPA"), QStringLiteral("comprobantes"), c.cuentas),
+                          fuente.arg(QStringLiteral("REIM"), QStringLiteral("comprobantes_reim"), c.cuentas),
+                          fuente.arg(QStringLiteral("TRAN"), QStringLiteral("comprobantes_tran"), c.cuentas),
+                          fuente.arg(QStringLiteral("DEP"), QStringLiteral("origenes_de_ingreso"), c.cuentas),
+                          c.cuentas));
 }
 
 // The yardstick's writing of the same pairs: one UPDATE ... FROM per table.
-const QByteArray kParesSQL =
-    "UPDATE owner_nalvo.qmb_resumenes_bancarios_mov m SET estado = 'A', fecha_concilia = current_date,"
-    " origen_tipo = p.origen_tipo, origen_nro = p.origen_nro FROM public.bench_pares_conciliacion p"
-    " WHERE m.numero = p.numero AND m.orden = p.orden;"
-    " UPDATE owner_nalvo.comprobantes c SET conciliado = 'A', fecha_concilia = current_date, nro_resumen = p.numero"
-    " FROM public.bench_pares_conciliacion p WHERE p.docu_tipo = 'REPA' AND c.ejercicio = p.ejercicio"
-    " AND c.docu_tipo = 'REPA' AND c.docu_nro = p.docu_nro AND c.origen_tipo = p.origen_tipo"
-    " AND c.origen_nro = p.origen_nro AND c.importe = p.egreso;"
-    " UPDATE owner_nalvo.comprobantes_reim v SET conciliado = 'A', fecha_concilia = current_date,"
-    " nro_resumen = p.numero FROM public.bench_pares_conciliacion p WHERE p.docu_tipo = 'REIM' AND p.egreso >= 0"
-    " AND v.ejercicio = p.ejercicio AND v.docu_tipo = 'REIM' AND v.docu_nro = p.docu_nro AND v.cuenta = p.cuenta"
-    " AND v.origen_tipo = p.origen_tipo AND v.origen_nro = p.origen_nro;"
-    " UPDATE owner_nalvo.comprobantes_tran t SET conciliado = 'A', fecha_concilia = current_date,"
-    " nro_resumen = p.numero FROM public.bench_pares_conciliacion p WHERE p.docu_tipo = 'TRAN'"
-    " AND t.ejercicio = p.ejercicio AND t.docu_tipo = 'TRAN' AND t.docu_nro = p.docu_nro;"
-    " UPDATE owner_nalvo.origenes_de_ingreso o SET conciliado = 'A', fecha_concilia = current_date,"
-    " nro_resumen = p.numero FROM public.bench_pares_conciliacion p WHERE p.docu_tipo = 'DEP'"
-    " AND o.ejercicio = p.ejercicio AND o.origen_tipo = p.origen_tipo AND o.origen_nro = p.origen_nro;"
-    " UPDATE owner_nalvo.asientos_reng a SET conciliado = 'A', fecha_concilia = current_date, nro_resumen = p.numero"
-    " FROM public.bench_pares_conciliacion p WHERE p.docu_tipo = 'AS' AND a.ejercicio = p.ejercicio"
-    " AND a.asiento = p.origen_nro AND a.asiento_reng = p.docu_nro;"
-    " COMMIT";
+QByteArray paresSQL(const Cuenta& c) {
+  const QString fuente = QStringLiteral(
+      " UPDATE owner_nalvo.%2 v SET conciliado = 'A', fecha_concilia = current_date, nro_resumen = p.numero"
+      " FROM public.bench_pares_conciliacion p WHERE p.docu_tipo = '%1' AND v.ejercicio = 2026"
+      " AND v.cuenta = ANY (%3) AND v.origen_tipo = p.origen_tipo AND v.origen_nro = p.origen_nro;");
+  return (QStringLiteral(
+              "UPDATE owner_nalvo.qmb_resumenes_bancarios_mov m SET estado = 'A', fecha_concilia = current_date,"
+              " origen_tipo = p.origen_tipo, origen_nro = p.origen_nro FROM public.bench_pares_conciliacion p"
+              " WHERE m.numero = p.numero AND m.orden = p.orden;") +
+          fuente.arg(QStringLiteral("REPA"), QStringLiteral("comprobantes"), c.cuentas) +
+          fuente.arg(QStringLiteral("REIM"), QStringLiteral("comprobantes_reim"), c.cuentas) +
+          fuente.arg(QStringLiteral("TRAN"), QStringLiteral("comprobantes_tran"), c.cuentas) +
+          fuente.arg(QStringLiteral("DEP"), QStringLiteral("origenes_de_ingreso"), c.cuentas) +
+          QStringLiteral(" UPDATE owner_nalvo.asientos_reng v SET conciliado = 'A', fecha_concilia = current_date,"
+                         " nro_resumen = p.numero FROM public.bench_pares_conciliacion p WHERE p.docu_tipo = 'AS'"
+                         " AND v.ejercicio = 2026 AND v.asiento = p.origen_nro AND v.cuenta = ANY (%1::text[]);"
+                         " COMMIT")
+              .arg(c.cuentas))
+      .toUtf8();
+}
 
 // The statement workbook: two heading rows, then `n` rows of voucher
 // number, date (text dd/mm/yyyy), movement code and one amount.
@@ -273,6 +300,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const int n = argc > 1 ? std::atoi(argv[1]) : 100;
+  const bool conCargas = !(argc > 2 && QByteArray(argv[2]) == "--sin-cargas");
   const QString base = QStringLiteral("qb_conciliacion_%1").arg(n);
   if (!medicion::baseDeVolumen(base, n)) return 1;
   qputenv("PGDATABASE", base.toUtf8());
@@ -331,7 +359,7 @@ int main(int argc, char** argv) {
   guion->guionesModales.push_back([&](QDialog& d) {
     auto& v = static_cast<frmConciliacionManual&>(d);
     v.show();
-    for (int p = 0; p < 2; ++p) {
+    for (int p = 0; p < (conCargas ? 2 : 0); ++p) {
       const Periodo& per = periodos[p];
       filtrar(v, pagos.nro, per.desde, per.hasta);
       const QByteArray listado = listadoSQL(pagos, per.desde, per.hasta);
@@ -360,8 +388,10 @@ int main(int argc, char** argv) {
 
     // The pair, in the reconciliation account's grids.
     filtrar(v, conciliacion.nro, parDesde, parHasta);
+    comoDemo(true);
     v.MostrarItems();
     ejecutar(QStringLiteral("COMMIT"));
+    comoDemo(false);
     filasPar[0] = filas(v, 0);
     filasPar[1] = filas(v, 1);
     const int filaComprobante = filaDe(v.clItems(0), QStringLiteral("docu_tipo"), QStringLiteral("TRAN"),
@@ -369,34 +399,34 @@ int main(int argc, char** argv) {
     const int filaLinea =
         filaDe(v.clItems(1), QStringLiteral("numero"), resumen, QStringLiteral("orden"), orden);
     if (filaComprobante == 0 || filaLinea == 0) {
-      medicion::fallo("el par elegido no está en las grillas (%d, %d)\n", filaComprobante, filaLinea);
+      medicion::fallo("el par elegido (%s, %s/%s) no está en las grillas (%d de %d, %d de %d; banco %s)\n",
+                      qPrintable(docuNro), qPrintable(resumen), qPrintable(orden), filaComprobante, filas(v, 0),
+                      filaLinea, filas(v, 1), qPrintable(v.Ctb[0]->Text()));
       v.close();
       return 0;
     }
     const QString hoy = QDate::currentDate().toString(Qt::ISODate);
     const QByteArray grillas = gridsSQL(conciliacion.nro, parDesde, parHasta);
-    const auto marcas = [&](bool conciliado) {
-      return (conciliado ? QStringLiteral("UPDATE owner_nalvo.comprobantes_tran SET conciliado = 'A',"
-                                          " fecha_concilia = '%1', nro_resumen = %2 WHERE ejercicio = 2026"
-                                          " AND docu_tipo = 'TRAN' AND docu_nro = %3;"
-                                          " UPDATE owner_nalvo.qmb_resumenes_bancarios_mov SET estado = 'A',"
-                                          " fecha_concilia = '%1', origen_tipo = 'OB', origen_nro = %4"
-                                          " WHERE numero = %2 AND orden = %5; COMMIT")
-                         : QStringLiteral("UPDATE owner_nalvo.comprobantes_tran SET conciliado = 'N',"
-                                          " fecha_concilia = NULL, nro_resumen = NULL WHERE ejercicio = 2026"
-                                          " AND docu_tipo = 'TRAN' AND docu_nro = %3;"
-                                          " UPDATE owner_nalvo.qmb_resumenes_bancarios_mov SET estado = 'N',"
-                                          " fecha_concilia = NULL, origen_tipo = NULL, origen_nro = NULL"
-                                          " WHERE numero = %2 AND orden = %5; COMMIT"))
-          .arg(hoy, resumen, docuNro, origenNro, orden)
-          .toUtf8();
-    };
-    const QByteArray conciliarSQL = marcas(true), anularSQL = marcas(false);
+    const QByteArray conciliarSQL =
+        QStringLiteral("UPDATE owner_nalvo.comprobantes_tran SET conciliado = 'A', fecha_concilia = '%1',"
+                       " nro_resumen = %2 WHERE ejercicio = 2026 AND docu_tipo = 'TRAN' AND docu_nro = %3;"
+                       " UPDATE owner_nalvo.qmb_resumenes_bancarios_mov SET estado = 'A', fecha_concilia = '%1',"
+                       " origen_tipo = 'OB', origen_nro = %4 WHERE numero = %2 AND orden = %5; COMMIT")
+            .arg(hoy, resumen, docuNro, origenNro, orden)
+            .toUtf8();
+    const QByteArray anularSQL =
+        QStringLiteral("UPDATE owner_nalvo.comprobantes_tran SET conciliado = 'N', fecha_concilia = NULL,"
+                       " nro_resumen = NULL WHERE ejercicio = 2026 AND docu_tipo = 'TRAN' AND docu_nro = %1;"
+                       " UPDATE owner_nalvo.qmb_resumenes_bancarios_mov SET estado = 'N', fecha_concilia = NULL,"
+                       " origen_tipo = NULL, origen_nro = NULL WHERE numero = %2 AND orden = %3; COMMIT")
+            .arg(docuNro, resumen, orden)
+            .toUtf8();
     const QString marcaLinea = QStringLiteral("SELECT coalesce(estado, 'N') FROM owner_nalvo.qmb_resumenes_bancarios_mov"
                                               " WHERE numero = %1 AND orden = %2")
                                    .arg(resumen, orden);
     for (int r = 0; r < medicion::kRondas; ++r) {
       const auto programa = [&] {
+        comoDemo(true);
         elegir(v, 0, filaComprobante);
         elegir(v, 1, filaLinea);
         conciliar.programa.push_back(medicion::segundos([&] {
@@ -418,6 +448,7 @@ int main(int argc, char** argv) {
         }));
         if (valor(marcaLinea) != QLatin1String("N")) medicion::fallo("el par no quedó anulado\n");
         ejecutar(QStringLiteral("ROLLBACK"));
+        comoDemo(false);
       };
       const auto vara = [&] {
         conciliar.vara.push_back(sql(pg(), conciliarSQL) + sql(pg(), grillas));
@@ -455,9 +486,8 @@ int main(int argc, char** argv) {
   guion->guionesModales.push_back([&](QDialog& d) {
     auto& v = static_cast<frmConciliacionAutomatica&>(d);
     v.show();
-    v.Mtb[2]->setFocus();
+    // "Aceptar" reads the number typed (and checks it).
     v.Mtb[2]->setText(conciliacion.nro);
-    QTest::keyClick(v.Mtb[2], Qt::Key_Return);
     automatica = medicion::alternar(
         [&] {
           const double s = medicion::segundos([&] { v.CmdAceptar_Click(); });
@@ -472,7 +502,7 @@ int main(int argc, char** argv) {
         },
         [&] {
           // The first round is the program's: its pairs are known here.
-          const double s = sql(pg(), kParesSQL);
+          const double s = sql(pg(), paresSQL(conciliacion));
           ConexionPrincipal->reanudar();
           deshacerPares(conciliacion);
           return s;

@@ -4,8 +4,9 @@
 -- of each. The procedure is restated whole: the candidate lines and
 -- vouchers (these once on each side of the book) go to work tables with
 -- their statistics, and a line meets its vouchers by relation, side and
--- amount in one hash join. The rules (docs/conciliacion-automatica.md) are
--- the same.
+-- amount in one hash join. The entry lines locked are only those the
+-- listing may take (no voucher's reference). The rules
+-- (docs/conciliacion-automatica.md) are the same.
 
 CREATE OR REPLACE PROCEDURE qmb_conciliacion_automatica_02(p_nro_cuenta text)
   LANGUAGE plpgsql
@@ -39,6 +40,7 @@ BEGIN
                                        AND coalesce(conciliado, 'N') = 'N'
    ORDER BY ejercicio, origen_tipo, origen_nro FOR UPDATE;
   PERFORM 1 FROM asientos_reng WHERE cuenta = ANY (v_cuentas::text[]) AND coalesce(conciliado, 'N') = 'N'
+                                 AND coalesce(tipo_ref, '') NOT IN ('TRAN', 'ATRAN', 'DEP', 'REPA', 'REIM')
    ORDER BY ejercicio, asiento, asiento_reng FOR UPDATE;
 
   CREATE TEMP TABLE IF NOT EXISTS qmb_pares_automaticos (
