@@ -252,7 +252,7 @@ QByteArray paresSQL(const Cuenta& c) {
 }
 
 // The statement workbook: two heading rows, then `n` rows of voucher
-// number, date (text dd/mm/yyyy), movement code and one amount.
+// number, date (a date cell), movement code and one amount.
 QByteArray hojaResumen(int n, QByteArray& copia) {
   QByteArray hoja =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
@@ -268,10 +268,9 @@ QByteArray hojaResumen(int n, QByteArray& copia) {
     const bool debito = k % 3 != 0;
     const QByteArray nro = QByteArray::number(40000000 + k);
     const QByteArray mov = QByteArray::number(1 + k % 9);
-    hoja += "<row r=\"" + f + "\"><c r=\"A" + f + "\"><v>" + nro + "</v></c><c r=\"B" + f +
-            "\" t=\"inlineStr\"><is><t>" + fecha.toString(QStringLiteral("dd/MM/yyyy")).toLatin1() +
-            "</t></is></c><c r=\"C" + f + "\"><v>" + mov + "</v></c><c r=\"" + (debito ? "D" : "E") + f + "\"><v>" +
-            importe + "</v></c></row>";
+    hoja += "<row r=\"" + f + "\"><c r=\"A" + f + "\"><v>" + nro + "</v></c><c r=\"B" + f + "\" s=\"1\"><v>" +
+            QByteArray::number(QDate(1899, 12, 30).daysTo(fecha)) + "</v></c><c r=\"C" + f + "\"><v>" + mov +
+            "</v></c><c r=\"" + (debito ? "D" : "E") + f + "\"><v>" + importe + "</v></c></row>";
     copia += "1\t" + nro + '\t' + fecha.toString(Qt::ISODate).toLatin1() + '\t' + mov + '\t' +
              (debito ? importe : QByteArray("\\N")) + '\t' + (debito ? QByteArray("\\N") : importe) + '\n';
   }
