@@ -1,12 +1,12 @@
 -- What the bank reconciliation works on, in two bank accounts.
 --
--- The main payments account (account 1): its 200N statement lines a year
--- (30, 31) beside its payment vouchers (about 2,000N, one in five of the
--- year's), the transfer, retention and deposit vouchers 95 and 96 deal
--- round every account, 20N more transfer vouchers and 10N bank-charge
--- entries (reference 'DB', the expense debited, the account credited): all
--- five sources of the reconciliation list it. At N = 100 about 200,000
--- vouchers and 20,000 lines in the year.
+-- The main payments account (account 1): its statement lines (200N from
+-- 30, 5,000 in December from 31) beside its payment vouchers (about
+-- 2,000N, one in five of the year's), the transfer, retention and deposit
+-- vouchers 95 and 96 deal round every account, 20N more transfer vouchers
+-- and 10N bank-charge entries (reference 'DB', the expense debited, the
+-- account credited): all five sources of the reconciliation list it. At
+-- N = 100 about 195,000 vouchers and 25,000 lines in the year.
 --
 -- The reconciliation account (account N + 1, which 30 gives no statement):
 -- 140N transfer vouchers by bank transfer and 50N bank-charge entries
