@@ -36,6 +36,8 @@ inline QByteArray texto(const std::vector<Movimiento>& m, const QString& reserva
   return r;
 }
 
+inline bool guardarLibro(const QString& ruta, const QByteArray& hoja);
+
 inline bool libro(const QString& ruta, const std::vector<Movimiento>& m) {
   QByteArray hoja =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
@@ -60,6 +62,12 @@ inline bool libro(const QString& ruta, const std::vector<Movimiento>& m) {
   hoja += (QStringLiteral("<row r=\"%1\">").arg(fila) + texto(QStringLiteral("B%1").arg(fila), "TOTALES DEL PERIODO DICIEMBRE") +
            QStringLiteral("</row></sheetData></worksheet>"))
               .toUtf8();
+  return guardarLibro(ruta, hoja);
+}
+
+// A workbook of one sheet whose XML is `hoja` (its cells' style 1 a date,
+// style 0 general), written to `ruta`.
+inline bool guardarLibro(const QString& ruta, const QByteArray& hoja) {
   const std::vector<std::pair<const char*, QByteArray>> partes = {
       {"[Content_Types].xml",
        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types "
