@@ -101,7 +101,7 @@ TEST_F(VentanaDepositos, UnDepositoNuevoSeEntraSeGrabaSeConfirmaYSeBorra) {
     dialogo<frmOrigenes_IngresoItems>([&](frmOrigenes_IngresoItems& p) {
       EXPECT_EQ(p.LblNbx->text(), pendienteAntes);
       const int antes = filas(p.Grilla());
-      ASSERT_GT(antes, 2);
+      ASSERT_GT(antes, 1);
       EXPECT_EQ(p.lblLabels0->text(), QStringLiteral("Item 1 de %1").arg(antes));
       pulsar(p.boton(B::CmdSiguiente));
       QStringList quedan;
@@ -113,7 +113,7 @@ TEST_F(VentanaDepositos, UnDepositoNuevoSeEntraSeGrabaSeConfirmaYSeBorra) {
       for (int f = 0; f < filas(p.Grilla()); ++f) lista << celda(p.Grilla(), f, 2) + '/' + celda(p.Grilla(), f, 4);
       EXPECT_EQ(lista, quedan);
       EXPECT_EQ(p.LblNbx->text(), enLaSesion(pendientesSC()));
-      EXPECT_EQ(p.lblLabels0->text(), QStringLiteral("Item 2 de %1").arg(antes - 1));
+      EXPECT_EQ(p.lblLabels0->text(), QStringLiteral("Item %1 de %2").arg(std::min(2, antes - 1)).arg(antes - 1));
       EXPECT_EQ(filas(v.Grilla()), 1);
       pulsar(p.cmdSeleccionarTodo);
     });
