@@ -1,9 +1,15 @@
 // The costs of a deposit of collected income that grow with the data, each
 // against the same work done the plainest way on the same open connection:
 //  1. opening the picker on a clearing code with 10,000 pending lines among
-//     100,000 pending lines of the year (lock, list, total) against one
-//     SELECT ... FOR UPDATE and one SUM; target within 2x, under 1 s;
-//  2. taking 200 lines one by one (each take, the list and total read
+//     100,000 pending lines of the year (the lock, the list's first
+//     screenful through a cursor with the count and total of its lines)
+//     against the same lines locked and fetched with the list's columns
+//     (one SELECT ... FOR UPDATE of the list's statement) and one SUM; also
+//     against the first yardstick (the lines' own rows locked, no
+//     list) and with every row of the list read; target within 2x, under
+//     1 s;
+//  2. taking 200 lines one by one in the picker (each take, the row out of
+//     the list and its amount out of the total, the deposit's totals read
 //     again); target under 300 ms each;
 //  3. "Todo" over those 10,000 lines against one plain UPDATE; target within
 //     2x, under 2 s;
@@ -20,9 +26,9 @@
 //  6. opening the picker of a transfer deposit (lock every pending voucher,
 //     list and total those of the clearing's currency) against one SELECT
 //     ... FOR UPDATE NOWAIT and one SUM; target within 2x, under 1 s;
-//  7. taking 200 of the 20,000 retention vouchers one by one (each take,
-//     the list, its total and the deposit's total read again); target under
-//     300 ms each;
+//  7. taking 200 of the 20,000 retention vouchers one by one in the picker
+//     (each take, the row out of the list and its amount out of the total,
+//     the deposit's total read again); target under 300 ms each;
 //  8. confirming a deposit of 1,000 retention vouchers, entry and documents'
 //     states included, against the set-based UPDATEs of vouchers, deposit
 //     and documents; target within 3x, under 3 s.
@@ -51,6 +57,8 @@
 #include "treasury/income/FrmFiltroListadoDepositos.h"
 #include "treasury/income/TareasIngresos.h"
 #include "treasury/income/frmOrigenes_de_IngresoClearing.h"
+#include "treasury/income/frmOrigenes_IngresoItems.h"
+#include "treasury/income/frmRetencionesItems.h"
 #include "access/Despachador.h"
 #include "controls/MyTextBox.h"
 #include "forms/ClaseForm.h"
@@ -61,6 +69,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <libpq-fe.h>
@@ -211,13 +220,56 @@ double ConfirmarRetencionesPlano(int ronda) {
   });
 }
 
-double AbrirPicker() {
-  return medicion::segundos([] {
-    D::BloquearPendientes(2026, QStringLiteral("24"));
+// The picker opened as its window opens it: the lock with the count and
+// total of the lines listed, then the list's first screenful; `todo`: and
+// every other row of the list read.
+double AbrirPicker(bool todo) {
+  return medicion::segundos([todo] {
+    D::Resumen resumen;
+    if (!D::BloquearPendientes(2026, QStringLiteral("24"))) medicion::fallo("sin bloqueo\n");
     plataforma::Recordset rs;
-    plataforma::Decimal total;
-    D::CargarPendientes(rs, 2026, QStringLiteral("24"), &total);
-    rs.MoveLast();
+    if (!D::AbrirPendientes(rs, 2026, QStringLiteral("24"), resumen) || resumen.cantidad < 10000)
+      medicion::fallo("la lista no contó sus líneas\n");
+    if (todo) rs.MoveLast();
+  });
+}
+
+// The same work the plainest way: the lines the picker lists, locked and
+// fetched with the list's columns in its order, and their SUM.
+double AbrirPlanoJusto() {
+  return medicion::segundos([] {
+    ConexionPrincipal->ejecutar(QStringLiteral(
+        "SELECT ING.boca_recauda, ING.docu_tipo, ING.docu_nro, ING.fecha_de_registro, tcc.importe, c.descripcion, "
+        "tcc.docu_nro_ing, tcc.nro_orden_cle, tcc.clering FROM owner_nalvo.ingresos ING JOIN "
+        "owner_nalvo.qmb_clering_comp tcc ON ING.ejercicio = tcc.ejercicio AND ING.nro_orden = tcc.docu_nro_ing "
+        "JOIN owner_nalvo.clearing c ON tcc.clering = c.codigo WHERE ING.ejercicio = 2026 AND (ING.estado IS NULL "
+        "OR ING.estado = 'N') AND (ING.tipo_de_ingreso IN ('N', 'D') OR ING.docu_tipo IN ('ORGP', 'ORGE')) AND "
+        "tcc.clering = '24' AND tcc.estado = 'N' ORDER BY ING.fecha_de_registro, ING.boca_recauda, "
+        "tcc.docu_nro_ing, tcc.nro_orden_cle FOR UPDATE OF tcc NOWAIT"));
+    ConexionPrincipal->ejecutar(QStringLiteral(
+        "SELECT sum(importe) FROM owner_nalvo.qmb_clering_comp WHERE ejercicio = 2026 AND clering = '24' AND "
+        "estado = 'N'"));
+  });
+}
+
+// `n` items taken one by one in an open picker, each timed with the
+// deposit's totals read again (what its window shows next).
+// The times are filled while `selector` runs, by the script pushed here.
+void TomasEnSelector(plataforma::InteraccionGuionada& guion, int n, std::vector<double>& tomas,
+                     const std::function<void()>& totalesDeposito) {
+  guion.guionesModales.push_back([&tomas, n, totalesDeposito](QDialog& d) {
+    auto& v = static_cast<frmOrigenes_IngresoItems&>(d);
+    v.show();
+    QApplication::processEvents();
+    const QString antes = v.LblNbx->text();
+    for (int i = 0; i < n && v.isVisible(); ++i)
+      tomas.push_back(medicion::segundos([&] {
+        v.CmdGrabar_Click();
+        totalesDeposito();
+        QApplication::processEvents();
+      }));
+    if (v.LblNbx->text() == antes) medicion::fallo("el total no cambió\n");
+    return 0;
   });
 }
 
@@ -333,31 +385,32 @@ int main(int argc, char** argv) {
                                                         "ejercicio=2026 AND estado='N' AND clering='24'"))),
               qPrintable(medicion::valor(QStringLiteral("SELECT count(*) FROM owner_nalvo.origenes_de_ingreso WHERE "
                                                         "ejercicio=2026"))));
-  medicion::Rondas r = medicion::alternar([] { return yDeshacer(AbrirPicker); }, [] { return yDeshacer(AbrirPlano); });
-  medicion::imprimirTiempos("abrir el selector (objetivo < 1000 ms)", r.programa);
-  medicion::imprimirRelacion("abrir el selector / SELECT FOR UPDATE + SUM", r.relaciones(), 2.0);
+  auto abrir = [] { return yDeshacer([] { return AbrirPicker(false); }); };
+  medicion::Rondas r = medicion::alternar(abrir, [] { return yDeshacer(AbrirPlanoJusto); });
+  medicion::imprimirTiempos("abrir el selector: bloqueo, primera pantalla con cuenta y total (objetivo < 1000 ms)",
+                            r.programa);
+  medicion::imprimirTiempos("  las mismas líneas bloqueadas y leídas con las columnas de la lista, y SUM",
+                            r.vara);
+  medicion::imprimirRelacion("abrir el selector / SELECT de la lista FOR UPDATE + SUM", r.relaciones(), 2.0);
+  r = medicion::alternar(abrir, [] { return yDeshacer(AbrirPlano); });
+  medicion::imprimirRelacion("abrir el selector / SELECT * de las líneas FOR UPDATE + SUM (sin la lista)",
+                             r.relaciones(), 2.0);
+  r = medicion::alternar([] { return yDeshacer([] { return AbrirPicker(true); }); },
+                         [] { return yDeshacer(AbrirPlanoJusto); });
+  medicion::imprimirTiempos("abrir el selector y leer toda la lista", r.programa);
+  medicion::imprimirRelacion("toda la lista / SELECT de la lista FOR UPDATE + SUM", r.relaciones(), 2.0);
   std::fflush(stdout);
 
-  // 200 lines taken one by one, each followed by the list and total again.
+  // 200 lines taken one by one in the picker.
   std::vector<double> tomas;
   {
-    plataforma::Recordset rs;
-    D::BloquearPendientes(2026, QStringLiteral("24"));
-    D::CargarPendientes(rs, 2026, QStringLiteral("24"));
-    for (int i = 0; i < 200 && !rs.Eof(); ++i, rs.MoveNext()) {
-      const long long doc = rs.campo(QStringLiteral("docu_nro_ing")).entero();
-      const long long lin = rs.campo(QStringLiteral("nro_orden_cle")).entero();
-      tomas.push_back(medicion::segundos([&] {
-        D::TomarLinea(kDeposito, QStringLiteral("24"), doc, lin);
-        plataforma::Recordset lista;
-        plataforma::Decimal total;
-        D::CargarPendientes(lista, 2026, QStringLiteral("24"), &total);
-        D::TotalesDeposito(kDeposito);
-      }));
-    }
+    frmOrigenes_IngresoItems selector;
+    TomasEnSelector(*guion, 200, tomas, [] { D::TotalesDeposito(kDeposito); });
+    selector.ProcesaItem(2026, kDeposito.tipo, kDeposito.nro, QStringLiteral("24"));
     ConexionPrincipal->ejecutar(QStringLiteral("ROLLBACK"));
     ConexionPrincipal->reanudar();
   }
+  if (tomas.size() != 200) medicion::fallo("se tomaron %zu líneas\n", tomas.size());
   medicion::imprimirTiempos("tomar una línea de 200 (objetivo < 300 ms)", tomas);
   std::fflush(stdout);
 
@@ -455,25 +508,17 @@ int main(int argc, char** argv) {
   medicion::imprimirRelacion("abrir el selector / SELECT FOR UPDATE + SUM", r.relaciones(), 2.0);
   std::fflush(stdout);
 
-  // 200 retention vouchers taken one by one, each followed by the list and totals.
+  // 200 retention vouchers taken one by one in the picker.
   tomas.clear();
   {
-    plataforma::Recordset rs;
-    C::BloquearPendientes(C::Clase::Retenciones);
-    C::CargarPendientes(C::Clase::Retenciones, FiltroPesos(), rs);
-    for (int i = 0; i < 200 && !rs.Eof(); ++i, rs.MoveNext()) {
-      const C::Comprobante v = C::ComprobanteDe(rs);
-      tomas.push_back(medicion::segundos([&] {
-        C::Tomar(C::Clase::Retenciones, kDepositoComprobantes, v);
-        plataforma::Recordset lista;
-        C::CargarPendientes(C::Clase::Retenciones, FiltroPesos(), lista);
-        C::TotalPendientes(C::Clase::Retenciones, FiltroPesos());
-        C::TotalItems(C::Clase::Retenciones, kDepositoComprobantes);
-      }));
-    }
+    frmRetencionesItems selector;
+    selector.Preparar(C::Clase::Retenciones, QStringLiteral("1"), false);
+    TomasEnSelector(*guion, 200, tomas, [] { C::TotalItems(C::Clase::Retenciones, kDepositoComprobantes); });
+    selector.ProcesaItem(2026, kDepositoComprobantes.tipo, kDepositoComprobantes.nro, QStringLiteral("24"));
     ConexionPrincipal->ejecutar(QStringLiteral("ROLLBACK"));
     ConexionPrincipal->reanudar();
   }
+  if (tomas.size() != 200) medicion::fallo("se tomaron %zu comprobantes\n", tomas.size());
   medicion::imprimirTiempos("tomar un comprobante de 200 (objetivo < 300 ms)", tomas);
   std::fflush(stdout);
 

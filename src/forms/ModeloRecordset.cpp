@@ -29,6 +29,16 @@ void ModeloRecordset::alcanzarResultado() {
   if (res_->completo()) emit resultadoCompleto();
 }
 
+bool ModeloRecordset::quitarFila(int fila) {
+  if (!res_ || fila < 0 || !res_->hayFila(fila)) return false;
+  alcanzarResultado();
+  beginRemoveRows({}, fila, fila);
+  res_->quitarFila(fila);
+  filas_ = res_->filasLeidas();
+  endRemoveRows();
+  return true;
+}
+
 void ModeloRecordset::leerEnSegundoPlano() {
   if (!res_) return;
   res_->leerParte();

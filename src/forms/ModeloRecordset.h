@@ -52,6 +52,9 @@ class ModeloRecordset : public QAbstractTableModel {
   // Tells the view of rows the result has read since (someone else read
   // them: a move to the last row, a search).
   void alcanzarResultado();
+  // Leaves row `fila` of the result out, and tells the view (a picker's
+  // list without the row just taken). False when there is no such row.
+  bool quitarFila(int fila);
 
   // The text of a cell as the grid shows it (pure, for tests too).
   static QString textoCelda(const QString& valor, bool nulo, Formato formato);

@@ -894,6 +894,11 @@ struct ResultadoSQL::Lectura {
 };
 
 bool Conexion::abrirPorPartes(const QString& sql, std::shared_ptr<ResultadoSQL>* salida, int primeras, int porParte) {
+  return abrirPorPartes(sql, {}, salida, primeras, porParte);
+}
+
+bool Conexion::abrirPorPartes(const QString& sql, const std::vector<Parametro>& parametros,
+                              std::shared_ptr<ResultadoSQL>* salida, int primeras, int porParte) {
   static const QRegularExpression consulta(QStringLiteral("^[\\s(]*(select|with|values)\\b"),
                                            QRegularExpression::CaseInsensitiveOption);
   // A query that locks its rows locks them all at once, as it always has:
@@ -902,15 +907,21 @@ bool Conexion::abrirPorPartes(const QString& sql, std::shared_ptr<ResultadoSQL>*
                                           QRegularExpression::CaseInsensitiveOption);
   if (!salida || d->bloques > 0 || primeras < 1 || porParte < 1 || !abierta() || !consulta.match(sql).hasMatch() ||
       bloquea.match(sql).hasMatch())
-    return ejecutar(sql, salida);
+    return parametros.empty() ? ejecutar(sql, salida) : ejecutarConParametros(sql, parametros, salida);
   const std::string nombre = "qb_por_partes_" + std::to_string(++d->cursores);
   const QString cursor = QString::fromStdString(nombre);
-  // One round trip: the cursor and its first rows.
-  if (!ejecutar(QStringLiteral("DECLARE ") + cursor + QStringLiteral(" NO SCROLL CURSOR FOR ") + sql +
-                    QStringLiteral("\n; FETCH ") + QString::number(primeras) + QStringLiteral(" FROM ") + cursor,
-                salida) ||
-      !*salida)
-    return false;
+  const QString declarar = QStringLiteral("DECLARE ") + cursor + QStringLiteral(" NO SCROLL CURSOR FOR ") + sql;
+  const QString primerasFilas = QStringLiteral("FETCH ") + QString::number(primeras) + QStringLiteral(" FROM ") + cursor;
+  if (parametros.empty()) {
+    // One round trip: the cursor and its first rows.
+    if (!ejecutar(declarar + QStringLiteral("\n; ") + primerasFilas, salida) || !*salida) return false;
+  } else {
+    if (!ejecutarConParametros(declarar, parametros)) return false;
+    if (!ejecutar(primerasFilas, salida) || !*salida) {
+      cerrarCursor(nombre);
+      return false;
+    }
+  }
   ResultadoSQL& r = **salida;
   if (r.leidas_ < primeras) {
     cerrarCursor(nombre);
@@ -969,12 +980,30 @@ bool ResultadoSQL::leerParte() const {
 }
 
 bool ResultadoSQL::hayFila(int f) const {
-  while (f >= leidas_ && leerParte()) {
+  if (f < 0) return false;
+  const int u = real(f);
+  while (u >= leidas_ && leerParte()) {
   }
-  return f >= 0 && f < leidas_;
+  return u < leidas_;
 }
 
-int ResultadoSQL::filasLeidas() const { return leidas_; }
+int ResultadoSQL::real(int f) const {
+  int u = f;
+  for (int q : quitadas_) {
+    if (q > u) break;
+    ++u;
+  }
+  return u;
+}
+
+bool ResultadoSQL::quitarFila(int f) {
+  if (!hayFila(f)) return false;
+  const int u = real(f);
+  quitadas_.insert(std::upper_bound(quitadas_.begin(), quitadas_.end(), u), u);
+  return true;
+}
+
+int ResultadoSQL::filasLeidas() const { return leidas_ - int(quitadas_.size()); }
 bool ResultadoSQL::completo() const { return !lectura_; }
 
 // ---- ResultadoSQL
@@ -992,10 +1021,12 @@ ResultadoSQL::~ResultadoSQL() {
 int ResultadoSQL::filas() const {
   while (leerParte()) {
   }
-  return leidas_;
+  return filasLeidas();
 }
 void* ResultadoSQL::parte(int f, int& enParte) const {
-  if (f >= leidas_) hayFila(f);
+  if (!quitadas_.empty()) f = real(f);
+  while (f >= leidas_ && leerParte()) {
+  }
   if (partes_.empty() || f < inicios_.front()) {
     enParte = f;
     return res_;

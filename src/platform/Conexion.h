@@ -142,6 +142,10 @@ class Conexion {
   // one run inside a block, is read whole at once.
   bool abrirPorPartes(const QString& sql, std::shared_ptr<ResultadoSQL>* salida, int primeras = 100,
                       int porParte = 5000);
+  // The same with bound parameters ($1, $2...): the cursor is declared
+  // with them, and its first rows fetched, in two round trips.
+  bool abrirPorPartes(const QString& sql, const std::vector<Parametro>& parametros,
+                      std::shared_ptr<ResultadoSQL>* salida, int primeras = 100, int porParte = 5000);
 
   // For the plain-libpq yardstick of the benchmarks only; after using it,
   // reanudar() brings the session back to the state this class keeps.
@@ -190,6 +194,10 @@ class ResultadoSQL {
   bool leerParte() const;
   // Whether row `f` (0-based) exists, reading parts until it does.
   bool hayFila(int f) const;
+  // Leaves row `f` out from now on: the rows after it move up one (a list
+  // that drops the row its window has just dealt with, without reading
+  // the rest again). False when there is no such row.
+  bool quitarFila(int f);
   int columnas() const;
   QString nombreColumna(int c) const;
   int indiceColumna(const QString& nombre) const;  // case-insensitive; -1 if absent
@@ -210,11 +218,14 @@ class ResultadoSQL {
   explicit ResultadoSQL(void* res);
   // The part that holds row `f` (read by then), and the row within it.
   void* parte(int f, int& enParte) const;
+  // The row of the parts that row `f` is, past the rows left out.
+  int real(int f) const;
   void* res_;                                // the first part: columns and first rows
   mutable std::vector<void*> partes_;        // the parts read after it
   mutable std::vector<int> inicios_;         // the first row of each of partes_
   mutable int leidas_ = 0;
   mutable std::unique_ptr<Lectura> lectura_;  // the cursor, while rows remain
+  std::vector<int> quitadas_;                 // rows left out (of the parts), ascending
 };
 
 }  // namespace plataforma

@@ -6,11 +6,13 @@
 // and a replacement voucher taken out of a deposit without touching its
 // annulled predecessor.
 //
-// Fixture (one database per suite): REIM 2 with vouchers OB 901 (30,000.00,
+// Fixture (one database per suite): REIM 3 with vouchers OB 901 (30,000.00,
 // pesos), EFP 77 (cash, 15,000.00), IN 5 (transit, 5,000.00), OB 902 on a
-// line of 0 and OB 903 on an account in Patacones (7,000.00); REIM 3 with
+// line of 0 and OB 903 on an account in Patacones (7,000.00); REIM 4 with
 // OB 910 annulled and its replacement OB 911 (8,000.00) on the same line.
-// The demo's transfer deposit BD 5 holds TRAN 4; TRAN 3 is pending.
+// The demo's REIM 2 waits for the deposit of OB 326 (pesos, 30,000.00) and
+// EFP 1 (cash, 15,000.00). The demo's transfer deposit BD 5 holds TRAN 4;
+// TRAN 3 is pending.
 
 #include "BaseIngresos.h"
 
@@ -35,22 +37,22 @@ class DepositosComprobantesPrueba : public pruebas::BaseIngresos {
     if (HasFatalFailure() || IsSkipped() || preparado) return;
     preparado = true;
     for (const char* s : {
-             "INSERT INTO owner_nalvo.reim_quimbalda VALUES (2026,'REIM',2,'2026-02-02','2026-01-16','2026-01-31','N',"
-             "NULL), (2026,'REIM',3,'2026-02-16','2026-02-01','2026-02-15','N',NULL)",
+             "INSERT INTO owner_nalvo.reim_quimbalda VALUES (2026,'REIM',3,'2026-02-02','2026-01-16','2026-01-31','N',"
+             "NULL), (2026,'REIM',4,'2026-02-16','2026-02-01','2026-02-15','N',NULL)",
              "INSERT INTO owner_nalvo.reim_composicion (ejercicio,docu_tipo,docu_nro,cod_ret,cuenta,orden,importe) VALUES"
-             " (2026,'REIM',2,3,'111210001',900,30000), (2026,'REIM',2,1,'111210001',901,15000),"
-             " (2026,'REIM',2,2,'111210001',902,5000), (2026,'REIM',2,4,'111210003',903,0),"
-             " (2026,'REIM',2,5,'111210004',904,7000), (2026,'REIM',3,1,'111210002',905,8000)",
+             " (2026,'REIM',3,3,'111210001',900,30000), (2026,'REIM',3,1,'111210001',901,15000),"
+             " (2026,'REIM',3,2,'111210001',902,5000), (2026,'REIM',3,4,'111210003',903,0),"
+             " (2026,'REIM',3,5,'111210004',904,7000), (2026,'REIM',4,1,'111210002',905,8000)",
              "UPDATE owner_nalvo.lup_cuentas SET moneda = 9 WHERE ejercicio = 2026 AND cuenta = '111210004'",
              "INSERT INTO owner_nalvo.comprobantes_reim (ejercicio,docu_tipo,docu_nro,cod_ret,cuenta,orden,"
              "fecha_de_registro,banco,sucursal,cuenta_ban,origen_tipo,origen_nro,fecha,estado) VALUES"
-             " (2026,'REIM',2,3,'111210001',900,'2026-02-03','011','0220','9430815/8','OB',901,'2026-02-03','N'),"
-             " (2026,'REIM',2,1,'111210001',901,'2026-02-03','011','0220','9430815/8','EFP',77,'2026-02-03','N'),"
-             " (2026,'REIM',2,2,'111210001',902,'2026-02-03','011','0220','9430815/8','IN',5,'2026-02-03','N'),"
-             " (2026,'REIM',2,4,'111210003',903,'2026-02-03','011','0220','8056747/9','OB',902,'2026-02-03','N'),"
-             " (2026,'REIM',2,5,'111210004',904,'2026-02-03','011','0220','9236009/9','OB',903,'2026-02-03','N'),"
-             " (2026,'REIM',3,1,'111210002',905,'2026-02-17','011','0220','4746093/9','OB',910,'2026-02-17','D'),"
-             " (2026,'REIM',3,1,'111210002',905,'2026-02-18','011','0220','4746093/9','OB',911,'2026-02-18','N')"})
+             " (2026,'REIM',3,3,'111210001',900,'2026-02-03','011','0220','9430815/8','OB',901,'2026-02-03','N'),"
+             " (2026,'REIM',3,1,'111210001',901,'2026-02-03','011','0220','9430815/8','EFP',77,'2026-02-03','N'),"
+             " (2026,'REIM',3,2,'111210001',902,'2026-02-03','011','0220','9430815/8','IN',5,'2026-02-03','N'),"
+             " (2026,'REIM',3,4,'111210003',903,'2026-02-03','011','0220','8056747/9','OB',902,'2026-02-03','N'),"
+             " (2026,'REIM',3,5,'111210004',904,'2026-02-03','011','0220','9236009/9','OB',903,'2026-02-03','N'),"
+             " (2026,'REIM',4,1,'111210002',905,'2026-02-17','011','0220','4746093/9','OB',910,'2026-02-17','D'),"
+             " (2026,'REIM',4,1,'111210002',905,'2026-02-18','011','0220','4746093/9','OB',911,'2026-02-18','N')"})
       admin(QString::fromUtf8(s));
   }
 
@@ -133,11 +135,11 @@ TEST_F(DepositosComprobantesPrueba, CadaDepositoRecibeLosComprobantesDeSuClearin
     bool figurativo, verTodos;
     const char* esperado;
   } casos[] = {
-      {"efectivo: solo EFP", Clase::Retenciones, "EF.", "1", false, false, "EFP 77"},
-      {"pesos: ni EFP, ni IN, ni línea en 0", Clase::Retenciones, "SC", "1", false, false, "OB 901,OB 911"},
+      {"efectivo: solo EFP", Clase::Retenciones, "EF.", "1", false, false, "EFP 1,EFP 77"},
+      {"pesos: ni EFP, ni IN, ni línea en 0", Clase::Retenciones, "SC", "1", false, false, "OB 326,OB 901,OB 911"},
       {"Patacones: la cuenta en Patacones", Clase::Retenciones, "PAT", "9", false, false, "OB 903"},
       {"DF: solo IN", Clase::Retenciones, "SC", "1", true, false, "IN 5"},
-      {"ver todos", Clase::Retenciones, "", "1", false, true, "EFP 77,IN 5,OB 901,OB 903,OB 911"},
+      {"ver todos", Clase::Retenciones, "", "1", false, true, "EFP 1,EFP 77,IN 5,OB 326,OB 901,OB 903,OB 911"},
       {"transferencias en pesos: TRAN 3 (TRAN 4 está en BD 5)", Clase::Transferencias, "24", "1", false, false,
        "CM 20600013"},
       {"transferencias en efectivo", Clase::Transferencias, "EF.", "1", false, false, ""},
@@ -150,7 +152,7 @@ TEST_F(DepositosComprobantesPrueba, CadaDepositoRecibeLosComprobantesDeSuClearin
   C::Filtro f;
   f.ejercicio = 2026;
   f.clearing = "SC";
-  EXPECT_EQ(C::TotalPendientes(Clase::Retenciones, f).aTexto(2), "38000.00");
+  EXPECT_EQ(C::TotalPendientes(Clase::Retenciones, f).aTexto(2), "68000.00");
 }
 
 TEST_F(DepositosComprobantesPrueba, DosEmpleadosNoTomanElMismoComprobante) {
@@ -176,7 +178,7 @@ TEST_F(DepositosComprobantesPrueba, DosEmpleadosNoTomanElMismoComprobante) {
     EnLaOtraSesion otraSesion;
     nuevo(provisorio - 1, "SC", 0);
     EXPECT_TRUE(C::BloquearPendientes(Clase::Retenciones));
-    EXPECT_EQ(ofrecidos(Clase::Retenciones, "SC", "1", false), "OB 911");
+    EXPECT_EQ(ofrecidos(Clase::Retenciones, "SC", "1", false), "OB 326,OB 911");
     EXPECT_FALSE(C::Tomar(Clase::Retenciones, {2026, "BD", provisorio - 1}, reim("OB", 901)));
     sql("ROLLBACK");
   }
@@ -243,7 +245,7 @@ TEST_F(DepositosComprobantesPrueba, SeGrabaConSuNumeroSeConfirmaConSuAsientoYSeB
             "0");
   EXPECT_EQ(valor("SELECT valor FROM owner_nalvo.secuencias WHERE dominio='BD\\2026'", otra.get()), nro);
 
-  // Confirmed: vouchers and deposit "C", one entry of the SQL sum; REIM 2
+  // Confirmed: vouchers and deposit "C", one entry of the SQL sum; REIM 3
   // still has pending vouchers, so it stays "Normal".
   const D::ClaveDeposito clave{2026, "BD", g.numero};
   const D::Confirmacion c = D::ConfirmarDeposito(clave, QDate(2026, 3, 10), "Boleta de Depósito", {}, r);
@@ -260,13 +262,13 @@ TEST_F(DepositosComprobantesPrueba, SeGrabaConSuNumeroSeConfirmaConSuAsientoYSeB
             "2/30000.00/30000.00/111100000,111210001");
   EXPECT_TRUE(valor("SELECT encabezado FROM owner_nalvo.asientos WHERE ejercicio=2026 AND asiento=" + c.asiento)
                   .startsWith(QString::fromUtf8("Para registrar  el depósito de Comprobantes REIM según Boleta")));
-  EXPECT_EQ(reimEstado(2), "N");
+  EXPECT_EQ(reimEstado(3), "N");
 
-  // The other clerk's deposit (OB 911, all that REIM 3 has alive) is
-  // confirmed: REIM 3 is deposited; its annulled OB 910 stays annulled.
+  // The other clerk's deposit (OB 911, all that REIM 4 has alive) is
+  // confirmed: REIM 4 is deposited; its annulled OB 910 stays annulled.
   const D::Confirmacion c3 = D::ConfirmarDeposito({2026, "BD", sugerido}, QDate(2026, 3, 10), "Boleta", {}, r);
   ASSERT_FALSE(c3.asiento.isEmpty());
-  EXPECT_EQ(reimEstado(3), "D");
+  EXPECT_EQ(reimEstado(4), "D");
   EXPECT_EQ(estadoDe("OB", 910), "D");
 
   // A confirmed deposit cannot be deleted; an empty one cannot be confirmed.
@@ -307,7 +309,7 @@ TEST_F(DepositosComprobantesPrueba, BorrarUnDepositoDevuelveSusComprobantesYSuRE
                       QString::number(g.numero),
                   otra.get()),
             "0");
-  EXPECT_EQ(reimEstado(2), "N");
+  EXPECT_EQ(reimEstado(3), "N");
 }
 
 TEST_F(DepositosComprobantesPrueba, ElDepositoDeTransferenciasDeLaDemoSeConfirma) {

@@ -96,12 +96,24 @@ TEST_F(VentanaDepositos, UnDepositoNuevoSeEntraSeGrabaSeConfirmaYSeBorra) {
     EXPECT_EQ(escalar("SELECT count(*) FROM owner_nalvo.origenes_de_ingreso").toLongLong(), depositosAntes);
 
     // The picker: the pending lines of "SC" only; one taken, then the rest.
+    // The list, count and total left by a take are those reading the lines
+    // again would show.
     dialogo<frmOrigenes_IngresoItems>([&](frmOrigenes_IngresoItems& p) {
       EXPECT_EQ(p.LblNbx->text(), pendienteAntes);
       const int antes = filas(p.Grilla());
       ASSERT_GT(antes, 1);
+      EXPECT_EQ(p.lblLabels0->text(), QStringLiteral("Item 1 de %1").arg(antes));
+      pulsar(p.boton(B::CmdSiguiente));
+      QStringList quedan;
+      for (int f = 0; f < antes; ++f)
+        if (f != 1) quedan << celda(p.Grilla(), f, 2) + '/' + celda(p.Grilla(), f, 4);
       pulsar(p.boton(B::CmdGrabar));
       EXPECT_EQ(filas(p.Grilla()), antes - 1);
+      QStringList lista;
+      for (int f = 0; f < filas(p.Grilla()); ++f) lista << celda(p.Grilla(), f, 2) + '/' + celda(p.Grilla(), f, 4);
+      EXPECT_EQ(lista, quedan);
+      EXPECT_EQ(p.LblNbx->text(), enLaSesion(pendientesSC()));
+      EXPECT_EQ(p.lblLabels0->text(), QStringLiteral("Item %1 de %2").arg(std::min(2, antes - 1)).arg(antes - 1));
       EXPECT_EQ(filas(v.Grilla()), 1);
       pulsar(p.cmdSeleccionarTodo);
     });

@@ -3,8 +3,8 @@
 // deposit section by section, takes the pending transfer voucher in the
 // picker (which closes when none is left), gives it back and takes it
 // again, saves, prints and confirms it, and deletes BD 5; task 175 offers a
-// cash deposit only the cash retention voucher and lists what is left
-// pending in "Retenciones sin Depositar".
+// cash deposit only the demo's cash retention voucher and lists what is
+// left pending in "Retenciones sin Depositar".
 
 #include "income/VentanaDepositos.h"
 
@@ -131,16 +131,9 @@ TEST_F(VentanaDepositosComprobantes, TransferenciasSeDepositanGrabanConfirmanYBo
             "N-");
 }
 
+// The demo's REIM 2 waits for the deposit of OB 326 (30,000.00) and of
+// cash EFP 1 (15,000.00).
 TEST_F(VentanaDepositosComprobantes, RetencionesEnEfectivoSoloRecibenEfectivo) {
-  for (const char* s :
-       {"INSERT INTO owner_nalvo.reim_quimbalda VALUES (2026,'REIM',2,'2026-02-02','2026-01-16','2026-01-31','N',NULL)",
-        "INSERT INTO owner_nalvo.reim_composicion (ejercicio,docu_tipo,docu_nro,cod_ret,cuenta,orden,importe) VALUES"
-        " (2026,'REIM',2,3,'111210001',900,30000), (2026,'REIM',2,1,'111210001',901,15000)",
-        "INSERT INTO owner_nalvo.comprobantes_reim (ejercicio,docu_tipo,docu_nro,cod_ret,cuenta,orden,"
-        "fecha_de_registro,banco,sucursal,cuenta_ban,origen_tipo,origen_nro,fecha,estado) VALUES"
-        " (2026,'REIM',2,3,'111210001',900,'2026-02-03','011','0220','9430815/8','OB',901,'2026-02-03','N'),"
-        " (2026,'REIM',2,1,'111210001',901,'2026-02-03','011','0220','9430815/8','EFP',77,'2026-02-03','N')"})
-    admin(QString::fromUtf8(s));
   QString listado;
   abrirTarea(175, [&](VComprobantes& v) {
     EXPECT_TRUE(v.windowTitle().contains(QString::fromUtf8("Depósito de Retenciones Impositivas")));
@@ -159,7 +152,7 @@ TEST_F(VentanaDepositosComprobantes, RetencionesEnEfectivoSoloRecibenEfectivo) {
     pulsar(v.boton(B::CmdConfirmar));
     EXPECT_EQ(v.estadoMostrado(), "C") << guion->textos().join('|').toStdString();
     EXPECT_EQ(leer("SELECT estado || origen_tipo_dep || origen_nro_dep FROM owner_nalvo.comprobantes_reim WHERE "
-                   "origen_tipo='EFP' AND origen_nro=77"),
+                   "origen_tipo='EFP' AND origen_nro=1"),
               "CBD" + numero);
     // "Ver Todos": what is left pending, read-only, printed.
     dialogo<frmRetencionesItems>([&](frmRetencionesItems& p) {
@@ -171,7 +164,7 @@ TEST_F(VentanaDepositosComprobantes, RetencionesEnEfectivoSoloRecibenEfectivo) {
     });
     pulsar(v.CmdVerTodos);
   });
-  // OB 901 is still pending: the document is not deposited yet.
+  // OB 326 is still pending: the document is not deposited yet.
   EXPECT_EQ(escalar("SELECT estado FROM owner_nalvo.reim_quimbalda WHERE docu_nro=2"), "N");
   EXPECT_TRUE(QRegularExpression(QStringLiteral("Total sin depositar\\s+") +
                                  QRegularExpression::escape(importe("SELECT 30000")))

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <functional>
 
 using plataforma::Conexion;
@@ -325,6 +326,36 @@ TEST_F(ConexionBD, UnRecordsetPorPartesSeComportaComoUnoEntero) {
   EXPECT_TRUE(rs.Bof());
   EXPECT_TRUE(rs.Eof());
   EXPECT_EQ(rs.RecordCount(), 0);
+}
+
+TEST_F(ConexionBD, UnResultadoDejaFilasAfueraTambienPorPartes) {
+  // A cursor declared with bound values; a row left out while the rest is
+  // still to read, then rows of later parts: every reader sees the result
+  // without them, in order.
+  std::shared_ptr<plataforma::ResultadoSQL> r;
+  ASSERT_TRUE(a->abrirPorPartes("SELECT g FROM generate_series(1, $1::int) g WHERE g <> $2::int ORDER BY g",
+                                {QStringLiteral("10"), QStringLiteral("5")}, &r, 3, 3));
+  ASSERT_EQ(r->filasLeidas(), 3);
+  ASSERT_TRUE(r->quitarFila(1));  // 2
+  EXPECT_EQ(r->filasLeidas(), 2);
+  EXPECT_EQ(r->texto(1, 0), "3");
+  EXPECT_EQ(r->texto(2, 0), "4");  // read on past the row left out
+  ASSERT_TRUE(r->quitarFila(2));   // 4
+  ASSERT_TRUE(r->quitarFila(0));   // 1
+  EXPECT_FALSE(r->quitarFila(6));
+  Recordset rs;
+  rs.adoptar(r, a.get());
+  QStringList quedan;
+  for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) quedan << rs.campo(0).texto();
+  EXPECT_EQ(quedan.join(','), "3,6,7,8,9,10");
+  EXPECT_EQ(rs.RecordCount(), 6);
+  ASSERT_TRUE(r->quitarFila(5));  // the last: 10
+  EXPECT_EQ(r->filas(), 5);
+  EXPECT_FALSE(r->hayFila(5));
+  EXPECT_EQ(r->texto(4, 0), "9");
+  // A bound value that makes the cursor fail is the caller's error.
+  EXPECT_FALSE(a->abrirPorPartes("SELECT g FROM generate_series(1, $1::int) g", {QStringLiteral("x")}, &r, 3, 3));
+  a->ejecutar("ROLLBACK");
 }
 
 TEST_F(ConexionBD, ClaveIncorrectaEsElError1017) {

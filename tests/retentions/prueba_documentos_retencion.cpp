@@ -2,9 +2,10 @@
 // 225,900.00 and 78,000.00, the second paid by CA 40012874 annulled and
 // replaced by CA 40012875, deposited in DT 3, so the document is
 // deposited) and REPAD 4 of cancellation 4 (45,000.00 of
-// code 3) still in no document.
+// code 3) still in no document (the demo's REIM 2 taken away).
 
 #include "../treasury_common/SesionTesoreria.h"
+#include "DemoSinREIM2.h"
 #include "startup/Func_NalvoOwner.h"
 #include "treasury/retentions/ReglasREIM.h"
 
@@ -14,6 +15,10 @@ using pruebas::GuionInteraccion;
 
 class DocumentosRetencion : public pruebas::SesionTesoreria {
  protected:
+  static void SetUpTestSuite() {
+    pruebas::SesionTesoreria::SetUpTestSuite();
+    if (base) admin(QString::fromLatin1(pruebas::kDemoSinREIM2));
+  }
   static QString mensaje(int codigo) {
     return pruebas::valorSQL(base->admin(), QStringLiteral("SELECT mensaje FROM owner_nalvo.errores_vb WHERE codigo_error=%1").arg(codigo));
   }

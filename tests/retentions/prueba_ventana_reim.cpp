@@ -1,9 +1,11 @@
 // The retention document window (task 173) driven as a clerk would, on the
 // demo: REIM 1 deposited (303,900.00; its Ganancias voucher annulled and
 // replaced) and REPAD 4 (45,000.00 of Ingresos Brutos, 19 January) waiting
-// for the next document. Today is an open day of the calendar.
+// for the next document (the demo's REIM 2 taken away). Today is an open
+// day of the calendar.
 
 #include "payments/GrabacionCancelacion.h"
+#include "retentions/DemoSinREIM2.h"
 
 #include "controls/ComboTextBox.h"
 #include "controls/ItemCombo.h"
@@ -19,6 +21,10 @@ using namespace pruebas;
 
 class VentanaREIM : public GrabacionCancelacion {
  protected:
+  static void SetUpTestSuite() {
+    GrabacionCancelacion::SetUpTestSuite();
+    if (base) ejecutarAdmin(QString::fromLatin1(kDemoSinREIM2));
+  }
   void SetUp() override {
     GrabacionCancelacion::SetUp();
     if (IsSkipped()) return;

@@ -33,12 +33,18 @@ Parametro FechaONulo(const QDate& d) { return d.isValid() ? Parametro(Fecha(d)) 
 Parametro TextoONulo(const QString& t) { return t.trimmed().isEmpty() ? std::nullopt : Parametro(t.trimmed()); }
 
 
+// The order of the list.
+QString OrdenPendientes() {
+  return QStringLiteral(" ORDER BY ING.fecha_de_registro, ING.boca_recauda, tcc.docu_nro_ing, tcc.nro_orden_cle");
+}
+
 // The pending lines as the picker lists them: $1 the year, $2 the clearing
-// code (NULL: every code).
-QString ConsultaPendientes() {
+// code (NULL: every code); `mas`, more columns after those.
+QString ConsultaPendientes(const QString& mas = {}) {
   return QStringLiteral(
              "SELECT ING.boca_recauda, ING.docu_tipo, ING.docu_nro, ING.fecha_de_registro, tcc.importe, "
-             "c.descripcion AS clearing, tcc.docu_nro_ing, tcc.nro_orden_cle, tcc.clering FROM ") +
+             "c.descripcion AS clearing, tcc.docu_nro_ing, tcc.nro_orden_cle, tcc.clering") +
+         mas + QStringLiteral(" FROM ") +
          q(QStringLiteral("ingresos")) + QStringLiteral(" ING JOIN ") + q(QStringLiteral("qmb_clering_comp")) +
          QStringLiteral(" tcc ON ING.ejercicio = tcc.ejercicio AND ING.nro_orden = tcc.docu_nro_ing JOIN ") +
          q(QStringLiteral("clearing")) +
@@ -141,10 +147,28 @@ bool BloquearPendientes(int ejercicio, const QString& clearing) {
   return false;
 }
 
+bool AbrirPendientes(plataforma::Recordset& rs, int ejercicio, const QString& clearing, Resumen& resumen) {
+  // The list's own statement, each row with the count and total of them
+  // all: the server has every row in hand before the first (it sorts them).
+  const QString sql =
+      ConsultaPendientes(QStringLiteral(", count(*) OVER () AS cantidad_lista, sum(tcc.importe) OVER () AS total_lista")) +
+      OrdenPendientes();
+  std::shared_ptr<plataforma::ResultadoSQL> res;
+  if (!ConexionPrincipal->abrirPorPartes(sql, {QString::number(ejercicio), TextoONulo(clearing)}, &res) || !res) {
+    Func_NalvoErrores::MostrarMensajeError(ConexionPrincipal->ultimoError().descripcion(), QStringLiteral("Error"));
+    return false;
+  }
+  resumen = Resumen();
+  if (res->hayFila(0)) {
+    resumen.cantidad = res->texto(0, res->indiceColumna(QStringLiteral("cantidad_lista"))).toLongLong();
+    resumen.total = Decimal::desdeTextoOCero(res->texto(0, res->indiceColumna(QStringLiteral("total_lista"))));
+  }
+  rs.adoptar(res, ConexionPrincipal.get());
+  return true;
+}
+
 bool CargarPendientes(plataforma::Recordset& rs, int ejercicio, const QString& clearing, Decimal* total) {
-  auto res = Consultar(ConsultaPendientes() + QStringLiteral(" ORDER BY ING.fecha_de_registro, ING.boca_recauda, "
-                                                             "tcc.docu_nro_ing, tcc.nro_orden_cle"),
-                       {QString::number(ejercicio), TextoONulo(clearing)});
+  auto res = Consultar(ConsultaPendientes() + OrdenPendientes(), {QString::number(ejercicio), TextoONulo(clearing)});
   if (!res) {
     Func_NalvoErrores::MostrarMensajeError(ConexionPrincipal->ultimoError().descripcion(), QStringLiteral("Error"));
     return false;

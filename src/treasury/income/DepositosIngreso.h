@@ -80,6 +80,15 @@ bool BloquearPendientes(int ejercicio, const QString& clearing);
 // asked of the database a second time.
 bool CargarPendientes(plataforma::Recordset& rs, int ejercicio, const QString& clearing,
                       plataforma::Decimal* total = nullptr);
+// How many lines a list read by parts holds, and their total.
+struct Resumen {
+  long long cantidad = 0;
+  plataforma::Decimal total;
+};
+// The same lines of one clearing code, read by parts: the first screenful
+// now, the others as the grid asks for them; their count and total come
+// with the first row (two more columns), known before the rest is read.
+bool AbrirPendientes(plataforma::Recordset& rs, int ejercicio, const QString& clearing, Resumen& resumen);
 plataforma::Decimal TotalPendientes(int ejercicio, const QString& clearing);
 // The report query of "Ingresos sin Depositar": the pending lines of every
 // clearing code of the year, with their collection point's description.

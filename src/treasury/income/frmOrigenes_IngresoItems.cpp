@@ -5,6 +5,7 @@
 #include "forms/Func_NalvoABM.h"
 #include "forms/Func_NalvoBarraTeclas.h"
 #include "forms/Func_NalvoGeneral.h"
+#include "forms/ModeloRecordset.h"
 #include "platform/Interaccion.h"
 #include "platform/Recordset.h"
 #include "reports/Func_NalvoImpresion.h"
@@ -108,7 +109,7 @@ frmOrigenes_IngresoItems::frmOrigenes_IngresoItems(const QString& nombre, const 
     cl->BuscarEnEstructuras();
   });
   ArmadoVentana::ConectarBotonesRegistro(*this, [this] { return cl; }, true, [this] {
-    if (cl) lblLabels0->setText(Func_NalvoGeneral::TextoPosicionRegistro(cl->pfrecPrincipal(), 1));
+    if (cl) lblLabels0->setText(TextoPosicion());
   });
   connect(grilla, &QTableView::doubleClicked, this, [this] {
     if (!verTodos_) CmdGrabar_Click();
@@ -118,7 +119,7 @@ frmOrigenes_IngresoItems::frmOrigenes_IngresoItems(const QString& nombre, const 
             plataforma::Recordset* rs = cl ? cl->pfrecPrincipal() : nullptr;
             if (rs && actual.isValid() && rs->AbsolutePosition() != actual.row() + 1)
               rs->setAbsolutePosition(actual.row() + 1);
-            if (rs) lblLabels0->setText(Func_NalvoGeneral::TextoPosicionRegistro(rs, 1));
+            if (rs) lblLabels0->setText(TextoPosicion());
           });
   resize(640, 420);
 }
@@ -190,9 +191,25 @@ bool frmOrigenes_IngresoItems::BloquearPendientes() {
   return DepositosIngreso::BloquearPendientes(EjercicioActual, clearing_);
 }
 
-// The lines' total is added up from the lines read, not asked again.
+// The lines of the clearing code are read by parts (their count and total
+// come with the first); those of every code (view all) at once, their
+// total added up from the lines read.
 bool frmOrigenes_IngresoItems::LeerPendientes(plataforma::Recordset& rs) {
-  return DepositosIngreso::CargarPendientes(rs, EjercicioActual, verTodos_ ? QString() : clearing_, &totalLeido_);
+  if (verTodos_) {
+    cantidadLeida_.reset();
+    return DepositosIngreso::CargarPendientes(rs, EjercicioActual, QString(), &totalLeido_);
+  }
+  DepositosIngreso::Resumen resumen;
+  if (!DepositosIngreso::AbrirPendientes(rs, EjercicioActual, clearing_, resumen)) return false;
+  cantidadLeida_ = resumen.cantidad;
+  totalLeido_ = resumen.total;
+  return true;
+}
+
+QString frmOrigenes_IngresoItems::TextoPosicion() const {
+  plataforma::Recordset* rs = cl ? cl->pfrecPrincipal() : nullptr;
+  const int posicion = rs && rs->abierto() ? std::max(rs->AbsolutePosition(), 0) : 0;
+  return QStringLiteral("Item %1 de %2").arg(posicion).arg(rs && rs->abierto() ? cantidad_ : 0);
 }
 
 plataforma::Decimal frmOrigenes_IngresoItems::TotalPendientesMostrado() { return totalLeido_; }
@@ -206,16 +223,37 @@ bool frmOrigenes_IngresoItems::TomarActual(const plataforma::Recordset& rs) {
 bool frmOrigenes_IngresoItems::CargarPendientesClearing() {
   auto rs = std::make_shared<plataforma::Recordset>();
   if (!LeerPendientes(*rs)) return false;
-  if (rs->RecordCount() == 0) return false;
+  if (!rs->HayFilas()) return false;
+  cantidad_ = cantidadLeida_ ? *cantidadLeida_ : rs->RecordCount();
   cl->setPfrecPrincipal(rs);
-  rs->setAbsolutePosition(std::min(posicion_, rs->RecordCount()));
+  if (rs->ExistePosicion(posicion_)) rs->setAbsolutePosition(posicion_);
+  else rs->MoveLast();
   Func_NalvoABM::AnchoColumnasGrilla(*cl);
   Func_NalvoABM::CargaGrilla(*cl);
   Func_NalvoABM::PintarGrilla(*cl);
-  lblLabels0->setText(Func_NalvoGeneral::TextoPosicionRegistro(rs.get(), 1));
-  LblNbx->setText(TotalPendientesMostrado().aTexto(2));
+  lblLabels0->setText(TextoPosicion());
+  totalMostrado_ = TotalPendientesMostrado();
+  LblNbx->setText(totalMostrado_.aTexto(2));
   for (B b : {B::CmdPrimero, B::CmdAnterior, B::CmdSiguiente, B::CmdUltimo, B::CmdOrden, B::CmdBuscar})
     boton(b)->setEnabled(true);
+  return true;
+}
+
+bool frmOrigenes_IngresoItems::QuitarTomada() {
+  plataforma::Recordset* rs = cl ? cl->pfrecPrincipal() : nullptr;
+  const int fila = rs ? rs->AbsolutePosition() - 1 : -1;
+  if (fila < 0) return false;
+  totalMostrado_ = totalMostrado_ - rs->campo(QStringLiteral("importe")).decimal();
+  Grilla()->selectionModel()->clearSelection();
+  if (!Func_NalvoABM::ModeloDeGrilla(*Grilla()).quitarFila(fila)) return false;
+  --cantidad_;
+  if (!rs->HayFilas()) return false;
+  // The row that took its place, or the last one when it was the last.
+  if (rs->ExistePosicion(posicion_)) rs->setAbsolutePosition(posicion_);
+  else rs->MoveLast();
+  Func_NalvoABM::PintarGrilla(*cl);
+  lblLabels0->setText(TextoPosicion());
+  LblNbx->setText(totalMostrado_.aTexto(2));
   return true;
 }
 
@@ -230,7 +268,7 @@ void frmOrigenes_IngresoItems::CmdGrabar_Click() {
   if (!TomarActual(*rs)) return;
   posicion_ = rs->AbsolutePosition();
   RefrescarMaestro();
-  if (!CargarPendientesClearing()) hide();
+  if (!QuitarTomada()) hide();
   cl->GrabarAuditoriaDetallada(false);
 }
 

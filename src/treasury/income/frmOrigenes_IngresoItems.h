@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -56,7 +57,13 @@ class frmOrigenes_IngresoItems : public VentanaABM {
   frmOrigenes_IngresoItems(const QString& nombre, const QString& titulo, QWidget* padre);
   virtual bool BloquearPendientes();
   bool CargarPendientesClearing();
+  // The row just taken out of the list shown and its amount out of the
+  // total, without reading the list again (it stays locked by this
+  // session while the picker is open); false when none is left.
+  bool QuitarTomada();
   // The pending items listed and their total; the current one taken.
+  // A list read by parts sets `cantidadLeida_` to the count of its rows
+  // (known without reading them all); otherwise the rows are counted.
   virtual bool LeerPendientes(plataforma::Recordset& rs);
   virtual plataforma::Decimal TotalPendientesMostrado();
   virtual bool TomarActual(const plataforma::Recordset& rs);
@@ -68,6 +75,8 @@ class frmOrigenes_IngresoItems : public VentanaABM {
   // "Todo" takes every pending line at once.
   virtual bool PermiteTomarTodo() const { return true; }
   void RefrescarMaestro();
+  // "Item x de n" of the current row, n the items listed.
+  QString TextoPosicion() const;
 
   std::unique_ptr<ClaseForm> controlador_;
   int ejercicio_ = 0;
@@ -76,7 +85,10 @@ class frmOrigenes_IngresoItems : public VentanaABM {
   bool verTodos_ = false;
   int posicion_ = 1;
   VentanaABM* maestro_ = nullptr;
+  std::optional<long long> cantidadLeida_;
 
  private:
-  plataforma::Decimal totalLeido_;  // of the lines LeerPendientes read last
+  plataforma::Decimal totalLeido_;     // of the lines LeerPendientes read last
+  plataforma::Decimal totalMostrado_;  // of the lines listed
+  long long cantidad_ = 0;             // lines listed
 };
