@@ -99,13 +99,13 @@ frmDepositosEnGarantia::frmDepositosEnGarantia(QWidget* padre) : VentanaABM(padr
   ArmadoVentana::EtiquetarControl(g, 2, QStringLiteral("Expediente:"), texto(2, datos), 1, 5, 1);
   ArmadoVentana::EtiquetarControl(g, 5, QStringLiteral("Detalle:"), texto(5, datos), 2, 0, 5);
   ArmadoVentana::EtiquetarControl(g, 17, QStringLiteral("Caracter de Garantia:"), codigo(17), 3, 0, 3);
-  ArmadoVentana::EtiquetarControl(g, 7, QString::fromUtf8("Compañia:"), codigo(7), 3, 4, 2);
-  ArmadoVentana::EtiquetarControl(g, 6, QString::fromUtf8("Tipo de Garantía:"), codigo(6), 4, 0, 3);
-  ArmadoVentana::EtiquetarControl(g, 8, QString::fromUtf8("Número:"), texto(8, datos), 4, 4, 2);
-  ArmadoVentana::EtiquetarControl(g, 9, QStringLiteral("Moneda:"), codigo(9), 5, 0, 3);
-  ArmadoVentana::EtiquetarControl(g, 16, QStringLiteral("Vencimiento:"), fecha(16), 5, 4);
+  ArmadoVentana::EtiquetarControl(g, 6, QString::fromUtf8("Tipo de Garantía:"), codigo(6), 3, 4, 2);
+  ArmadoVentana::EtiquetarControl(g, 7, QString::fromUtf8("Compañia:"), codigo(7), 4, 0, 6);
+  ArmadoVentana::EtiquetarControl(g, 8, QString::fromUtf8("Número:"), texto(8, datos), 5, 0, 3);
+  ArmadoVentana::EtiquetarControl(g, 9, QStringLiteral("Moneda:"), codigo(9), 5, 4, 2);
   ArmadoVentana::EtiquetarControl(g, 12, QStringLiteral("Valor:"), numero(12), 6, 0);
   ArmadoVentana::EtiquetarControl(g, 13, QStringLiteral("En Pesos:"), numero(13), 6, 2);
+  ArmadoVentana::EtiquetarControl(g, 16, QStringLiteral("Vencimiento:"), fecha(16), 6, 4);
   Cbo10 = new QComboBox(datos);
   Cbo10->setObjectName(QStringLiteral("Cbo(10)"));
   ArmadoVentana::EtiquetarControl(g, 10, QStringLiteral("Estado:"), Cbo10, 7, 0);
@@ -119,7 +119,7 @@ frmDepositosEnGarantia::frmDepositosEnGarantia(QWidget* padre) : VentanaABM(padr
   principal->addLayout(barra);
   principal->addWidget(datos, 1);
   principal->addWidget(BarradeEstado());
-  resize(900, 430);
+  resize(960, 460);
   setKeyPreview(true);
 
   connect(boton(B::CmdCerrar), &QAbstractButton::clicked, this, [this] { close(); });
@@ -319,6 +319,9 @@ void frmDepositosEnGarantia::HabilitarBotonesDeposito() {
   boton(B::CmdAgregar)->setEnabled(true);
   BotonesSegunEstado(QString(), false);
   setWindowTitle(QStringLiteral("Detalle de ") + cl->pfsNomLogicoTabla);
+  // Browsing: only the numbers are typed.
+  cl->DesHabControles(false, kGrisDeposito);
+  Cbo10->setEnabled(false);
   for (int i : {1, 0}) {
     G::HabilitarControl(*Mtb[i], true);
     Mtb[i]->pintarFondo(kBlancoDeposito);
@@ -625,7 +628,7 @@ void frmDepositosEnGarantia::cmdHistorial_Click() {
   controles::MostrarMensajeConLista(
       QString::fromUtf8("Historial de estados del depósito de garantía"),
       QString::fromUtf8("N° de Recibo: %1        N° de Resguardo: %2").arg(clave->recibo).arg(clave->resguardo),
-      QStringLiteral("//SELECT to_char(fecha,'yyyymmdd'), FECHA, CASE estado_gar WHEN 'NO' THEN 'Normal' WHEN 'AN' "
+      QStringLiteral("//SELECT to_char(fecha,'yyyymmdd'), to_char(fecha,'DD/MM/YYYY'), CASE estado_gar WHEN 'NO' THEN 'Normal' WHEN 'AN' "
                      "THEN 'Anulado' WHEN 'AU' THEN 'Autorizado' WHEN 'DE' THEN 'Devuelto' END FROM "
                      "{QMB_DEP_GARANTIAS_ESTADOS} WHERE %1 ORDER BY renglon")
           .arg(DepositosGarantia::Condicion(*clave)),
