@@ -314,14 +314,15 @@ void frmDepositosEnGarantia::HabilitarBotonesDeposito() {
   boton(B::CmdImprimir)->setEnabled(false);
   boton(B::CmdCancel)->setEnabled(false);
   boton(B::CmdGrabar)->setEnabled(false);
+  // Browsing: only the numbers are typed, and no deposit is shown yet.
+  cl->DesHabControles(false, kGrisDeposito);
+  Cbo10->setEnabled(false);
+  LevantaMaestroLocal(false);
   Dtb[4]->setValue(G::FechaServidor(false).date());
   mtbAux3->setEnabled(false);
   boton(B::CmdAgregar)->setEnabled(true);
   BotonesSegunEstado(QString(), false);
   setWindowTitle(QStringLiteral("Detalle de ") + cl->pfsNomLogicoTabla);
-  // Browsing: only the numbers are typed.
-  cl->DesHabControles(false, kGrisDeposito);
-  Cbo10->setEnabled(false);
   for (int i : {1, 0}) {
     G::HabilitarControl(*Mtb[i], true);
     Mtb[i]->pintarFondo(kBlancoDeposito);
