@@ -1,4 +1,5 @@
 #include "lookups/Func_NalvoInvocaciones.h"
+#include "lookups/ConsultaDepositosGarantia.h"
 
 #include "access/Despachador.h"
 #include "controls/CajaTextoBase.h"
@@ -441,24 +442,26 @@ void SeleccionarProveedor(VentanaFiltro& frmFiltro, const QString&, int& codProv
   if (fila) codProv = Codigo(fila);
 }
 
+QString ConsultaDepositosGarantia(const QString& condicion) {
+  // Each deposit with the state of its latest history row, found through
+  // the history's key (deposit, line) one deposit at a time.
+  return QStringLiteral(
+             " SELECT P.nro_rec, P.nro_res, P.COD_PROV, P.DETALLE, P.VALOR_PESOS, M.descripcion,"
+             " CASE Z.Estado_Gar WHEN 'NO' THEN 'Normal' WHEN 'AN' THEN 'Anulado' WHEN 'AU' THEN 'Autorizado'"
+             " WHEN 'DE' THEN 'Devuelto' END AS estado"
+             " FROM %1 P JOIN %2 M ON M.codigo = P.moneda"
+             " CROSS JOIN LATERAL (SELECT E.estado_gar FROM %3 E WHERE E.nro_rec = P.nro_rec AND E.nro_res = P.nro_res"
+             " ORDER BY E.renglon DESC LIMIT 1) Z WHERE true %4")
+      .arg(Q("QMB_DEPOSITOS_GARANTIAS"), Q("MONEDAS"), Q("QMB_DEP_GARANTIAS_ESTADOS"),
+           condicion.isEmpty() ? QString() : QStringLiteral(" AND ") + condicion);
+}
+
 void SeleccionarDepositoGarantia(VentanaFiltro& frmFiltro, const QString&, QString& codigo, const QString& sistema) {
   frmFiltro.setProperty("Sistema", sistema.isEmpty() ? QStringLiteral("QMB") : sistema);
   MostrarFiltroModal(frmFiltro);
   if (!frmFiltro.AceptoForm) return;
-  // Each deposit with the state of its latest state row.
-  const QString consulta =
-      QStringLiteral(
-          " SELECT Z.nro_rec, Z.nro_res, T.COD_PROV, T.DETALLE, T.VALOR_PESOS, T.descripcion, "
-          "        CASE Z.Estado_Gar WHEN 'NO' THEN 'Normal' WHEN 'AN' THEN 'Anulado' WHEN 'AU' THEN 'Autorizado'"
-          " WHEN 'DE' THEN 'Devuelto' END as estado "
-          " FROM ( SELECT E.nro_rec AS NROREC, E.nro_res AS NRORES, P.COD_PROV,P.DETALLE, P.VALOR_PESOS,"
-          " M.descripcion, MAX(E.RENGLON) AS RENG,         M.codigo as Moneda, P.tipo_garan, P.compa, P.caracter_gar "
-          " FROM %1 E,%2 P,%3 M  WHERE E.nro_res = P.nro_res    AND E.nro_rec = P.nro_rec    AND P.moneda = M.codigo %4"
-          " GROUP BY E.nro_rec, E.nro_res, P.cod_prov, P.DETALLE, P.VALOR_PESOS, M.descripcion, M.codigo,"
-          " P.tipo_garan, P.compa, P.caracter_gar ) T, %1 Z  WHERE NROREC = Z.NRO_REC    AND NRORES = Z.NRO_RES"
-          "    AND RENG = Z.RENGLON ")
-          .arg(Q("QMB_DEP_GARANTIAS_ESTADOS"), Q("QMB_DEPOSITOS_GARANTIAS"), Q("MONEDAS"), YCondicion(frmFiltro));
-  ListaSeleccion lista = Lista(consulta, QStringLiteral("Z.NRO_REC, Z.NRO_RES"), QStringLiteral("QMB_DEPOSITOS_GARANTIAS"),
+  const QString consulta = ConsultaDepositosGarantia(frmFiltro.sSQLWhereFiltroConsulta);
+  ListaSeleccion lista = Lista(consulta, QStringLiteral("P.NRO_REC, P.NRO_RES"), QStringLiteral("QMB_DEPOSITOS_GARANTIAS"),
                                {{QStringLiteral("Recibo"), 5}, {QStringLiteral("Resguardo"), 7},
                                 {QStringLiteral("Proveedor"), 7}, {QStringLiteral("Detalle"), 13},
                                 {QStringLiteral("Valor Pesos"), 7}, {QStringLiteral("Moneda"), 8},

@@ -31,7 +31,7 @@ class CupsPrivado {
     for (const char* sub : {"spool/tmp", "salida"}) QFile(dir_.filePath(QString::fromLatin1(sub))).setPermissions(QFileDevice::Permissions(0x7777));
     socket_ = dir_.filePath(QStringLiteral("cups.sock"));
     escribir(QStringLiteral("cupsd.conf"), QStringLiteral(
-        "Listen %1\nLogLevel warn\nWebInterface No\nBrowsing No\n"
+        "Listen %1\nLogLevel warn\nWebInterface No\nBrowsing No\nPreserveJobFiles Yes\n"
         "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
         "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
         "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n").arg(socket_));
@@ -80,6 +80,14 @@ class CupsPrivado {
   bool reanudarCola() { return administrar(QStringLiteral("/usr/sbin/cupsenable")); }
   QString salida() const { return dir_.filePath(QStringLiteral("salida/impreso.pdf")); }
   QString registro() const { return leer(QStringLiteral("logs/error_log")); }
+  // The documents of every job sent so far, in the order they were sent
+  // (the queue keeps them: each job's output file replaces the last one's).
+  QStringList documentos() const {
+    QStringList r;
+    const QDir spool(dir_.filePath(QStringLiteral("spool")));
+    for (const QString& f : spool.entryList({QStringLiteral("d*")}, QDir::Files, QDir::Name)) r << spool.filePath(f);
+    return r;
+  }
 
  private:
   bool administrar(const QString& programa) {

@@ -119,14 +119,15 @@ TEST_F(ListadosGarantias, CadaListadoSaleDeSuPlantillaConSuOrigen) {
     QStringList recibos;
     const char* otroTexto;
   } casos[] = {
-      {"LISTADO_DEPOSITOS_GARANTIA", "nro_rec", "Listado de Depósitos en Garantías", {"1", "2", "3", "4", "5"},
-       "Total general (5 depósitos)"},
+      {"LISTADO_DEPOSITOS_GARANTIA", "nro_rec", "Listado de Depósitos en Garantías",
+       {"1", "2", "3", "4", "5", "6", "7"}, "Total general (7 depósitos)"},
       {"LISTADO_DEP_GAR_X_EST", "estado ,nro_rec", "Listado de Depósitos en Garantías por Estados",
-       {"4", "2", "3", "1", "5"}, "Estado: Autorizado"},
+       {"4", "7", "2", "6", "3", "1", "5"}, "Estado: Autorizado"},
       {"LISTADO_DEP_GAR_X_TIPO_GAR", "tipo_garan ,nro_rec",
-       "Listado de Depósitos en Garantías por Tipos de Garantía", {"2", "4", "1", "3", "5"}, "Tipo de garantía: 3"},
+       "Listado de Depósitos en Garantías por Tipos de Garantía", {"2", "4", "1", "6", "3", "7", "5"},
+       "Tipo de garantía: 3"},
       {"HISTORIAL_ESTADOS_DEP_GAR", "nro_rec ,renglon", "Historial de Estados de Depósitos en Garantías", {},
-       "Cambios de estado listados: 9"},
+       "Cambios de estado listados: 13"},
   };
   frmFiltroDepGarantia filtro;
   QTemporaryDir dir;

@@ -2,6 +2,7 @@
 
 #include "forms/RegistroVentanas.h"
 #include "treasury/cashplan/FrmEsquemaAIF.h"
+#include "treasury/cashplan/frmDepositosEnGarantia.h"
 #include "treasury/cashplan/frmDeudaExigible.h"
 #include "treasury/cashplan/frmDeudaExigibleItems.h"
 #include "treasury/cashplan/frmEsquemaAIFItems.h"
@@ -16,6 +17,7 @@ namespace TareasCaja {
 namespace {
 
 const std::pair<const char*, RegistroVentanas::Fabrica> kVentanas[] = {
+    {"frmDepositosEnGarantia", [](QWidget* padre) -> QDialog* { return new frmDepositosEnGarantia(padre); }},
     {"frmFiltroDepGarantia", [](QWidget* padre) -> QDialog* { return new frmFiltroDepGarantia(padre); }},
     {"FrmEsquemaAIF", [](QWidget* padre) -> QDialog* { return new FrmEsquemaAIF(padre); }},
     {"frmEsquemaAIFItems", [](QWidget* padre) -> QDialog* { return new frmEsquemaAIFItems(padre); }},

@@ -511,7 +511,7 @@ void AbrirDepositosGarantia(const QString& tarea, int nroRecibo) {
   l.hayGrilla = false;
   l.consulta = QStringLiteral(
                    " SELECT nro_rec,nro_res,nro_expe,cod_prov,fecha_alta,detalle,tipo_garan,compa,nro_garan,"
-                   "moneda,valor,valor_pesos,estado,fecha_estado,cant_rec,cant_dev,fech_venc,caracter_gar "
+                   "moneda,estado,fecha_estado,valor,valor_pesos,cant_rec,cant_dev,fech_venc,caracter_gar "
                    "  FROM ") +
                l.tabla + QStringLiteral(" WHERE nro_rec=-1");
   // A receipt asked for is handed to the window as its entry parameter.

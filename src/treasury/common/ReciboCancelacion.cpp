@@ -182,9 +182,11 @@ QString Parametro(const QString& sistema, const QString& parametro, const QStrin
   return v.esNulo() ? valorPorDefecto : v.texto();
 }
 
-QString ImporteALetras(const plataforma::Decimal& importe, const QString& moneda) {
+QString ImporteALetras(const plataforma::Decimal& importe, const QString& moneda, const QString& marca) {
   return ObtenerValorSQL(QStringLiteral("SELECT ") + tablaRecibo("ImporteALetras") + '(' + importe.aTexto() + ',' +
-                         plataforma::literalTextoSiempre(moneda) + QStringLiteral(") "))
+                         plataforma::literalTextoSiempre(moneda) +
+                         (marca.isEmpty() ? QString() : u',' + plataforma::literalTextoSiempre(marca)) +
+                         QStringLiteral(") "))
       .texto();
 }
 

@@ -36,8 +36,10 @@ struct Datos {
 QString Parametro(const QString& sistema, const QString& parametro, const QString& valorPorDefecto,
                   const QString& descripcion, const QString& modificable);
 
-// The amount in words of the database's ImporteALetras (empty when it has none).
-QString ImporteALetras(const plataforma::Decimal& importe, const QString& moneda);
+// The amount in words of the database's ImporteALetras (empty when it has
+// none); `marca` is the routine's third argument when given ("S": the
+// currency word first, as the guarantee receipts print it).
+QString ImporteALetras(const plataforma::Decimal& importe, const QString& moneda, const QString& marca = {});
 
 // "En concepto del pago de ..." with the orders the cancellation pays (or
 // paid, once annulled), without a trailing comma.
