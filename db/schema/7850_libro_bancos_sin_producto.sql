@@ -5,6 +5,16 @@
 -- Each movement now carries its account's bank data from the first join,
 -- and the accounts with movements in the range are gathered once rather
 -- than searched for each account. The rules do not change (db 7800).
+--
+-- The planner also took the physical bank accounts of a year (year,
+-- physical, bank, bank code) for one row, its four conditions being
+-- correlated: a plain join of the movements with them ran the movements'
+-- view once per account. The statistics of those columns together give
+-- it the 834 of the large municipality.
+CREATE STATISTICS lup_cuentas_bancarias (dependencies, mcv) ON ejercicio, cta_fisica, cta_banco, cod_banco
+  FROM lup_cuentas;
+ANALYZE lup_cuentas;
+
 CREATE OR REPLACE FUNCTION qmb_llenar_libro_banco(p_usuario numeric, p_ejercicio numeric, p_desde date, p_hasta date,
                                                   p_cuenta text, p_excluir_sin_mov text, p_excluir_cierre text,
                                                   p_incluir_apertura text, p_por_documento boolean) RETURNS bigint
