@@ -5,9 +5,10 @@
 // plainest way on the same open connection, in alternated rounds:
 //  1. loading that DIN in its window, as the cancellation's button opens it
 //     in consultation (header, resource lines with their names, clearing
-//     lines, both totals, the third tab, the jurisdiction's and issuing
-//     unit's names), against the same SELECTs, each once, sent through
-//     libpq; target within 2x, under 500 ms;
+//     lines, both totals, the third tab, the check of deposited clearing
+//     lines, the jurisdiction's and issuing unit's names: nine statements),
+//     against the same nine SELECTs sent through libpq; target within 2x,
+//     under 500 ms;
 //  2. saving a new DIN of the same 500 + 500 lines written under the
 //     provisional number (Ingresos::GrabarDIN as the window's "Grabar" calls
 //     it: the number read NOWAIT, header, clearing and resource lines moved
@@ -129,6 +130,9 @@ int main(int argc, char** argv) {
                                 " RP.ejercicio=2026 and RP.docu_tipo='DIN' and RP.docu_nro=%1").arg(nro).toUtf8();
     consultas << QStringLiteral("SELECT COALESCE(SUM(importe),0) FROM owner_nalvo.qmb_clering_comp C WHERE"
                                 " C.ejercicio=2026 and C.docu_nro_ing=%1").arg(ordenOriginal).toUtf8();
+    // Whether a clearing line was deposited (the buttons' check).
+    consultas << QStringLiteral("SELECT COUNT(1) FROM owner_nalvo.qmb_clering_comp WHERE ejercicio=2026 and"
+                                " docu_nro_ing=%1 and (estado='A' OR estado='C')").arg(ordenOriginal).toUtf8();
     // The names of the jurisdiction and the issuing unit shown.
     consultas << QStringLiteral("SELECT denominacion FROM owner_nalvo.Jurisdicciones WHERE jurisdiccion='%1' AND"
                                 " seleccionable='S'").arg(v.Mtb[7]->Text()).toUtf8();
