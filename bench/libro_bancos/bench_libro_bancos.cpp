@@ -127,6 +127,8 @@ int main(int argc, char** argv) {
   const int n = argc > 1 ? std::atoi(argv[1]) : 100;
   plataforma::InteraccionGuionada* guion = medicion::instalarGuion();
   if (!medicion::sesionEnVolumen(QStringLiteral("qb_caja"), n, QStringLiteral("Quimbalda|bench|libro_bancos|0"))) return 1;
+  // The report engine reads the project's templates.
+  RutaInstalacion = medicion::raizProyecto() + QStringLiteral("/reports");
   auto* pg = static_cast<PGconn*>(ConexionPrincipal->nativo());
   const QDate desde(2026, 1, 1);
   const QDate hasta = std::min(QDate(2026, 12, 31), QDate::currentDate());
