@@ -4,6 +4,8 @@
 // each typed in its dialog. For the tests that open the window from a
 // payment-order or a devolution cancellation.
 
+#include "controls/ComboTextBox.h"
+#include "controls/MyTextBox.h"
 #include "controls/numberBox.h"
 #include "platform/Interaccion.h"
 #include "support/DialogoGuionado.h"
