@@ -102,12 +102,12 @@ QByteArray saldosPlanos(const QString& numero, const QString& hasta) {
              " t AS (SELECT coalesce(sum(importe) FILTER (WHERE orden = 2), 0) AS mas, coalesce(sum(importe) FILTER"
              " (WHERE orden = 4), 0) AS menos FROM i)"
              " SELECT 1, orden, tipo_item, fecha, comprob_tipo, comprob_nro, descripcion, importe FROM i"
-             " UNION ALL SELECT 1, 1, 'SALDO', DATE '%4', NULL, NULL, 'Saldo según libros', saldo FROM b"
-             " UNION ALL SELECT 1, 3, 'TOTMAS', DATE '%4', NULL, NULL, 'Total a sumar', mas FROM t"
-             " UNION ALL SELECT 1, 5, 'TOTMEN', DATE '%4', NULL, NULL, 'Total a restar', menos FROM t"
-             " UNION ALL SELECT 1, 6, 'TOTFIN', DATE '%4', NULL, NULL, 'Saldo según banco conciliado', saldo + mas - menos"
+             " UNION ALL SELECT 1, 1, 'SALDO', DATE '%3', NULL, NULL, 'Saldo según libros', saldo FROM b"
+             " UNION ALL SELECT 1, 3, 'TOTMAS', DATE '%3', NULL, NULL, 'Total a sumar', mas FROM t"
+             " UNION ALL SELECT 1, 5, 'TOTMEN', DATE '%3', NULL, NULL, 'Total a restar', menos FROM t"
+             " UNION ALL SELECT 1, 6, 'TOTFIN', DATE '%3', NULL, NULL, 'Saldo según banco conciliado', saldo + mas - menos"
              " FROM b, t")
-      .arg(libro, resumen, numero, hasta)
+      .arg(libro, resumen, hasta)
       .toUtf8();
 }
 
