@@ -5,6 +5,7 @@
 // --volumen N, a few minutes at N = 100; later runs find it and use it as
 // it is.
 
+#include "ConexionBench.h"
 #include "Medicion.h"
 #include "Procesos.h"
 #include "platform/Conexion.h"
@@ -56,6 +57,18 @@ inline bool baseDeVolumen(const QString& base, int n) {
     return false;
   }
   std::printf("  generado en %.1f s\n", s);
+  return true;
+}
+
+// The program's connections to the large municipality `prefijo`_n (made
+// when missing) and the demo user's session of 2026, as the benchmarks on
+// it start; false (the failure told) when there is no such database.
+inline bool sesionEnVolumen(const QString& prefijo, int n, const QString& aplicacion) {
+  const QString base = QStringLiteral("%1_%2").arg(prefijo).arg(n);
+  if (!baseDeVolumen(base, n)) return false;
+  qputenv("PGDATABASE", base.toUtf8());
+  if (!conectarPrincipal(aplicacion) || !conectarAuxiliares()) return false;
+  sesionDemo();
   return true;
 }
 

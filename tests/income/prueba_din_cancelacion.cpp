@@ -6,6 +6,7 @@
 // income lookup's filter.
 
 #include "income/LineasVentana.h"
+#include "income/EntradaDin.h"
 
 #include "platform_informes/ApoyoInformes.h"
 #include "reports/Func_NalvoImpresion.h"
@@ -54,42 +55,14 @@ class DinCancelacion : public LineasVentana {
                                          QStringLiteral("CANCELACION_ORDEN_PAGO"), nro,
                                          plataforma::Decimal::desdeTextoOCero(deuda), kCampos, consulta);
   }
-  // A resource line of the budget revenue 1210101 for `importe`, typed in
-  // its dialog and saved.
+  // The lines and header as the clerk types them (EntradaDin.h).
   void agregarRecurso(frmDINCancelacionesClearing& v, const QString& importe) {
-    v.SSTab1()->setCurrentIndex(0);
-    dialogo<FrmIngresosRecaudacionItems>([&](FrmIngresosRecaudacionItems& d) {
-      teclear(d.Mtb(8), QStringLiteral("1210101"));
-      enter();
-      enter();
-      teclear(d.Nbx(11)->Texto(), importe);
-      // A cancellation's line names the internal-debt item and budget line.
-      teclear(d.Mtb(17), QStringLiteral("DI-01"));
-      teclear(d.Mtb(16), QStringLiteral("1.1.3"));
-      guion->respuestasMensaje.push_back(plataforma::RespSi);
-      pulsar(d.boton(BotonEstandar::CmdGrabar));
-      pulsar(d.boton(BotonEstandar::CmdCancel));
-    });
-    pulsar(v.CmdAgregarItem[0]);
+    entrada_din::agregarRecurso(*guion, v, importe);
   }
-  // A cash clearing line for `importe`.
   void agregarClearing(frmDINCancelacionesClearing& v, const QString& importe) {
-    enClearing(v);
-    dialogo<frmIngresosRecClrItems>([&](frmIngresosRecClrItems& d) {
-      clearing(d, QStringLiteral("EF."), importe);
-      pulsar(d.boton(BotonEstandar::CmdCancel));
-    });
-    pulsar(v.CmdAgregarItemClearing);
+    entrada_din::agregarClearing(*guion, v, importe);
   }
-  // The header as the clerk types it: collection point 1, Hacienda and its
-  // administration department, the internal supplier as taxpayer.
-  static void cabecera(frmDINCancelacionesClearing& v) {
-    teclear(v.Ctb[6], QStringLiteral("1"));
-    teclear(v.Mtb[7], QStringLiteral("1110103000"));
-    teclear(v.Mtb[8], QStringLiteral("0101"));
-    teclear(v.Mtb[14], QStringLiteral("Municipalidad de Villa Serena - Sueldos"));
-    teclear(v.Mtb[15], QStringLiteral("900"));
-  }
+  static void cabecera(frmDINCancelacionesClearing& v) { entrada_din::cabecera(v); }
   static QString dominio() { return escalar("SELECT valor FROM owner_nalvo.secuencias WHERE dominio='QMB\\DIN\\2026'"); }
   static QString textos(GuionInteraccion& g) { return g->textos().join('|'); }
 };

@@ -12,6 +12,7 @@
 #include "treasury/refunds/FrmCancelOrdenDevol.h"
 #include "treasury/refunds/FrmSeleccionOrdenDevol.h"
 #include "treasury/refunds/TareasDevoluciones.h"
+#include "treasury/payments/frmImporteDeudaInterna.h"
 
 namespace pruebas {
 
@@ -88,6 +89,27 @@ class VentanaDevolucion : public GrabacionCancelacion {
     pulsar(v.cmdConfirmarOrdenPago);
     ASSERT_EQ(v.CantidadComprobantes(), 1);
     completarComprobantes(v, QStringLiteral("111250002"), cheque);
+  }
+  // A new payment of supplier 131's order 2 confirmed with `deuda` of it
+  // withheld as internal debt (accepted in the debt dialog; the internal
+  // supplier 900 with its beneficiary 50, the rest to beneficiary 31).
+  void nuevaConDeudaInterna131(FrmCancelOrdenDevol& v, const QString& deuda) {
+    seleccionDevol([](FrmSeleccionOrdenDevol& s) { EXPECT_TRUE(s.TomarOrden()); });
+    nuevaConProveedor(v, QStringLiteral("131"));
+    ASSERT_EQ(v.CantidadOrdenes(), 1);
+    guion->registros.clear();
+    guion->respuestasMensaje = {plataforma::RespSi};
+    guion->guionesModales.push_back([deuda](QDialog& d) {
+      auto& f = static_cast<frmImporteDeudaInterna&>(d);
+      f.show();
+      f.nbxImporte[1]->setText(deuda);
+      f.CmdAceptar->click();
+      return f.result();
+    });
+    elegir(QStringLiteral("900"));
+    elegir(QStringLiteral("50"));
+    elegir(QStringLiteral("31"));
+    v.cmdConfirmarOrdenPago->click();
   }
   // The vouchers of the entry shown paid by manual cheques of `cuenta` from
   // `cheque` on, written in the window's transaction, with the cheque vector.

@@ -8,10 +8,12 @@
 
 #include "payments/VentanaDevolucion.h"
 
+#include "income/EntradaDin.h"
+#include "treasury/income/TareasIngresos.h"
+
 #include "controls/DateTimeBox.h"
 #include "controls/numberBox.h"
 #include "treasury/listings/frmFiltroEgresosCancelaciones.h"
-#include "treasury/payments/frmImporteDeudaInterna.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,6 +23,20 @@ namespace {
 
 // Each test commits: each gets a database of its own (one per suite).
 class DevolucionGrabada : public VentanaDevolucion {};
+// With the internal-debt income document's window.
+class DevolucionConDin : public VentanaDevolucion {
+ protected:
+  void SetUp() override {
+    VentanaDevolucion::SetUp();
+    if (IsSkipped()) return;
+    TareasIngresos::RegistrarVentanas();
+  }
+  void TearDown() override {
+    for (const char* v : {"frmDINCancelacionesClearing", "FrmIngresosRecaudacionItems", "frmIngresosRecClrItems"})
+      RegistroVentanas::Olvidar(QString::fromLatin1(v));
+    VentanaDevolucion::TearDown();
+  }
+};
 class DevolucionRollback : public VentanaDevolucion {};
 class DevolucionAnulada : public VentanaDevolucion {};
 class DevolucionConChequeSinImprimir : public VentanaDevolucion {};
@@ -82,6 +98,53 @@ TEST_F(DevolucionGrabada, NuevaSeGrabaConSusNumerosAsientoPagadoYRecibo) {
       << r.toStdString();
   EXPECT_TRUE(r.contains(QStringLiteral("$ 12.300,00"))) << r.toStdString();
   EXPECT_TRUE(r.contains(simple(enLetras(QStringLiteral("12300.00"))))) << r.toStdString();
+}
+
+// Internal debt withheld at the confirmation: the voucher list's "DIN de
+// Deuda Interna" opens the income document with the debt, the clerk enters
+// and saves it, and the payment's save commits it with the payment, its
+// internal-debt voucher carrying the document's number.
+TEST_F(DevolucionConDin, ElDinDeLaDeudaInternaSeGrabaConElPago) {
+  const QString din = dominio("QMB\\DIN\\2026");
+  QString recibo;
+  abrirDevol([&](FrmCancelOrdenDevol& v) {
+    nuevaConDeudaInterna131(v, QStringLiteral("2300"));
+    completarComprobantes(v, QStringLiteral("111250002"), 51002348);
+    ASSERT_TRUE(v.cmdDIN0->isEnabled());
+    guion->registros.clear();
+    guion->guionesModales.push_back(DialogoGuionado<frmDINCancelacionesClearing>(
+        [&](frmDINCancelacionesClearing& d) {
+          EXPECT_TRUE(d.cl->IsAgregando());
+          EXPECT_EQ(d.Nbx18->Value(), plataforma::Decimal(2300));
+          entrada_din::cabecera(d);
+          entrada_din::agregarRecurso(*guion, d, QStringLiteral("2300"));
+          entrada_din::agregarClearing(*guion, d, QStringLiteral("2300"));
+          pulsar(d.boton(BotonEstandar::CmdGrabar));
+          EXPECT_FALSE(d.isVisible()) << guion->textos().join(u'|').toStdString();
+        },
+        AlTerminar::Cerrar));
+    pulsar(v.cmdDIN0);
+    EXPECT_EQ(v.lblDin->text(), din);
+    guion->registros.clear();
+    vistaATexto(&recibo);
+    pulsar(v.boton(BotonEstandar::CmdGrabar));
+    EXPECT_EQ(guion->textos().value(0), QStringLiteral("Se grabó la cancelación Nro. 10."))
+        << guion->textos().join(u'|').toStdString();
+  });
+  EXPECT_EQ(escalar(QStringLiteral("SELECT string_agg(tipo_ben || ' ' || importe || ' ' || coalesce(din::text, '-'), "
+                                   "', ' ORDER BY nro_orden) FROM owner_nalvo.comprobantes WHERE ejercicio=2026 AND "
+                                   "nro_cance=10")),
+            QStringLiteral("D 2300.00 ") + din + QStringLiteral(", C 10000.00 -"));
+  // Committed with the payment: the document, its lines and its number.
+  const QString clave = QStringLiteral(" WHERE ejercicio=2026 AND docu_tipo='DIN' AND docu_nro=") + din;
+  EXPECT_EQ(escalar(QStringLiteral("SELECT tipo_de_ingreso FROM owner_nalvo.ingresos") + clave), QStringLiteral("D"));
+  EXPECT_EQ(escalar(QStringLiteral("SELECT count(*) || '|' || sum(importe) FROM owner_nalvo.recursos_percibidos") + clave),
+            QStringLiteral("1|2300.00"));
+  EXPECT_EQ(escalar(QStringLiteral("SELECT sum(c.importe) FROM owner_nalvo.qmb_clering_comp c JOIN owner_nalvo.ingresos i "
+                                   "ON i.ejercicio=c.ejercicio AND i.nro_orden=c.docu_nro_ing WHERE i.ejercicio=2026 AND "
+                                   "i.docu_tipo='DIN' AND i.docu_nro=") + din),
+            QStringLiteral("2300.00"));
+  EXPECT_EQ(dominio("QMB\\DIN\\2026"), QString::number(din.toLongLong() + 1));
 }
 
 // Two clerks save devolution payments at the same time: while another
@@ -378,26 +441,11 @@ TEST_F(DevolucionNavegacion, UnComprobanteBorradoEnLaEntradaOfreceRenumerar) {
             QStringLiteral("0"));
 }
 
-// Internal debt withheld at the confirmation: its income document is not
-// made here yet, so the save is refused (169) and nothing is numbered.
+// Internal debt withheld at the confirmation and no income document entered
+// for it: the save is refused (169) and nothing is numbered.
 TEST_F(DevolucionNavegacion, ConDeudaInternaSinDinNoSeGraba) {
-  seleccionDevol([](FrmSeleccionOrdenDevol& s) { EXPECT_TRUE(s.TomarOrden()); });
   abrirDevol([&](FrmCancelOrdenDevol& v) {
-    nuevaConProveedor(v, QStringLiteral("131"));
-    ASSERT_EQ(v.CantidadOrdenes(), 1);
-    guion->registros.clear();
-    guion->respuestasMensaje = {plataforma::RespSi};
-    guion->guionesModales.push_back([](QDialog& d) {
-      auto& f = static_cast<frmImporteDeudaInterna&>(d);
-      f.show();
-      f.nbxImporte[1]->setText(QStringLiteral("2300"));
-      pulsar(f.CmdAceptar);
-      return f.result();
-    });
-    elegir(QStringLiteral("900"));
-    elegir(QStringLiteral("50"));
-    elegir(QStringLiteral("31"));
-    pulsar(v.cmdConfirmarOrdenPago);
+    nuevaConDeudaInterna131(v, QStringLiteral("2300"));
     EXPECT_EQ(guion->textos().value(0), mensaje(422));
     EXPECT_EQ(enVentana(QStringLiteral("SELECT string_agg(tipo_ben || ' ' || importe, ', ' ORDER BY nro_orden) FROM "
                                        "owner_nalvo.comprobantes WHERE nro_cance=99999999")),

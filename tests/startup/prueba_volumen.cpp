@@ -104,6 +104,19 @@ TEST(MunicipioDeVolumen, ClavesLibrosYNumeracionTrasGenerarlo) {
                      " (ejercicio, nro_cance) WHERE e.cod_prov = 10500 AND e.tipo_cance = 'D')"
                      " FROM owner_nalvo.orden_devol WHERE ejercicio = 2026 AND cod_prov = 10500"),
             "20/5/5");
+  // Ten cancellations settle internal debt by their DIN: its resource and
+  // clearing lines each add up to the internal-debt voucher that carries
+  // its number (one DIN of five lines, the others of ten). Every payment
+  // order carries its expense's classification.
+  EXPECT_EQ(consulta("SELECT count(*) || '/' || sum(l.n) FROM owner_nalvo.ingresos i JOIN owner_nalvo.comprobantes c ON"
+                     " c.ejercicio = i.ejercicio AND c.nro_cance = i.nro_cance AND c.tipo_ben = 'D' AND c.din = i.docu_nro"
+                     " CROSS JOIN LATERAL (SELECT count(*) n, sum(r.importe) s FROM owner_nalvo.recursos_percibidos r WHERE"
+                     " r.ejercicio = i.ejercicio AND r.docu_tipo = i.docu_tipo AND r.docu_nro = i.docu_nro) l"
+                     " WHERE i.ejercicio = 2026 AND i.docu_tipo = 'DIN' AND i.tipo_de_ingreso = 'D' AND i.docu_nro > 3"
+                     " AND l.s = c.importe AND (SELECT sum(importe) FROM owner_nalvo.qmb_clering_comp k WHERE"
+                     " k.ejercicio = i.ejercicio AND k.docu_nro_ing = i.nro_orden) = c.importe"),
+            "10/95");
+  EXPECT_EQ(consulta("SELECT count(*) FROM owner_nalvo.orden_pago WHERE codigo_ga_ca_ec IS NULL"), "0");
   invariantes::comprobarTesoreria(consulta);
 
   // Every foreign key holds, checked by the server: each one dropped and
