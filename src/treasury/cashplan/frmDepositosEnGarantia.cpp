@@ -113,6 +113,8 @@ frmDepositosEnGarantia::frmDepositosEnGarantia(QWidget* padre) : VentanaABM(padr
   ArmadoVentana::EtiquetarControl(g, 14, QStringLiteral("Recibos impresos:"), texto(14, datos), 8, 0);
   ArmadoVentana::EtiquetarControl(g, 15, QStringLiteral("Devoluciones Impresas:"), texto(15, datos), 8, 2);
   for (int c : {1, 3, 5}) g->setColumnStretch(c, 1);
+  // The rows keep one line's height; the window's spare height stays below them.
+  g->setRowStretch(9, 1);
   estado_ = std::make_unique<controles::AdaptadorComboBox>(Cbo10);
 
   auto* principal = new QVBoxLayout(this);
