@@ -21,8 +21,6 @@
 #include <QPushButton>
 #include <QStatusBar>
 
-using Func_NalvoGeneral::HabilitarControl;
-
 FrmFiltroResumenMovDiarios::FrmFiltroResumenMovDiarios(QWidget* padre) : VentanaFiltro(padre) {
   setObjectName(QStringLiteral("FrmFiltroResumenMovDiarios"));
   setWindowTitle(QStringLiteral("Resumen de Movimientos Diarios"));
@@ -62,16 +60,7 @@ FrmFiltroResumenMovDiarios::FrmFiltroResumenMovDiarios(QWidget* padre) : Ventana
   SetTabIndexControlesFiltro();
   TerminarCarga();
   InformesBancarios::AceptarPropio(*this, [this] { Aceptar(); });
-  // The day is always given: the year's last open day or today, whichever
-  // is earlier.
-  {
-    const QSignalBlocker bloqueo(Check[1]);
-    Check[1]->setChecked(true);
-    Check[1]->setEnabled(false);
-  }
-  DtbDesde1->setPermiteValueNull(false);
-  DtbDesde1->setValue(InformesBancarios::UltimoDiaHastaHoy());
-  HabilitarControl(*DtbDesde1, true);
+  InformesBancarios::DiaSiempreDado(*Check[1], *DtbDesde1);
   CheckAux[4]->setChecked(true);
   CheckDep_Click(2, false);
   if (auto* consultar = findChild<QPushButton*>(QStringLiteral("CmdConsultar"))) consultar->setEnabled(false);

@@ -12,7 +12,11 @@
 #include "forms/Func_NalvoGeneral.h"
 #include "forms/VentanaFiltro.h"
 
+#include "controls/DateTimeBox.h"
+
+#include <QCheckBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace InformesBancarios {
 
@@ -32,6 +36,17 @@ QDate UltimoDiaHastaHoy() {
       Func_NalvoArbol::UltimaFechaHabilitada(QStringLiteral("LUP"), EjercicioActual, QStringLiteral("N"));
   const QDate hoy = Func_NalvoGeneral::FechaServidor(false).date();
   return ultimo.isValid() && ultimo < hoy ? ultimo : hoy;
+}
+
+void DiaSiempreDado(QCheckBox& fila, controles::DateTimeBox& dia) {
+  {
+    const QSignalBlocker bloqueo(&fila);
+    fila.setChecked(true);
+    fila.setEnabled(false);
+  }
+  dia.setPermiteValueNull(false);
+  dia.setValue(UltimoDiaHastaHoy());
+  Func_NalvoGeneral::HabilitarControl(dia, true);
 }
 
 bool FechasDelEjercicio(const QDate& desde, const QDate& hasta) {

@@ -15,7 +15,11 @@
 
 #include "platform/Conexion.h"
 
+class QCheckBox;
 class VentanaFiltro;
+namespace controles {
+class DateTimeBox;
+}
 
 namespace InformesBancarios {
 
@@ -27,6 +31,9 @@ void AceptarPropio(VentanaFiltro& ventana, std::function<void()> accion);
 QDate PrimerDiaHabil();
 // The last open ordinary day when it is earlier than today, else today.
 QDate UltimoDiaHastaHoy();
+// A day the report always needs: its row ticked for good and its box, never
+// empty, on UltimoDiaHastaHoy().
+void DiaSiempreDado(QCheckBox& fila, controles::DateTimeBox& dia);
 
 // Both dates in the working year (message 202 for each one that is not,
 // the to-date first, then 169 "fechas del ejercicio").

@@ -52,16 +52,7 @@ frmPDCI::frmPDCI(QWidget* padre) : VentanaFiltro(padre) {
   SetTabIndexControlesFiltro();
   TerminarCarga();
   InformesBancarios::AceptarPropio(*this, [this] { Aceptar(); });
-  // The date: always given, the year's last open day or today, whichever
-  // is earlier.
-  {
-    const QSignalBlocker bloqueo(Check[1]);
-    Check[1]->setChecked(true);
-    Check[1]->setEnabled(false);
-  }
-  DtbDesde1->setPermiteValueNull(false);
-  DtbDesde1->setValue(InformesBancarios::UltimoDiaHastaHoy());
-  HabilitarControl(*DtbDesde1, true);
+  InformesBancarios::DiaSiempreDado(*Check[1], *DtbDesde1);
   DtbFechaEmision->setValue(Func_NalvoGeneral::FechaServidor(false).date());
   HabilitarControl(*DtbFechaEmision, false);
   BlanquearFiltros(false);
