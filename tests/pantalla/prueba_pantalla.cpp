@@ -22,6 +22,8 @@
 #include "lookups/frmCtasContables.h"
 #include "treasury/banks/frmConciliacionManual.h"
 #include "treasury/cashplan/FrmEsquemaAIF.h"
+#include "treasury/cashplan/frmDepositosEnGarantia.h"
+#include "treasury/cashplan/frmFiltroDepositosGar.h"
 #include "treasury/cashplan/frmEsquemaAIFItems.h"
 #include "treasury/income/FrmIngresosRecaudacionItems.h"
 #include "treasury/income/frmIngresosDINClearing.h"
@@ -32,6 +34,7 @@
 #include "treasury/listings/frmFiltroListadoSaldosConciliacion.h"
 #include "treasury/payments/frmSeleccionMultipleOrdenPago.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -428,6 +431,42 @@ TEST_F(Pantalla, VentanasInternasDeConciliacionYCaja) {
   EXPECT_TRUE(c.recorrer(*principal, 180000)) << c.vistas.join('\n').toStdString() << c.avisos.join('\n').toStdString();
   // Nothing of the cancelled scheme is left.
   EXPECT_EQ(escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.qmb_ahorro_cab")), esquemas);
+}
+
+// The guarantee deposits' lookup from inside their window: F3 on the
+// receipt number opens the filter, the deposits in state "Normal" are
+// listed, the first one is shown, and its history of states is looked at.
+TEST_F(Pantalla, LaBusquedaYLaHistoriaDeUnDepositoEnGarantia) {
+  auto& c = *conductor;
+  c.agregar(tarea(123));
+  c.agregar({"F3 en el recibo", es<frmDepositosEnGarantia>(), [](QWidget& w) {
+               auto& v = static_cast<frmDepositosEnGarantia&>(w);
+               v.Mtb[0]->setFocus();
+               QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+             }});
+  c.agregar({"los depósitos normales", es<frmFiltroDepositosGar>(), [](QWidget& w) {
+               auto& f = static_cast<frmFiltroDepositosGar&>(w);
+               f.Check[10]->setChecked(true);
+               for (int i = 0; i < f.CboDesde10->count(); ++i)
+                 if (f.CboDesde10->itemData(i).toString().trimmed() == QLatin1String("NO")) f.CboDesde10->setCurrentIndex(i);
+               QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("CmdAceptar")), Qt::LeftButton);
+             }});
+  c.agregar({"el primero de la lista", es<frmSeleccion>(), [](QWidget& w) {
+               QTableView* g = static_cast<frmSeleccion&>(w).Grilla();
+               ASSERT_GT(g->model()->rowCount(), 0);
+               g->setFocus();
+               g->setCurrentIndex(g->model()->index(0, 0));
+               QTest::keyClick(g, Qt::Key_Return);
+             }});
+  c.agregar({"su historia", es<frmDepositosEnGarantia>(), [](QWidget& w) {
+               auto& v = static_cast<frmDepositosEnGarantia&>(w);
+               EXPECT_FALSE(v.Mtb[1]->Text().isEmpty());
+               v.cmdHistorial->click();
+             }});
+  c.agregar({"la historia vista", [](QWidget& w) { return qobject_cast<QDialog*>(&w) != nullptr; },
+             [](QWidget& w) { Conductor::cerrar(w); }});
+  c.agregar({"cerrar los depósitos", es<frmDepositosEnGarantia>(), [](QWidget& w) { Conductor::cerrar(w); }});
+  EXPECT_TRUE(c.recorrer(*principal, 120000)) << c.vistas.join('\n').toStdString() << c.avisos.join('\n').toStdString();
 }
 
 }  // namespace
