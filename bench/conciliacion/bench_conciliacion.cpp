@@ -23,8 +23,10 @@
 //   window's import and COMMIT) / COPY of the same rows. Target: within 3x,
 //   under 15 s.
 //
-//   bench_conciliacion [N] [--sin-cargas]    default 100; --sin-cargas skips
-//                                            the manual window's loads
+//   bench_conciliacion [N] [--sin-cargas] [--solo manual|automatica|planilla]
+//     N defaults to 100; --sin-cargas skips the manual window's loads;
+//     --solo runs one part alone (to profile it), the others' figures
+//     printed empty
 //
 // Needs PG* variables pointing at a database that holds the schema and the
 // demo (QB_PLANTILLA, else PGDATABASE, else qb_plantilla), as a superuser;
@@ -299,7 +301,13 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const int n = argc > 1 ? std::atoi(argv[1]) : 100;
-  const bool conCargas = !(argc > 2 && QByteArray(argv[2]) == "--sin-cargas");
+  bool conCargas = true;
+  QByteArray solo;
+  for (int a = 2; a < argc; ++a) {
+    if (QByteArray(argv[a]) == "--sin-cargas") conCargas = false;
+    else if (QByteArray(argv[a]) == "--solo" && a + 1 < argc) solo = argv[++a];
+  }
+  const auto parte = [&](const char* nombre) { return solo.isEmpty() || solo == nombre; };
   const QString base = QStringLiteral("qb_conciliacion_%1").arg(n);
   if (!medicion::baseDeVolumen(base, n)) return 1;
   qputenv("PGDATABASE", base.toUtf8());
@@ -465,7 +473,9 @@ int main(int argc, char** argv) {
     v.close();
     return 0;
   });
-  Despachador::Despachar(108);
+  // A part left out takes its window's script back.
+  if (parte("manual")) Despachador::Despachar(108);
+  else guion->guionesModales.pop_back();
   ejecutar(QStringLiteral("ROLLBACK"));
 
   // --- The automatic reconciliation of the reconciliation account.
@@ -510,7 +520,8 @@ int main(int argc, char** argv) {
     v.close();
     return 0;
   });
-  Despachador::Despachar(107);
+  if (parte("automatica")) Despachador::Despachar(107);
+  else guion->guionesModales.pop_back();
   ejecutar(QStringLiteral("DROP TABLE IF EXISTS public.bench_pares_conciliacion; COMMIT"));
 
   // --- The statement workbook.
@@ -522,18 +533,33 @@ int main(int argc, char** argv) {
     return 1;
   }
   int importadas = 0;
-  const medicion::Rondas planilla = medicion::alternar(
+  // Both sides' rows, compared after each round: the import must store
+  // what COPY stores, value for value.
+  const QString filasCargadas = QStringLiteral(
+      "SELECT count(*) || ' ' || md5(string_agg(t::text, '|' ORDER BY t::text))"
+      " FROM owner_nalvo.qmb_tmp_res_banco_imp t WHERE usuario = 1");
+  QString cargadasPrograma, cargadasVara;
+  medicion::Rondas planilla;
+  if (parte("planilla")) planilla = medicion::alternar(
       [&] {
-        return medicion::segundos([&] {
+        const double s = medicion::segundos([&] {
           const auto r = PlanillaConciliacion::Importar(ruta, PlanillaConciliacion::Destino::ResumenBancario);
           if (!r.ok) medicion::fallo("la importación falló: %s\n", qPrintable(r.error));
           importadas = r.filas;
           ejecutar(QStringLiteral("COMMIT"));
         });
+        cargadasPrograma = valor(filasCargadas);
+        ejecutar(QStringLiteral("ROLLBACK"));
+        return s;
       },
       [&] {
         const double s = copiarResumen(copia);
         ConexionPrincipal->reanudar();
+        cargadasVara = valor(filasCargadas);
+        ejecutar(QStringLiteral("ROLLBACK"));
+        if (cargadasVara != cargadasPrograma)
+          medicion::fallo("la importación no guardó las filas de COPY: %s / %s\n", qPrintable(cargadasPrograma),
+                          qPrintable(cargadasVara));
         return s;
       });
   ejecutar(QStringLiteral("DELETE FROM owner_nalvo.qmb_tmp_res_banco_imp WHERE usuario = 1; COMMIT"));

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QXmlStreamReader>
@@ -51,6 +52,80 @@ CeldaPlanilla celdaNumero(double d) {
   c.tipo = CeldaPlanilla::Tipo::Numero;
   c.texto = decimal(d);
   return c;
+}
+
+bool esDigito(char c) { return c >= '0' && c <= '9'; }
+
+// The text decimal() gives for the number written `v`, found without
+// converting it to binary and back, when `v` is a plain decimal (an
+// optional minus, digits, optionally a point and digits) of at most 15
+// significant digits and 10 decimals that is not zero: such a number reads
+// back from its nearest double as written, so decimal() gives its digits
+// without the leading and trailing zeros. False for anything else (an
+// exponent, a sign '+', blanks, zero, more digits), which takes the long way.
+bool decimalDirecto(QByteArrayView v, QString& texto) {
+  const qsizetype n = v.size();
+  qsizetype i = 0;
+  const bool negativo = n > 0 && v[0] == '-';
+  if (negativo) ++i;
+  const qsizetype desdeEntero = i;
+  while (i < n && esDigito(v[i])) ++i;
+  const qsizetype hastaEntero = i;
+  if (hastaEntero == desdeEntero) return false;
+  qsizetype desdeDecimales = i, hastaDecimales = i;
+  if (i < n && v[i] == '.') {
+    desdeDecimales = ++i;
+    while (i < n && esDigito(v[i])) ++i;
+    hastaDecimales = i;
+  }
+  if (i != n) return false;
+  qsizetype primero = desdeEntero;
+  while (primero < hastaEntero && v[primero] == '0') ++primero;
+  while (hastaDecimales > desdeDecimales && v[hastaDecimales - 1] == '0') --hastaDecimales;
+  const qsizetype decimales = hastaDecimales - desdeDecimales;
+  qsizetype significativas = (hastaEntero - primero) + decimales;
+  if (primero == hastaEntero) {
+    // Below 1: the zeros after the point do not count, and from 0.0001
+    // down decimal() writes it another way.
+    qsizetype p = desdeDecimales;
+    while (p < hastaDecimales && v[p] == '0') ++p;
+    if (p == hastaDecimales || p - desdeDecimales > 3) return false;
+    significativas = hastaDecimales - p;
+  }
+  if (significativas > 15 || decimales > 10) return false;
+  texto.resize((negativo ? 1 : 0) + (primero == hastaEntero ? 1 : hastaEntero - primero) +
+               (decimales > 0 ? decimales + 1 : 0));
+  QChar* d = texto.data();
+  if (negativo) *d++ = u'-';
+  if (primero == hastaEntero) *d++ = u'0';
+  for (qsizetype k = primero; k < hastaEntero; ++k) *d++ = QChar(uchar(v[k]));
+  if (decimales > 0) {
+    *d++ = u'.';
+    for (qsizetype k = desdeDecimales; k < hastaDecimales; ++k) *d++ = QChar(uchar(v[k]));
+  }
+  return true;
+}
+
+// A whole number written plainly: an optional minus and up to nine digits.
+bool enteroEscrito(QByteArrayView v, int& r) {
+  const qsizetype n = v.size();
+  const qsizetype desde = n > 0 && v[0] == '-' ? 1 : 0;
+  if (n == desde || n - desde > 9 || !std::all_of(v.begin() + desde, v.end(), esDigito)) return false;
+  r = 0;
+  for (qsizetype k = desde; k < n; ++k) r = r * 10 + (v[k] - '0');
+  if (desde) r = -r;
+  return true;
+}
+
+// A whole number as QString::toInt reads it (0 when it is none), the plain
+// ones read here.
+int entero(const QByteArray& v, bool* ok = nullptr) {
+  int r = 0;
+  if (enteroEscrito(v, r)) {
+    if (ok) *ok = true;
+    return r;
+  }
+  return QString::fromUtf8(v).toInt(ok);
 }
 
 CeldaPlanilla celdaTexto(const QString& t) {
@@ -133,15 +208,19 @@ class LectorQt {
   bool isStartElement() const { return x_.isStartElement(); }
   bool isEndElement() const { return x_.isEndElement(); }
   QStringView name() const { return x_.name(); }
-  std::optional<QString> atributo(QLatin1String nombre) const {
+  bool nombreEs(QLatin1StringView nombre) const { return x_.name() == nombre; }
+  // An attribute of the current start element as UTF-8, false when absent.
+  bool atributo(QLatin1StringView nombre, QByteArray& valor) const {
     const QXmlStreamAttributes a = x_.attributes();
-    if (!a.hasAttribute(nombre)) return std::nullopt;
-    return a.value(nombre).toString();
+    if (!a.hasAttribute(nombre)) return false;
+    valor = a.value(nombre).toUtf8();
+    return true;
   }
   QString readElementText(bool conHijos) {
     return x_.readElementText(conHijos ? QXmlStreamReader::IncludeChildElements
                                        : QXmlStreamReader::ErrorOnUnexpectedElement);
   }
+  QByteArray textoSinHijos() { return readElementText(false).toUtf8(); }
   bool hasError() const { return x_.hasError(); }
   QString errorString() const { return x_.errorString(); }
   QXmlStreamReader& lector() { return x_; }
@@ -171,7 +250,18 @@ class EscanerXml {
   bool atEnd() const { return terminado_ || !simple_; }
   bool isStartElement() const { return simple_ && evento_ == Inicio; }
   bool isEndElement() const { return simple_ && evento_ == Fin; }
-  QStringView name() const { return nombre_; }
+  QStringView name() const {
+    if (!nombreHecho_) {
+      nombre_.resize(nombreCrudo_.size());
+      for (qsizetype i = 0; i < nombreCrudo_.size(); ++i) nombre_[i] = QChar(uchar(nombreCrudo_[i]));
+      nombreHecho_ = true;
+    }
+    return nombre_;
+  }
+  // The local name compared where it lies, without making the name's text.
+  bool nombreEs(QLatin1StringView nombre) const {
+    return nombreCrudo_.size() == nombre.size() && std::memcmp(nombreCrudo_.data(), nombre.data(), size_t(nombre.size())) == 0;
+  }
   bool hasError() const { return !simple_; }
   QString errorString() const { return {}; }
 
@@ -203,11 +293,17 @@ class EscanerXml {
     }
   }
 
-  // An attribute of the current start element by its written name.
-  std::optional<QString> atributo(QLatin1String nombre) const {
-    for (const Atributo& a : atributos_)
-      if (a.nombre == QByteArrayView(nombre.data(), nombre.size())) return valor(a.valor);
-    return std::nullopt;
+  // An attribute of the current start element by its written name, as
+  // UTF-8: the document's own bytes when it holds no reference (no copy is
+  // made; `valor` lives while the document does). False when absent.
+  bool atributo(QLatin1StringView nombre, QByteArray& valor) const {
+    for (const Atributo& a : atributos_) {
+      if (a.nombre != QByteArrayView(nombre.data(), nombre.size())) continue;
+      valor = a.valor.contains('&') ? this->valor(a.valor).toUtf8()
+                                    : QByteArray::fromRawData(a.valor.data(), a.valor.size());
+      return true;
+    }
+    return false;
   }
 
   // The text of the current element (with its children's when asked; a
@@ -215,21 +311,37 @@ class EscanerXml {
   // end.
   QString readElementText(bool conHijos) {
     QString t;
-    if (!simple_ || evento_ != Inicio) return t;
-    const size_t profundidad = pila_.size();
     capturado_ = &t;
+    hastaElFin(conHijos);
+    capturado_ = nullptr;
+    return t;
+  }
+
+  // The same without children, as UTF-8: the document's own bytes when it
+  // is one run without references.
+  QByteArray textoSinHijos() {
+    QByteArray t;
+    capturadoBytes_ = &t;
+    hastaElFin(false);
+    capturadoBytes_ = nullptr;
+    return t;
+  }
+
+ private:
+  enum Evento { Ninguno, Inicio, Fin };
+
+  // From the current start element to its end, its texts kept where
+  // capturado_ or capturadoBytes_ points.
+  void hastaElFin(bool conHijos) {
+    if (!simple_ || evento_ != Inicio) return;
+    const size_t profundidad = pila_.size();
     while (simple_) {
       readNext();
       if (evento_ == Fin && pila_.size() < profundidad) break;
       if (evento_ == Inicio && !conHijos) rendirse();
       if (terminado_) rendirse();
     }
-    capturado_ = nullptr;
-    return t;
   }
-
- private:
-  enum Evento { Ninguno, Inicio, Fin };
   struct Atributo {
     QByteArrayView nombre, valor;
   };
@@ -305,15 +417,27 @@ class EscanerXml {
     if (!hasta) hasta = fin_;
     p_ = hasta;
     const QByteArrayView crudo(desde, hasta - desde);
-    if (crudo.contains("]]>")) return rendirse();
+    // Texts are short (a cell's value): looked through here, not by calls.
+    bool referencias = false;
+    for (qsizetype i = 0; i < crudo.size(); ++i) {
+      if (crudo[i] == '&') referencias = true;
+      else if (crudo[i] == '>' && i >= 2 && crudo[i - 1] == ']' && crudo[i - 2] == ']') return rendirse();
+    }
     if (pila_.empty()) {
       // Outside the root only blanks.
       for (char c : crudo)
         if (!esEspacio(c)) return rendirse();
       return;
     }
-    if (capturado_) capturado_->append(valor(crudo));
-    else if (crudo.contains('&')) valor(crudo);  // its references checked
+    if (capturado_) {
+      capturado_->append(valor(crudo));
+    } else if (capturadoBytes_) {
+      if (referencias) capturadoBytes_->append(valor(crudo).toUtf8());
+      else if (capturadoBytes_->isNull()) *capturadoBytes_ = QByteArray::fromRawData(crudo.data(), crudo.size());
+      else capturadoBytes_->append(crudo);
+    } else if (referencias) {
+      valor(crudo);  // its references checked
+    }
   }
 
   // A text or attribute value with its references resolved.
@@ -369,18 +493,24 @@ class EscanerXml {
     if (p_ >= fin_ || !inicioNombre(*p_)) return {};
     while (p_ < fin_ && letraNombre(*p_)) ++p_;
     const QByteArrayView n(desde, p_ - desde);
-    const qsizetype dos = n.indexOf(':');
-    if (dos >= 0 && (dos == 0 || dos == n.size() - 1 || n.indexOf(':', dos + 1) >= 0 || !inicioNombre(n[dos + 1])))
+    const qsizetype dos = dosPuntos(n);
+    if (dos >= 0 && (dos == 0 || dos == n.size() - 1 || dosPuntos(n.sliced(dos + 1)) >= 0 || !inicioNombre(n[dos + 1])))
       return {};
     return n;
   }
 
+  // Where a name's ':' is (-1: none); names are short, looked through here.
+  static qsizetype dosPuntos(QByteArrayView n) {
+    for (qsizetype i = 0; i < n.size(); ++i)
+      if (n[i] == ':') return i;
+    return -1;
+  }
   static QByteArrayView prefijo(QByteArrayView n) {
-    const qsizetype dos = n.indexOf(':');
+    const qsizetype dos = dosPuntos(n);
     return dos < 0 ? QByteArrayView() : n.first(dos);
   }
   static QByteArrayView local(QByteArrayView n) {
-    const qsizetype dos = n.indexOf(':');
+    const qsizetype dos = dosPuntos(n);
     return dos < 0 ? n : n.sliced(dos + 1);
   }
   bool declarado(QByteArrayView pref) const {
@@ -389,9 +519,8 @@ class EscanerXml {
   }
 
   void fijarNombre(QByteArrayView n) {
-    const QByteArrayView l = local(n);
-    nombre_.resize(l.size());
-    for (qsizetype i = 0; i < l.size(); ++i) nombre_[i] = QChar(uchar(l[i]));
+    nombreCrudo_ = local(n);
+    nombreHecho_ = false;
   }
 
   void etiquetaInicial() {
@@ -420,9 +549,12 @@ class EscanerXml {
       const QByteArrayView v(p_, cierre - p_);
       p_ = cierre + 1;
       // '<' is not allowed; blanks other than spaces would be normalised.
-      for (char c : v)
+      bool referencias = false;
+      for (char c : v) {
         if (c == '<' || c == '\t' || c == '\n') return rendirse();
-      if (v.contains('&')) {
+        referencias = referencias || c == '&';
+      }
+      if (referencias) {
         valor(v);
         if (!simple_) return;
       }
@@ -481,11 +613,14 @@ class EscanerXml {
   bool raizVista_ = false;
   bool cerrarVacio_ = false;
   Evento evento_ = Ninguno;
-  QString nombre_;
+  QByteArrayView nombreCrudo_;
+  mutable QString nombre_;  // made from nombreCrudo_ when asked
+  mutable bool nombreHecho_ = false;
   std::vector<Atributo> atributos_;
   std::vector<Abierto> pila_;
   std::vector<QByteArrayView> espacios_;
   QString* capturado_ = nullptr;
+  QByteArray* capturadoBytes_ = nullptr;
 };
 
 // A number format that shows a date: the built-in date formats, or a format
@@ -501,6 +636,25 @@ bool esFormatoFecha(int id, const QHash<int, QString>& propios) {
 }
 
 // "B12" into row 12, column 2; false for anything else.
+bool referencia(QStringView r, int& fila, int& columna);
+bool referencia(const QByteArray& r, int& fila, int& columna) {
+  // ASCII letters and up to nine digits read here; anything else as text.
+  qsizetype i = 0;
+  int c = 0;
+  while (i < r.size() && ((r[i] >= 'A' && r[i] <= 'Z') || (r[i] >= 'a' && r[i] <= 'z'))) {
+    c = c * 26 + ((r[i] & ~0x20) - 'A' + 1);
+    if (c > kMaximoColumnas) break;
+    ++i;
+  }
+  const qsizetype digitos = r.size() - i;
+  if (i == 0 || c > kMaximoColumnas || digitos < 1 || digitos > 9 ||
+      !std::all_of(r.begin() + i, r.end(), esDigito))
+    return referencia(QString::fromUtf8(r), fila, columna);
+  columna = c;
+  fila = 0;
+  for (; i < r.size(); ++i) fila = fila * 10 + (r[i] - '0');
+  return fila >= 1 && fila <= kMaximoFilas;
+}
 bool referencia(QStringView r, int& fila, int& columna) {
   int i = 0;
   columna = 0;
@@ -539,20 +693,63 @@ QString LectorPlanilla::letrasColumna(int columna) {
 
 const CeldaPlanilla& LectorPlanilla::celda(int fila, int columna) const {
   static const CeldaPlanilla vacia;
-  const auto c = celdas_.find(clave(fila, columna));
-  return c == celdas_.end() ? vacia : *c;
+  if (fila < 1 || fila > ultimaFila_ || inicioFila_.size() != size_t(ultimaFila_) + 2) return vacia;
+  const quint64 k = clave(fila, columna);
+  const auto desde = claves_.begin() + qsizetype(inicioFila_[size_t(fila)]);
+  const auto hasta = claves_.begin() + qsizetype(inicioFila_[size_t(fila) + 1]);
+  const auto c = std::lower_bound(desde, hasta, k);
+  return c == hasta || *c != k ? vacia : celdas_[size_t(c - claves_.begin())];
 }
 
 void LectorPlanilla::poner(int fila, int columna, CeldaPlanilla c) {
   if (c.tipo == CeldaPlanilla::Tipo::Vacia) return;
   if (c.tipo == CeldaPlanilla::Tipo::Texto && c.texto.trimmed().isEmpty()) return;
-  celdas_.insert(clave(fila, columna), std::move(c));
+  const quint64 k = clave(fila, columna);
+  enOrden_ = enOrden_ && (claves_.empty() || k > claves_.back());
+  claves_.push_back(k);
+  celdas_.push_back(std::move(c));
   ultimaFila_ = std::max(ultimaFila_, fila);
 }
 
-bool LectorPlanilla::abrir(const QString& ruta) {
+void LectorPlanilla::vaciar() {
+  claves_.clear();
   celdas_.clear();
+  inicioFila_.clear();
+  enOrden_ = true;
   ultimaFila_ = 0;
+}
+
+void LectorPlanilla::ordenar() {
+  if (!enOrden_) {
+    // Out of order or a place written twice: sorted by place, the last
+    // cell written at a place standing.
+    std::vector<size_t> orden(claves_.size());
+    for (size_t i = 0; i < orden.size(); ++i) orden[i] = i;
+    std::stable_sort(orden.begin(), orden.end(), [&](size_t a, size_t b) { return claves_[a] < claves_[b]; });
+    std::vector<quint64> claves;
+    std::vector<CeldaPlanilla> celdas;
+    claves.reserve(orden.size());
+    celdas.reserve(orden.size());
+    for (size_t i = 0; i < orden.size(); ++i) {
+      if (i + 1 < orden.size() && claves_[orden[i + 1]] == claves_[orden[i]]) continue;
+      claves.push_back(claves_[orden[i]]);
+      celdas.push_back(std::move(celdas_[orden[i]]));
+    }
+    claves_ = std::move(claves);
+    celdas_ = std::move(celdas);
+    enOrden_ = true;
+  }
+  // Where each row's cells begin, up to the one after the last row.
+  inicioFila_.assign(size_t(ultimaFila_) + 2, 0);
+  size_t k = 0;
+  for (size_t f = 1; f < inicioFila_.size(); ++f) {
+    while (k < claves_.size() && (claves_[k] >> 32) < f) ++k;
+    inicioFila_[f] = k;
+  }
+}
+
+bool LectorPlanilla::abrir(const QString& ruta) {
+  vaciar();
   error_.clear();
   const QString extension = QFileInfo(ruta).suffix().toLower();
   if (!QFileInfo(ruta).isFile()) {
@@ -608,13 +805,13 @@ bool LectorPlanilla::abrirXls(const QString& ruta) {
       poner(int(f) + 1, int(c) + 1, std::move(celda));
     }
   }
+  ordenar();
   return true;
 }
 
 bool LectorPlanilla::danada(const QString& parte, const QXmlStreamReader& x) {
   error_ = QStringLiteral("la parte %1 del libro está dañada: %2").arg(parte, x.errorString());
-  celdas_.clear();
-  ultimaFila_ = 0;
+  vaciar();
   return false;
 }
 
@@ -622,8 +819,7 @@ bool LectorPlanilla::excede(const QString& que) {
   error_ = que == u"filas"    ? QStringLiteral("la hoja tiene más de %1 filas").arg(kMaximoFilasLeidas)
            : que == u"celdas" ? QStringLiteral("la hoja tiene más de %1 celdas").arg(kMaximoCeldas)
                               : QStringLiteral("los textos del libro pasan de %1 MB").arg(kMaximoTexto * 2 / (1024 * 1024));
-  celdas_.clear();
-  ultimaFila_ = 0;
+  vaciar();
   return false;
 }
 
@@ -726,13 +922,16 @@ bool LectorPlanilla::abrirXlsx(const QString& ruta) {
   // The sheet, by the scanner; read again by the stream reader when the
   // scanner gives up on it.
   const ContextoHoja contexto{compartidos, estiloFecha, origenFechas, texto};
+  // Room for the cells at once: a cell takes a few dozen bytes of the XML.
+  const size_t celdas = size_t(std::min<qint64>(hoja->size() / 32, kMaximoCeldas));
+  claves_.reserve(celdas);
+  celdas_.reserve(celdas);
   {
     EscanerXml escaner(*hoja);
     const bool leida = leerHoja(escaner, contexto);
     if (escaner.simple()) return leida;
   }
-  celdas_.clear();
-  ultimaFila_ = 0;
+  vaciar();
   error_.clear();
   LectorQt x(*hoja);
   return leerHoja(x, contexto);
@@ -743,75 +942,89 @@ bool LectorPlanilla::leerHoja(Lector& x, const ContextoHoja& contexto) {
   qint64 texto = contexto.texto;
   int fila = 0, columna = 0;
   int filasLeidas = 0, celdasLeidas = 0;
+  // The attributes and values as UTF-8, with the scanner the document's own
+  // bytes: a cell's number is written from them without a copy.
+  QByteArray r, tipo, estilo, valor;
   while (!x.atEnd()) {
     x.readNext();
     if (!x.isStartElement()) continue;
-    if (x.name() == u"row") {
+    if (x.nombreEs(QLatin1StringView("row"))) {
       if (++filasLeidas > kMaximoFilasLeidas) return excede(QStringLiteral("filas"));
-      const int r = x.atributo(QLatin1String("r")).value_or(QString()).toInt();
-      fila = r > 0 ? r : fila + 1;
+      const int n = x.atributo(QLatin1StringView("r"), r) ? entero(r) : 0;
+      fila = n > 0 ? n : fila + 1;
       columna = 0;
       continue;
     }
-    if (x.name() != u"c") continue;
+    if (!x.nombreEs(QLatin1StringView("c"))) continue;
     if (++celdasLeidas > kMaximoCeldas) return excede(QStringLiteral("celdas"));
     int f = fila, c = columna + 1;
-    if (const std::optional<QString> r = x.atributo(QLatin1String("r")); r && !referencia(*r, f, c)) {
-      error_ = QStringLiteral("referencia de celda no válida: %1").arg(*r);
+    if (x.atributo(QLatin1StringView("r"), r) && !referencia(r, f, c)) {
+      error_ = QStringLiteral("referencia de celda no válida: %1").arg(QString::fromUtf8(r));
+      vaciar();
       return false;
     }
     if (f < 1 || f > kMaximoFilas || c < 1 || c > kMaximoColumnas) {
       error_ = QStringLiteral("la hoja excede el tamaño admitido");
+      vaciar();
       return false;
     }
     columna = c;
-    const QString tipo = x.atributo(QLatin1String("t")).value_or(QString());
-    const int estilo = x.atributo(QLatin1String("s")).value_or(QString()).toInt();
-    QString valor;
+    if (!x.atributo(QLatin1StringView("t"), tipo)) tipo.clear();
+    const int s = x.atributo(QLatin1StringView("s"), estilo) ? entero(estilo) : 0;
+    valor.clear();
     bool hayValor = false;
     QString enLinea;
     while (!x.atEnd()) {
       x.readNext();
-      if (x.isStartElement() && x.name() == u"v") {
-        valor = x.readElementText(false);
+      if (x.isStartElement() && x.nombreEs(QLatin1StringView("v"))) {
+        valor = x.textoSinHijos();
         hayValor = true;
-      } else if (x.isStartElement() && x.name() == u"is") {
+      } else if (x.isStartElement() && x.nombreEs(QLatin1StringView("is"))) {
         enLinea = textoDeElemento(x);
-      } else if (x.isEndElement() && x.name() == u"c") {
+      } else if (x.isEndElement() && x.nombreEs(QLatin1StringView("c"))) {
         break;
       }
     }
     CeldaPlanilla celda;
-    if (tipo == u"s") {
+    if (tipo == "s") {
       bool ok = false;
-      const int i = valor.toInt(&ok);
+      const int i = entero(valor, &ok);
       // A reference to a text the workbook does not hold is damage, not an
       // empty cell.
       if (!hayValor || !ok || i < 0 || i >= contexto.compartidos.size()) {
         error_ = QStringLiteral("la celda %1%2 remite al texto compartido %3, que el libro no tiene")
                      .arg(letrasColumna(c))
                      .arg(f)
-                     .arg(valor);
-        celdas_.clear();
-        ultimaFila_ = 0;
+                     .arg(QString::fromUtf8(valor));
+        vaciar();
         return false;
       }
       celda = celdaTexto(contexto.compartidos[i]);
-    } else if (tipo == u"inlineStr") {
+    } else if (tipo == "inlineStr") {
       celda = celdaTexto(enLinea);
-    } else if (tipo == u"str" || tipo == u"e" || tipo == u"b") {
-      celda = celdaTexto(valor);
-    } else if (tipo == u"d") {
-      celda = celdaFecha(QDate::fromString(valor.left(10), Qt::ISODate));
+    } else if (tipo == "str" || tipo == "e" || tipo == "b") {
+      celda = celdaTexto(QString::fromUtf8(valor));
+    } else if (tipo == "d") {
+      celda = celdaFecha(QDate::fromString(QString::fromUtf8(valor).left(10), Qt::ISODate));
     } else if (hayValor) {
-      bool ok = false;
-      const double d = valor.toDouble(&ok);
       const std::vector<bool>& fechas = contexto.estiloFecha;
-      if (!ok) celda = celdaTexto(valor);
-      else if (estilo >= 0 && size_t(estilo) < fechas.size() && fechas[size_t(estilo)] && std::isfinite(d))
-        celda = celdaFecha(contexto.origenFechas.addDays(qint64(std::floor(d))));
-      else
-        celda = celdaNumero(d);
+      const bool enFecha = s >= 0 && size_t(s) < fechas.size() && fechas[size_t(s)];
+      int dia = 0;
+      if (!enFecha && decimalDirecto(valor, celda.texto)) {
+        celda.tipo = CeldaPlanilla::Tipo::Numero;
+      } else if (enFecha && enteroEscrito(valor, dia)) {
+        // A date written as a whole number of days (an integer is its own floor).
+        celda = celdaFecha(contexto.origenFechas.addDays(dia));
+      } else {
+        bool ok = false;
+        const QString v = QString::fromUtf8(valor);
+        const double d = v.toDouble(&ok);
+        if (!ok) celda = celdaTexto(v);
+        else if (enFecha && std::isfinite(d))
+          celda = celdaFecha(contexto.origenFechas.addDays(qint64(std::floor(d))));
+        else
+          celda = celdaNumero(d);
+      }
     }
     texto += celda.texto.size() + 16;
     if (texto > kMaximoTexto) return excede(QStringLiteral("textos"));
@@ -820,10 +1033,10 @@ bool LectorPlanilla::leerHoja(Lector& x, const ContextoHoja& contexto) {
   if (x.hasError()) {
     // Nothing of a damaged sheet is kept, as with any other refusal.
     error_ = QStringLiteral("la hoja está dañada: %1").arg(x.errorString());
-    celdas_.clear();
-    ultimaFila_ = 0;
+    vaciar();
     return false;
   }
+  ordenar();
   return true;
 }
 

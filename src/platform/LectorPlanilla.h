@@ -8,8 +8,8 @@
 // refused with the cause; nothing in it is run.
 
 #include <QDate>
-#include <QHash>
 #include <QString>
+#include <vector>
 
 class QXmlStreamReader;
 
@@ -50,10 +50,19 @@ class LectorPlanilla {
   template <class Lector>
   bool leerHoja(Lector& x, const ContextoHoja& contexto);
   void poner(int fila, int columna, CeldaPlanilla c);
+  // After a sheet is read: its cells in (row, column) order and where each
+  // row begins, for celda().
+  void ordenar();
+  void vaciar();
   bool danada(const QString& parte, const QXmlStreamReader& x);
   bool excede(const QString& que);
 
-  QHash<quint64, CeldaPlanilla> celdas_;
+  // The cells kept, by the key (row << 32 | column) in claves_; in the
+  // order read until ordenar() sorts them.
+  std::vector<quint64> claves_;
+  std::vector<CeldaPlanilla> celdas_;
+  std::vector<size_t> inicioFila_;  // first cell of each row, and one past the last row
+  bool enOrden_ = true;
   int ultimaFila_ = 0;
   QString error_;
 };

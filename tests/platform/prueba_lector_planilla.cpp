@@ -157,4 +157,49 @@ TEST(LectorPlanilla, CadaClaseDeCeldaSeLeeIgualPorCualquierLector) {
   }
 }
 
+// Numbers as a reader of the sheet sees them, written in every shape (most
+// are written from their digits, the rest through a double), by the scanner
+// and by the stream reader alike; and cells out of order or written twice
+// (the last one at a place stands).
+TEST(LectorPlanilla, LosNumerosYElOrdenDeLasCeldasSeLeenIgualPorCualquierLector) {
+  QTemporaryDir dir;
+  const struct {
+    const char* escrito;
+    const char* leido;
+  } numeros[] = {
+      {"1500.50", "1500.5"}, {"007", "7"}, {"-0.1", "-0.1"}, {"0.0001234", "0.0001234"},
+      {"0.00001234", "0.00001234"}, {"123456789012345", "123456789012345"},
+      {"1234567890123456", "1234567890123456"}, {"99999999999.99", "99999999999.99"}, {"-0", "0"}, {"1.", "1"},
+      {"12345.678901234567", "12345.6789012346"}, {"0.12345678901", "0.12345678901"}, {"2E-3", "0.002"},
+      {" 5", "5"}, {"5,5", "5,5"},
+  };
+  QByteArray filas;
+  for (int i = 0; i < int(std::size(numeros)); ++i)
+    filas += "<row r=\"" + QByteArray::number(i + 1) + "\"><c r=\"A" + QByteArray::number(i + 1) + "\"><v>" +
+             numeros[i].escrito + "</v></c></row>";
+  // Row 30 before row 20, C20 before B20, B20 written twice.
+  filas += "<row r=\"30\"><c r=\"A30\"><v>3</v></c></row><row r=\"20\"><c r=\"C20\"><v>2</v></c>"
+           "<c r=\"B20\"><v>1</v></c><c r=\"B20\" t=\"inlineStr\"><is><t>otra</t></is></c></row>";
+  const QByteArray hojas[] = {hoja(filas), hoja("<?otro lector?>" + filas)};
+  int n = 0;
+  for (const QByteArray& h : hojas) {
+    const QString ruta = dir.filePath(QStringLiteral("numeros%1.xlsx").arg(++n));
+    ASSERT_TRUE(escribirLibro(ruta, kTextos, h));
+    plataforma::LectorPlanilla l;
+    ASSERT_TRUE(l.abrir(ruta)) << n << ": " << l.error().toStdString();
+    for (int i = 0; i < int(std::size(numeros)); ++i) {
+      const bool numero = QByteArray(numeros[i].leido) != "5,5";
+      EXPECT_EQ(l.celda(i + 1, 1).tipo, numero ? plataforma::CeldaPlanilla::Tipo::Numero : plataforma::CeldaPlanilla::Tipo::Texto)
+          << n << " " << numeros[i].escrito;
+      EXPECT_EQ(l.texto(i + 1, 1), QString::fromLatin1(numeros[i].leido)) << n << " " << numeros[i].escrito;
+    }
+    EXPECT_EQ(l.ultimaFila(), 30) << n;
+    EXPECT_EQ(l.texto(20, 2), "otra") << n;
+    EXPECT_EQ(l.texto(20, 3), "2") << n;
+    EXPECT_EQ(l.texto(30, 1), "3") << n;
+    EXPECT_EQ(l.celda(20, 1).tipo, plataforma::CeldaPlanilla::Tipo::Vacia) << n;
+    EXPECT_EQ(l.celda(25, 1).tipo, plataforma::CeldaPlanilla::Tipo::Vacia) << n;
+  }
+}
+
 }  // namespace

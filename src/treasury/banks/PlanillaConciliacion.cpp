@@ -8,8 +8,6 @@
 #include "startup/Globales.h"
 #include "treasury/banks/NombresBancos.h"
 
-#include <QRegularExpression>
-#include <optional>
 
 using Bancos::Q;
 using plataforma::CeldaPlanilla;
@@ -38,54 +36,104 @@ constexpr Columna kResumen[5] = {{"comprob_nro", Tipo::Entero, false},
                                  {"debito", Tipo::Importe, true},
                                  {"credito", Tipo::Importe, true}};
 
-// The cell as the column stores it, or why it cannot be.
-std::optional<QString> Convertir(const CeldaPlanilla& c, const Columna& col, QString& motivo) {
-  const QString texto = c.comoTexto().trimmed();
+// A value as a CSV field of COPY: NULL unquoted and empty, any other quoted.
+void Campo(QByteArray& csv, const QString& v) {
+  csv += '"';
+  csv += v.toUtf8().replace('"', "\"\"");
+  csv += '"';
+}
+
+// A value known to be ASCII digits, signs and points, quoted: no quote to
+// double, no conversion.
+void CampoAscii(QByteArray& csv, QStringView v) {
+  const qsizetype n = csv.size();
+  csv.resize(n + v.size() + 2);
+  char* d = csv.data() + n;
+  *d++ = '"';
+  for (QChar c : v) *d++ = char(c.unicode());
+  *d = '"';
+}
+
+// The date as ISO text (QDate::toString(Qt::ISODate): empty outside years 1
+// to 9999), quoted.
+void CampoFecha(QByteArray& csv, const QDate& d) {
+  int anio = 0, mes = 0, dia = 0;
+  d.getDate(&anio, &mes, &dia);
+  if (!d.isValid() || anio < 1 || anio > 9999) return Campo(csv, d.toString(Qt::ISODate));
+  const char t[12] = {'"', char('0' + anio / 1000), char('0' + anio / 100 % 10), char('0' + anio / 10 % 10),
+                      char('0' + anio % 10), '-', char('0' + mes / 10), char('0' + mes % 10), '-',
+                      char('0' + dia / 10), char('0' + dia % 10), '"'};
+  csv.append(t, 12);
+}
+
+bool Digitos(QStringView t, qsizetype desde, qsizetype hasta) {
+  for (qsizetype i = desde; i < hasta; ++i)
+    if (t[i] < u'0' || t[i] > u'9') return false;
+  return true;
+}
+
+// "-?[0-9]{1,max}(\.d+)?", d the digit the decimals must be ('0') or any
+// digit (0): where the whole part ends, or -1 when it is not one.
+qsizetype Numero(QStringView t, int max, char16_t decimal) {
+  const qsizetype desde = t.startsWith(u'-') ? 1 : 0;
+  const qsizetype punto = t.indexOf(u'.');
+  const qsizetype fin = punto < 0 ? t.size() : punto;
+  if (fin - desde < 1 || fin - desde > max || !Digitos(t, desde, fin)) return -1;
+  if (punto >= 0) {
+    if (punto + 1 == t.size()) return -1;
+    for (qsizetype i = punto + 1; i < t.size(); ++i)
+      if (decimal ? t[i] != decimal : (t[i] < u'0' || t[i] > u'9')) return -1;
+  }
+  return fin;
+}
+
+// The cell as the column stores it, appended to `csv` as a COPY field
+// (NULL as nothing), or why it cannot be (in `motivo`).
+void Convertir(const CeldaPlanilla& c, const Columna& col, QByteArray& csv, QString& motivo) {
+  // A date cell in a date column, as most are: no text made for it.
+  if (c.tipo == CeldaPlanilla::Tipo::Fecha && col.tipo == Tipo::Fecha) return CampoFecha(csv, c.fecha);
+  const QString texto = c.tipo == CeldaPlanilla::Tipo::Fecha ? c.comoTexto() : c.texto.trimmed();
   if (texto.isEmpty()) {
     if (!col.nula) motivo = QStringLiteral("está vacía");
-    return std::nullopt;
+    return;
   }
   switch (col.tipo) {
     case Tipo::Texto:
       if (texto.size() > 200) motivo = QStringLiteral("tiene más de 200 caracteres");
-      return texto;
+      return Campo(csv, texto);
     case Tipo::Fecha: {
-      QDate d = c.tipo == CeldaPlanilla::Tipo::Fecha ? c.fecha : QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
+      QDate d = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
       if (!d.isValid()) d = QDate::fromString(texto, QStringLiteral("d/M/yyyy"));
       if (!d.isValid()) {
         motivo = QStringLiteral("\"%1\" no es una fecha").arg(texto);
-        return std::nullopt;
+        return;
       }
-      return d.toString(Qt::ISODate);
+      return CampoFecha(csv, d);
     }
     case Tipo::Entero: {
-      static const QRegularExpression entero(QStringLiteral("^-?[0-9]{1,15}(\\.0+)?$"));
-      if (!entero.match(texto).hasMatch()) {
+      // Whole, or with zeros after the point, which are dropped.
+      const qsizetype fin = Numero(texto, 15, u'0');
+      if (fin < 0) {
         motivo = QStringLiteral("\"%1\" no es un número entero").arg(texto);
-        return std::nullopt;
+        return;
       }
-      return texto.section('.', 0, 0);
+      return CampoAscii(csv, QStringView(texto).first(fin));
     }
     case Tipo::Importe: {
       QString t = texto;
       if (c.tipo != CeldaPlanilla::Tipo::Numero && t.count(',') == 1 && !t.contains('.')) t.replace(',', '.');
-      static const QRegularExpression importe(QStringLiteral("^-?[0-9]{1,13}(\\.[0-9]+)?$"));
-      if (!importe.match(t).hasMatch()) {
+      if (Numero(t, 13, 0) < 0) {
         motivo = QStringLiteral("\"%1\" no es un importe").arg(texto);
-        return std::nullopt;
+        return;
       }
-      return t;
+      return CampoAscii(csv, t);
     }
   }
-  return std::nullopt;
 }
 
-// A value as a CSV field of COPY: NULL unquoted and empty, any other quoted.
-void Campo(QByteArray& csv, const std::optional<QString>& v) {
-  if (!v) return;
-  csv += '"';
-  csv += v->toUtf8().replace('"', "\"\"");
-  csv += '"';
+// What the loop reads as the sheet's end: column A shows nothing.
+bool Vacia(const CeldaPlanilla& c) {
+  return c.tipo == CeldaPlanilla::Tipo::Vacia || (c.tipo != CeldaPlanilla::Tipo::Fecha && c.texto.trimmed().isEmpty());
 }
 
 }  // namespace
@@ -105,11 +153,13 @@ Resultado Importar(const QString& ruta, Destino d) {
   const Columna* columnas = d == Destino::LibroBanco ? kLibro : kResumen;
   const QByteArray usuario = QByteArray::number(CodUsuario);
   QByteArray csv;
-  for (int fila = 3; !hoja.texto(fila, 1).trimmed().isEmpty(); ++fila) {
+  csv.reserve(qsizetype(hoja.ultimaFila()) * 64);
+  for (int fila = 3; !Vacia(hoja.celda(fila, 1)); ++fila) {
     csv += usuario;
     for (int k = 0; k < 5; ++k) {
       QString motivo;
-      const std::optional<QString> v = Convertir(hoja.celda(fila, k + 1), columnas[k], motivo);
+      csv += ',';
+      Convertir(hoja.celda(fila, k + 1), columnas[k], csv, motivo);
       if (!motivo.isEmpty()) {
         r.filaError = fila;
         r.error = QStringLiteral("La importación finalizó con errores. Verifique la linea %1 del archivo XLS: la celda %2 %3.")
@@ -117,8 +167,6 @@ Resultado Importar(const QString& ruta, Destino d) {
                            motivo);
         return r;
       }
-      csv += ',';
-      Campo(csv, v);
     }
     csv += '\n';
     ++r.filas;
