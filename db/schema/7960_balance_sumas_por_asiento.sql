@@ -7,9 +7,10 @@
 -- what an entry's lines say of it (an opening or a closing line, a line on
 -- a treasury account) is taken as the lines stream past, partitioned by
 -- entry, and the state and kind of the entry are read from its header, the
--- same for all its lines. A closing flag still drops an entry whose lines
--- carry no reference at all when the closing movements are excluded, as
--- before: the sums do not change here.
+-- same for all its lines. One change: an entry none of whose lines
+-- carries a reference (a manual entry) was left out whenever the closing
+-- movements were excluded (its "has a closing line" was unknown, not
+-- false); it now enters like any other entry without a closing line.
 CREATE OR REPLACE FUNCTION qmb_sumas_balance(p_ejercicio numeric, p_desde date, p_hasta date, p_excluir_cierre text,
                                              p_manuales text, p_incluir_apertura text)
   RETURNS TABLE (seccion text, clave text, debe numeric, haber numeric)
@@ -32,7 +33,7 @@ AS $$
     SELECT r.asiento, a.fech_asien, r.cuenta, r.importe_debe, r.importe_haber, r.tipo_ref, r.nro_ref, t.grupo,
            a.est_asien, a.tipo_asien,
            bool_or(r.tipo_ref = 'APERT') OVER e AS apertura,
-           bool_or(r.tipo_ref = 'CIERR') OVER e AS cierre,
+           coalesce(bool_or(r.tipo_ref = 'CIERR') OVER e, false) AS cierre,
            bool_or(t.grupo IS NOT NULL) OVER e AS tesoreria
       FROM asientos a
       JOIN asientos_reng r ON r.ejercicio = a.ejercicio AND r.asiento = a.asiento
