@@ -25,6 +25,16 @@ inline void comprobarTesoreria(const Consulta& consulta) {
                      " owner_nalvo.asientos_reng r WHERE r.ejercicio = a.ejercicio AND r.asiento = a.asiento)"),
             "0");
   EXPECT_EQ(consulta("SELECT count(*) FROM owner_nalvo.comprobantes c WHERE c.asiento IS NULL"), "0");
+  // The accounts' daily totals are the entry lines' sums, whoever wrote
+  // them (also the bulk writers that run as replicas).
+  EXPECT_EQ(consulta("WITH t AS (SELECT ejercicio, cuenta, fecha, confirmado, clase, sum(debe) d, sum(haber) h"
+                     "  FROM owner_nalvo.qmb_saldos_diarios GROUP BY 1, 2, 3, 4, 5 HAVING sum(debe) <> 0 OR sum(haber) <> 0),"
+                     " l AS (SELECT r.ejercicio, r.cuenta, a.fech_asien::date, a.est_asien = 'C',"
+                     "  owner_nalvo.qmb_clase_saldo_diario(r.tipo_ref), sum(r.importe_debe) d, sum(r.importe_haber) h"
+                     "  FROM owner_nalvo.asientos_reng r JOIN owner_nalvo.asientos a USING (ejercicio, asiento)"
+                     "  GROUP BY 1, 2, 3, 4, 5 HAVING sum(r.importe_debe) <> 0 OR sum(r.importe_haber) <> 0)"
+                     " SELECT count(*) FROM ((TABLE t EXCEPT ALL TABLE l) UNION ALL (TABLE l EXCEPT ALL TABLE t)) x"),
+            "0");
   EXPECT_EQ(consulta("SELECT count(*) FROM owner_nalvo.comprobantes c WHERE NOT EXISTS (SELECT 1 FROM"
                      " owner_nalvo.egresos e WHERE e.ejercicio = c.ejercicio AND e.nro_cance = c.nro_cance)"),
             "0");

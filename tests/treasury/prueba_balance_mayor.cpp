@@ -235,6 +235,35 @@ TEST_F(BalanceMayor, DosUsuariosCadaUnoSuBalance) {
   EXPECT_TRUE(guion->textos().first().startsWith(QStringLiteral("No existen registros")));
 }
 
+// Leaving the closing movements out leaves out only the entries that have
+// a closing line: a manual entry whose lines carry no reference stays in
+// the closing balance (it was dropped with them). Rolled back at the end.
+TEST_F(BalanceMayor, ExcluirCierreConservaAsientosSinReferencia) {
+  auto ejecutar = [](const QString& s) { ASSERT_TRUE(ConexionPrincipal->ejecutar(s)) << s.toStdString(); };
+  const QString caja = sql(QStringLiteral("SELECT min(cuenta) FROM owner_nalvo.lup_cuentas WHERE ejercicio = 2026 AND "
+                                          "totalizadora = 'N' AND cuenta LIKE '1111%'"));
+  const QString otra = sql(QStringLiteral("SELECT min(cuenta) FROM owner_nalvo.lup_cuentas WHERE ejercicio = 2026 AND "
+                                          "totalizadora = 'N' AND cuenta LIKE '2%'"));
+  const QString asiento = sql(QStringLiteral("SELECT max(asiento) + 1 FROM owner_nalvo.asientos WHERE ejercicio = 2026"));
+  ejecutar(QStringLiteral("INSERT INTO owner_nalvo.asientos (ejercicio, asiento, fech_asien, encabezado, est_asien, "
+                          "tipo_asien) VALUES (2026, %1, '2026-02-10', 'Ajuste manual', 'C', 'M')").arg(asiento));
+  ejecutar(QStringLiteral("INSERT INTO owner_nalvo.asientos_reng (ejercicio, asiento, asiento_reng, cuenta, importe_debe, "
+                          "importe_haber) VALUES (2026, %1, 1, '%2', 123.45, 0), (2026, %1, 2, '%3', 0, 123.45)")
+               .arg(asiento, caja, otra));
+  for (const char* excluir : {"N", "S"}) {
+    SCOPED_TRACE(excluir);
+    const Decimal esperado = dec(sql(QStringLiteral(
+        "SELECT sum(r.importe_debe - r.importe_haber) %1 AND %2 AND a.fech_asien < '2026-03-01' AND NOT ('%3' = 'S' "
+        "AND EXISTS (SELECT 1 FROM owner_nalvo.asientos_reng c WHERE c.ejercicio = r.ejercicio AND c.asiento = "
+        "r.asiento AND c.tipo_ref = 'CIERR'))").arg(QLatin1String(kLineas), QLatin1String(kTesoreria), QLatin1String(excluir))));
+    ejecutar(QStringLiteral("CALL owner_nalvo.QMB_BAL_GENERAR_BALANCE(1, 2026, DATE '2026-02-01', DATE '2026-02-28', 4, "
+                            "'GPC', 4, '%1', 'S', 'N')").arg(QLatin1String(excluir)));
+    EXPECT_EQ(dec(sql(QStringLiteral("SELECT haber FROM owner_nalvo.tmp_qmb_balan_quim WHERE usuario = 1 AND orden = 60"))),
+              esperado);
+  }
+  ejecutar(QStringLiteral("ROLLBACK"));
+}
+
 // The general ledger of one bank account for February: the balance brought
 // forward and the closing balance are the account's confirmed entries up
 // to each date; the subtitle states the dates used.

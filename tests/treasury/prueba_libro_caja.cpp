@@ -104,6 +104,91 @@ TEST_F(LibroCaja, DiaVacioPregunta180YOtroEjercicioNoCorre) {
             QStringLiteral("0"));
 }
 
+// The balance brought forward comes from the accounts' daily totals, which
+// every writer keeps: after a clerk's saves, an annulment, an unconfirmed
+// opening entry, a closing line, an entry moved to another day and
+// confirmed, a corrected amount and deleted lines, the totals equal the
+// lines summed afresh, and the cash book's first row equals the plain sum
+// of the lines before its date under each option. All in one transaction,
+// rolled back at the end.
+TEST_F(LibroCaja, SaldoAnteriorDeLosTotalesDiarios) {
+  auto ejecutar = [](const QString& s) { ASSERT_TRUE(ConexionPrincipal->ejecutar(s)) << s.toStdString(); };
+  const QString caja = sql(QStringLiteral("SELECT min(cuenta) FROM owner_nalvo.lup_cuentas WHERE ejercicio = 2026 AND "
+                                          "totalizadora = 'N' AND cuenta LIKE '1111%'"));
+  const QString banco = sql(QStringLiteral("SELECT min(cuenta) FROM owner_nalvo.lup_cuentas WHERE ejercicio = 2026 AND "
+                                           "totalizadora = 'N' AND cta_fisica = 'S' AND cta_banco = 'S' AND cod_banco IS NOT NULL"));
+  const QString otra = QStringLiteral("'%1'").arg(sql(QStringLiteral(
+      "SELECT min(cuenta) FROM owner_nalvo.lup_cuentas WHERE ejercicio = 2026 AND totalizadora = 'N' AND cuenta LIKE '2%'")));
+  ASSERT_FALSE(caja.isEmpty());
+  ASSERT_FALSE(banco.isEmpty());
+  const QString ultimo = sql(QStringLiteral("SELECT max(asiento) FROM owner_nalvo.asientos WHERE ejercicio = 2026"));
+  // Entry ultimo+k on `fecha` in state `estado`: its lines as (cuenta, debe, haber, tipo_ref).
+  auto asiento = [&](int k, const char* fecha, const char* estado, const QStringList& lineas) {
+    ejecutar(QStringLiteral("INSERT INTO owner_nalvo.asientos (ejercicio, asiento, fech_asien, encabezado, est_asien, "
+                            "tipo_asien) VALUES (2026, %1 + %2, '%3', 'Prueba', '%4', 'A')")
+                 .arg(ultimo).arg(k).arg(QLatin1String(fecha), QLatin1String(estado)));
+    QStringList valores;
+    for (int i = 0; i < lineas.size(); ++i)
+      valores << QStringLiteral("(2026, %1 + %2, %3, %4)").arg(ultimo).arg(k).arg(i + 1).arg(lineas[i]);
+    ejecutar(QStringLiteral("INSERT INTO owner_nalvo.asientos_reng (ejercicio, asiento, asiento_reng, cuenta, "
+                            "importe_debe, importe_haber, tipo_ref) VALUES ") + valores.join(u','));
+  };
+  const QString c = QStringLiteral("'%1'").arg(caja), b = QStringLiteral("'%1'").arg(banco);
+  asiento(1, "2026-03-10 10:30:00", "C", {c + ", 1500.25, 0, 'ING'", b + ", 0, 1500.25, 'ING'"});
+  asiento(2, "2026-03-10", "C", {b + ", 0, 1500.25, 'ANUL'", c + ", 1500.25, 0, 'ANUL'"});  // the annulment
+  asiento(3, "2026-01-02", "P", {c + ", 777.77, 0, 'APERT'", otra + ", 0, 777.77, 'APERT'"});
+  asiento(4, "2026-03-05", "C", {b + ", 0, 99.99, 'CIERR'", otra + ", 99.99, 0, 'CIERR'"});
+  asiento(5, "2026-02-01", "P", {c + ", 0, 250, 'PAGO'", otra + ", 250, 0, NULL"});
+  asiento(6, "2026-03-20", "C", {b + ", 40, 0, 'DEP'", c + ", 0, 40, 'DEP'"});
+  asiento(7, "2026-05-04", "C", {c + ", 10, 0, 'ING'", b + ", 0, 10, 'ING'"});
+  ejecutar(QStringLiteral("UPDATE owner_nalvo.asientos SET fech_asien = '2026-04-15', est_asien = 'C' "
+                          "WHERE ejercicio = 2026 AND asiento = %1 + 5").arg(ultimo));
+  ejecutar(QStringLiteral("UPDATE owner_nalvo.asientos_reng SET importe_debe = 60 WHERE ejercicio = 2026 AND "
+                          "asiento = %1 + 6 AND asiento_reng = 1").arg(ultimo));
+  ejecutar(QStringLiteral("UPDATE owner_nalvo.asientos_reng SET conciliado = 'A' WHERE ejercicio = 2026 AND "
+                          "asiento = %1 + 6").arg(ultimo));
+  ejecutar(QStringLiteral("DELETE FROM owner_nalvo.asientos_reng WHERE ejercicio = 2026 AND asiento = %1 + 1 AND "
+                          "asiento_reng = 2").arg(ultimo));
+
+  const QString totales = QStringLiteral(
+      "SELECT ejercicio, cuenta, fecha, confirmado, clase, sum(debe), sum(haber) FROM owner_nalvo.qmb_saldos_diarios "
+      "GROUP BY 1, 2, 3, 4, 5 HAVING sum(debe) <> 0 OR sum(haber) <> 0");
+  const QString deLineas = QStringLiteral(
+      "SELECT r.ejercicio, r.cuenta, a.fech_asien::date, a.est_asien = 'C', owner_nalvo.qmb_clase_saldo_diario(r.tipo_ref), "
+      "sum(r.importe_debe), sum(r.importe_haber) FROM owner_nalvo.asientos_reng r JOIN owner_nalvo.asientos a USING "
+      "(ejercicio, asiento) GROUP BY 1, 2, 3, 4, 5 HAVING sum(r.importe_debe) <> 0 OR sum(r.importe_haber) <> 0");
+  const QString diferencia =
+      QStringLiteral("SELECT count(*) FROM ((%1 EXCEPT ALL %2) UNION ALL (%2 EXCEPT ALL %1)) x").arg(totales, deLineas);
+  EXPECT_EQ(sql(diferencia), QStringLiteral("0"));
+
+  struct Caso {
+    const char* desde;
+    const char* excluir;
+    const char* apertura;
+  } const casos[] = {{"2026-03-10", "N", "N"}, {"2026-03-10", "S", "S"}, {"2026-03-21", "S", "N"},
+                     {"2026-03-21", "N", "S"}, {"2026-04-16", "N", "N"}, {"2026-04-16", "S", "S"}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(std::string(k.desde) + k.excluir + k.apertura);
+    ejecutar(QStringLiteral("SELECT owner_nalvo.qmb_llenar_libro_caja(1, 2026, DATE '%1', DATE '2026-12-31', '%2', "
+                            "'%3', false)").arg(QLatin1String(k.desde), QLatin1String(k.excluir), QLatin1String(k.apertura)));
+    const QString plano = sql(QStringLiteral(
+        "SELECT coalesce(sum(r.importe_debe - r.importe_haber), 0) FROM owner_nalvo.asientos_reng r JOIN "
+        "owner_nalvo.asientos a USING (ejercicio, asiento) JOIN owner_nalvo.lup_cuentas l USING (ejercicio, cuenta) "
+        "WHERE r.ejercicio = 2026 AND l.totalizadora = 'N' AND (l.cuenta LIKE '1111%' OR (l.cta_fisica = 'S' AND "
+        "l.cta_banco = 'S' AND l.cod_banco IS NOT NULL)) AND a.fech_asien < '%1' AND (a.est_asien = 'C' OR ('%3' = 'S' "
+        "AND r.tipo_ref = 'APERT')) AND NOT ('%2' = 'S' AND coalesce(r.tipo_ref, '') = 'CIERR')")
+                                  .arg(QLatin1String(k.desde), QLatin1String(k.excluir), QLatin1String(k.apertura)));
+    EXPECT_EQ(dec(sql(QStringLiteral("SELECT saldo FROM owner_nalvo.tmp_libro_caja WHERE cod_usuario = 1 AND nro_orden = 1"))),
+              dec(plano));
+  }
+  // The fills merged each key's rows into one, and the sums stayed.
+  EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM owner_nalvo.qmb_saldos_diarios GROUP BY ejercicio, "
+                               "cuenta, fecha, confirmado, clase HAVING count(*) > 1) x")),
+            QStringLiteral("0"));
+  EXPECT_EQ(sql(diferencia), QStringLiteral("0"));
+  ejecutar(QStringLiteral("ROLLBACK"));
+}
+
 // Tasks 139 and 172: the day's total, detailed and synthetic, is the SQL
 // sum of the day over the report's view.
 TEST_F(LibroCaja, PartesDiariosTotalDelDia) {
