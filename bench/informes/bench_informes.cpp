@@ -8,7 +8,8 @@
 //    the engine drew, recorded once) into a PDF of the same pages.
 // Then the memory of the process while the PDF pages are drawn (it must not
 // grow with the pages already drawn). Needs PG* variables pointing at a
-// database where the user may create a table in "public".
+// database where the user may create a table in "public". With
+// QB_BENCH_CONSERVAR set, the PDFs stay in the folder it names.
 
 #include "Medicion.h"
 #include "platform/Conexion.h"
@@ -184,6 +185,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   QTemporaryDir dir;
+  // QB_BENCH_CONSERVAR keeps both PDFs, to compare a change's output with
+  // the one before it.
+  if (qEnvironmentVariableIsSet("QB_BENCH_CONSERVAR")) {
+    dir.setAutoRemove(false);
+    std::fprintf(stderr, "PDF en %s\n", qPrintable(dir.path()));
+  }
   const QString ruta = dir.filePath(QStringLiteral("bench.rpt"));
   {
     QFile f(ruta);

@@ -16,6 +16,7 @@
 #include "ConexionBench.h"
 #include "Medicion.h"
 #include "controls/numberBox.h"
+#include "forms/SeleccionarRegistro.h"
 #include "forms/VentanaFiltro.h"
 #include "forms/frmSeleccion.h"
 #include "platform/Entorno.h"
@@ -153,6 +154,9 @@ int main(int argc, char** argv) {
            donde + QStringLiteral(" AND tipo_cance='OP' ORDER BY numero");
   };
 
+  // As the main window does once it is on screen: the first list's window
+  // made ahead.
+  Func_NalvoGeneral::PrepararVentanaSeleccion();
   auto guion = std::make_unique<plataforma::InteraccionGuionada>();
   plataforma::InteraccionGuionada& g = *guion;
   auto anterior = plataforma::instalarInteraccion(std::move(guion));
@@ -192,6 +196,10 @@ int main(int argc, char** argv) {
     Glob_QMB::SeleccionarCancelacion(filtro, ejercicio, nro, QStringLiteral("VIS.ejercicio=2026"), QStringLiteral("OP"));
     donde = filtro.sSQLWhereFiltroConsulta;
     ConexionPrincipal->ejecutar(QStringLiteral("COMMIT"));
+    // The program back waiting for the user, outside the time taken: what
+    // it leaves for then (the next list's window) runs now, as it would
+    // before a clerk asks for another list.
+    QApplication::processEvents();
     return segundos;
   };
   const medicion::Rondas r = medicion::alternar(programa, [&] { return primeraPantalla(consulta()); }, 5);

@@ -2,10 +2,12 @@
 
 #include "access/PasosAcceso.h"
 #include "controls/InteraccionNalvo.h"
+#include "controls/Precalentamiento.h"
 #include "controls/frmBuscar_EnArbol.h"
 #include "controls/frmBuscar_EnGrilla.h"
 #include "forms/ClaseForm.h"
 #include "forms/Func_NalvoABM.h"
+#include "forms/SeleccionarRegistro.h"
 #include "platform/Formularios.h"
 #include "platform/Interaccion.h"
 #include "platform/Recordset.h"
@@ -74,6 +76,8 @@ void Preparar() {
   // The treasury's parameters and working year, first in the main window's load.
   Glob_QMB::RegistrarCargaParametrosGlobales();
   RegistrarBuscadores();
+  // The first pick list's window is made while the user reads the menu.
+  controles::AgregarPasoPrecalentamiento(&Func_NalvoGeneral::PrepararVentanaSeleccion);
   // The windows openers run by name, then each subsystem puts its tasks
   // behind their menu codes.
   TareasMaestros::RegistrarVentanas();

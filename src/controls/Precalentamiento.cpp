@@ -12,8 +12,18 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <vector>
 
 namespace controles {
+
+namespace {
+std::vector<std::function<void()>>& pasos() {
+  static std::vector<std::function<void()>> p;
+  return p;
+}
+}  // namespace
+
+void AgregarPasoPrecalentamiento(std::function<void()> paso) { pasos().push_back(std::move(paso)); }
 
 void PrecalentarVentanas() {
   QWidget ventana;
@@ -54,6 +64,7 @@ void PrecalentarVentanas() {
   QPainter pintor(&imagen);
   ventana.render(&pintor);
   grilla->setModel(nullptr);  // the model goes before the view
+  for (const auto& paso : pasos()) paso();
 }
 
 }  // namespace controles

@@ -5,10 +5,16 @@
 // for a while before any task is chosen, so it builds those once, off
 // screen, right after it shows.
 
+#include <functional>
+
 namespace controles {
 
 // Lays out and draws, into an image, a window with a grid, a header, text
-// boxes, buttons and tabs like the task windows'. Nothing is shown.
+// boxes, buttons and tabs like the task windows'; then runs the steps the
+// upper layers added. Nothing is shown.
 void PrecalentarVentanas();
+
+// One more thing to make ahead at that moment (the first pick list's window).
+void AgregarPasoPrecalentamiento(std::function<void()> paso);
 
 }  // namespace controles

@@ -3,9 +3,14 @@
 #include "forms/ClaseForm.h"
 #include "forms/Func_NalvoGeneral.h"
 #include "forms/frmSeleccion.h"
+#include "platform/Formularios.h"
 #include "startup/Func_NalvoOwner.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QLayout>
+#include <QPointer>
+#include <QTimer>
 #include <memory>
 
 namespace Func_NalvoGeneral {
@@ -30,7 +35,35 @@ class AlMostrar : public QObject {
   frmSeleccion& v_;
   std::function<void(frmSeleccion&)> f_;
 };
+
+// The window made ahead for the next pick list; never shown before it is taken.
+QPointer<frmSeleccion>& ventanaSiguiente() {
+  static QPointer<frmSeleccion> ventana;
+  return ventana;
+}
+
+// The window made ahead, loaded for the program from now on as a window
+// made now would be; or a new one when there is none.
+frmSeleccion* tomarVentana() {
+  frmSeleccion* ventana = ventanaSiguiente().data();
+  ventanaSiguiente().clear();
+  if (!ventana) return new frmSeleccion;
+  plataforma::registrarFormulario(*ventana);
+  return ventana;
+}
 }  // namespace
+
+void PrepararVentanaSeleccion() {
+  if (ventanaSiguiente() || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+  auto* ventana = new frmSeleccion;
+  // Not one of the program's loaded windows until a list takes it.
+  plataforma::retirarFormulario(*ventana);
+  // What its first show would do before painting: the style and fonts
+  // applied to every control, the controls laid out in the window.
+  ventana->ensurePolished();
+  if (QLayout* l = ventana->layout()) l->activate();
+  ventanaSiguiente() = ventana;
+}
 
 QString ConsultaSeleccion(const QString& tablas, const std::vector<ColumnaSeleccion>& columnas, bool distinct,
                           const QString& condicion, int ejercicio) {
@@ -59,10 +92,12 @@ std::optional<QStringList> EjecutarListaSeleccion(const ListaSeleccion& lista) {
     titulos << lista.columnas[size_t(i)].titulo;
     cl->SetItemArray(kArrayAnchosTexto, i, QString::number(lista.columnas[size_t(i)].ancho));
   }
-  auto* ventana = new frmSeleccion;
+  auto* ventana = tomarVentana();
   // The run dresses the window's buttons; the list's own changes come after.
   if (lista.prepararVentana) new AlMostrar(*ventana, lista.prepararVentana);
   cl->EjecutarSeleccion(ventana, titulos);
+  // The next list's window, once the program is back waiting for the user.
+  QTimer::singleShot(0, qApp, [] { PrepararVentanaSeleccion(); });
   std::optional<QStringList> fila;
   if (cl->HayFilaElegida()) {
     fila.emplace();

@@ -42,6 +42,12 @@ struct ListaSeleccion {
 };
 std::optional<QStringList> EjecutarListaSeleccion(const ListaSeleccion& lista);
 
+// Makes the window the next pick list will show, while the user has not
+// asked for it yet: a list then pays only for its rows and its paint. The
+// main window calls it once it is on screen; each list makes the next one
+// when it has gone. Nothing is shown; a window already made is kept.
+void PrepararVentanaSeleccion();
+
 // The list's query. A fiscal year other than 0 is one more condition.
 QString ConsultaSeleccion(const QString& tablas, const std::vector<ColumnaSeleccion>& columnas, bool distinct,
                           const QString& condicion, int ejercicio);

@@ -1,6 +1,7 @@
 #include "platform/Decimal.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace plataforma {
 
@@ -91,18 +92,45 @@ QString Decimal::aTexto(int decimales) const {
 }
 
 QString Decimal::aTextoPantalla(int decimales, bool gruposYComa) const {
-  QString s = aTexto(decimales);
-  bool negativo = s.startsWith('-');
-  if (negativo) s.remove(0, 1);
-  int punto = s.indexOf('.');
-  QString entera = punto < 0 ? s : s.left(punto);
-  QString fraccion = punto < 0 ? QString() : s.mid(punto + 1);
-  QString sepMiles = gruposYComa ? "." : ",";
-  QString sepDec = gruposYComa ? "," : ".";
-  for (int i = entera.size() - 3; i > 0; i -= 3) entera.insert(i, sepMiles);
-  QString r = entera;
-  if (!fraccion.isEmpty()) r += sepDec + fraccion;
-  return negativo ? "-" + r : r;
+  if (decimales < 0 || decimales > kEscalaMaxima) {
+    QString s = aTexto(decimales);
+    const bool negativo = s.startsWith('-');
+    if (negativo) s.remove(0, 1);
+    const int punto = s.indexOf('.');
+    QString entera = punto < 0 ? s : s.left(punto);
+    const QString fraccion = punto < 0 ? QString() : s.mid(punto + 1);
+    for (int i = entera.size() - 3; i > 0; i -= 3) entera.insert(i, gruposYComa ? "." : ",");
+    QString r = entera;
+    if (!fraccion.isEmpty()) r += (gruposYComa ? "," : ".") + fraccion;
+    return negativo ? "-" + r : r;
+  }
+  // Written from the last digit back, the separators put in on the way:
+  // every amount of a listing goes through here.
+  const Decimal d = redondeado(decimales).conEscala(decimales);
+  Mantisa a = d.mantisa_ < 0 ? -d.mantisa_ : d.mantisa_;
+  const char16_t miles = gruposYComa ? u'.' : u',';
+  const char16_t coma = gruposYComa ? u',' : u'.';
+  char16_t texto[96];
+  char16_t* const fin = texto + std::size(texto);
+  char16_t* p = fin;
+  int escritos = 0;
+  do {
+    int cifra;
+    if ((a >> 64) == 0) {
+      const auto v = static_cast<unsigned long long>(a);
+      cifra = int(v % 10);
+      a = v / 10;
+    } else {
+      cifra = int(a % 10);
+      a /= 10;
+    }
+    if (escritos == decimales && decimales > 0) *--p = coma;
+    else if (escritos > decimales && (escritos - decimales) % 3 == 0) *--p = miles;
+    *--p = char16_t(u'0' + cifra);
+    ++escritos;
+  } while (a != 0 || escritos <= decimales);
+  if (d.mantisa_ < 0) *--p = u'-';
+  return QString(reinterpret_cast<const QChar*>(p), fin - p);
 }
 
 Decimal Decimal::absoluto() const { return mantisa_ < 0 ? -*this : *this; }

@@ -31,6 +31,12 @@ void registrarFormulario(QWidget& ventana) {
   lista().emplace_back(&ventana);
 }
 
+void retirarFormulario(QWidget& ventana) {
+  auto& l = lista();
+  l.erase(std::remove_if(l.begin(), l.end(), [&](const QPointer<QWidget>& p) { return p.isNull() || p == &ventana; }),
+          l.end());
+}
+
 QList<QWidget*> formulariosCargados() {
   depurar();
   QList<QWidget*> r;

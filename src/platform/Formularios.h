@@ -13,6 +13,9 @@ class QWidget;
 namespace plataforma {
 
 void registrarFormulario(QWidget& ventana);
+// Leaves the list until it is registered again: a window made ahead of its
+// use is not loaded for the program until it is used.
+void retirarFormulario(QWidget& ventana);
 // Alive windows, oldest first.
 QList<QWidget*> formulariosCargados();
 // Their names: the object name, or the class name when it has none.

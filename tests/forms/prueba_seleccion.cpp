@@ -7,6 +7,8 @@
 #include "forms/SeleccionarRegistro.h"
 #include "forms/frmSeleccion.h"
 
+#include "platform/Formularios.h"
+
 #include <QHeaderView>
 #include <QTest>
 #include <QTreeWidget>
@@ -435,6 +437,65 @@ TEST_F(Seleccion, SeleccionarRegistroDevuelveLaFilaEnLasVariables) {
   EXPECT_EQ(Func_NalvoGeneral::SeleccionarRegistro(QStringLiteral("Pruebas"), tablas, QStringLiteral("codigo"), 2,
                                                    QStringLiteral("x"), false, QString(), 0, sinDestino),
             QVariant(QStringLiteral("x")));
+}
+
+// A list opened once the program has waited for the user shows the window
+// made meanwhile: one never shown, not among the loaded windows until the
+// list takes it, dressed for that list alone and unloaded after it.
+TEST_F(Seleccion, LaListaSiguienteSeMuestraEnLaVentanaHechaDeAntemano) {
+  const auto hechaDeAntemano = [] {
+    QList<frmSeleccion*> r;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* v = qobject_cast<frmSeleccion*>(w); v && !v->isVisible() && !plataforma::formulariosCargados().contains(v))
+        r << v;
+    return r;
+  };
+  Func_NalvoGeneral::ListaSeleccion primera;
+  primera.consulta = kConsulta;
+  primera.orden = QStringLiteral("codigo");
+  primera.nombreLogico = QStringLiteral("Pruebas");
+  primera.columnas = {{QStringLiteral("Código"), 8}, {QStringLiteral("Nombre"), 30}, {QStringLiteral("Importe"), 12}};
+  QString tituloPrimera;
+  guionar([&](frmSeleccion& v) {
+    tituloPrimera = v.windowTitle();
+    QHeaderView* h = v.Grilla()->horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(1) + 5, h->height() / 2));
+    tecla(v, Qt::Key_Escape);
+  });
+  EXPECT_FALSE(Func_NalvoGeneral::EjecutarListaSeleccion(primera));
+
+  QCoreApplication::processEvents();  // the program waits for the user
+  const QList<frmSeleccion*> hechas = hechaDeAntemano();
+  ASSERT_EQ(hechas.size(), 1);
+  QPointer<frmSeleccion> hecha = hechas.first();
+
+  Func_NalvoGeneral::ListaSeleccion segunda;
+  segunda.consulta = QStringLiteral("SELECT nombre, codigo FROM owner_nalvo.qmb_prueba_abm");
+  segunda.orden = QStringLiteral("codigo");
+  segunda.nombreLogico = QStringLiteral("Otras");
+  segunda.columnas = {{QStringLiteral("Nombre"), 30}, {QStringLiteral("Código"), 8}};
+  bool esLaHecha = false, cargada = false;
+  QString titulo;
+  QStringList cabeceras;
+  guionar([&](frmSeleccion& v) {
+    esLaHecha = &v == hecha.data();
+    cargada = plataforma::formulariosCargados().contains(&v);
+    titulo = v.windowTitle();
+    for (int c = 0; c < v.Grilla()->model()->columnCount(); ++c)
+      if (!v.Grilla()->isColumnHidden(c)) cabeceras << v.Grilla()->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_TRUE(v.boton(BotonEstandar::CmdSiguiente)->isEnabled());
+    v.Grilla()->setFocus();
+    tecla(v, Qt::Key_Down);
+    tecla(v, Qt::Key_Return);
+  });
+  const auto fila = Func_NalvoGeneral::EjecutarListaSeleccion(segunda);
+  EXPECT_TRUE(esLaHecha);
+  EXPECT_TRUE(cargada);
+  EXPECT_EQ(titulo, QString(tituloPrimera).replace(QStringLiteral("Pruebas"), QStringLiteral("Otras")));
+  EXPECT_EQ(cabeceras, (QStringList{QStringLiteral("Nombre"), QStringLiteral("Código")}));
+  ASSERT_TRUE(fila);
+  EXPECT_EQ(*fila, (QStringList{QStringLiteral("O'Brien"), QStringLiteral("2")}));
+  EXPECT_TRUE(hecha.isNull());  // unloaded after its list
 }
 
 }  // namespace

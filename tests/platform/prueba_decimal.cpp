@@ -36,6 +36,27 @@ TEST(Decimal, PantallaConGruposYComa) {
   EXPECT_EQ(Decimal::desdeTexto("1234567.891")->aTextoPantalla(2), "1.234.567,89");
   EXPECT_EQ(Decimal::desdeTexto("-1234")->aTextoPantalla(2), "-1.234,00");
   EXPECT_EQ(Decimal::desdeTexto("999")->aTextoPantalla(0), "999");
+  // Zeros before the comma and around the groups, rounding, a value beyond
+  // 64 bits, a negative that rounds to zero, the C form.
+  const struct {
+    const char* valor;
+    int decimales;
+    bool local;
+    const char* pantalla;
+  } casos[] = {{"0.05", 2, true, "0,05"},
+               {"-0.005", 2, true, "-0,01"},
+               {"-0.004", 2, true, "0,00"},
+               {"0", 0, true, "0"},
+               {"1000", 0, true, "1.000"},
+               {"100000", 2, true, "100.000,00"},
+               {"1000000.5", 0, true, "1.000.001"},
+               {"123456789012345678901234.5", 1, true, "123.456.789.012.345.678.901.234,5"},
+               {"-98765.4321", 3, false, "-98,765.432"},
+               {"12.3", 6, true, "12,300000"}};
+  for (const auto& c : casos)
+    EXPECT_EQ(Decimal::desdeTexto(QString::fromLatin1(c.valor))->aTextoPantalla(c.decimales, c.local),
+              QString::fromLatin1(c.pantalla))
+        << c.valor;
 }
 
 TEST(LiteralSQL, EscapaApostrofosYVacioEsNull) {

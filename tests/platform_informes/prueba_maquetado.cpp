@@ -516,6 +516,48 @@ TEST(TextoEnPunto, LaCotaDeUnaLineaNuncaQuedaPorDebajoDeSuAvance) {
   }
 }
 
+// An amount, a date or a page number added up from its letters' advances
+// is exactly the advance of the shaped line, in every font, weight and size
+// tried: where the font kerns two of its letters (Arial's "11" here) the
+// line is left to the measure.
+TEST(TextoEnPunto, ElAvanceSumadoDeUnImporteEsElDeLaLineaEntera) {
+  QStringList textos = {QStringLiteral("1.111,11"), QStringLiteral("-0,05"), QStringLiteral("(1.234,56)"),
+                        QStringLiteral("$ 12.345.678,90"), QStringLiteral("09/03/2026"), QStringLiteral("23:59"),
+                        QStringLiteral("100%"), QStringLiteral("+7"), QStringLiteral("4")};
+  for (int i = 0; i < 400; ++i)
+    textos << Decimal(static_cast<long long>(i) * 7919 % 1000003 - 500000).dividido(Decimal(100), 2)->aTextoPantalla(2);
+  HojaGrabada hoja;
+  int sumados = 0;
+  for (const char* familia : {"Arial", "Times New Roman", "Courier New", "DejaVu Sans"}) {
+    for (int k = 0; k < 6; ++k) {
+      QFont f(QString::fromLatin1(familia));
+      f.setPointSizeF(2.0 + k * 1.7);
+      f.setBold(k % 2);
+      f.setItalic(k % 3 == 2);
+      f.setHintingPreference(QFont::PreferNoHinting);
+      const QFontMetricsF m(QFont(f, &hoja), &hoja);
+      AvancesLetras letras;
+      for (const QString& t : textos) {
+        const double avance = m.horizontalAdvance(t);
+        double porLetras = 0;
+        for (const QChar c : t) porLetras += m.horizontalAdvance(QString(c));
+        const auto exacto = letras.avanceExacto(m, t);
+        if (exacto) {
+          ++sumados;
+          EXPECT_EQ(*exacto, avance) << familia << " " << k << " " << t.toStdString();
+        }
+        if (porLetras != avance) {
+          EXPECT_FALSE(exacto) << familia << " " << k << " " << t.toStdString();
+        }
+      }
+      // Letters of words are always measured.
+      EXPECT_FALSE(letras.avanceExacto(m, QStringLiteral("Página 3")));
+      EXPECT_FALSE(letras.avanceExacto(m, QString()));
+    }
+  }
+  EXPECT_GT(sumados, 4000);
+}
+
 // A date shown as a date, a time or both, as the day it is.
 TEST(ValorInformeFormato, FechaComoFechaHoraYMomento) {
   const ValorInforme d = ValorInforme::fecha(QDate(2026, 3, 9));
@@ -527,6 +569,15 @@ TEST(ValorInformeFormato, FechaComoFechaHoraYMomento) {
   EXPECT_EQ(m.formateado(QStringLiteral("fechahora")), QStringLiteral("31/12/2026 23:05"));
   EXPECT_EQ(ValorInforme::texto(QStringLiteral("2026-01-02")).formateado(QStringLiteral("fecha")),
             QStringLiteral("02/01/2026"));
+  EXPECT_EQ(ValorInforme::fecha(QDate(987, 6, 5)).formateado(QStringLiteral("fecha")), QStringLiteral("05/06/0987"));
+  // A date column as the database writes it; anything else is no date.
+  DatosEnMemoria fechas({{QStringLiteral("f"), TipoColumna::Fecha}});
+  for (const char* t : {"2026-03-09", "2024-02-29", "2023-02-29", "2026-13-01", "26-03-09", "x"})
+    fechas.agregarFila({QString::fromLatin1(t)});
+  const QStringList esperado = {QStringLiteral("09/03/2026"), QStringLiteral("29/02/2024"), QString(), QString(),
+                                QString(), QString()};
+  for (int f = 0; f < fechas.filas(); ++f)
+    EXPECT_EQ(fechas.valor(f, 0).formateado(QStringLiteral("fecha")), esperado[f]) << f;
 }
 
 }  // namespace

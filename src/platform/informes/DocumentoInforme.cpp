@@ -30,6 +30,7 @@ const QPaintDevice& dispositivoMaqueta() {
 }
 
 QString textoVisible(QString t) {
+  if (!t.contains(u'\r')) return t;
   t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   t.replace(u'\r', u'\n');
   return t;
@@ -291,7 +292,10 @@ bool DocumentoInforme::preparar(ErrorInforme* error) {
     for (const auto& [ex, linea] : expresiones) {
       QString ausente;
       ex->recorrer([&](const Nodo& n) {
-        if (n.tipo == Nodo::Campo && ausente.isEmpty() && !columnas_.contains(n.nombre)) ausente = n.texto;
+        if (n.tipo != Nodo::Campo) return;
+        const int c = columnas_.value(n.nombre, -1);
+        if (c < 0 && ausente.isEmpty()) ausente = n.texto;
+        columnaDeCampo_.insert(&n, c);
       });
       if (!ausente.isEmpty()) return falta(ausente, linea);
     }
@@ -317,7 +321,8 @@ bool DocumentoInforme::preparar(ErrorInforme* error) {
 }
 
 ValorInforme DocumentoInforme::valorCampo(const Nodo& campo, int fila) const {
-  return datos_->valor(fila, columnas_.value(campo.nombre, -1));
+  const auto it = columnaDeCampo_.constFind(&campo);
+  return datos_->valor(fila, it != columnaDeCampo_.constEnd() ? *it : columnas_.value(campo.nombre, -1));
 }
 
 ValorInforme DocumentoInforme::agregado(const QString& funcion, const Nodo* argumento, int desde, int hasta) const {
@@ -339,7 +344,7 @@ ValorInforme DocumentoInforme::agregado(const QString& funcion, const Nodo* argu
 QFont DocumentoInforme::fuente(const Elemento& el, double pxPorMm, double dpiDispositivo) const {
   if (pxPorMm != escalaFuentes_ || dpiDispositivo != dpiFuentes_) {
     fuentes_.clear();
-    avances_.clear();
+    letras_.clear();
     escalaFuentes_ = pxPorMm;
     dpiFuentes_ = dpiDispositivo;
   }
@@ -356,6 +361,25 @@ QFont DocumentoInforme::fuente(const Elemento& el, double pxPorMm, double dpiDis
   return f;
 }
 
+DocumentoInforme::LetraElemento& DocumentoInforme::letra(const Elemento& el, double pxPorMm,
+                                                         const QPaintDevice& dispositivo) const {
+  const QFont base = fuente(el, pxPorMm, dispositivo.logicalDpiY());
+  std::shared_ptr<LetraElemento>& l = letras_[&el];
+  if (!l) {
+    // Resolved for the device once: metrics made from it, and the painter
+    // given it, share it instead of resolving it again for every field.
+    const QFont f(base, &dispositivo);
+    l = std::make_shared<LetraElemento>(LetraElemento{
+        f, QFontMetricsF(f, &dispositivo), QPen(el.estilo.color.isValid() ? el.estilo.color : QColor(Qt::black)), {}});
+  }
+  return *l;
+}
+
+AvancesLetras::AvancesLetras() {
+  ancho_.fill(-1.0f);
+  propio_.fill(std::numeric_limits<double>::quiet_NaN());
+}
+
 std::optional<double> AvancesLetras::cota(const QFontMetricsF& m, const QString& texto) {
   double suma = 0;
   for (const QChar c : texto) {
@@ -367,6 +391,37 @@ std::optional<double> AvancesLetras::cota(const QFontMetricsF& m, const QString&
     suma += ancho;
   }
   return suma * 1.02 + 1.0;
+}
+
+std::optional<double> AvancesLetras::avanceExacto(const QFontMetricsF& m, const QString& texto) {
+  static const std::array<signed char, 0x80> indice = [] {
+    std::array<signed char, 0x80> r;
+    r.fill(-1);
+    for (int i = 0; i < kExactas; ++i) r[kLetrasExactas[i]] = static_cast<signed char>(i);
+    return r;
+  }();
+  if (texto.isEmpty()) return std::nullopt;
+  double suma = 0;
+  int anterior = -1;
+  for (const QChar c : texto) {
+    const char16_t u = c.unicode();
+    const int i = u < 0x80 ? indice[u] : -1;
+    if (i < 0) return std::nullopt;
+    double& propio = propio_[i];
+    if (std::isnan(propio)) propio = m.inFont(c) ? m.horizontalAdvance(QString(c)) : -1.0;
+    if (propio < 0) return std::nullopt;
+    if (anterior >= 0) {
+      signed char& par = par_[anterior * kExactas + i];
+      if (par == 0) {
+        const QChar dos[] = {QChar(kLetrasExactas[anterior]), c};
+        par = m.horizontalAdvance(QString(dos, 2)) == propio_[anterior] + propio ? 1 : -1;
+      }
+      if (par < 0) return std::nullopt;
+    }
+    suma += propio;
+    anterior = i;
+  }
+  return suma;
 }
 
 double DocumentoInforme::altoElemento(const Elemento& el, const ContextoBanda& c) const {
@@ -488,23 +543,24 @@ void DocumentoInforme::dibujarElemento(QPainter& p, const Elemento& el, const Co
       const double margen = (el.estilo.borde > 0 || el.estilo.fondo.isValid()) ? 0.5 * pxPorMm : 0;
       const QRectF dentro = caja.adjusted(margen, 0, -margen, 0);
       const int banderas = banderasTexto(el, texto);
-      QFont f = fuente(el, pxPorMm, p.device()->logicalDpiY());
+      LetraElemento& l = letra(el, pxPorMm, *p.device());
+      const QFont* f = &l.fuente;
+      const QFontMetricsF* m = &l.medidas;
       // One line is the common case: its advance, measured once for each
       // size tried, both says whether it fits and places it.
       const bool unaLinea = !texto.contains(u'\n');
-      std::optional<QFontMetricsF> m(std::in_place, f, p.device());
       double avance = 0;
       if (unaLinea) {
         // A left-aligned line that fits even at its widest is not measured:
-        // only whether it fits matters there, not where it ends.
+        // only whether it fits matters there, not where it ends. An amount,
+        // a date or a page number is added up from its letters' advances
+        // when the font sets them side by side: where it ends is then known
+        // without shaping it twice.
         const bool izquierda = (banderas & (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter)) == Qt::AlignLeft;
-        std::optional<double> cota;
-        if (izquierda) {
-          std::shared_ptr<AvancesLetras>& letras = avances_[&el];
-          if (!letras) letras = std::make_shared<AvancesLetras>();
-          cota = letras->cota(*m, texto);
-        }
-        avance = cota && *cota <= dentro.width() ? *cota : m->horizontalAdvance(texto);
+        std::optional<double> cota = izquierda ? l.letras.cota(*m, texto) : std::nullopt;
+        if (cota && *cota <= dentro.width()) avance = *cota;
+        else if (const auto exacto = l.letras.avanceExacto(*m, texto)) avance = *exacto;
+        else avance = m->horizontalAdvance(texto);
       }
       // A box that does not grow keeps its text inside: a text longer than
       // the box (a long municipality name in a heading) is set smaller, down
@@ -513,16 +569,23 @@ void DocumentoInforme::dibujarElemento(QPainter& p, const Elemento& el, const Co
         if (unaLinea && avance <= dentro.width()) return false;
         return m->boundingRect(dentro, banderas, texto).height() > dentro.height() + 0.5;
       };
+      std::optional<QFont> menor;
+      std::optional<QFontMetricsF> medidasMenor;
       if (!el.crece && noCabe()) {
-        const double tope = f.pointSizeF() / 2;
+        menor.emplace(l.fuente);
+        const double tope = menor->pointSizeF() / 2;
         do {
-          f.setPointSizeF(std::max(tope, f.pointSizeF() - 0.5));
-          m.emplace(f, p.device());
+          menor->setPointSizeF(std::max(tope, menor->pointSizeF() - 0.5));
+          medidasMenor.emplace(*menor, p.device());
+          m = &*medidasMenor;
           if (unaLinea) avance = m->horizontalAdvance(texto);
-        } while (f.pointSizeF() > tope && noCabe());
+        } while (menor->pointSizeF() > tope && noCabe());
+        f = &*menor;
       }
-      p.setFont(f);
-      p.setPen(el.estilo.color.isValid() ? el.estilo.color : QColor(Qt::black));
+      // The painter keeps the font and pen of the field before when they
+      // are the same.
+      if (!(p.font() == *f)) p.setFont(*f);
+      p.setPen(l.lapiz);
       if (unaLinea && dibujarLineaEnPunto(p, dentro, banderas, texto, *m, avance)) return;
       p.drawText(dentro, banderas, texto);
       return;

@@ -9,7 +9,9 @@
 #include "platform/informes/PlantillaInforme.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
+#include <QPen>
 #include <QImage>
 #include <QSizeF>
 #include <array>
@@ -18,8 +20,8 @@
 #include <optional>
 #include <vector>
 
-class QFontMetricsF;
 class QPainter;
+class QPaintDevice;
 class QPagedPaintDevice;
 class QRectF;
 
@@ -41,18 +43,34 @@ bool dibujarLineaEnPunto(QPainter& p, const QRectF& caja, int banderas, const QS
 // measured the first time it is asked for.
 class AvancesLetras {
  public:
-  AvancesLetras() { ancho_.fill(-1.0f); }
+  AvancesLetras();
   // At least the advance of `texto` as one line in the font of `m` (always
   // the same font and device), from its letters' advances without shaping
   // the line: kerning and ligatures narrow a Latin line far more often than
   // they widen it, and never widen it by the margin added. nullopt for a
   // control character, a letter outside Latin or one missing from the font.
   std::optional<double> cota(const QFontMetricsF& m, const QString& texto);
+  // The advance of `texto` as one line, exactly what
+  // QFontMetricsF::horizontalAdvance gives, without shaping it: when it is
+  // made only of the letters of amounts, dates and times (`kLetrasExactas`)
+  // and the font sets no two of its neighbours otherwise than side by side
+  // (no kerning or ligature between them: each pair is shaped once and
+  // compared with its two letters' own advances), the line's advance is the
+  // sum of its letters'. nullopt for any other text: measure it.
+  std::optional<double> avanceExacto(const QFontMetricsF& m, const QString& texto);
+
+  static constexpr char16_t kLetrasExactas[] = u"0123456789.,-+/:()$% ";
 
  private:
+  static constexpr int kExactas = int(std::size(kLetrasExactas)) - 1;
   // Indexed by the letter's code; negative: not measured yet; infinite:
   // not in the font.
   std::array<float, 0x180> ancho_;
+  // Each letter of kLetrasExactas shaped alone (NaN: not yet; negative: not
+  // in the font), and each ordered pair: 0 not shaped yet, 1 its advance is
+  // the sum of its letters', -1 it is not.
+  std::array<double, kExactas> propio_;
+  std::array<signed char, kExactas * kExactas> par_{};
 };
 
 using ValoresParametros = QHash<QString, ValorInforme>;  // lower-case name -> value
@@ -119,6 +137,16 @@ class DocumentoInforme {
   void dibujarElemento(QPainter& p, const Elemento& el, const ContextoBanda& c, const QRectF& caja,
                        double pxPorMm) const;
   QFont fuente(const Elemento& el, double pxPorMm, double dpiDispositivo) const;
+  // What drawing an element's text on a device asks for each time, made
+  // once per element (and kept as long as fuentes_): its font resolved for
+  // the device, that font's metrics, its pen and its letters' advances.
+  struct LetraElemento {
+    QFont fuente;
+    QFontMetricsF medidas;
+    QPen lapiz;
+    AvancesLetras letras;
+  };
+  LetraElemento& letra(const Elemento& el, double pxPorMm, const QPaintDevice& dispositivo) const;
 
   std::shared_ptr<DocumentoInforme> subinforme(const Elemento& el, const ContextoBanda& c, ErrorInforme* error) const;
   QImage imagen(const ValorInforme& v) const;
@@ -135,9 +163,9 @@ class DocumentoInforme {
   double altoContinuo_ = 0;
   mutable QHash<QString, std::shared_ptr<DocumentoInforme>> subinformes_;
   mutable QHash<QByteArray, QImage> imagenes_;
+  QHash<const Nodo*, int> columnaDeCampo_;  // each field reference of the template -> its column
   mutable QHash<const Elemento*, QFont> fuentes_;
-  // The letters' advances in each element's font, kept as long as fuentes_.
-  mutable QHash<const Elemento*, std::shared_ptr<AvancesLetras>> avances_;
+  mutable QHash<const Elemento*, std::shared_ptr<LetraElemento>> letras_;
   mutable double escalaFuentes_ = 0;
   mutable double dpiFuentes_ = 0;
   mutable ErrorInforme errorMaqueta_;

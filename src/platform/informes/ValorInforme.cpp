@@ -42,6 +42,19 @@ QString numeroConPatron(const Decimal& d, const PatronNumero& p) {
   return t;
 }
 
+// DD/MM/YYYY, as QDate::toString(u"dd/MM/yyyy") writes it, without going
+// through the locale's formatter for each date of a report.
+QString textoFecha(const QDate& d) {
+  int anio = 0, mes = 0, dia = 0;
+  d.getDate(&anio, &mes, &dia);
+  if (anio < 1000 || anio > 9999) return d.toString(QStringLiteral("dd/MM/yyyy"));
+  const char16_t t[10] = {char16_t(u'0' + dia / 10),     char16_t(u'0' + dia % 10),       u'/',
+                          char16_t(u'0' + mes / 10),     char16_t(u'0' + mes % 10),       u'/',
+                          char16_t(u'0' + anio / 1000),  char16_t(u'0' + anio / 100 % 10), char16_t(u'0' + anio / 10 % 10),
+                          char16_t(u'0' + anio % 10)};
+  return QString(reinterpret_cast<const QChar*>(t), 10);
+}
+
 std::optional<QDateTime> comoMomento(const ValorInforme& v, const QDateTime* dt, const QDate* d,
                                      const QString* t) {
   if (dt) return *dt;
@@ -64,7 +77,7 @@ QString ValorInforme::aTexto() const {
     case Texto: return std::get<QString>(v_);
     case Numero: return std::get<Decimal>(v_).aTexto();
     case Logico: return std::get<bool>(v_) ? QStringLiteral("S") : QStringLiteral("N");
-    case Fecha: return std::get<QDate>(v_).toString(QStringLiteral("dd/MM/yyyy"));
+    case Fecha: return textoFecha(std::get<QDate>(v_));
     case FechaHora: {
       const QDateTime& m = std::get<QDateTime>(v_);
       return m.time() == QTime(0, 0) ? m.toString(QStringLiteral("dd/MM/yyyy"))
@@ -116,8 +129,7 @@ bool ValorInforme::formatoValido(const QString& formato) {
 
 QString ValorInforme::formateado(const QString& formato) const {
   if (esNulo()) return {};
-  const QString f = formato.toLower();
-  if (f.isEmpty()) {
+  if (formato.isEmpty()) {
     if (tipo() == Numero) {
       QString t = std::get<Decimal>(v_).aTexto();
       t.replace(u'.', u',');
@@ -125,23 +137,26 @@ QString ValorInforme::formateado(const QString& formato) const {
     }
     return aTexto();
   }
-  if (f == u"texto") return aTexto();
-  if (f == u"fecha" || f == u"fechahora" || f == u"hora") {
+  const auto es = [&formato](QLatin1String nombre) { return formato.compare(nombre, Qt::CaseInsensitive) == 0; };
+  if (es(QLatin1String("texto"))) return aTexto();
+  const bool fecha = es(QLatin1String("fecha"));
+  const bool hora = !fecha && es(QLatin1String("hora"));
+  if (fecha || hora || es(QLatin1String("fechahora"))) {
     // A date is shown as it is: making it a moment of the local clock would
     // ask the system's time zone for every field drawn.
     if (const QDate* d = std::get_if<QDate>(&v_); d && d->isValid()) {
-      if (f == u"fecha") return d->toString(QStringLiteral("dd/MM/yyyy"));
-      if (f == u"hora") return QStringLiteral("00:00");
-      return d->toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 00:00");
+      if (fecha) return textoFecha(*d);
+      if (hora) return QStringLiteral("00:00");
+      return textoFecha(*d) + QStringLiteral(" 00:00");
     }
     const auto m = comoMomento(*this, std::get_if<QDateTime>(&v_), std::get_if<QDate>(&v_),
                                std::get_if<QString>(&v_));
     if (!m) return aTexto();
-    if (f == u"fecha") return m->toString(QStringLiteral("dd/MM/yyyy"));
-    if (f == u"hora") return m->toString(QStringLiteral("HH:mm"));
+    if (fecha) return m->toString(QStringLiteral("dd/MM/yyyy"));
+    if (hora) return m->toString(QStringLiteral("HH:mm"));
     return m->toString(QStringLiteral("dd/MM/yyyy HH:mm"));
   }
-  if (const auto patron = leerPatron(f)) {
+  if (const auto patron = leerPatron(formato)) {
     if (const auto n = aNumero()) return numeroConPatron(*n, *patron);
   }
   return aTexto();
