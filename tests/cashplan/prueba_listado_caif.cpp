@@ -1,7 +1,8 @@
 // The paid and collected listing (task 104) from the menu on the demo: the
 // working year locked and the dates proposed by the calendar; January
 // printed with the figures SQL adds up, then February printing only its own;
-// another user's rows untouched; a failed fill prints nothing.
+// another user's rows untouched; a failed fill prints nothing; the paid
+// amounts of any range placed by the first voucher of each cancellation.
 
 #include "cashplan/BaseCaja.h"
 #include "controls/DateTimeBox.h"
@@ -80,6 +81,44 @@ TEST_F(ListadoCAIF, UnLlenadoFallidoNoImprime) {
     EXPECT_FALSE(guion->textos().isEmpty());
     guion->guionesModales.clear();
   });
+}
+
+// The paid amounts of a range, per period, are those of the orders whose
+// standing cancellation had its first voucher registered in it, as the view
+// of payment dates gives them: a cancellation paid first in January and
+// again in February counts in January only; one paid first on the last
+// evening of February (and again in March) counts in February.
+TEST_F(ListadoCAIF, LosPagosCuentanPorElPrimerComprobante) {
+  auto& adm = base->admin();
+  const bool movidos = adm.ejecutar(QStringLiteral(
+      "UPDATE owner_nalvo.comprobantes SET fecha_de_registro = '2026-02-20 10:00' WHERE ejercicio = 2026 AND"
+      " nro_orden = (SELECT max(nro_orden) FROM owner_nalvo.comprobantes WHERE ejercicio = 2026 AND nro_cance = 1);"
+      " UPDATE owner_nalvo.comprobantes SET fecha_de_registro = CASE WHEN nro_orden = (SELECT min(nro_orden) FROM"
+      " owner_nalvo.comprobantes WHERE ejercicio = 2026 AND nro_cance = 4) THEN timestamp '2026-02-28 17:30' ELSE"
+      " timestamp '2026-03-03 09:00' END WHERE ejercicio = 2026 AND nro_cance = 4"));
+  const QString error = adm.ultimoError().mensaje;
+  const QString fechas = escalar(QStringLiteral(
+      "SELECT string_agg(fecha_pago::text, ',' ORDER BY fecha_pago) FROM owner_nalvo.qmb_caif_ordenes o JOIN"
+      " owner_nalvo.orden_pago p USING (ejercicio, nro_op) WHERE o.ejercicio = 2026 AND p.nro_cance IN (1, 4)"));
+  // Ranges cutting through both cancellations, and the year: the routine's
+  // rows of the expense sections against the orders the view dates.
+  const QString diferencias = escalar(QStringLiteral(
+      "WITH rangos(desde, hasta, meses) AS (VALUES (date '2026-02-01', date '2026-02-28', 1),"
+      " ('2026-01-10', '2026-03-31', 3), ('2026-01-01', '2026-01-31', 12), ('2026-03-01', '2026-12-31', 2),"
+      " ('2026-01-01', '2026-12-31', 12)),"
+      " esperado AS (SELECT g.desde, g.hasta, g.meses, m.seccion, m.orden,"
+      " 1 + (extract(month FROM o.fecha_pago)::int - 1) / g.meses AS periodo, sum(o.importe_total) AS importe"
+      " FROM rangos g JOIN owner_nalvo.qmb_caif_ordenes o ON o.ejercicio = 2026 AND o.fecha_pago::date BETWEEN"
+      " g.desde AND g.hasta JOIN owner_nalvo.caif_imputacion m ON m.clasificador = 'G' AND m.codigo ="
+      " o.codigo_ga_ca_ec::text GROUP BY 1, 2, 3, 4, 5, 6),"
+      " obtenido AS (SELECT g.desde, g.hasta, g.meses, i.* FROM rangos g,"
+      " owner_nalvo.qmb_caif_importes_periodos(2026, g.desde, g.hasta, g.meses) i WHERE i.seccion IN (2, 5))"
+      " SELECT (SELECT count(*) FROM ((SELECT * FROM esperado EXCEPT SELECT * FROM obtenido) UNION ALL"
+      " (SELECT * FROM obtenido EXCEPT SELECT * FROM esperado)) x) || '/' || (SELECT count(*) > 4 FROM obtenido)"));
+  adm.ejecutar(QStringLiteral("ROLLBACK"));
+  ASSERT_TRUE(movidos) << error.toStdString();
+  EXPECT_EQ(fechas, QStringLiteral("2026-01-09 00:00:00,2026-01-09 00:00:00,2026-02-28 17:30:00"));
+  EXPECT_EQ(diferencias, QStringLiteral("0/true"));
 }
 
 }  // namespace
