@@ -21,7 +21,9 @@
 // else PGDATABASE, else qb_plantilla) holds the schema and the demo, as a
 // superuser; the first run makes qb_caja_<N> from it (a few minutes), later
 // runs and bench_caja and bench_libro_bancos find it.
-//   bench_din [N]     default 100
+//   bench_din [N] [R]  default 100; R rounds of the load (default 7): the
+//                      load takes milliseconds, so a shared machine's
+//                      spread needs more rounds to settle
 
 #include "BaseVolumen.h"
 #include "ConexionBench.h"
@@ -40,6 +42,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QTableView>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <libpq-fe.h>
@@ -81,6 +84,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const int n = argc > 1 ? std::atoi(argv[1]) : 100;
+  const int rondasCarga = argc > 2 ? std::max(1, std::atoi(argv[2])) : medicion::kRondas;
   plataforma::InteraccionGuionada* guion = medicion::instalarGuion();
   if (!medicion::sesionEnVolumen(QStringLiteral("qb_caja"), n, QStringLiteral("Quimbalda|bench|din|0"))) return 1;
   if (!medicion::abrirHoyEnCalendario()) return 1;
@@ -149,7 +153,8 @@ int main(int argc, char** argv) {
           double s = 0;
           for (const QByteArray& c : consultas) s += medicion::sql(pg, c);
           return s;
-        });
+        },
+        rondasCarga);
     filasRecursos = v.Grilla()->model() ? v.Grilla()->model()->rowCount() : 0;
     filasClearing = v.GrillaClearing->model() ? v.GrillaClearing->model()->rowCount() : 0;
     ConexionPrincipal->reanudar();

@@ -1,4 +1,5 @@
 #include "platform/Conexion.h"
+#include "platform/IndiceColumna.h"
 #include "platform/Recordset.h"
 #include "support/BaseDePruebas.h"
 
@@ -270,6 +271,28 @@ TEST_F(ConexionBD, UnResultadoPorPartesLeeSoloLoQueSePide) {
   EXPECT_EQ(uno(*a, "SELECT count(*) FROM pg_cursors"), "1");
   r.reset();
   EXPECT_EQ(uno(*a, "SELECT count(*) FROM pg_cursors"), "0");
+}
+
+TEST_F(ConexionBD, UnIndiceDeColumnaDaLasFilasDeUnValorEnOrden) {
+  // Read by parts (the index reads the rest), a value repeated apart, a
+  // NULL, a text beyond ASCII and one that differs only in its case.
+  std::shared_ptr<plataforma::ResultadoSQL> r;
+  ASSERT_TRUE(a->abrirPorPartes(
+      "SELECT g, CASE WHEN g IN (2, 7, 9) THEN 'OB|17|100.00' WHEN g = 4 THEN NULL WHEN g = 5 THEN 'Año ñ'"
+      " WHEN g = 6 THEN 'ob|17|100.00' ELSE 'X' || g END FROM generate_series(1, 10) g ORDER BY g",
+      &r, 2, 3));
+  const plataforma::IndiceColumna indice(r, 1);
+  EXPECT_EQ(indice.filas(QStringLiteral("OB|17|100.00")), (std::vector<int>{1, 6, 8}));
+  EXPECT_EQ(indice.filas(QStringLiteral("ob|17|100.00")), (std::vector<int>{5}));
+  EXPECT_EQ(indice.filas(QStringLiteral("Año ñ")), (std::vector<int>{4}));
+  EXPECT_EQ(indice.filas(QStringLiteral("X10")), (std::vector<int>{9}));
+  EXPECT_TRUE(indice.filas(QString()).empty());
+  EXPECT_TRUE(indice.filas(QStringLiteral("X4")).empty());
+  // It keeps its rows when the result is let go by everyone else.
+  r.reset();
+  EXPECT_EQ(indice.filas(QStringLiteral("X1")), (std::vector<int>{0}));
+  EXPECT_TRUE(plataforma::IndiceColumna(nullptr, 0).vacio());
+  a->ejecutar("ROLLBACK");
 }
 
 TEST_F(ConexionBD, NingunFinDeTransaccionDejaUnResultadoPorPartesAMedias) {

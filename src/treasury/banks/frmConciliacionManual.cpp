@@ -214,7 +214,7 @@ frmConciliacionManual::frmConciliacionManual(QWidget* padre) : VentanaABM(padre)
     if (!activo_ || !cl) return;
     activo_->EjecutarBotonMenu(0, cl->pfsNomLogicoTabla, QString());
     for (int i : {0, 1}) {
-      porClave_[size_t(i)].clear();
+      porClave_[size_t(i)].vaciar();
       Presentar(i, nullptr);
     }
   });
@@ -428,17 +428,11 @@ void frmConciliacionManual::Presentar(int indice, std::shared_ptr<plataforma::Re
   Func_NalvoABM::CargaGrilla(c);
   for (int k = 0; g->model() && k < g->model()->columnCount(); ++k)
     g->setColumnHidden(k, c.GetItemArray(kArrayAnchos, k).toInt() == 0);
-  porClave_[size_t(indice)].clear();
+  porClave_[size_t(indice)].vaciar();
   if (r && r->abierto()) {
-    const int filas = r->RecordCount();
-    const int columna = indice == 0 ? 13 : 12;
     const int actual = r->AbsolutePosition();
-    for (int k = 1; k <= filas; ++k) {
-      r->setAbsolutePosition(k);
-      const plataforma::Valor v = r->campo(columna);
-      if (!v.esNulo()) porClave_[size_t(indice)].insert(v.texto(), k);
-    }
-    if (filas > 0) r->setAbsolutePosition(actual > 0 ? actual : 1);
+    porClave_[size_t(indice)] = plataforma::IndiceColumna(r->resultado(), indice == 0 ? 13 : 12);
+    if (r->RecordCount() > 0) r->setAbsolutePosition(actual > 0 ? actual : 1);
   }
   if (g->selectionModel() && seleccion_[size_t(indice)] != g->selectionModel()) {
     seleccion_[size_t(indice)] = g->selectionModel();
@@ -535,12 +529,14 @@ bool frmConciliacionManual::UbicarContraparte(int indice) {
   int fila = 0;
   if (HayFilas(otra) && !clave.isEmpty()) {
     const int columnaResumen = otra == 0 ? 8 : 2;
-    const int actual = o->AbsolutePosition();
-    for (int k : porClave_[size_t(otra)].values(clave)) {
-      o->setAbsolutePosition(k);
-      if (o->campo(columnaResumen).texto() == resumen && (fila == 0 || k < fila)) fila = k;
+    // The first row of that key (the rows come in ascending order) on the
+    // same statement.
+    for (int k : porClave_[size_t(otra)].filas(clave)) {
+      if (o->valor(k, columnaResumen).texto() == resumen) {
+        fila = k + 1;
+        break;
+      }
     }
-    o->setAbsolutePosition(actual > 0 ? actual : 1);
   }
   if (fila > 0) {
     o->setAbsolutePosition(fila);

@@ -11,6 +11,7 @@
 
 #include "forms/VentanaABM.h"
 
+#include "platform/IndiceColumna.h"
 #include "treasury/banks/ConciliacionManual.h"
 
 #include <QHash>
@@ -108,6 +109,6 @@ class frmConciliacionManual : public VentanaABM {
   std::array<std::unique_ptr<ClaseForm>, 2> clItems_;
   ClaseForm* activo_ = nullptr;
   // Each grid's rows by their key, to find a counterpart at once.
-  std::array<QMultiHash<QString, int>, 2> porClave_;
+  std::array<plataforma::IndiceColumna, 2> porClave_;
   std::array<QPointer<QObject>, 2> seleccion_;
 };
