@@ -161,7 +161,7 @@ TEST_F(LibroBancos, RellenoSegunSusReglasEnCadaOpcion) {
   };
   const Caso casos[] = {
       {"111210001", "2026-02-15", "2026-03-31", "N", "N", "N", false},
-      {"111210001", "2026-02-15", "2026-03-31", "S", "S", "S", false},
+      {"111210001", "2026-02-15", "2026-03-31", "N", "S", "S", false},
       {"", "2026-01-01", "2026-03-31", "S", "N", "S", true},
       {"", "2026-03-01", "2026-03-15", "N", "S", "N", false},
       {"", "2026-02-01", "2026-12-31", "S", "N", "N", true},
@@ -200,7 +200,7 @@ TEST_F(LibroBancos, RellenoSegunSusReglasEnCadaOpcion) {
     const QString reglas = esperadas.arg(c.cuenta, c.desde, c.hasta, c.sinMovimientos, c.cierre, c.apertura,
                                          c.documento ? QStringLiteral("true") : QStringLiteral("false"));
     EXPECT_NE(sql(QStringLiteral("SELECT count(*) FROM (%1) x").arg(hechas)), QStringLiteral("0"));
-    EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM ((%1 EXCEPT ALL %2) UNION ALL (%2 EXCEPT ALL %1)) x")
+    EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM (((%1) EXCEPT ALL (%2)) UNION ALL ((%2) EXCEPT ALL (%1))) x")
                       .arg(hechas, reglas)),
               QStringLiteral("0"));
     saldosAnteriores << sql(QStringLiteral("SELECT saldo FROM owner_nalvo.qmb_tmp_libro_bcos WHERE usuario = 1 AND "
