@@ -116,10 +116,14 @@ QByteArray saldosPlanos(const QString& numero, const QString& hasta) {
 // dead rows (1,288,988 for the book of every account): the next round of
 // either side would pay for reading past them, as no clerk's run does once
 // autovacuum has passed. They go before each round, untimed.
+// VACUUM runs outside the block the program's connection keeps open.
 void limpiarLibro(PGconn* pg) {
-  PGresult* r = PQexec(pg, "VACUUM owner_nalvo.qmb_tmp_libro_bcos");
-  if (PQresultStatus(r) != PGRES_COMMAND_OK) medicion::fallo("VACUUM: %s\n", PQerrorMessage(pg));
-  PQclear(r);
+  for (const char* sql : {"ROLLBACK", "VACUUM owner_nalvo.qmb_tmp_libro_bcos"}) {
+    PGresult* r = PQexec(pg, sql);
+    if (PQresultStatus(r) != PGRES_COMMAND_OK) medicion::fallo("%s: %s\n", sql, PQerrorMessage(pg));
+    PQclear(r);
+  }
+  ConexionPrincipal->reanudar();
 }
 
 bool llenarLibro(const QString& cuenta, const QDate& desde, const QDate& hasta) {
