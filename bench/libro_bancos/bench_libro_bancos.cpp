@@ -16,7 +16,8 @@
 //     (QMB_GENERAR_SALDOS_CONCILIA_V2 as task 110 calls it, the year, every
 //     item) against one INSERT ... SELECT of the same items and balance;
 //     target within 2x, under 5 s.
-// Every round is rolled back.
+// Every round is rolled back, and the dead rows it leaves in the book's
+// work table are vacuumed before the next (untimed).
 //
 // Needs PG* variables pointing at a cluster whose template (QB_PLANTILLA,
 // else PGDATABASE, else qb_plantilla) holds the schema and the demo, as a
@@ -111,6 +112,20 @@ QByteArray saldosPlanos(const QString& numero, const QString& hasta) {
       .toUtf8();
 }
 
+// Every round is rolled back, which leaves its rows in the work table as
+// dead rows (1,288,988 for the book of every account): the next round of
+// either side would pay for reading past them, as no clerk's run does once
+// autovacuum has passed. They go before each round, untimed.
+// VACUUM runs outside the block the program's connection keeps open.
+void limpiarLibro(PGconn* pg) {
+  for (const char* sql : {"ROLLBACK", "VACUUM owner_nalvo.qmb_tmp_libro_bcos"}) {
+    PGresult* r = PQexec(pg, sql);
+    if (PQresultStatus(r) != PGRES_COMMAND_OK) medicion::fallo("%s: %s\n", sql, PQerrorMessage(pg));
+    PQclear(r);
+  }
+  ConexionPrincipal->reanudar();
+}
+
 bool llenarLibro(const QString& cuenta, const QDate& desde, const QDate& hasta) {
   using namespace InformesBancarios;
   return EjecutarRutina(QStringLiteral("QMB_GENERAR_LIBRO_BANCO"),
@@ -153,6 +168,7 @@ int main(int argc, char** argv) {
   const auto libro = [&](const QString& c, QString& programa, QString& plano) {
     return medicion::alternar(
         [&] {
+          limpiarLibro(pg);
           bool ok = false;
           const double s = medicion::segundos([&] { ok = llenarLibro(c, desde, hasta); });
           if (!ok) medicion::fallo("QMB_GENERAR_LIBRO_BANCO falló\n");
@@ -161,6 +177,7 @@ int main(int argc, char** argv) {
           return s;
         },
         [&] {
+          limpiarLibro(pg);
           const double s = medicion::sql(pg, libroPlano(c, QStringLiteral("2026-01-01"), hastaTexto));
           ConexionPrincipal->reanudar();
           plano = valor(resumenLibro);
@@ -193,6 +210,7 @@ int main(int argc, char** argv) {
     filtro.DtbDesdeAux5->setValue(desde);
     filtro.DtbHastaAux5->setValue(QDate::fromString(hastaPagina, QStringLiteral("yyyy-MM-dd")));
     for (int i = 0; i < medicion::kRondas; ++i) {
+      limpiarLibro(pg);
       QElapsedTimer reloj;
       bool vista = false;
       guion->respuestasMensaje.push_back(plataforma::RespSi);

@@ -2,7 +2,8 @@
 // a clerk would (the ledger account fills bank, branch and account, the
 // count asked with 275, the PDF's balances against SQL), task 128 ordered
 // by document date, a date of another year refused before anything runs,
-// and each user's run kept apart from another's.
+// each user's run kept apart from another's, and the filler's rows against
+// its rules written plainly over the movements' view.
 
 #include "treasury/BaseLibros.h"
 #include "support/DialogoGuionado.h"
@@ -29,7 +30,13 @@ using Func_NalvoImpresion::TextoErrorReporte;
 
 namespace {
 
-class LibroBancos : public pruebas::BaseLibros {};
+class LibroBancos : public pruebas::BaseLibros {
+ protected:
+  static void ejecutarAdmin(const QString& s) {
+    ASSERT_TRUE(base->admin().ejecutar(s) && base->admin().ejecutar(QStringLiteral("COMMIT")))
+        << base->admin().ultimoError().mensaje.toStdString();
+  }
+};
 
 // Task 185 for one account and the first quarter: the ledger account fills
 // the bank rows, 275 asks with the SQL count, and the book's closing balance
@@ -123,6 +130,84 @@ TEST_F(LibroBancos, Tarea128OrdenaPorFechaDeDocumentoYOtroEjercicioNoCorre) {
             QStringLiteral("0"));
   EXPECT_NE(sql(QStringLiteral("SELECT count(*) FROM owner_nalvo.qmb_tmp_libro_bcos WHERE usuario = 1")),
             QStringLiteral("0"));
+}
+
+// The filler against the book's rules written plainly over the movements'
+// view (every account's year read, then kept or summed by date): the same
+// rows, balances brought forward and running balances, for one account and
+// for all, in both orders and under each option. Two manual entries on the
+// account give the options their work: an opening line not yet confirmed
+// before the period and a closing line inside it.
+TEST_F(LibroBancos, RellenoSegunSusReglasEnCadaOpcion) {
+  ejecutarAdmin(QStringLiteral(
+      "WITH n AS (SELECT max(asiento) AS a FROM owner_nalvo.asientos WHERE ejercicio = 2026), "
+      "c AS (INSERT INTO owner_nalvo.asientos (ejercicio, asiento, fech_asien, encabezado, est_asien, tipo_asien) "
+      "SELECT 2026, a + x.k, x.dia, x.texto, x.estado, 'M' FROM n, (VALUES (1, TIMESTAMP '2026-02-05', "
+      "'Apertura sin confirmar', 'P'), (2, TIMESTAMP '2026-03-10', 'Cierre de prueba', 'C')) x(k, dia, texto, estado) "
+      "RETURNING asiento, encabezado) "
+      "INSERT INTO owner_nalvo.asientos_reng (ejercicio, asiento, asiento_reng, cuenta, importe_debe, importe_haber, "
+      "tipo_ref) SELECT 2026, c.asiento, x.r, x.cuenta, x.debe, x.haber, x.ref FROM c JOIN (VALUES "
+      "('Apertura sin confirmar', 1, '111210001', 700.00, 0, 'APERT'), ('Apertura sin confirmar', 2, '0', 0, 700.00, "
+      "'APERT'), ('Cierre de prueba', 1, '111210001', 0, 300.00, 'CIERR'), ('Cierre de prueba', 2, '0', 300.00, 0, "
+      "'CIERR')) x(texto, r, cuenta, debe, haber, ref) ON x.texto = c.encabezado"));
+  struct Caso {
+    const char* cuenta;
+    const char* desde;
+    const char* hasta;
+    const char* sinMovimientos;
+    const char* cierre;
+    const char* apertura;
+    bool documento;
+  };
+  const Caso casos[] = {
+      {"111210001", "2026-02-15", "2026-03-31", "N", "N", "N", false},
+      {"111210001", "2026-02-15", "2026-03-31", "N", "S", "S", false},
+      {"", "2026-01-01", "2026-03-31", "S", "N", "S", true},
+      {"", "2026-03-01", "2026-03-15", "N", "S", "N", false},
+      {"", "2026-02-01", "2026-12-31", "S", "N", "N", true},
+  };
+  // The rows the rules give, with the columns of the work table.
+  const QString esperadas = QStringLiteral(
+      "WITH c AS (SELECT cuenta, cod_banco, num_sucursal, nro_cuenta FROM owner_nalvo.lup_cuentas WHERE ejercicio = "
+      "2026 AND cta_fisica = 'S' AND cta_banco = 'S' AND cod_banco IS NOT NULL AND ('%1' = '' OR cuenta = '%1')), "
+      "m AS (SELECT m.*, CASE WHEN %7 THEN m.fecha_doc ELSE m.fecha END AS dia FROM "
+      "owner_nalvo.qmb_vis_movimientos_banco m JOIN c USING (cuenta) WHERE m.ejercicio = 2026 AND (m.confirmado = 'S' "
+      "OR (m.origen_tipo = 'APERT' AND '%6' = 'S')) AND NOT (m.origen_tipo = 'CIERR' AND '%5' = 'S')), "
+      "f AS (SELECT c.*, TIMESTAMP '%2' AS fecha, TIMESTAMP '%2' AS fecha_doc, TIMESTAMP '%2' AS dia, 'S' AS tipo, "
+      "0 AS orden_tipo, NULL AS origen_tipo, NULL::numeric AS origen_nro, NULL AS docu_tipo, NULL::numeric AS "
+      "docu_nro, 'Saldo anterior' AS descripcion, 0 AS ingreso, 0 AS egreso, (SELECT coalesce(sum(ingreso - egreso), "
+      "0) FROM m WHERE m.cuenta = c.cuenta AND m.dia < '%2') AS importe FROM c WHERE '%4' <> 'S' OR EXISTS (SELECT 1 "
+      "FROM m WHERE m.cuenta = c.cuenta AND m.dia >= '%2' AND m.dia < DATE '%3' + 1) "
+      "UNION ALL SELECT c.*, m.fecha, m.fecha_doc, m.dia, CASE WHEN m.ingreso <> 0 THEN 'I' ELSE 'E' END, "
+      "m.orden_tipo, m.origen_tipo, m.origen_nro, m.docu_tipo, m.docu_nro, m.descripcion, m.ingreso, m.egreso, "
+      "m.ingreso - m.egreso FROM m JOIN c USING (cuenta) WHERE m.dia >= '%2' AND m.dia < DATE '%3' + 1) "
+      "SELECT cod_banco, num_sucursal, nro_cuenta, cuenta, fecha, fecha_doc, tipo, orden_tipo, origen_tipo, "
+      "origen_nro, docu_tipo, docu_nro, descripcion, ingreso, egreso, sum(importe) OVER (PARTITION BY cuenta ORDER "
+      "BY dia, tipo DESC, orden_tipo, origen_nro, docu_nro ROWS UNBOUNDED PRECEDING) FROM f");
+  const QString hechas = QStringLiteral(
+      "SELECT banco, sucursal, cuenta, cuenta_log, fecha, fecha_doc, tipo, origen_tipo_orden, origen_tipo, "
+      "origen_nro, docu_tipo, docu_nro, descripcion, ingreso, egreso, saldo FROM owner_nalvo.qmb_tmp_libro_bcos "
+      "WHERE usuario = 1 AND ejercicio = 2026");
+  QStringList saldosAnteriores;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.cuenta) + " " + c.desde + " " + c.hasta + " " + c.sinMovimientos + c.cierre +
+                 c.apertura + (c.documento ? " documento" : " registro"));
+    ASSERT_TRUE(ConexionPrincipal->ejecutar(
+        QStringLiteral("CALL owner_nalvo.%1(1, 2026, DATE '%2', DATE '%3', '%4', '%5', '%6', '%7')")
+            .arg(c.documento ? QStringLiteral("qmb_generar_libro_banco_fdocu") : QStringLiteral("qmb_generar_libro_banco"),
+                 c.desde, c.hasta, c.cuenta, c.sinMovimientos, c.cierre, c.apertura)))
+        << ConexionPrincipal->ultimoError().mensaje.toStdString();
+    const QString reglas = esperadas.arg(c.cuenta, c.desde, c.hasta, c.sinMovimientos, c.cierre, c.apertura,
+                                         c.documento ? QStringLiteral("true") : QStringLiteral("false"));
+    EXPECT_NE(sql(QStringLiteral("SELECT count(*) FROM (%1) x").arg(hechas)), QStringLiteral("0"));
+    EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM (((%1) EXCEPT ALL (%2)) UNION ALL ((%2) EXCEPT ALL (%1))) x")
+                      .arg(hechas, reglas)),
+              QStringLiteral("0"));
+    saldosAnteriores << sql(QStringLiteral("SELECT saldo FROM owner_nalvo.qmb_tmp_libro_bcos WHERE usuario = 1 AND "
+                                           "cuenta_log = '111210001' AND tipo = 'S'"));
+  }
+  // The unconfirmed opening line counts before the period only when asked.
+  EXPECT_EQ(dec(saldosAnteriores.at(1)) - dec(saldosAnteriores.at(0)), dec(QStringLiteral("700.00")));
 }
 
 }  // namespace
