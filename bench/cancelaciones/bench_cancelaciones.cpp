@@ -3,7 +3,9 @@
 // the user's rows, the count and the listing up to its preview) against
 // the same rows written by one INSERT ... SELECT, counted and fetched
 // through libpq; the general cancellations listing of task 190 against
-// libpq fetching its statement; the supplier filter's existence check on
+// libpq fetching its statement, over the whole year and over its first
+// 100,000 cancellations (the cancellation range of the window, the size the
+// issue names); the supplier filter's existence check on
 // Aceptar against the plain COUNT over the same join. Targets: within 2x;
 // task 196 under 10 s, the listing under 3 s, the supplier check under 1 s.
 //
@@ -16,6 +18,7 @@
 //   bench_cancelaciones [N]     default 100
 
 #include "ListadosBench.h"
+#include "controls/MyTextBox.h"
 #include "platform/Interaccion.h"
 #include "startup/Func_NalvoGeneral.h"
 #include "startup/Globales.h"
@@ -24,6 +27,7 @@
 #include "treasury/listings/frmFiltroProveedores.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 
 namespace {
@@ -89,6 +93,29 @@ int main(int argc, char** argv) {
   medicion::informar("tarea 190: listado general de cancelaciones (objetivo < 3 s)",
            medicion::alternar([&] { return imprimir(g, cancelaciones, QStringLiteral("EGRESOS_CANCE_OP_GRAL")); },
                               [&] { return medicion::libpqPrincipal(listado); }, 5),
+           2.0);
+
+  // The same listing over the issue's size: the window's cancellation range
+  // from the year's first OP cancellation to its 100,000th.
+  const QString tope = Func_NalvoGeneral::ObtenerValorSQL(QStringLiteral(
+      "SELECT nro_cance FROM owner_nalvo.egresos WHERE ejercicio=2026 AND tipo_cance='P'"
+      " ORDER BY nro_cance OFFSET 99999 LIMIT 1")).texto();
+  if (tope.isEmpty()) medicion::fallo("el ejercicio no llega a 100.000 cancelaciones\n");
+  frmFiltroEgresosCancelaciones cien;
+  cien.EvaluaCantRegistros = false;
+  cien.Check[8]->click();
+  cien.Desde(8)->setValor(QStringLiteral("1"));
+  cien.Hasta(8)->setValor(tope);
+  cien.CmdAceptar_Click();
+  const QString listadoCien =
+      cien.ArmarListado(QStringLiteral("EGRESOS_CANCE_OP_GRAL"), cien.sSQLWhereFiltroConsulta, {})->sql;
+  std::printf("cancelaciones hasta la %s: %s\n", qPrintable(tope),
+              qPrintable(Func_NalvoGeneral::ObtenerValorSQL(QStringLiteral(
+                  "SELECT count(*) FROM owner_nalvo.egresos WHERE ejercicio=2026 AND tipo_cance='P' AND nro_cance<=") +
+                  tope).texto()));
+  medicion::informar("tarea 190: listado general, 100.000 cancelaciones (objetivo < 3 s)",
+           medicion::alternar([&] { return imprimir(g, cien, QStringLiteral("EGRESOS_CANCE_OP_GRAL")); },
+                              [&] { return medicion::libpqPrincipal(listadoCien); }, 5),
            2.0);
 
   // The supplier filter accepted with nothing ticked: its existence check.

@@ -303,6 +303,102 @@ TEST_F(ListadosCancelaciones, Tarea196OrdenesDePagoCanceladasDelUsuario) {
       "CALL owner_nalvo.QMB_GENERAR_OP_CANCELADAS(%1, 2026, '', '', '', '')").arg(CodUsuario)));
 }
 
+// The fill of tasks 196 and 118 against the rules written the plainest way
+// (each order's registration date and paid state looked up by itself), for
+// each combination of date ranges: the same rows, order for order.
+TEST_F(ListadosCancelaciones, LlenadoDeOrdenesCanceladasComoLasReglas) {
+  const QString reglas = QStringLiteral(
+      "SELECT o.nro_op, e.nro_cance, e.cod_prov, o.jurisdiccion, r.fecha, p.fecha_de_pagado, o.importe_total,"
+      " o.importe_liquido, coalesce(p.estado, 'X'), e.estado, left(pr.razon_social, 40)"
+      " FROM (SELECT ejercicio, nro_op, nro_cance, jurisdiccion, importe_total, importe_liquido FROM owner_nalvo.%1"
+      "        WHERE ejercicio=2026 AND nro_cance IS NOT NULL"
+      "       UNION ALL SELECT o.ejercicio, o.nro_op, a.nro_cance, o.jurisdiccion, o.importe_total, o.importe_liquido"
+      "        FROM owner_nalvo.egresos_anulaciones a JOIN owner_nalvo.%1 o ON o.ejercicio=a.ejercicio AND o.nro_op=a.nro_op"
+      "        WHERE a.ejercicio=2026) o"
+      " JOIN owner_nalvo.egresos e ON e.ejercicio=o.ejercicio AND e.nro_cance=o.nro_cance AND e.tipo_cance='%2'"
+      " LEFT JOIN owner_nalvo.proveedores pr ON pr.cod_prov=e.cod_prov"
+      " LEFT JOIN LATERAL (SELECT min(c.fecha_de_registro) AS fecha FROM owner_nalvo.comprobantes c"
+      "                     WHERE c.ejercicio=e.ejercicio AND c.nro_cance=e.nro_cance) r ON true"
+      " LEFT JOIN LATERAL (SELECT ep.estado, CASE WHEN ep.estado='P' THEN ep.fecha END AS fecha_de_pagado"
+      "                     FROM owner_nalvo.egresos_pagado ep WHERE ep.ejercicio=e.ejercicio AND ep.nro_cance=e.nro_cance"
+      "                    ORDER BY ep.nro_orden DESC LIMIT 1) p ON true"
+      " WHERE %3");
+  const QString escritas = QStringLiteral(
+      "SELECT nro_op, nro_cance, cod_prov, jurisdiccion, fecha_de_registro, fecha_de_pagado, importe_total,"
+      " importe_liquido, pagado, estado_cance, razon_social FROM owner_nalvo.tmp_qmb_listado_op_canceladas"
+      " WHERE cod_usuario=%1").arg(CodUsuario);
+  const struct {
+    const char* rutina;
+    const char* tabla;
+    const char* tipo;
+    const char* fechas;  // the routine's four date arguments
+    const char* condicion;
+    bool conFilas;  // the demo has rows for it
+  } casos[] = {
+      {"QMB_GENERAR_OP_CANCELADAS", "orden_pago", "P", "'', '', '', ''", "true", true},
+      {"QMB_GENERAR_OP_CANCELADAS", "orden_pago", "P", "'01/03/2026', '31/03/2026', '', ''",
+       "r.fecha >= '2026-03-01' AND r.fecha < '2026-04-01'", true},
+      {"QMB_GENERAR_OP_CANCELADAS", "orden_pago", "P", "'', '', '01/01/2026', '31/12/2026'",
+       "p.fecha_de_pagado >= '2026-01-01' AND p.fecha_de_pagado < '2027-01-01'", true},
+      {"QMB_GENERAR_OP_CANCELADAS", "orden_pago", "P", "'01/01/2026', '31/03/2026', '01/01/2026', '30/06/2026'",
+       "r.fecha >= '2026-01-01' AND r.fecha < '2026-04-01' AND p.fecha_de_pagado >= '2026-01-01'"
+       " AND p.fecha_de_pagado < '2026-07-01'", false},
+      {"QMB_GENERAR_EA_CANCELADAS", "orden_pagoea", "A", "'', '', '', ''", "true", false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.rutina) + " " + c.fechas);
+    ASSERT_TRUE(ConexionPrincipal->ejecutar(
+        QStringLiteral("CALL owner_nalvo.%1(%2, 2026, %3)").arg(QString::fromLatin1(c.rutina)).arg(CodUsuario)
+            .arg(QString::fromLatin1(c.fechas))));
+    const QString esperadas = reglas.arg(QString::fromLatin1(c.tabla), QString::fromLatin1(c.tipo),
+                                         QString::fromLatin1(c.condicion));
+    const QString cuenta = sql(QStringLiteral("SELECT count(*) FROM (") + esperadas + QStringLiteral(") q"));
+    if (c.conFilas) EXPECT_NE(cuenta, QStringLiteral("0"));
+    EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM (") + escritas + QStringLiteral(") q")), cuenta);
+    EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM ((%1) EXCEPT ALL (%2)) q").arg(escritas, esperadas)),
+              QStringLiteral("0"));
+    EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM ((%1) EXCEPT ALL (%2)) q").arg(esperadas, escritas)),
+              QStringLiteral("0"));
+  }
+  ConexionPrincipal->ejecutar(QStringLiteral("ROLLBACK"));
+}
+
+// The listings of task 190 read the cancellations through the view that
+// works out each cancellation's figures once: for each listing and filter,
+// the same rows as its statement over the pick lists' view, whose figures
+// are looked up voucher by voucher.
+TEST_F(ListadosCancelaciones, ListadosDeCancelacionesComoLaVistaDeVales) {
+  frmFiltroEgresosCancelaciones f;
+  const char* condiciones[] = {
+      "VIS.Ejercicio='2026'",
+      "VIS.Ejercicio='2026' AND VIS.Cod_Prov>='100' AND VIS.Cod_Prov<='130'",
+      "VIS.Ejercicio='2026' AND VIS.Origen_Nro>='1' AND VIS.Origen_Nro<='999999999'",
+      "VIS.Ejercicio='2026' AND VIS.Pagado='P'",
+      "VIS.Ejercicio='2026' AND VIS.Estado='A'",
+      "VIS.Ejercicio='2026' AND vis.importeTotalCance>=1000",
+      "VIS.Ejercicio='2026' AND VIS.Fecha_de_Registro>='2026-03-01' AND VIS.Docu_Tipo='REPA'",
+  };
+  int conFilas = 0;
+  for (const char* consulta : {"EGRESOS_CANCE_OP_GRAL", "EGRESOS_CANCE_OD_NROCANCE", "EGRESOS_CANCE_OR_GRAL",
+                               "EGRESOS_CANCE_EA_GRAL"}) {
+    for (const char* condicion : condiciones) {
+      SCOPED_TRACE(std::string(consulta) + ": " + condicion);
+      const QString nueva = f.ArmarListado(QString::fromLatin1(consulta), QString::fromLatin1(condicion), {})->sql;
+      ASSERT_TRUE(nueva.contains(QStringLiteral("qmb_vis_egresos_cance_listado"), Qt::CaseInsensitive));
+      QString vieja = nueva;
+      vieja.replace(QStringLiteral("qmb_vis_egresos_cance_listado"), QStringLiteral("qmb_vis_egresos_cance_vales"),
+                    Qt::CaseInsensitive);
+      EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM ((%1) EXCEPT ALL (%2)) q").arg(nueva, vieja)),
+                QStringLiteral("0"));
+      EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM ((%1) EXCEPT ALL (%2)) q").arg(vieja, nueva)),
+                QStringLiteral("0"));
+      if (sql(QStringLiteral("SELECT count(*) FROM (") + nueva + QStringLiteral(") q")) != QStringLiteral("0"))
+        ++conFilas;
+    }
+  }
+  EXPECT_GE(conFilas, 4);
+}
+
 // Task 117: the regularisation orders under their own title, and the order
 // lookup lists regularisation orders.
 TEST_F(ListadosCancelaciones, Tarea117RegularizacionesConSuTitulo) {

@@ -142,13 +142,15 @@ std::optional<frmFiltroEgresosCancelaciones::Listado> frmFiltroEgresosCancelacio
   // a listing whose columns and condition name no order column reads the
   // cancellations with their vouchers alone, where its DISTINCT finds the
   // same rows without the fan-out (a large year's listing took minutes).
+  // That view works out each cancellation's figures once for the vouchers
+  // read, not once per voucher as the pick lists' view does.
   static const QRegularExpression columnaDeOrden(QStringLiteral("nro_op|nro_devol|nro_regul|_resp"),
                                                  QRegularExpression::CaseInsensitiveOption);
   const bool conOrdenes = condicion.contains(columnaDeOrden);
   const auto origen = [&](const ClaseCance& t) {
     if (conOrdenes) return ownerCance(t.vista);
     return QStringLiteral("(SELECT * FROM %1 WHERE tipo_cance='%2')")
-        .arg(ownerCance("qmb_vis_egresos_cance_vales"), QString::fromLatin1(t.codigo));
+        .arg(ownerCance("qmb_vis_egresos_cance_listado"), QString::fromLatin1(t.codigo));
   };
   std::optional<Listado> r;
   if (nomFisico == QLatin1String("EGRESOS_CANCE_OP_DOCRESP")) {
