@@ -22,7 +22,18 @@ QString literalNumeroTexto(const QString& valor) {
   return d ? d->aTexto() : QStringLiteral("NULL");
 }
 
-QString textoFechaSQL(const QDate& fecha) { return fecha.toString(QStringLiteral("dd/MM/yyyy")); }
+// Written digit by digit for the years of four figures (the report engine
+// writes every date of a listing through here); the others as Qt writes them.
+QString textoFechaSQL(const QDate& fecha) {
+  int anio = 0, mes = 0, dia = 0;
+  fecha.getDate(&anio, &mes, &dia);
+  if (anio < 1000 || anio > 9999) return fecha.toString(QStringLiteral("dd/MM/yyyy"));
+  const char16_t t[10] = {char16_t(u'0' + dia / 10),     char16_t(u'0' + dia % 10),        u'/',
+                          char16_t(u'0' + mes / 10),     char16_t(u'0' + mes % 10),        u'/',
+                          char16_t(u'0' + anio / 1000),  char16_t(u'0' + anio / 100 % 10), char16_t(u'0' + anio / 10 % 10),
+                          char16_t(u'0' + anio % 10)};
+  return QString(reinterpret_cast<const QChar*>(t), 10);
+}
 
 QString literalFecha(const QDate& fecha) {
   return fecha.isValid() ? '\'' + textoFechaSQL(fecha) + '\'' : QStringLiteral("NULL");

@@ -25,7 +25,8 @@ QString literalNumeroTexto(const QString& valor);
 QString literalFecha(const QDate& fecha);
 // to_timestamp('DD/MM/YYYY HH24:MI:SS', ...) for a value with time.
 QString literalFechaHora(const QDateTime& momento);
-// "DD/MM/YYYY" text of a date, as the program writes it in SQL.
+// "DD/MM/YYYY" text of a date, as the program writes it in SQL and shows it
+// in reports.
 QString textoFechaSQL(const QDate& fecha);
 
 }  // namespace plataforma

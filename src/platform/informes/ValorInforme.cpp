@@ -1,5 +1,7 @@
 #include "platform/informes/ValorInforme.h"
 
+#include "platform/LiteralSQL.h"
+
 namespace informes {
 
 using plataforma::Decimal;
@@ -42,19 +44,6 @@ QString numeroConPatron(const Decimal& d, const PatronNumero& p) {
   return t;
 }
 
-// DD/MM/YYYY, as QDate::toString(u"dd/MM/yyyy") writes it, without going
-// through the locale's formatter for each date of a report.
-QString textoFecha(const QDate& d) {
-  int anio = 0, mes = 0, dia = 0;
-  d.getDate(&anio, &mes, &dia);
-  if (anio < 1000 || anio > 9999) return d.toString(QStringLiteral("dd/MM/yyyy"));
-  const char16_t t[10] = {char16_t(u'0' + dia / 10),     char16_t(u'0' + dia % 10),       u'/',
-                          char16_t(u'0' + mes / 10),     char16_t(u'0' + mes % 10),       u'/',
-                          char16_t(u'0' + anio / 1000),  char16_t(u'0' + anio / 100 % 10), char16_t(u'0' + anio / 10 % 10),
-                          char16_t(u'0' + anio % 10)};
-  return QString(reinterpret_cast<const QChar*>(t), 10);
-}
-
 std::optional<QDateTime> comoMomento(const ValorInforme& v, const QDateTime* dt, const QDate* d,
                                      const QString* t) {
   if (dt) return *dt;
@@ -77,7 +66,7 @@ QString ValorInforme::aTexto() const {
     case Texto: return std::get<QString>(v_);
     case Numero: return std::get<Decimal>(v_).aTexto();
     case Logico: return std::get<bool>(v_) ? QStringLiteral("S") : QStringLiteral("N");
-    case Fecha: return textoFecha(std::get<QDate>(v_));
+    case Fecha: return plataforma::textoFechaSQL(std::get<QDate>(v_));
     case FechaHora: {
       const QDateTime& m = std::get<QDateTime>(v_);
       return m.time() == QTime(0, 0) ? m.toString(QStringLiteral("dd/MM/yyyy"))
@@ -145,9 +134,9 @@ QString ValorInforme::formateado(const QString& formato) const {
     // A date is shown as it is: making it a moment of the local clock would
     // ask the system's time zone for every field drawn.
     if (const QDate* d = std::get_if<QDate>(&v_); d && d->isValid()) {
-      if (fecha) return textoFecha(*d);
+      if (fecha) return plataforma::textoFechaSQL(*d);
       if (hora) return QStringLiteral("00:00");
-      return textoFecha(*d) + QStringLiteral(" 00:00");
+      return plataforma::textoFechaSQL(*d) + QStringLiteral(" 00:00");
     }
     const auto m = comoMomento(*this, std::get_if<QDateTime>(&v_), std::get_if<QDate>(&v_),
                                std::get_if<QString>(&v_));
