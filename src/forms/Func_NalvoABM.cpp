@@ -3,6 +3,7 @@
 #include "controls/ControlEdicion.h"
 #include "forms/ClaseControles.h"
 #include "forms/ClaseForm.h"
+#include "forms/DelegadoCelda.h"
 #include "forms/Func_NalvoGeneral.h"
 #include "forms/Func_NalvoRegional.h"
 #include "forms/VentanaABM.h"
@@ -130,6 +131,10 @@ ModeloRecordset& ModeloDeGrilla(QTableView& grilla) {
   if (auto* m = qobject_cast<ModeloRecordset*>(grilla.model())) return *m;
   auto* m = new ModeloRecordset(&grilla);
   grilla.setModel(m);
+  // Cells drawn from one layout of their text, unless the window paints
+  // them its own way.
+  if (grilla.itemDelegate() && grilla.itemDelegate()->metaObject() == &QStyledItemDelegate::staticMetaObject)
+    grilla.setItemDelegate(new DelegadoCelda(&grilla));
   return *m;
 }
 

@@ -36,6 +36,15 @@ T* buscarPorNombre(const QObject& raiz, const QString& nombre) {
     if (hijo->objectName().compare(nombre, Qt::CaseInsensitive) == 0) return hijo;
   return nullptr;
 }
+
+// A member found once is kept while it lives and keeps its name: the
+// framework asks for the grid and the tab control many times per load.
+template <typename T>
+T* recordado(const QObject& raiz, QPointer<T>& guardado, const QString& nombre) {
+  if (!guardado || guardado->objectName().compare(nombre, Qt::CaseInsensitive) != 0)
+    guardado = buscarPorNombre<T>(raiz, nombre);
+  return guardado.data();
+}
 }  // namespace
 
 const char* nombreBoton(BotonEstandar boton) { return kNombresBotones[size_t(boton)]; }
@@ -92,9 +101,9 @@ bool VentanaABM::PulsarBoton(BotonEstandar b) {
   return true;
 }
 
-QTableView* VentanaABM::Grilla() { return buscarPorNombre<QTableView>(*this, QStringLiteral("Grilla")); }
+QTableView* VentanaABM::Grilla() { return recordado(*this, grilla_, QStringLiteral("Grilla")); }
 QTreeWidget* VentanaABM::Arbol() { return buscarPorNombre<QTreeWidget>(*this, QStringLiteral("Arbol")); }
-QTabWidget* VentanaABM::SSTab1() { return buscarPorNombre<QTabWidget>(*this, QStringLiteral("SSTab1")); }
+QTabWidget* VentanaABM::SSTab1() { return recordado(*this, pestanas_, QStringLiteral("SSTab1")); }
 QWidget* VentanaABM::rec_datos() { return buscarPorNombre<QWidget>(*this, QStringLiteral("rec_datos")); }
 
 QTimer* VentanaABM::TimerModif() {

@@ -143,6 +143,8 @@ class VentanaABM : public QDialog {
   bool buscados_ = false;
   bool keyPreview_ = false;
   QPointer<QTableView> grillaVinculada_;
+  QPointer<QTableView> grilla_;
+  QPointer<QTabWidget> pestanas_;
   QPointer<QTimer> timerConectado_;
   struct ControlConBoton {
     QPointer<QWidget> control;

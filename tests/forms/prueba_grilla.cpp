@@ -4,11 +4,16 @@
 
 #include "forms/BaseFormularios.h"
 
+#include "forms/DelegadoCelda.h"
 #include "forms/Func_NalvoABM.h"
 #include "forms/Func_NalvoGeneral.h"
 #include "forms/ModeloRecordset.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QImage>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -49,6 +54,54 @@ TEST(ModeloRecordset, AnchoEnTwips) {
   EXPECT_EQ(Func_NalvoGeneral::AnchoEnTwips(20), 20 * 139);
   EXPECT_EQ(Func_NalvoGeneral::AnchoEnTwips(100), 8000);
   EXPECT_EQ(Func_NalvoGeneral::AnchoEnTwips(-3), 8000);
+}
+
+// The grid's own cell painter draws exactly what the style's does: plain
+// cells on its short road, the rest (a text cut with an ellipsis, several
+// lines, an icon, an empty cell) the style's way; selected, current,
+// right-aligned and disabled rows among them.
+TEST(DelegadoCelda, PintaLoMismoQueElEstilo) {
+  QStandardItemModel modelo(6, 4);
+  const char* textos[6][4] = {
+      {"1", "Tasa de abasto", "1,234,567.89", "Pendiente"},
+      {"22", "Derecho de construcción con un nombre largo que no cabe", "0.00", ""},
+      {"333", "Línea uno\nlínea dos", "-45.10", "Depositado"},
+      {"4444", "Ñandú ÁÉÍÓÚ ü", "999,999,999.99", "Anulado"},
+      {"5", "icono", "7.00", "x"},
+      {"66666666666666666666", "Seis", "12.50", "Regularizado"}};
+  for (int f = 0; f < 6; ++f)
+    for (int c = 0; c < 4; ++c) {
+      auto* item = new QStandardItem(QString::fromUtf8(textos[f][c]));
+      if (c == 2) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      modelo.setItem(f, c, item);
+    }
+  QPixmap icono(8, 8);
+  icono.fill(Qt::red);
+  modelo.item(4, 1)->setIcon(icono);
+  const auto pintar = [&](bool propio, bool habilitada) {
+    QTableView grilla;
+    grilla.setModel(&modelo);
+    if (propio) grilla.setItemDelegate(new DelegadoCelda(&grilla));
+    grilla.setSelectionBehavior(QAbstractItemView::SelectRows);
+    grilla.setWordWrap(false);
+    for (int c = 0; c < 4; ++c) grilla.setColumnWidth(c, 90);
+    grilla.resize(420, 260);
+    grilla.setEnabled(habilitada);
+    grilla.show();
+    grilla.activateWindow();
+    grilla.setFocus();
+    grilla.setCurrentIndex(modelo.index(3, 1));
+    grilla.selectionModel()->select(modelo.index(3, 0),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QApplication::processEvents();
+    return grilla.grab().toImage();
+  };
+  for (bool habilitada : {true, false}) {
+    const QImage estilo = pintar(false, habilitada);
+    const QImage propio = pintar(true, habilitada);
+    ASSERT_FALSE(estilo.isNull());
+    EXPECT_TRUE(estilo == propio) << "habilitada " << habilitada;
+  }
 }
 
 class Grilla : public BaseFormularios {

@@ -1,0 +1,22 @@
+#pragma once
+// The painter of a data-entry grid's cells. A cell of plain text on one line
+// is laid out once and drawn from that layout (a text wider than its column
+// is cut with an ellipsis and laid out once more); the style's own path lays
+// the same text out three or four times (to size it, to see whether it must
+// be cut, to cut it, to draw it), which is most of what painting a
+// screenful of rows costs. The style still draws the cell's background and
+// selection, and anything else (the current cell with its focus frame,
+// several lines, an icon or a check box) goes the style's way. The pixels
+// are the style's.
+
+#include <QStyledItemDelegate>
+
+class DelegadoCelda : public QStyledItemDelegate {
+  Q_OBJECT
+
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter *pintor, const QStyleOptionViewItem &opcion,
+             const QModelIndex &indice) const override;
+};
