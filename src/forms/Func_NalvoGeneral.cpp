@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QGuiApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QScreen>
 #include <QStyle>
@@ -46,7 +47,25 @@ int TwipsAPixeles(int twips, const QWidget* referencia) {
   return int(twips * dpi / 1440.0 + 0.5);
 }
 
-int AnchoColumnaGrilla(const QTableView& grilla, int caracteres, const QString& titulo) {
+namespace {
+// What a column's width depends on besides its characters and title.
+struct ClaveAncho {
+  QFont fuente;
+  QFont fuenteTitulo;
+  const QStyle* estilo;
+  qreal dpi;
+  int caracteres;
+  QString titulo;
+  bool operator==(const ClaveAncho& o) const {
+    return caracteres == o.caracteres && estilo == o.estilo && dpi == o.dpi && titulo == o.titulo &&
+           fuente == o.fuente && fuenteTitulo == o.fuenteTitulo;
+  }
+};
+size_t qHash(const ClaveAncho& c, size_t semilla = 0) {
+  return qHashMulti(semilla, c.fuente, c.fuenteTitulo, c.estilo, c.dpi, c.caracteres, c.titulo);
+}
+
+int calcularAnchoColumna(const QTableView& grilla, int caracteres, const QString& titulo) {
   const QStyle* estilo = grilla.style();
   // A cell's text sits between the focus frame's margins and the grid line.
   const int margenCelda = 2 * (estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grilla) + 1) + 1;
@@ -55,6 +74,21 @@ int AnchoColumnaGrilla(const QTableView& grilla, int caracteres, const QString& 
   const int porLetra = grilla.fontMetrics().horizontalAdvance(QString(std::max(caracteres, 0), QLatin1Char('N'))) + margenCelda;
   const int porTitulo = grilla.horizontalHeader()->fontMetrics().horizontalAdvance(titulo) + margenTitulo;
   return std::max({porTwips, porLetra, porTitulo});
+}
+}  // namespace
+
+int AnchoColumnaGrilla(const QTableView& grilla, int caracteres, const QString& titulo) {
+  // Measuring the text is most of the cost and every load of a grid asks
+  // again for the same columns: the widths are kept by what they depend on.
+  static QHash<ClaveAncho, int> anchos;
+  const QScreen* pantalla = grilla.screen() ? grilla.screen() : QGuiApplication::primaryScreen();
+  const ClaveAncho clave{grilla.font(), grilla.horizontalHeader()->font(), grilla.style(),
+                         pantalla ? pantalla->logicalDotsPerInchX() : 96.0, caracteres, titulo};
+  if (const auto it = anchos.constFind(clave); it != anchos.cend()) return it.value();
+  if (anchos.size() >= 4096) anchos.clear();
+  const int ancho = calcularAnchoColumna(grilla, caracteres, titulo);
+  anchos.insert(clave, ancho);
+  return ancho;
 }
 
 QDateTime FechaServidor(bool conHora) {

@@ -56,6 +56,20 @@ TEST(ModeloRecordset, AnchoEnTwips) {
   EXPECT_EQ(Func_NalvoGeneral::AnchoEnTwips(-3), 8000);
 }
 
+// A column's width follows the grid's font and the column's title, also
+// when the same column was measured before under another font.
+TEST(ModeloRecordset, AnchoSigueLaFuenteYElTitulo) {
+  QTableView grilla;
+  const int antes = Func_NalvoGeneral::AnchoColumnaGrilla(grilla, 30, QStringLiteral("Nombre"));
+  EXPECT_EQ(Func_NalvoGeneral::AnchoColumnaGrilla(grilla, 30, QStringLiteral("Nombre")), antes);
+  QFont grande = grilla.font();
+  grande.setPointSizeF(grande.pointSizeF() * 2);
+  grilla.setFont(grande);
+  EXPECT_GT(Func_NalvoGeneral::AnchoColumnaGrilla(grilla, 30, QStringLiteral("Nombre")), antes);
+  EXPECT_GT(Func_NalvoGeneral::AnchoColumnaGrilla(grilla, 1, QString(60, QLatin1Char('W'))),
+            Func_NalvoGeneral::AnchoColumnaGrilla(grilla, 1, QStringLiteral("W")));
+}
+
 // The grid's own cell painter draws exactly what the style's does: plain
 // cells on its short road, the rest (a text cut with an ellipsis, several
 // lines, an icon, an empty cell) the style's way; selected, current,
