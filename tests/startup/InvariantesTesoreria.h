@@ -5,7 +5,8 @@
 // those accounts' bank data, cancellations that pay exactly their orders
 // and no order twice, garnishments' and assignments' counters that are
 // what their vouchers paid, the order of payment (garnishments, then
-// assignments, then the supplier), and numbering domains past the
+// assignments, then the supplier), a cash box that never ends a day
+// below zero, and numbering domains past the
 // documents loaded. `consulta` answers the
 // first field of a query as text, as pruebas::valorSQL does.
 
@@ -37,6 +38,12 @@ inline void comprobarTesoreria(const Consulta& consulta) {
             "0");
   EXPECT_EQ(consulta("SELECT count(*) FROM owner_nalvo.comprobantes c WHERE NOT EXISTS (SELECT 1 FROM"
                      " owner_nalvo.egresos e WHERE e.ejercicio = c.ejercicio AND e.nro_cance = c.nro_cance)"),
+            "0");
+  // The treasury's cash box (the 1111 accounts) never ends a day below zero.
+  EXPECT_EQ(consulta("SELECT count(*) FROM (SELECT sum(s) OVER (PARTITION BY ejercicio ORDER BY d) saldo FROM"
+                     " (SELECT r.ejercicio, a.fech_asien::date d, sum(r.importe_debe - r.importe_haber) s"
+                     "  FROM owner_nalvo.asientos_reng r JOIN owner_nalvo.asientos a USING (ejercicio, asiento)"
+                     "  WHERE r.cuenta LIKE '1111%' GROUP BY 1, 2) x) y WHERE saldo < 0"),
             "0");
 
   // A voucher's account is a bank account of the chart of its year, and the
