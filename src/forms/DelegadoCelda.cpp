@@ -9,8 +9,8 @@
 
 namespace {
 // `texto` laid out on one line of `ancho` pixels.
-void unaLinea(QTextLayout &disposicion, const QString &texto,
-              const QFont &fuente, const QTextOption &opciones, int ancho) {
+void unaLinea(QTextLayout& disposicion, const QString& texto, const QFont& fuente, const QTextOption& opciones,
+              int ancho) {
   disposicion.setText(texto);
   disposicion.setFont(fuente);
   disposicion.setTextOption(opciones);
@@ -23,70 +23,56 @@ void unaLinea(QTextLayout &disposicion, const QString &texto,
   linea.setPosition(QPointF(0, 0));
   disposicion.endLayout();
 }
-} // namespace
+}  // namespace
 
-void DelegadoCelda::paint(QPainter *pintor, const QStyleOptionViewItem &opcion,
-                          const QModelIndex &indice) const {
+void DelegadoCelda::paint(QPainter* pintor, const QStyleOptionViewItem& opcion, const QModelIndex& indice) const {
   QStyleOptionViewItem o(opcion);
   initStyleOption(&o, indice);
-  constexpr auto kOtros = QStyleOptionViewItem::HasCheckIndicator |
-                          QStyleOptionViewItem::HasDecoration |
-                          QStyleOptionViewItem::WrapText;
+  constexpr auto kOtros =
+      QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::WrapText;
   // The current cell's focus frame is drawn over its text: that one cell
   // goes the style's way too.
-  if ((o.features & kOtros) ||
-      (o.state & (QStyle::State_Editing | QStyle::State_HasFocus)) ||
-      o.text.isEmpty() || o.text.contains(QChar::LineSeparator) ||
-      o.text.contains(QLatin1Char('\n'))) {
+  if ((o.features & kOtros) || (o.state & (QStyle::State_Editing | QStyle::State_HasFocus)) || o.text.isEmpty() ||
+      o.text.contains(QChar::LineSeparator) || o.text.contains(QLatin1Char('\n'))) {
     QStyledItemDelegate::paint(pintor, opcion, indice);
     return;
   }
-  const QWidget *w = o.widget;
-  const QStyle *estilo = w ? w->style() : QApplication::style();
+  const QWidget* w = o.widget;
+  const QStyle* estilo = w ? w->style() : QApplication::style();
 
   // The text's place, as the style works it out for a cell without icon or
   // check box: the cell less the focus frame's margins.
   QStyleOptionViewItem fondo(o);
   fondo.text.clear();
-  const QRect celda =
-      estilo->subElementRect(QStyle::SE_ItemViewItemText, &fondo, w);
-  const int margen =
-      estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+  const QRect celda = estilo->subElementRect(QStyle::SE_ItemViewItemText, &fondo, w);
+  const int margen = estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
   const QRect lugar = celda.adjusted(margen, 0, -margen, 0);
 
   QTextOption opciones;
   opciones.setWrapMode(QTextOption::ManualWrap);
   opciones.setTextDirection(o.direction);
-  opciones.setAlignment(
-      QStyle::visualAlignment(o.direction, o.displayAlignment));
+  opciones.setAlignment(QStyle::visualAlignment(o.direction, o.displayAlignment));
   QTextLayout disposicion;
   unaLinea(disposicion, o.text, o.font, opciones, lugar.width());
   // The line's height places it, as the whole text's does for the style.
-  const QRect alto =
-      QStyle::alignedRect(Qt::LayoutDirectionAuto, o.displayAlignment,
-                          disposicion.boundingRect().size().toSize(), lugar);
+  const QRect alto = QStyle::alignedRect(Qt::LayoutDirectionAuto, o.displayAlignment,
+                                         disposicion.boundingRect().size().toSize(), lugar);
   // A text wider than its column is cut with an ellipsis where the style
   // would cut it, and that is laid out instead.
   QTextLayout cortada;
   if (disposicion.lineAt(0).naturalTextWidth() > lugar.width())
-    unaLinea(
-        cortada,
-        QFontMetrics(o.font).elidedText(o.text, o.textElideMode, lugar.width()),
-        o.font, opciones, lugar.width());
+    unaLinea(cortada, QFontMetrics(o.font).elidedText(o.text, o.textElideMode, lugar.width()), o.font, opciones,
+             lugar.width());
 
   // Background and selection.
   estilo->drawControl(QStyle::CE_ItemViewItem, &fondo, pintor, w);
 
-  QPalette::ColorGroup grupo =
-      (o.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
-  if (grupo == QPalette::Normal && !(o.state & QStyle::State_Active))
-    grupo = QPalette::Inactive;
+  QPalette::ColorGroup grupo = (o.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+  if (grupo == QPalette::Normal && !(o.state & QStyle::State_Active)) grupo = QPalette::Inactive;
   const bool resaltada = o.state & QStyle::State_Selected;
   pintor->save();
   pintor->setClipRect(o.rect, Qt::IntersectClip);
-  pintor->setPen(o.palette.color(grupo, resaltada ? QPalette::HighlightedText
-                                                  : QPalette::Text));
-  (cortada.lineCount() > 0 ? cortada : disposicion)
-      .draw(pintor, QPointF(lugar.x(), alto.top()));
+  pintor->setPen(o.palette.color(grupo, resaltada ? QPalette::HighlightedText : QPalette::Text));
+  (cortada.lineCount() > 0 ? cortada : disposicion).draw(pintor, QPointF(lugar.x(), alto.top()));
   pintor->restore();
 }

@@ -14,9 +14,8 @@
 class DelegadoCelda : public QStyledItemDelegate {
   Q_OBJECT
 
-public:
+ public:
   using QStyledItemDelegate::QStyledItemDelegate;
 
-  void paint(QPainter *pintor, const QStyleOptionViewItem &opcion,
-             const QModelIndex &indice) const override;
+  void paint(QPainter* pintor, const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override;
 };

@@ -71,9 +71,9 @@ TEST(ModeloRecordset, AnchoSigueLaFuenteYElTitulo) {
 }
 
 // The grid's own cell painter draws exactly what the style's does: plain
-// cells on its short road, the rest (a text cut with an ellipsis, several
-// lines, an icon, an empty cell) the style's way; selected, current,
-// right-aligned and disabled rows among them.
+// cells and texts cut with an ellipsis on its own road, the rest (the
+// current cell, several lines, an icon, an empty cell) the style's way;
+// selected, right-aligned and disabled rows among them.
 TEST(DelegadoCelda, PintaLoMismoQueElEstilo) {
   QStandardItemModel modelo(6, 4);
   const char* textos[6][4] = {
