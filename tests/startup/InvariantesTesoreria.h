@@ -11,6 +11,7 @@
 // first field of a query as text, as pruebas::valorSQL does.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -180,6 +181,79 @@ inline void comprobarTesoreria(const Consulta& consulta) {
                      " WHERE substr(c.origen_tipo, 1, 2) IN ('CM', 'CA') AND l.cta_fisica = 'S'"
                      "   AND coalesce(l.nro_comprob, 0) < c.origen_nro"),
             "<null>");
+}
+
+// Every treasury book ends the year where the ledger ends, each filled by
+// its own routine for the whole year as user `usuario` (closed entries; no
+// closing excluded, no unconfirmed opening): the bank book of each bank
+// account, the treasury balances of each cash and bank account, the cash
+// book's last balance, and the reconciliation balances' book balance of
+// each physical bank account. Each failure names the accounts.
+inline void comprobarLibrosConElMayor(const Consulta& consulta, int ejercicio, int usuario) {
+  const QString y = QString::number(ejercicio), u = QString::number(usuario);
+  const QString desde = y + QStringLiteral("-01-01"), hasta = y + QStringLiteral("-12-31");
+  // The closed entries' balance of each ledger account chosen by `cuentas`.
+  const auto mayor = [&](const QString& cuentas) {
+    return QStringLiteral("SELECT l.cuenta, coalesce((SELECT sum(r.importe_debe - r.importe_haber) FROM"
+                          " owner_nalvo.asientos_reng r JOIN owner_nalvo.asientos a USING (ejercicio, asiento)"
+                          " WHERE r.ejercicio = l.ejercicio AND r.cuenta = l.cuenta AND a.est_asien = 'C'), 0) saldo"
+                          " FROM owner_nalvo.lup_cuentas l WHERE l.ejercicio = %1 AND l.totalizadora = 'N' AND (%2)")
+        .arg(y, cuentas);
+  };
+  const QString bancos = QStringLiteral("l.cta_fisica = 'S' AND l.cta_banco = 'S' AND l.cod_banco IS NOT NULL");
+  const QString tesoreria = QStringLiteral("l.cuenta LIKE '1111%' OR (") + bancos + ')';
+  const auto distintos = [](const QString& libro, const QString& libroMayor) {
+    return QStringLiteral("SELECT string_agg(coalesce(b.cuenta, m.cuenta) || ': ' || coalesce(b.saldo, 0) || ' <> '"
+                          " || coalesce(m.saldo, 0), ', ') FROM (%1) b FULL JOIN (%2) m USING (cuenta)"
+                          " WHERE coalesce(b.saldo, 0) <> coalesce(m.saldo, 0)")
+        .arg(libro, libroMayor);
+  };
+
+  consulta(QStringLiteral("SELECT owner_nalvo.qmb_llenar_libro_banco(%1, %2, '%3', '%4', '', 'N', 'N', 'N', false)")
+               .arg(u, y, desde, hasta));
+  EXPECT_EQ(consulta(distintos(QStringLiteral("SELECT cuenta_log cuenta, sum(ingreso - egreso) + coalesce(sum(saldo)"
+                                              " FILTER (WHERE tipo = 'S'), 0) saldo FROM owner_nalvo.qmb_tmp_libro_bcos"
+                                              " WHERE usuario = %1 GROUP BY cuenta_log")
+                                   .arg(u),
+                               mayor(bancos))),
+            "<null>")
+      << "the bank book of each account ends where the ledger ends";
+
+  consulta(QStringLiteral("SELECT owner_nalvo.qmb_llenar_saldos_tesoreria(%1, %2, '%3', '%4', 'N', 'N', true)")
+               .arg(u, y, desde, hasta));
+  EXPECT_EQ(consulta(distintos(QStringLiteral("SELECT codigo cuenta, saldo FROM owner_nalvo.tmp_qmb_balan_quim"
+                                              " WHERE usuario = %1 AND nivel = 2")
+                                   .arg(u),
+                               mayor(tesoreria))),
+            "<null>")
+      << "the treasury balances are the ledger's";
+
+  consulta(QStringLiteral("SELECT owner_nalvo.qmb_llenar_libro_caja(%1, %2, '%3', '%4', 'N', 'N', false)")
+               .arg(u, y, desde, hasta));
+  EXPECT_EQ(consulta(QStringLiteral("SELECT (SELECT saldo FROM owner_nalvo.tmp_libro_caja WHERE cod_usuario = %1"
+                                    " ORDER BY nro_orden DESC LIMIT 1) = (SELECT sum(saldo) FROM (%2) m)")
+                         .arg(u, mayor(tesoreria))),
+            "t")
+      << "the cash book ends where the ledger ends";
+
+  const QStringList fisicas =
+      consulta(QStringLiteral("SELECT string_agg(DISTINCT nro_cuenta, '|') FROM owner_nalvo.lup_cuentas l"
+                              " WHERE l.ejercicio = %1 AND %2")
+                   .arg(y, bancos))
+          .split(u'|');
+  for (QString nro : fisicas) {
+    nro.replace(u'\'', QStringLiteral("''"));
+    consulta(QStringLiteral("CALL owner_nalvo.qmb_generar_saldos_concilia_v2(%1, '%2', '%3', '%4', 0, 1, '%3', 'S',"
+                            " 'N', NULL, NULL, %5)")
+                 .arg(u, desde, hasta, nro, y));
+    EXPECT_EQ(consulta(QStringLiteral("SELECT (SELECT importe FROM owner_nalvo.tmp_qmb_saldos_conciliacion"
+                                      " WHERE usuario = %1 AND tipo_item = 'SALDO') = (SELECT sum(m.saldo) FROM (%2) m"
+                                      " JOIN owner_nalvo.lup_cuentas f ON f.ejercicio = %3 AND f.cuenta = m.cuenta"
+                                      " WHERE f.nro_cuenta = '%4')")
+                           .arg(u, mayor(bancos), y, nro)),
+              "t")
+        << "the reconciliation balances of " << nro.toStdString() << " start from the ledger's balance";
+  }
 }
 
 }  // namespace invariantes
