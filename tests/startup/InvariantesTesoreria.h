@@ -247,7 +247,7 @@ inline void comprobarLibrosConElMayor(const Consulta& consulta, int ejercicio, i
                             " 'N', NULL, NULL, %5)")
                  .arg(u, desde, hasta, nro, y));
     EXPECT_EQ(consulta(QStringLiteral("SELECT (SELECT importe FROM owner_nalvo.tmp_qmb_saldos_conciliacion"
-                                      " WHERE usuario = %1 AND tipo_item = 'SALDO') = (SELECT sum(m.saldo) FROM (%2) m"
+                                      " WHERE usuario = %1 AND tipo_item = 'SALDO') = (SELECT coalesce(sum(m.saldo), 0) FROM (%2) m"
                                       " JOIN owner_nalvo.lup_cuentas f ON f.ejercicio = %3 AND f.cuenta = m.cuenta"
                                       " WHERE f.nro_cuenta = '%4')")
                            .arg(u, mayor(bancos), y, nro)),

@@ -44,6 +44,7 @@ TEST_F(DocumentosDemo, AsientosBalanceadosComprobantesDeDocumentosYNumeracionPos
   // municipality keeps.
   EXPECT_EQ(consulta("SELECT count(DISTINCT tipo_cance) FROM owner_nalvo.egresos WHERE ejercicio = 2026"), "5");
   invariantes::comprobarTesoreria(&DocumentosDemo::consulta);
+  invariantes::comprobarLibrosConElMayor(&DocumentosDemo::consulta, 2026, 1);
 
   // Every other voucher, line and item belongs to an existing document.
   struct Caso {

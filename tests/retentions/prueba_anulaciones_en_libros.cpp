@@ -1,0 +1,210 @@
+// Annulments on the demo and the books: after each one the bank book of
+// every account, the treasury balances, the cash book and the
+// reconciliation balances end the year where the ledger ends, and the
+// treasury's invariants hold. REIM 2 (REPAD 4 of cancellation 4, OB 326
+// and EFP 1 of 111210002) annulled frees its retentions for the next
+// document; voucher 14 of cancellation 8 (OB 7 of 111210002) annulled and
+// replaced on 111210001; cancellation 3, whose OB 4 is in transfer-order
+// batch 2, annulled only once the bank's rejection is recorded. Then two
+// sessions: a retention generation holding REPAD 4 and committing while an
+// annulment of cancellation 4 or a change of its retentions waits on it.
+
+#include "../treasury_common/SesionTesoreria.h"
+#include "DemoSinREIM2.h"
+#include "startup/InvariantesTesoreria.h"
+#include "treasury/common/NumeracionOrigen.h"
+#include "treasury/common/PagadoCancelacion.h"
+#include "treasury/retentions/ReglasREIM.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <functional>
+#include <thread>
+
+namespace {
+
+using pruebas::GuionInteraccion;
+
+class AnulacionesEnLibros : public pruebas::SesionTesoreria {
+ protected:
+  static QString comoAdmin(const QString& s) { return pruebas::valorSQL(base->admin(), s); }
+  static QString mensaje(int codigo, const QStringList& parametros) {
+    QString texto = valor(QStringLiteral("SELECT mensaje FROM owner_nalvo.errores_vb WHERE codigo_error=%1").arg(codigo));
+    for (const auto& p : parametros) texto.replace(texto.indexOf('@'), 1, p);
+    return texto;
+  }
+  static void librosComoElMayor() {
+    invariantes::comprobarLibrosConElMayor(&AnulacionesEnLibros::comoAdmin, 2026, 1);
+    invariantes::comprobarTesoreria(&AnulacionesEnLibros::comoAdmin);
+    base->admin().ejecutar(QStringLiteral("ROLLBACK"));
+  }
+};
+
+// The program's own steps with the values its windows pass, each committed
+// as the window commits it, then every book against the ledger.
+TEST_F(AnulacionesEnLibros, CadaAnulacionDejaLosLibrosDondeTerminaElMayor) {
+  struct Caso {
+    const char* nombre;
+    std::function<void(GuionInteraccion&)> anular;
+    const char* queda;  // what the annulment leaves, as one text
+    QString esperado;
+  };
+  const std::vector<Caso> casos = {
+      {"REIM 2 anulado el 10/03",
+       [](GuionInteraccion& g) {
+         const auto reverso = ReglasREIM::Anular(2026, 2, QDate(2026, 3, 10));
+         ASSERT_TRUE(reverso) << g->textos().join('|').toStdString();
+       },
+       "SELECT string_agg(origen_tipo || origen_nro || ':' || estado || ':' || fecha_anul::date, ',' ORDER BY orden)"
+       " || '|' || (SELECT coalesce(reim_nro::text, 'libre') FROM owner_nalvo.ingresos WHERE docu_tipo='REPAD'"
+       " AND nro_cance=4) FROM owner_nalvo.comprobantes_reim WHERE ejercicio=2026 AND docu_nro=2",
+       QStringLiteral("OB326:D:2026-03-10,EFP1:D:2026-03-10|libre")},
+      {"comprobante 14 de la cancelación 8 reemplazado en 111210001 el 10/03",
+       [](GuionInteraccion& g) {
+         // frmAnulacionDeComprobante's steps: the annulment, the replacement
+         // with the next voucher number and transfer number, its entry.
+         sql("CALL owner_nalvo.anular_comprobante(2026, 8, 14, '10/03/2026', '10/03/2026')");
+         const long long ob = Glob_QMB::SecuenciaSugerirActualizar(QStringLiteral("SUGERIR"), 2026,
+                                                                   Glob_QMB::ClaveDominioOrigen(QStringLiteral("OB")), 0,
+                                                                   Glob_QMB::kTopeOrigen);
+         ASSERT_GT(ob, 0) << g->textos().join('|').toStdString();
+         sql(QStringLiteral("INSERT INTO owner_nalvo.comprobantes (ejercicio, nro_cance, nro_orden, tipo_ben, cod_ben,"
+                            " fecha_de_registro, fecha, cuenta, banco, sucursal, cuenta_ban, docu_tipo, docu_nro,"
+                            " origen_tipo, origen_nro, importe, estado) SELECT ejercicio, nro_cance, 90014, tipo_ben,"
+                            " cod_ben, '2026-03-10', '2026-03-10', '111210001', '011', '0220', '9430815/8', docu_tipo,"
+                            " docu_nro, 'OB', %1, importe, 1 FROM owner_nalvo.comprobantes WHERE nro_orden=14")
+                 .arg(ob));
+         sql("CALL owner_nalvo.qmb_rp_asiento_comprob_modi(2026, 8, 14, 90014)");
+         ASSERT_EQ(Glob_QMB::SecuenciaSugerirActualizar(QStringLiteral("ACTUALIZAR"), 2026,
+                                                        Glob_QMB::ClaveDominioOrigen(QStringLiteral("OB")), ob,
+                                                        Glob_QMB::kTopeOrigen),
+                   0);
+         sql("COMMIT");
+       },
+       "SELECT string_agg(c.nro_orden || ':' || c.estado || ':' || c.cuenta || ':' || coalesce(x.fecha_anul::date::text,"
+       " '-'), ',' ORDER BY c.nro_orden) FROM owner_nalvo.comprobantes c LEFT JOIN owner_nalvo.comprobantes_anulados x"
+       " USING (ejercicio, nro_orden) WHERE c.ejercicio=2026 AND c.nro_cance=8",
+       QStringLiteral("14:3:111210002:2026-03-10,90014:1:111210001:-")},
+      {"la cancelación 3 con OB 4 en la orden de transferencia 2 no se anula",
+       [](GuionInteraccion& g) {
+         EXPECT_FALSE(PagadoCancelacion::AnularCancelacion(QDate(2026, 3, 11), 2026, 105, 3, QStringLiteral("P")));
+         EXPECT_EQ(g->textos(), QStringList{mensaje(447, {QStringLiteral("El comprobante OB 4 está en la orden de "
+                                                                         "transferencia 2: anúlelo con el rechazo del banco.")})});
+         sql("ROLLBACK");
+       },
+       "SELECT estado || ':' || (SELECT count(*) > 0 FROM owner_nalvo.orden_pago WHERE ejercicio=2026 AND nro_cance=3"
+       " AND estado_op='C') FROM owner_nalvo.egresos WHERE ejercicio=2026 AND nro_cance=3",
+       QStringLiteral("N:true")},
+      {"la cancelación 3 con el rechazo del banco se anula el 11/03",
+       [](GuionInteraccion& g) {
+         // What RechazoBancarioRegistrado writes once the clerk types the code.
+         sql("UPDATE owner_nalvo.comprobantes SET rechazo_banco_otb='R02' WHERE ejercicio=2026 AND nro_cance=3");
+         EXPECT_TRUE(PagadoCancelacion::AnularCancelacion(QDate(2026, 3, 11), 2026, 105, 3, QStringLiteral("P")))
+             << g->textos().join('|').toStdString();
+         sql("COMMIT");
+       },
+       "SELECT estado || ':' || fecha_anula::date FROM owner_nalvo.egresos WHERE ejercicio=2026 AND nro_cance=3",
+       QStringLiteral("A:2026-03-11")},
+  };
+  librosComoElMayor();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    {
+      GuionInteraccion guion;
+      c.anular(guion);
+    }
+    EXPECT_EQ(valor(QString::fromUtf8(c.queda), otra.get()), c.esperado);
+    librosComoElMayor();
+  }
+
+  // The next document takes the retentions REIM 2 held, from REIM 1's end.
+  GuionInteraccion guion;
+  EXPECT_EQ(ReglasREIM::FechaDesdeProximo(),
+            QDate::fromString(valor("SELECT fecha_hasta::date FROM owner_nalvo.reim_quimbalda WHERE docu_nro=1"),
+                              Qt::ISODate));
+  const auto nro = ReglasREIM::Generar(QDate(2026, 3, 31));
+  ASSERT_TRUE(nro) << guion->textos().join('|').toStdString();
+  EXPECT_EQ(*nro, 3);
+  EXPECT_EQ(filas("SELECT (SELECT sum(importe) FROM owner_nalvo.reim_composicion WHERE ejercicio=2026 AND docu_nro=3),"
+                  " reim_nro FROM owner_nalvo.ingresos WHERE ejercicio=2026 AND docu_tipo='REPAD' AND nro_cance=4"),
+            QStringLiteral("45000.00|3"));
+}
+
+// Two sessions over REPAD 4: the first generates a document and holds the
+// income; the second's step waits on it (a lock timeout fails it rather
+// than hang), the first commits, and the second is refused as the REPAD is
+// now in a document. The cancellation and its retentions stay as they were.
+class RepadEnUnaGeneracion : public AnulacionesEnLibros {
+ protected:
+  static void SetUpTestSuite() {
+    AnulacionesEnLibros::SetUpTestSuite();
+    // Cancellation 4's transfers rejected by the bank, so only its REPAD
+    // can stop its annulment.
+    if (base)
+      admin(QString::fromLatin1(pruebas::kDemoSinREIM2) +
+            QStringLiteral(";UPDATE owner_nalvo.comprobantes SET rechazo_banco_otb='R02' WHERE ejercicio=2026 AND"
+                           " nro_cance=4"));
+  }
+};
+
+TEST_F(RepadEnUnaGeneracion, LaAnulacionOElCambioDeRetencionesEsperaYSeRechaza) {
+  struct Caso {
+    const char* nombre;
+    const char* preparar;  // committed first, as the administrator
+    const char* paso;
+    const char* deshacer;
+  } casos[] = {
+      {"la anulación de la cancelación 4", "",
+       "CALL owner_nalvo.anula_cancelacion_op('11/03/2026', 2026, 117, 4, 'P')", ""},
+      // Retentions that no longer match the orders' deductions, so the
+      // routine reaches its check.
+      {"el cambio de las retenciones de la cancelación 4",
+       "UPDATE owner_nalvo.retenciones SET importe = importe + 1 WHERE ejercicio=2026 AND nro_cance=4",
+       "CALL owner_nalvo.agregar_retencion_cancelacion(2026, 4, 'P')",
+       "UPDATE owner_nalvo.retenciones SET importe = importe - 1 WHERE ejercicio=2026 AND nro_cance=4"},
+  };
+  std::unique_ptr<plataforma::Conexion> segunda;
+  {
+    GuionInteraccion g;
+    ASSERT_TRUE(Func_NalvoGeneral::ConectarBase(segunda, "DEMO", "demo"));
+  }
+  const QString pid = pruebas::valorSQL(*segunda, QStringLiteral("SELECT pg_backend_pid()"));
+  ASSERT_TRUE(segunda->ejecutar(QStringLiteral("SET lock_timeout = '60s'")));
+  const QString estado = QStringLiteral(
+      "SELECT e.estado || ':' || (SELECT sum(importe) FROM owner_nalvo.retenciones r WHERE r.ejercicio=2026 AND"
+      " r.nro_cance=4) || ':' || (SELECT coalesce(reim_nro::text, 'libre') FROM owner_nalvo.ingresos WHERE"
+      " docu_tipo='REPAD' AND nro_cance=4) FROM owner_nalvo.egresos e WHERE e.ejercicio=2026 AND e.nro_cance=4");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    if (*c.preparar) admin(QString::fromLatin1(c.preparar));
+    const QString antes = valor(estado);
+    ASSERT_TRUE(otra->ejecutar(QStringLiteral("CALL owner_nalvo.qmb_generar_reim(2026, '31/03/2026', NULL)")))
+        << otra->ultimoError().mensaje.toStdString();
+    bool hecho = true;
+    QString error;
+    std::thread segundo([&] {
+      hecho = segunda->ejecutar(QString::fromLatin1(c.paso));
+      error = segunda->ultimoError().mensaje;
+      segunda->ejecutar(QStringLiteral("ROLLBACK"));
+    });
+    // The first commits only once the second waits on its lock.
+    QElapsedTimer reloj;
+    reloj.start();
+    const QString espera = QStringLiteral("SELECT count(*) > 0 FROM pg_locks WHERE pid = %1 AND NOT granted").arg(pid);
+    while (comoAdmin(espera) != "t" && reloj.elapsed() < 60000) QThread::msleep(10);
+    EXPECT_EQ(comoAdmin(espera), "t");
+    base->admin().ejecutar(QStringLiteral("ROLLBACK"));
+    ASSERT_TRUE(otra->ejecutar(QStringLiteral("COMMIT")));
+    segundo.join();
+    EXPECT_FALSE(hecho);
+    EXPECT_TRUE(error.contains(QStringLiteral("ya están en un REIM"))) << error.toStdString();
+    // Nothing of the second's step stands; the REPAD is in document 3.
+    EXPECT_EQ(valor(estado), antes.left(antes.lastIndexOf(':') + 1) + QStringLiteral("3"));
+    admin(QStringLiteral("DELETE FROM owner_nalvo.reim_composicion WHERE ejercicio=2026 AND docu_nro=3;"
+                         "DELETE FROM owner_nalvo.reim_quimbalda WHERE ejercicio=2026 AND docu_nro=3;"
+                         "UPDATE owner_nalvo.ingresos SET reim_nro=NULL WHERE ejercicio=2026 AND reim_nro=3;") +
+          QString::fromLatin1(c.deshacer));
+  }
+}
+
+}  // namespace
