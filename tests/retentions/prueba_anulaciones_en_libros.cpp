@@ -198,11 +198,13 @@ TEST_F(RepadEnUnaGeneracion, LaAnulacionOElCambioDeRetencionesEsperaYSeRechaza) 
     segundo.join();
     EXPECT_FALSE(hecho);
     EXPECT_TRUE(error.contains(QStringLiteral("ya están en un REIM"))) << error.toStdString();
-    // Nothing of the second's step stands; the REPAD is in document 3.
-    EXPECT_EQ(valor(estado), antes.left(antes.lastIndexOf(':') + 1) + QStringLiteral("3"));
-    admin(QStringLiteral("DELETE FROM owner_nalvo.reim_composicion WHERE ejercicio=2026 AND docu_nro=3;"
-                         "DELETE FROM owner_nalvo.reim_quimbalda WHERE ejercicio=2026 AND docu_nro=3;"
-                         "UPDATE owner_nalvo.ingresos SET reim_nro=NULL WHERE ejercicio=2026 AND reim_nro=3;") +
+    // Nothing of the second's step stands; the REPAD is in the new document.
+    const QString nro = valor("SELECT max(docu_nro) FROM owner_nalvo.reim_quimbalda WHERE ejercicio=2026");
+    EXPECT_EQ(valor(estado), antes.left(antes.lastIndexOf(':') + 1) + nro);
+    admin(QStringLiteral("DELETE FROM owner_nalvo.reim_composicion WHERE ejercicio=2026 AND docu_nro=%1;"
+                         "DELETE FROM owner_nalvo.reim_quimbalda WHERE ejercicio=2026 AND docu_nro=%1;"
+                         "UPDATE owner_nalvo.ingresos SET reim_nro=NULL WHERE ejercicio=2026 AND reim_nro=%1;")
+              .arg(nro) +
           QString::fromLatin1(c.deshacer));
   }
 }
