@@ -99,6 +99,9 @@ TEST_F(PagadoRechazado, PendientesYYaRegistradosSeRechazanSinNuevaHistoria) {
 
 TEST_F(AnulacionCancelacion, AnularUnaCancelacionRegistradaAnulaSuPagadoYLaCancelacion) {
   const QString hoy = escalar(QStringLiteral("SELECT to_char(current_date, 'DD/MM/YYYY')"));
+  // Its OB 4 is in transfer order 2: the bank rejected it.
+  ejecutarAdmin(QStringLiteral("UPDATE owner_nalvo.comprobantes SET rechazo_banco_otb='R02' WHERE ejercicio=2026 AND "
+                               "nro_cance=3"));
   abrir([&](frmCancelOrdenPago& v) {
     escribirYEnter(v.Mtb[2], QStringLiteral("3"));
     guion->respuestasMensaje = {plataforma::RespSi};
