@@ -79,6 +79,9 @@ TEST_F(Ingreso, CadaRechazoTieneSuMensajeYNoConfirmaNada) {
     EXPECT_EQ(escalar("SELECT estado FROM owner_nalvo.auditoria WHERE cod_auditoria=" + abandonada), "I") << c.usuario;
     EXPECT_EQ(chequeosDeHoy(), "0:") << c.usuario;
   }
+  // The writers' group is the cluster's, derived from the state too: PARCIAL
+  // enabled again is a writer again for the other databases of the run.
+  ejecutarAdmin("UPDATE owner_nalvo.usuarios SET estado_usuario='N' WHERE usuario='PARCIAL'");
 }
 
 TEST_F(Ingreso, SinLaConfiguracionInicialNoSeLeenLosUsuarios) {
