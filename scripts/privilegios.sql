@@ -5,8 +5,9 @@
 -- transaction: whatever the groups of program users held on an object is
 -- revoked and what its class gives is granted again. Every program user
 -- reads through quimbalda_usuarios; the writes of the classes that write
--- shared rows go to quimbalda_escritores, the users whose task rights let
--- them add, modify or delete somewhere (derived at the end). Any line that names
+-- shared rows go to quimbalda_escritores, the enabled users whose task
+-- rights let them add, modify or delete somewhere (derived at the end; row
+-- locks need UPDATE, so only they lock shared rows). Any line that names
 -- nothing, any conflict and any object left unclassified stop it, named.
 
 -- The group of the writers (schema 5602), should these scripts run ahead

@@ -10,6 +10,7 @@
 #include "startup/Func_NalvoOwner.h"
 #include "startup/Globales.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -235,11 +236,53 @@ bool LlevarArchivoServidor(const QString& carpetaOrigen, const QString& archivo,
 
 namespace {
 
-// COPY's options of the exchange files: one field per line, delimiter and
+// COPY's options of the exported files: one field per line, delimiter and
 // quote characters no text file has (the layouts blank them), as the
-// server's COPY to and from a file used them, so lines read and write as
-// they did.
+// server's COPY to a file used them, so lines write as they did.
 const QString kOpcionesCopia = QStringLiteral("(FORMAT csv, DELIMITER E'\\x01', QUOTE E'\\x02')");
+
+// A file's lines as the data of a text-format COPY of one column: every
+// byte COPY would read as syntax escaped (backslash, tab, a carriage return
+// inside a line), so a line "\." does not end the data and no byte quotes
+// or splits one; an empty line is NULL, as the exchange package always read
+// it. Lines end at LF (a CR before it goes with it); a file with no LF at
+// all ends them at CR. `nulo` is the first line (from 1) holding a NUL
+// byte, which no text column can keep; 0 when none does.
+struct LineasCopia {
+  QByteArray datos;
+  qsizetype lineas = 0;
+  qsizetype nulo = 0;
+};
+
+LineasCopia lineasParaCopia(const QByteArray& archivo) {
+  LineasCopia r;
+  r.datos.reserve(archivo.size() + archivo.size() / 16 + 16);
+  const char fin = archivo.contains('\n') || !archivo.contains('\r') ? '\n' : '\r';
+  qsizetype desde = 0;
+  while (desde < archivo.size()) {
+    qsizetype hasta = archivo.indexOf(fin, desde);
+    const qsizetype siguiente = hasta < 0 ? archivo.size() : hasta + 1;
+    if (hasta < 0) hasta = archivo.size();
+    if (fin == '\n' && hasta > desde && archivo[hasta - 1] == '\r') --hasta;
+    ++r.lineas;
+    if (hasta == desde) r.datos += "\\N";
+    for (qsizetype i = desde; i < hasta; ++i) {
+      const char b = archivo[i];
+      switch (b) {
+        case '\\': r.datos += "\\\\"; break;
+        case '\t': r.datos += "\\t"; break;
+        case '\r': r.datos += "\\r"; break;
+        case '\0':
+          if (r.nulo == 0) r.nulo = r.lineas;
+          break;
+        default: r.datos += b;
+      }
+    }
+    r.datos += '\n';
+    desde = siguiente;
+  }
+  return r;
+}
 
 QString tablaExportados() { return Func_NalvoOwner::CalificarConOwner(QStringLiteral("qb_archivos_exportados")); }
 
@@ -271,8 +314,16 @@ bool LlevarArchivoIntercambio(const QString& carpetaOrigen, const QString& archi
                                   : QStringLiteral("Permiso denegado"));
     return false;
   }
-  const QByteArray datos = f.readAll();
+  const LineasCopia lineas = lineasParaCopia(f.readAll());
+  if (lineas.nulo > 0) {
+    Func_NalvoErrores::MostrarMensajeError(
+        QStringLiteral("El archivo %1 no se puede importar: la línea %2 tiene un carácter nulo.")
+            .arg(origen, QString::number(lineas.nulo)),
+        QStringLiteral("Error"));
+    return false;
+  }
   auto& c = *ConexionPrincipal;
+  const QString clave = plataforma::literalTextoSiempre(nombre);
   // The session's own table: no other session sees it.
   const bool ok =
       c.ejecutar(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS qb_lineas_subidas (archivo text NOT NULL DEFAULT "
@@ -280,12 +331,24 @@ bool LlevarArchivoIntercambio(const QString& carpetaOrigen, const QString& archi
                                 "linea text)")) &&
       c.ejecutar(QStringLiteral("DELETE FROM pg_temp.qb_lineas_subidas WHERE archivo = %1; "
                                 "SELECT set_config('qb.archivo_intercambio', %1, true)")
-                     .arg(plataforma::literalTextoSiempre(nombre))) &&
-      c.copiarDesdeCliente(
-          QStringLiteral("COPY pg_temp.qb_lineas_subidas (linea) FROM STDIN WITH %1").arg(kOpcionesCopia), datos);
+                     .arg(clave)) &&
+      c.copiarDesdeCliente(QStringLiteral("COPY pg_temp.qb_lineas_subidas (linea) FROM STDIN"), lineas.datos);
   if (!ok) {
     Func_NalvoErrores::MostrarMensajeError(
         QStringLiteral("No se pudo leer el archivo %1: %2").arg(origen, errorBreve()), QStringLiteral("Error"));
+    return false;
+  }
+  // Whole or not at all: the lines kept are the lines read.
+  const QString guardadas =
+      Func_NalvoGeneral::ObtenerValorSQL(
+          QStringLiteral("SELECT count(*) FROM pg_temp.qb_lineas_subidas WHERE archivo = %1").arg(clave))
+          .texto();
+  if (guardadas != QString::number(lineas.lineas)) {
+    DescartarArchivoIntercambio(nombre);
+    Func_NalvoErrores::MostrarMensajeError(
+        QStringLiteral("El archivo %1 no llegó entero al servidor: se leyeron %2 líneas y se guardaron %3.")
+            .arg(origen, QString::number(lineas.lineas), guardadas.isEmpty() ? QStringLiteral("0") : guardadas),
+        QStringLiteral("Error"));
     return false;
   }
   return true;

@@ -47,8 +47,10 @@ bool LlevarArchivoServidor(const QString& carpetaOrigen, const QString& archivo,
 // An exchange file the user imports: the workstation file carpetaOrigen +
 // archivo goes, line by line, into his own transit rows under the key
 // `nombre` (a plain name; an earlier upload of that key is replaced), where
-// the exchange package reads it. Nothing is committed. Each failure is shown
-// naming the workstation file; true when every line arrived.
+// the exchange package reads it, every byte as it is in the file. Nothing is
+// committed. A file that cannot arrive whole (a NUL byte, fewer lines kept
+// than read) leaves no line. Each failure is shown naming the workstation
+// file; true when every line arrived.
 bool LlevarArchivoIntercambio(const QString& carpetaOrigen, const QString& archivo, const QString& nombre);
 // An exchange file the package exported as `nombre` reaches carpetaLocal +
 // nombreLocal byte for byte, whole or not at all; the transit row is then

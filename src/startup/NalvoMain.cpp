@@ -2,6 +2,7 @@
 
 #include "platform/Entorno.h"
 #include "platform/Interaccion.h"
+#include "platform/LiteralSQL.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoGeneral.h"
 #include "startup/Func_NalvoOwner.h"
@@ -102,9 +103,16 @@ void ValidarAsientosDelDia() {
         QStringLiteral("Error"));
     desenlace = QStringLiteral("error");
   }
-  FyG_Nalvo::EjecutarSQLConCommit({QStringLiteral("INSERT INTO ") +
-                                   Func_NalvoOwner::CalificarConOwner(QStringLiteral("QMB_VALIDA_ASIENTOS")) +
-                                   QStringLiteral(" values(clock_timestamp(),'") + desenlace + QStringLiteral("')")});
+  // Only a user who writes records the day's outcome: one who may only
+  // consult could otherwise switch the check off for everybody.
+  const QString tabla = Func_NalvoOwner::CalificarConOwner(QStringLiteral("QMB_VALIDA_ASIENTOS"));
+  if (Func_NalvoGeneral::ObtenerValorSQL(QStringLiteral("SELECT has_table_privilege(%1, 'INSERT')")
+                                             .arg(plataforma::literalTextoSiempre(tabla)))
+          .texto() != QLatin1String("t"))
+    return;
+  FyG_Nalvo::EjecutarSQLConCommit(
+      {QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" values(clock_timestamp(),'") + desenlace +
+       QStringLiteral("')")});
 }
 
 Arranque Main() {

@@ -79,6 +79,9 @@ TEST_F(Ingreso, CadaRechazoTieneSuMensajeYNoConfirmaNada) {
     EXPECT_EQ(escalar("SELECT estado FROM owner_nalvo.auditoria WHERE cod_auditoria=" + abandonada), "I") << c.usuario;
     EXPECT_EQ(chequeosDeHoy(), "0:") << c.usuario;
   }
+  // The writers' group is the cluster's, derived from the state too: PARCIAL
+  // enabled again is a writer again for the other databases of the run.
+  ejecutarAdmin("UPDATE owner_nalvo.usuarios SET estado_usuario='N' WHERE usuario='PARCIAL'");
 }
 
 TEST_F(Ingreso, SinLaConfiguracionInicialNoSeLeenLosUsuarios) {
@@ -116,6 +119,22 @@ TEST_F(Ingreso, ElChequeoDiarioNoDetieneElInicio) {
   iniciar("DEMO");
   EXPECT_EQ(guion->textos(), QStringList{"Comuníquese con el Administrador del sistema informándole que hay asientos con errores."});
   EXPECT_EQ(guion->titulos(), QStringList{"Error"});
+}
+
+// A user who may only consult is warned as everybody is, but records no
+// outcome: a row of the day would switch the check off for the writers.
+TEST_F(Ingreso, QuienSoloConsultaNoRegistraElChequeoDelDia) {
+  pruebas::GuionInteraccion guion;
+  ejecutarAdmin("CREATE OR REPLACE FUNCTION owner_nalvo.valida_asientos_inicio(p_ejercicio integer) RETURNS integer "
+                "LANGUAGE sql AS 'SELECT 1'");
+  ASSERT_EQ(iniciar("CONSULTA"), Arranque::VentanaPrincipal);
+  EXPECT_EQ(guion->textos(),
+            QStringList{"Comuníquese con el Administrador del sistema informándole que hay asientos con errores."});
+  EXPECT_EQ(chequeosDeHoy(), "0:");
+  terminarCorrida();
+  ASSERT_EQ(iniciar("DEMO"), Arranque::VentanaPrincipal);
+  EXPECT_EQ(chequeosDeHoy(), "1:error");
+  Acceso::VentanaPrincipal()->close();
 }
 
 TEST_F(Ingreso, OtraSesionDesdeOtraComputadoraDetieneElInicio) {

@@ -6,6 +6,7 @@
 
 #include "SesionDePrueba.h"
 #include "access/FyG_NalvoDov.h"
+#include "platform/LiteralSQL.h"
 #include "platform/Recordset.h"
 
 #include <QCoreApplication>
@@ -63,7 +64,42 @@ class Privilegios : public pruebas::SesionDePrueba {
     return r->esNulo(0, 0) ? "<null>" : r->texto(0, 0);
   }
   static QString filaDeDemo() { return escalar("SELECT max(cod_auditoria) FROM owner_nalvo.auditoria WHERE usuario = 'DEMO'"); }
+
+  // Every line of db/privilegios: its class and what follows it (the
+  // object, and the user's column of a work table; a routine's signature).
+  struct Linea {
+    QString clase, resto;
+  };
+  static QList<Linea> lineasDeLasListas() {
+    QList<Linea> r;
+    const QDir dir(QStringLiteral(QB_RAIZ "/db/privilegios"));
+    for (const QString& nombre : dir.entryList({QStringLiteral("*.lst")}, QDir::Files, QDir::Name)) {
+      QFile f(dir.filePath(nombre));
+      EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << nombre.toStdString();
+      for (const QString& linea : QString::fromUtf8(f.readAll()).split(u'\n')) {
+        const QString texto = linea.section(u'#', 0, 0).simplified();
+        if (texto.contains(u' ')) r.append({texto.section(u' ', 0, 0), texto.section(u' ', 1)});
+      }
+    }
+    EXPECT_FALSE(r.isEmpty());
+    return r;
+  }
+  // The lists' lines as SQL rows (clase, objeto) for a WITH.
+  static QString valoresDeLasListas(bool rutinas) {
+    QStringList filas;
+    for (const Linea& l : lineasDeLasListas())
+      if ((l.clase == QStringLiteral("funcion")) == rutinas)
+        filas << QStringLiteral("('%1', '%2')").arg(l.clase, rutinas ? l.resto : l.resto.section(u' ', 0, 0).toLower());
+    return QStringLiteral("lista (clase, objeto) AS (VALUES ") + filas.join(u',') + u')';
+  }
 };
+
+// The demo's logins: whether each writes (the derived group).
+const struct {
+  const char* usuario;
+  bool escribe;
+} kUsuarios[] = {{"DEMO", true},         {"PARCIAL", true},    {"SINMENU", true}, {"CONSULTA", false},
+                 {"SINPERMISOS", false}, {"BLOQUEADO", false}, {"AJENO", false}};
 
 // Each attack the review made, as a statement a program user sends by hand.
 const struct {
@@ -137,21 +173,9 @@ TEST_F(Privilegios, NingunUsuarioDelProgramaEscribeLaConfiguracionNiLaAuditoria)
 // numbers of an audit or secret sequence, nor read a secret. And the tables
 // that decide who may do what are classed as configuration.
 TEST_F(Privilegios, LasListasDejanSinEscrituraLoQueNoEsDelPrograma) {
-  QStringList filas;
   QMap<QString, QString> clases;
-  const QDir dir(QStringLiteral(QB_RAIZ "/db/privilegios"));
-  const QStringList listas = dir.entryList({QStringLiteral("*.lst")}, QDir::Files, QDir::Name);
-  ASSERT_FALSE(listas.isEmpty());
-  for (const QString& nombre : listas) {
-    QFile f(dir.filePath(nombre));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << nombre.toStdString();
-    for (const QString& linea : QString::fromUtf8(f.readAll()).split(u'\n')) {
-      const QStringList campos = linea.section(u'#', 0, 0).simplified().split(u' ', Qt::SkipEmptyParts);
-      if (campos.size() < 2 || campos[0] == QStringLiteral("funcion")) continue;
-      clases[campos[1].toLower()] = campos[0];
-      filas << QStringLiteral("('%1', '%2')").arg(campos[0], campos[1].toLower());
-    }
-  }
+  for (const Linea& l : lineasDeLasListas())
+    if (l.clase != QStringLiteral("funcion")) clases[l.resto.section(u' ', 0, 0).toLower()] = l.clase;
   for (const char* t : {"usuarios", "usuario_menu", "restricciones_usuario", "menues", "tareas", "tareas_menues",
                         "sistemas", "parametrosbase", "parametrosbasexusuario", "owner_de_usuario", "config"})
     EXPECT_EQ(clases.value(QString::fromLatin1(t)), QStringLiteral("configuracion"))
@@ -165,8 +189,8 @@ TEST_F(Privilegios, LasListasDejanSinEscrituraLoQueNoEsDelPrograma) {
       " ('lectura_escritura_sin_borrado', 'DELETE'), ('lectura_escritura_sin_borrado', 'TRUNCATE'),"
       " ('secuencia', 'UPDATE')) p (clase, privilegio)");
   const QString consulta =
-      QStringLiteral("WITH lista (clase, objeto) AS (VALUES ") + filas.join(u',') +
-      QStringLiteral("), roles AS (SELECT 'quimbalda_usuarios'::name rol UNION SELECT r.rolname FROM pg_roles r"
+      QStringLiteral("WITH ") + valoresDeLasListas(false) +
+      QStringLiteral(", roles AS (SELECT 'quimbalda_usuarios'::name rol UNION SELECT r.rolname FROM pg_roles r"
                      " WHERE pg_has_role(r.oid, 'quimbalda_usuarios', 'MEMBER') AND NOT r.rolsuper"
                      "   AND NOT pg_has_role(r.oid, 'quimbalda_administradores', 'MEMBER')"
                      "   AND r.rolname <> 'owner_nalvo')"
@@ -224,6 +248,9 @@ TEST_F(Privilegios, QuienSoloConsultaNoEscribeNiPorLasRutinasDelDueno) {
       "UPDATE owner_nalvo.secuencias SET valor = valor + 1 WHERE dominio = 'REPA\\2026'",
       "SELECT nextval('owner_nalvo.nroorden_comprobantes')",
       "CALL owner_nalvo.agregar_cancelacion(2026, 1, 1, 'P')",
+      // The day's entry check switched off for everybody, a shared layout rewritten.
+      "INSERT INTO owner_nalvo.qmb_valida_asientos VALUES (clock_timestamp(), 'ok')",
+      "CALL owner_nalvo.FijarCondicionImpExp('Quimbalda', 'BENEFICIARIOS_DET', NULL, 'otro.txt')",
   };
   const QString antes = escalar("SELECT (SELECT count(*) FROM owner_nalvo.asientos_reng) || '/' || "
                                 "(SELECT count(*) FROM owner_nalvo.orden_pago WHERE estado_op = 'N')");
@@ -242,6 +269,88 @@ TEST_F(Privilegios, QuienSoloConsultaNoEscribeNiPorLasRutinasDelDueno) {
   ASSERT_TRUE(demo->ejecutar("ROLLBACK"));
 }
 
+// Driven by db/privilegios: a row lock (FOR UPDATE, which fires no
+// trigger) on any table of the lists other than the per-user work tables is
+// taken only by a writer, and only where writers write; a save never waits
+// for a user who may only consult, a blocked user or an unknown role.
+TEST_F(Privilegios, SoloUnEscritorBloqueaFilasCompartidas) {
+  const QStringList tablas =
+      escalar("WITH " + valoresDeLasListas(false) +
+              " SELECT string_agg(l.clase || ' ' || c.oid::regclass::text, ',' ORDER BY 2) FROM lista l"
+              " JOIN pg_class c ON c.oid = to_regclass('owner_nalvo.' || l.objeto) AND c.relkind IN ('r', 'p')"
+              " WHERE l.clase <> 'trabajo'")
+          .split(u',');
+  ASSERT_GT(tablas.size(), 100);
+  for (const auto& u : kUsuarios) {
+    auto c = como(u.usuario);
+    ASSERT_TRUE(c);
+    QStringList distintos;
+    for (const QString& t : tablas) {
+      const QString clase = t.section(u' ', 0, 0), tabla = t.section(u' ', 1);
+      const bool puede = u.escribe && (clase == "negocio" || clase == "lectura_escritura_sin_borrado");
+      const QString r = valor(*c, "SELECT 1 FROM " + tabla + " LIMIT 1 FOR UPDATE NOWAIT");
+      if (puede ? r.startsWith("ERROR") : r != "ERROR 42501") distintos << clase + " " + tabla + ": " + r;
+    }
+    EXPECT_TRUE(distintos.isEmpty()) << u.usuario << ": " << distintos.join(", ").toStdString();
+    ASSERT_TRUE(c->ejecutar("ROLLBACK"));
+  }
+}
+
+// Driven by db/privilegios: every routine with the owner's rights the lists
+// give program users refuses a blocked user and an unknown role before
+// anything else, and one that takes a user code (p_usuario) refuses another
+// user's code even to a writer.
+TEST_F(Privilegios, CadaRutinaDelDuenoDeLasListasRechazaOtraSesionYOtroUsuario) {
+  // Each routine's call with NULL arguments (texts a date, which some read
+  // as they declare their variables), and with CONSULTA's code (2) as the
+  // user's where it takes one.
+  const QString argumentos =
+      "(SELECT string_agg(CASE WHEN m = 'v' THEN 'VARIADIC ' ELSE '' END ||"
+      "        CASE WHEN n = 'p_usuario' THEN '%1' WHEN a.t = 'text'::regtype THEN '''01/01/2026'''"
+      "             ELSE 'NULL' END || '::' || format_type(a.t, NULL), ', ' ORDER BY a.k)"
+      "   FROM unnest(coalesce(p.proallargtypes, p.proargtypes::oid[])) WITH ORDINALITY a (t, k)"
+      "   LEFT JOIN unnest(p.proargmodes) WITH ORDINALITY x (m, k1) ON x.k1 = a.k"
+      "   LEFT JOIN unnest(p.proargnames) WITH ORDINALITY y (n, k2) ON y.k2 = a.k"
+      "  WHERE coalesce(m, 'i') IN ('i', 'b', 'v') OR (p.prokind = 'p' AND m = 'o'))";
+  const QString llamada = QStringLiteral("CASE p.prokind WHEN 'p' THEN 'CALL ' ELSE 'SELECT ' END ||"
+                                         " format('%I.%I', 'owner_nalvo', p.proname) || '(' || coalesce(%1, '') || ')'");
+  const QString rutinas = "WITH " + valoresDeLasListas(true) +
+                          ", r AS (SELECT DISTINCT to_regprocedure(l.objeto) AS oid FROM lista l)"
+                          " SELECT p.oid::regprocedure::text, " + llamada.arg(argumentos.arg("NULL")) + ", " +
+                          "CASE WHEN 'p_usuario' = ANY (p.proargnames) THEN " + llamada.arg(argumentos.arg("2")) +
+                          " END FROM r JOIN pg_proc p ON p.oid = r.oid WHERE p.prosecdef ORDER BY 1";
+  std::shared_ptr<plataforma::ResultadoSQL> r;
+  ASSERT_TRUE(base->admin().ejecutar(rutinas, &r)) << base->admin().ultimoError().mensaje.toStdString();
+  ASSERT_GT(r->filas(), 30);
+  int conUsuario = 0;
+  for (const QString usuario : {"BLOQUEADO", "AJENO", "DEMO"}) {
+    auto c = como(usuario);
+    ASSERT_TRUE(c);
+    QStringList distintos;
+    for (int i = 0; i < r->filas(); ++i) {
+      if (usuario == "DEMO" && r->esNulo(i, 2)) continue;
+      const QString obtenido = valor(*c, r->texto(i, usuario == "DEMO" ? 2 : 1));
+      const QString esperado = usuario == "DEMO" ? "ERROR QA183" : "ERROR 42501";
+      if (obtenido != esperado) distintos << r->texto(i, 0) + ": " + obtenido;
+      if (usuario == "DEMO") ++conUsuario;
+    }
+    EXPECT_TRUE(distintos.isEmpty()) << usuario.toStdString() << ": " << distintos.join(", ").toStdString();
+    ASSERT_TRUE(c->ejecutar("ROLLBACK"));
+  }
+  EXPECT_GE(conUsuario, 3);
+
+  // As the review found it: CONSULTA rewrote DEMO's rows of the retention
+  // relation; now DEMO's rows stay, and each user still loads his own.
+  ejecutarAdmin("INSERT INTO owner_nalvo.tmp_qmb_reim_ri_rpt (usuario, reim, retencion) VALUES (1, 999, 'de DEMO')");
+  auto consulta = como("CONSULTA");
+  EXPECT_EQ(valor(*consulta, "CALL owner_nalvo.QMB_CARGA_TMP_REIM_RETI_RPT(1, 2026, 'REIM', 1)"), "ERROR QA183");
+  EXPECT_FALSE(valor(*consulta, "CALL owner_nalvo.QMB_CARGA_TMP_REIM_RETI_RPT(2, 2026, 'REIM', 1)").startsWith("ERROR"));
+  ASSERT_TRUE(consulta->ejecutar("COMMIT"));
+  EXPECT_EQ(escalar("SELECT string_agg(DISTINCT usuario || ':' || (reim = 999), ',') FROM owner_nalvo.tmp_qmb_reim_ri_rpt"),
+            "1:true,2:false");
+  ejecutarAdmin("DELETE FROM owner_nalvo.tmp_qmb_reim_ri_rpt");
+}
+
 TEST_F(Privilegios, ElGrupoQueEscribeSeDerivaDeLosDerechosAlCambiarlos) {
   const QString rol = QStringLiteral("LECTOR_%1").arg(QCoreApplication::applicationPid());
   auto escribe = [&] {
@@ -257,6 +366,17 @@ TEST_F(Privilegios, ElGrupoQueEscribeSeDerivaDeLosDerechosAlCambiarlos) {
   // again takes him out.
   ejecutarAdmin("INSERT INTO owner_nalvo.restricciones_usuario (sistema, tarea, usuario, permiso_acceso, permiso_alta,"
                 " permiso_baja, permiso_modi) VALUES ('Quimbalda', 'INGRESOS', '" + rol + "', 9, 0, 0, 9)");
+  EXPECT_EQ(escribe(), "1");
+  // The task's own level raised past his, or his state no longer enabled,
+  // takes him out; put back, in again.
+  const QString nivel = escalar("SELECT permiso_modi FROM owner_nalvo.tareas WHERE tarea = 'INGRESOS'");
+  ejecutarAdmin("UPDATE owner_nalvo.tareas SET permiso_modi = 10 WHERE tarea = 'INGRESOS'");
+  EXPECT_EQ(escribe(), "0");
+  ejecutarAdmin("UPDATE owner_nalvo.tareas SET permiso_modi = " + nivel + " WHERE tarea = 'INGRESOS'");
+  EXPECT_EQ(escribe(), "1");
+  ejecutarAdmin("UPDATE owner_nalvo.usuarios SET estado_usuario = 'B' WHERE usuario = '" + rol + "'");
+  EXPECT_EQ(escribe(), "0");
+  ejecutarAdmin("UPDATE owner_nalvo.usuarios SET estado_usuario = 'N' WHERE usuario = '" + rol + "'");
   EXPECT_EQ(escribe(), "1");
   ejecutarAdmin("UPDATE owner_nalvo.restricciones_usuario SET permiso_modi = 0 WHERE usuario = '" + rol + "'");
   EXPECT_EQ(escribe(), "0");
@@ -294,22 +414,49 @@ TEST_F(Privilegios, CadaRutinaConDerechosDelDuenoExigeLaSesion) {
 }
 
 TEST_F(Privilegios, UnaNumeracionNoPasaDeLoQueCabeEnSuColumna) {
+  // Every domain of the demo has the bound of its kind, and each bound is
+  // what its column holds.
+  EXPECT_EQ(escalar("SELECT string_agg(s.dominio, ',') FROM owner_nalvo.secuencias s"
+                    " LEFT JOIN owner_nalvo.topes_numeracion t ON t.prefijo = split_part(s.dominio, E'\\\\', 1)"
+                    " WHERE t.tope IS DISTINCT FROM s.tope"),
+            "<null>");
+  EXPECT_EQ(escalar("SELECT string_agg(t.prefijo, ',') FROM owner_nalvo.topes_numeracion t"
+                    " LEFT JOIN information_schema.columns c ON c.table_schema = 'owner_nalvo'"
+                    "  AND c.table_name = t.tabla AND c.column_name = t.columna"
+                    " WHERE t.tope IS DISTINCT FROM 10 ^ (c.numeric_precision - c.numeric_scale) - 1"),
+            "<null>");
+  std::shared_ptr<plataforma::ResultadoSQL> dominios;
+  ASSERT_TRUE(base->admin().ejecutar("SELECT dominio, tope FROM owner_nalvo.secuencias ORDER BY 1", &dominios));
+  ASSERT_GE(dominios->filas(), 24);
   auto demo = como("DEMO");
   ASSERT_TRUE(demo);
-  const QString dominio = "E'CANC_OP\\\\2026'";
-  const QString antes = valor(*demo, "SELECT valor FROM owner_nalvo.secuencias WHERE dominio = " + dominio);
-  // A jump to the column's last number, or past it, is refused and changes nothing.
-  for (const char* a : {"99999999", "100000000", "greatest(valor, 99999999)"})
-    EXPECT_EQ(valor(*demo, QStringLiteral("UPDATE owner_nalvo.secuencias SET valor = %1 WHERE dominio = ").arg(a) +
-                               dominio),
-              "ERROR QA166")
-        << a;
-  EXPECT_EQ(valor(*demo, "SELECT valor FROM owner_nalvo.secuencias WHERE dominio = " + dominio), antes);
-  // Up to one short of it, and from there the last number by one step.
-  ASSERT_TRUE(demo->ejecutar("UPDATE owner_nalvo.secuencias SET valor = 99999998 WHERE dominio = " + dominio));
-  EXPECT_EQ(valor(*demo, "UPDATE owner_nalvo.secuencias SET valor = valor + 1 WHERE dominio = " + dominio +
-                             " RETURNING valor"),
-            "99999999");
+  QStringList distintos;
+  for (int i = 0; i < dominios->filas(); ++i) {
+    const QString dominio = plataforma::literalTextoSiempre(dominios->texto(i, 0));
+    const long long tope = dominios->texto(i, 1).toLongLong();
+    const QString fijar = "UPDATE owner_nalvo.secuencias SET valor = %1 WHERE dominio = " + dominio + " RETURNING valor";
+    // A jump to the bound or past it is refused; up to one short of it is
+    // not, the bound is reached by one step, and no step passes it; nor
+    // does the bound a domain carries change.
+    const QStringList obtenidos = {
+        valor(*demo, fijar.arg(tope)),
+        valor(*demo, fijar.arg(tope + 1)),
+        valor(*demo, fijar.arg(tope - 1)),
+        valor(*demo, fijar.arg("valor + 1")),
+        valor(*demo, fijar.arg("valor + 1")),
+        valor(*demo, "UPDATE owner_nalvo.secuencias SET tope = tope + 1 WHERE dominio = " + dominio),
+    };
+    const QStringList esperados = {"ERROR QA166", "ERROR QA166",      QString::number(tope - 1),
+                                   QString::number(tope), "ERROR QA166", "ERROR QA166"};
+    if (obtenidos != esperados) distintos << dominios->texto(i, 0) + ": " + obtenidos.join(' ');
+    ASSERT_TRUE(demo->ejecutar("ROLLBACK"));
+  }
+  EXPECT_TRUE(distintos.isEmpty()) << distintos.join(", ").toStdString();
+  // A new domain takes its kind's bound whatever it was given, and may not
+  // start at it.
+  EXPECT_EQ(valor(*demo, "INSERT INTO owner_nalvo.secuencias VALUES (E'EMBARGO\\\\X', 1, 'x', 1) RETURNING tope"),
+            "99999");
+  EXPECT_EQ(valor(*demo, "INSERT INTO owner_nalvo.secuencias VALUES (E'EMBARGO\\\\Y', 99999, 'x')"), "ERROR QA166");
   ASSERT_TRUE(demo->ejecutar("ROLLBACK"));
 }
 

@@ -9,7 +9,9 @@
 #include "treasury/banks/ImportacionExtractos.h"
 #include "treasury/banks/frmResumenesBancarios.h"
 
+#include <QFile>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 namespace pruebas {
 namespace {
@@ -161,6 +163,38 @@ TEST_F(ImportarExtractos, LoRechazadoNoDejaNadaYDiceQuePaso) {
       pulsar(v, B::CmdCancel);
     });
   }
+}
+
+// The demo's statement file with "\." for its third line and 0x02 in a
+// concept: all its lines reach the server, so the line that is no movement
+// refuses the whole file (it once cut the file there, imported two lines
+// and told a success).
+TEST_F(ImportarExtractos, UnArchivoConUnaLineaBarraPuntoSeRechazaEntero) {
+  QFile demo(qEnvironmentVariable("QB_RAIZ") + QStringLiteral("/db/demo/extractos/extracto_febrero_imp_ext.txt"));
+  ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+  QList<QByteArray> lineas = demo.readAll().split('\n');
+  ASSERT_EQ(lineas.size(), 5);
+  lineas[1].replace("CHEQUE ", "CHEQUE\x02");
+  lineas[2] = "\\.";
+  QTemporaryDir dir;
+  QFile f(dir.filePath(QStringLiteral("extracto.txt")));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(lineas.join('\n'));
+  f.close();
+  codigo(QStringLiteral("IMP_EXT"));
+  abrir<frmResumenesBancarios>(106, [&](frmResumenesBancarios& v) {
+    nuevoResumen(v);
+    const long long n = v.Numero();
+    const int antes = int(guion->textos().size());
+    importar(v, f.fileName());
+    const QStringList mostrados = guion->textos().mid(antes);
+    EXPECT_EQ(mostrados.value(mostrados.size() - 1), QStringLiteral("Verifique el rango de fechas del extracto bancario"))
+        << mostrados.join('|').toStdString();
+    EXPECT_FALSE(mostrados.contains(kExito));
+    EXPECT_EQ(contarResumen(n), QStringLiteral("0/0"));
+    guion->respuestasMensaje.clear();
+    pulsar(v, B::CmdCancel);
+  });
 }
 
 // A routine that fails (here: the lines refused by the table, then the

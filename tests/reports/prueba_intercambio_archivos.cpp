@@ -95,6 +95,89 @@ TEST_F(Intercambio, UnExtractoDeTextoSeCargaEnElServidorConLasFilasDelUsuario) {
   adm.ejecutar(QStringLiteral("ROLLBACK"));
 }
 
+// Every byte of every line reaches the package as it is in the file: a
+// line "\." does not end the data, 0x01 and 0x02 neither split nor quote a
+// line, backslash sequences stay text; an empty line is NULL. A file that
+// cannot arrive whole leaves nothing.
+TEST_F(Intercambio, CadaLineaLlegaEnteraOElArchivoSeRechaza) {
+  const struct {
+    const char* que;
+    QByteArray archivo;
+    QList<QByteArray> lineas;  // as the package reads them; "-" for NULL
+  } casos[] = {
+      {"LF",
+       QByteArray("uno\n\\.\ndos\x02tres\x01" "cuatro\n\\N y \\t\ncon\ttab\n\ncr\rdentro\nfin", 53),
+       {"uno", "\\.", "dos\x02tres\x01" "cuatro", "\\N y \\t", "con\ttab", "-", "cr\rdentro", "fin"}},
+      {"CRLF", "uno\r\n\\.\r\n\r\ndos\r\n", {"uno", "\\.", "-", "dos"}},
+      {"CR", "uno\r\\.\rdos\r", {"uno", "\\.", "dos"}},
+  };
+  const auto hex = [](const QList<QByteArray>& l) {
+    QStringList r;
+    for (const QByteArray& b : l) r << (b == "-" ? QStringLiteral("-") : QString::fromLatin1(b.toHex()));
+    return r.join(u',');
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    QFile f(puesto() + "lineas.txt");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(c.archivo);
+    f.close();
+    ASSERT_TRUE(ArchivosServidor::LlevarArchivoIntercambio(puesto(), "lineas.txt", "1_lineas.txt"))
+        << guion->textos().join('|').toStdString();
+    EXPECT_EQ(pruebas::valorSQL(*ConexionPrincipal,
+                                "SELECT string_agg(coalesce(encode(convert_to(t, 'UTF8'), 'hex'), '-'), ',' ORDER BY n)"
+                                " FROM owner_nalvo.qb_leer_archivo_importacion('1_lineas.txt')"),
+              hex(c.lineas));
+  }
+  EXPECT_TRUE(guion->textos().isEmpty());
+
+  // A NUL byte no text column keeps: the file is refused before anything goes.
+  QFile f(puesto() + "nulo.txt");
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QByteArray("uno\ndos\0tres\n", 13));
+  f.close();
+  EXPECT_FALSE(ArchivosServidor::LlevarArchivoIntercambio(puesto(), "nulo.txt", "1_nulo.txt"));
+  EXPECT_EQ(guion->textos().value(0),
+            "El archivo " + puesto() + "nulo.txt no se puede importar: la línea 2 tiene un carácter nulo.");
+  // Fewer lines kept than read (here the session's table drops one): none stays.
+  ASSERT_TRUE(ConexionPrincipal->ejecutar(
+      "CREATE FUNCTION pg_temp.perder() RETURNS trigger LANGUAGE plpgsql AS"
+      " $$BEGIN RETURN CASE WHEN NEW.linea = 'dos' THEN NULL ELSE NEW END; END$$;"
+      "CREATE TRIGGER perder BEFORE INSERT ON pg_temp.qb_lineas_subidas FOR EACH ROW EXECUTE FUNCTION pg_temp.perder()"));
+  f.setFileName(puesto() + "corto.txt");
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("uno\ndos\ntres\n");
+  f.close();
+  EXPECT_FALSE(ArchivosServidor::LlevarArchivoIntercambio(puesto(), "corto.txt", "1_corto.txt"));
+  EXPECT_EQ(guion->textos().value(1), "El archivo " + puesto() +
+                                          "corto.txt no llegó entero al servidor: se leyeron 3 líneas y se guardaron 2.");
+  EXPECT_EQ(pruebas::valorSQL(*ConexionPrincipal,
+                              "SELECT count(*) FROM pg_temp.qb_lineas_subidas WHERE archivo IN ('1_nulo.txt', '1_corto.txt')"),
+            "0");
+}
+
+// The demo's statement file with "\." for its third line and 0x02 in the
+// cheque's concept: its four lines reach the layout's rows, the debits as
+// in the file (the third line is no movement: its row is empty).
+TEST_F(Intercambio, ElExtractoDeDemostracionLlegaConTodasSusLineas) {
+  QFile demo(qEnvironmentVariable("QB_RAIZ") + "/db/demo/extractos/extracto_febrero_imp_ext.txt");
+  ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+  QList<QByteArray> lineas = demo.readAll().split('\n');
+  ASSERT_EQ(lineas.size(), 5);
+  lineas[1].replace("CHEQUE ", "CHEQUE\x02");
+  lineas[2] = "\\.";
+  QFile f(puesto() + "extracto.txt");
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(lineas.join('\n'));
+  f.close();
+  ASSERT_TRUE(ImportarArchivoEnServidor(puesto(), "extracto.txt", "IMP_EXT")) << guion->textos().join('|').toStdString();
+  EXPECT_EQ(filas("SELECT concat_ws(';', item, to_char(fecha, 'DD/MM'), replace(concepto, E'\\x02', '<02>'), debito,"
+                  " credito) FROM owner_nalvo.qmb_tmp_extracto_banc_imp"),
+            "1;02/02;DEP EFVO SUC 0220;5000.00|2;05/02;CHEQUE<02>40012890;1200.50|3|4;27/02;COMISION;99.50");
+  EXPECT_EQ(pruebas::valorSQL(*ConexionPrincipal, "SELECT sum(debito) FROM owner_nalvo.qmb_tmp_extracto_banc_imp"),
+            "1300.00");
+}
+
 TEST_F(Intercambio, DosUsuariosImportanALaVezYCadaUnoConservaSusFilas) {
   escribir(QStringLiteral("demo.txt"), {registro("01/12/2026", "DEPOSITO", "1", "", "10.00", "10.00"),
                                         registro("01/12/2026", "DEPOSITO", "2", "", "20.00", "30.00")});

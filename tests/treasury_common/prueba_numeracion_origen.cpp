@@ -53,7 +53,9 @@ TEST_F(NumeracionOrigen, LosDominiosDeOrigenGuardanElUltimoNumeroYNuncaRetrocede
   EXPECT_EQ(tipo, "EBP\\CANCE");
   // At the top there is nothing to suggest.
   EXPECT_EQ(SecuenciaSugerirActualizar("SUGERIR", 2026, "PEF", 0, 57), 0);
-  sql("UPDATE owner_nalvo.secuencias SET valor=999999999 WHERE dominio='OB\\2026'");
+  // (The column's last number is reached one step at a time.)
+  sql("UPDATE owner_nalvo.secuencias SET valor=999999998 WHERE dominio='OB\\2026'");
+  sql("UPDATE owner_nalvo.secuencias SET valor=valor+1 WHERE dominio='OB\\2026'");
   tipo = "OB";
   EXPECT_EQ(SugerirNroOrigen(2026, tipo), "");
   EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join('\n').toStdString();
