@@ -357,7 +357,10 @@ TEST_F(ConciliacionManualPrueba, LasMarcasSoloTocanLaFilaComoSeMostro) {
   for (const Rechazo& r : rechazos) {
     const int antes = int(guion->textos().size());
     EXPECT_FALSE(r.marcar()) << r.que;
-    ASSERT_EQ(int(guion->textos().size()), antes + 1) << r.que;
+    if (int(guion->textos().size()) != antes + 1) {
+      ADD_FAILURE() << r.que << ": taken without a refusal";
+      continue;
+    }
     EXPECT_TRUE(guion->textos().last().contains(QString::fromUtf8(r.motivo)))
         << r.que << ": " << guion->textos().last().toStdString();
   }
