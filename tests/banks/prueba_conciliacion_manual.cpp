@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QThread>
+#include <functional>
 #include <thread>
 
 namespace pruebas {
