@@ -2,7 +2,9 @@
 // (9430815/8): from the menu with full rights, the links read back with
 // SQL, a second run that changes nothing, an ambiguous line left alone, a
 // bad account refused before anything is called, a user without full
-// rights, and two sessions running it at once.
+// rights, and two sessions running it at once. The demo's statement 2
+// (Fondo Federal Solidario, 8056747/9) repeats lines of Rentas Generales and
+// has a deposit without number that only its amount pairs.
 
 #include "banks/BaseBancos.h"
 #include "treasury/banks/frmConciliacionAutomatica.h"
@@ -56,6 +58,10 @@ TEST_F(ConciliacionAutomaticaPrueba, DesdeElMenuEmparejaLoQueSoloPuedeSerUnoYNad
     EXPECT_EQ(ultimoTexto(), mensaje(661));
     const QString despues = marcas();
     EXPECT_EQ(despues, QStringLiteral("9AOB5 10AOB6 11ACA40012873 12M 13N|5A1 6A1 40012873A1")) << despues.toStdString();
+    EXPECT_EQ(escalar(QStringLiteral("SELECT string_agg(orden || estado, ' ' ORDER BY orden)"
+                                     " FROM owner_nalvo.qmb_resumenes_bancarios_mov WHERE numero = 2")),
+              QStringLiteral("1N 2N 3N 4N"))
+        << "the run of one account touched another account's statement";
     // Today as the window's session counts it (the municipality's time zone).
     EXPECT_EQ(enVentana(QStringLiteral("SELECT count(*) FROM owner_nalvo.qmb_resumenes_bancarios_mov WHERE numero = 1"
                                        " AND orden IN (9, 10, 11) AND fecha_concilia = current_date")),
@@ -65,6 +71,36 @@ TEST_F(ConciliacionAutomaticaPrueba, DesdeElMenuEmparejaLoQueSoloPuedeSerUnoYNad
     EXPECT_EQ(ultimoTexto(), mensaje(661));
     EXPECT_EQ(marcas(), despues);
   });
+}
+
+// Fondo Federal Solidario: its deposit line without number pairs with DT 1
+// by its amount (DT 3 is the account's other DT deposit); its lines that
+// repeat Rentas Generales' vouchers pair with nothing. The run reads and
+// locks only its account's lines: a line of Rentas Generales held by
+// another session does not make it wait (the lock timeout is the guard).
+TEST_F(ConciliacionAutomaticaPrueba, OtraCuentaEmparejaPorImporteYSoloSusLineas) {
+  plataforma::Conexion& otra = abrirOtra(QStringLiteral("PC-A"));
+  ASSERT_TRUE(otra.ejecutar(QStringLiteral(
+      "SELECT 1 FROM owner_nalvo.qmb_resumenes_bancarios_mov WHERE numero = 1 AND orden = 13 FOR UPDATE")));
+  const QString cuenta1 = escalar(QStringLiteral(
+      "SELECT string_agg(orden || coalesce(estado, '-'), ' ' ORDER BY orden)"
+      " FROM owner_nalvo.qmb_resumenes_bancarios_mov WHERE numero = 1"));
+  ASSERT_TRUE(FyG_Nalvo::EjecutarSQL(QStringLiteral("SET LOCAL lock_timeout = '5s'")));
+  EXPECT_TRUE(FyG_Nalvo::EjecutarSQLSTP(QStringLiteral("owner_nalvo.QMB_CONCILIACION_AUTOMATICA_02('8056747/9')")))
+      << "the run of one account waited for another account's line: " << guion->textos().join('|').toStdString();
+  ASSERT_TRUE(FyG_Nalvo::EjecutarSQL(QStringLiteral("COMMIT")));
+  ASSERT_TRUE(otra.ejecutar(QStringLiteral("ROLLBACK")));
+  EXPECT_EQ(escalar(QStringLiteral("SELECT string_agg(orden || estado || coalesce(origen_tipo || origen_nro, ''), ' '"
+                                   " ORDER BY orden) FROM owner_nalvo.qmb_resumenes_bancarios_mov WHERE numero = 2")),
+            QStringLiteral("1ADT1 2N 3N 4N"))
+      << "the deposit without number is paired by its amount alone, and nothing of another account";
+  EXPECT_EQ(escalar(QStringLiteral("SELECT string_agg(origen_nro || coalesce(conciliado, '-') ||"
+                                   " coalesce(nro_resumen::text, ''), ' ' ORDER BY origen_nro)"
+                                   " FROM owner_nalvo.origenes_de_ingreso WHERE origen_tipo = 'DT' AND origen_nro IN (1, 3)")),
+            QStringLiteral("1A2 3-"));
+  EXPECT_EQ(escalar(QStringLiteral("SELECT string_agg(orden || coalesce(estado, '-'), ' ' ORDER BY orden)"
+                                   " FROM owner_nalvo.qmb_resumenes_bancarios_mov WHERE numero = 1")),
+            cuenta1);
 }
 
 TEST_F(ConciliacionAutomaticaPrueba, UnaLineaConDosCandidatosQuedaParaLaConciliacionManual) {

@@ -2,7 +2,10 @@
 // (9430815/8, statement 1 of January 2026) worked from the menu as a clerk
 // works it: the account typed, "Mostrar", rows clicked, the pair reconciled
 // and annulled, refusals; the marks read back with SQL; the listing and the
-// mark routines without the screen; two users pairing one line at once.
+// mark routines without the screen; a pair annulled from one side, with the
+// reconciliation balances against the ledger; two users at once. Statement
+// 2 (Fondo Federal Solidario, 8056747/9, January too) repeats lines of
+// statement 1: it must never show or pair here.
 
 #include "banks/BaseBancos.h"
 #include "treasury/banks/ConciliacionManual.h"
@@ -13,6 +16,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QThread>
+#include <functional>
 #include <thread>
 
 namespace pruebas {
@@ -88,6 +92,20 @@ class ConciliacionManualPrueba : public BaseBancos {
                                   " WHERE ejercicio = 2026 AND origen_tipo = '%1' AND origen_nro = %2")
                        .arg(tipo, nro));
   }
+  // Until the session of backend `pid` waits on a lock (a minute at most).
+  static void esperarBloqueo(const QString& pid) {
+    for (int i = 0; i < 3000; ++i) {
+      if (escalar(QStringLiteral("SELECT wait_event_type FROM pg_stat_activity WHERE pid = %1").arg(pid)) ==
+          QLatin1String("Lock"))
+        return;
+      QThread::msleep(20);
+    }
+    FAIL() << "the second session never waited for the first";
+  }
+  static QString pid(plataforma::Conexion& c) {
+    std::shared_ptr<plataforma::ResultadoSQL> r;
+    return c.ejecutar(QStringLiteral("SELECT pg_backend_pid()"), &r) && r ? r->texto(0, 0) : QString();
+  }
   static QString marcaLinea(int orden) {
     return escalar(QStringLiteral("SELECT coalesce(estado, '-') || '/' || coalesce(to_char(fecha_concilia, 'DD/MM/YYYY'), '-')"
                                   " || '/' || coalesce(origen_tipo, '-') || '/' || coalesce(origen_nro::text, '-')"
@@ -115,6 +133,11 @@ TEST_F(ConciliacionManualPrueba, ElFiltroLlenaYVaciaLasDosGrillas) {
     EXPECT_EQ(v.Ctb[1]->Text(), QStringLiteral("0220"));
     EXPECT_EQ(v.Mtb[3]->Text(), QStringLiteral("111210001"));
     EXPECT_EQ(filas(v, 1), 13);
+    EXPECT_EQ(fila(v.clItems(1), [](const plataforma::Recordset& r) {
+                return r.campo(QStringLiteral("numero")).texto() != QLatin1String("1");
+              }),
+              0)
+        << "the lines grid keeps to the account's own statements";
     // Every voucher of the account in January: payment vouchers 1, 2 and 4,
     // the retention cheques (the annulled one also as its annulment), the
     // confirmed deposits; the deposit to confirm (BD 4) is not there.
@@ -206,6 +229,20 @@ TEST_F(ConciliacionManualPrueba, UnParSeConciliaSeUbicaYSeAnula) {
     EXPECT_EQ(marcaComprobante(QStringLiteral("OB"), QStringLiteral("5")), QStringLiteral("N/-/-"));
     EXPECT_EQ(marcaLinea(9), QStringLiteral("N/-/-/-"));
 
+    // The item button of either side of a pair annuls the whole pair.
+    for (int lado : {0, 1}) {
+      clic(v, 1, linea(v, 9));
+      clic(v, 0, voucher(v, "OB", "5"));
+      pulsar(v, B::CmdModificar);
+      ASSERT_EQ(marcaLinea(9), QStringLiteral("A/10/02/2026/OB/5"));
+      clic(v, lado, lado == 0 ? voucher(v, "OB", "5") : linea(v, 9));
+      ASSERT_TRUE(v.cmdAnularItem[size_t(lado)]->isEnabled());
+      QTest::mouseClick(v.cmdAnularItem[size_t(lado)], Qt::LeftButton);
+      EXPECT_EQ(marcaComprobante(QStringLiteral("OB"), QStringLiteral("5")), QStringLiteral("N/-/-"))
+          << "a pair annulled from side " << lado << " leaves its voucher paired";
+      EXPECT_EQ(marcaLinea(9), QStringLiteral("N/-/-/-")) << "a pair annulled from side " << lado << " leaves its line";
+    }
+
     // Another amount (line 10, 800,000.00, with OB 5) or no relation (line
     // 13, bank tax, with OB 6): 706 and nothing written.
     for (const auto& [orden, nro] : {std::pair{10, "5"}, {13, "6"}}) {
@@ -267,71 +304,181 @@ TEST_F(ConciliacionManualPrueba, LasMarcasSoloTocanLaFilaComoSeMostro) {
                                    " WHERE origen_nro = 40012874")),
             QStringLiteral("A1/A11102"));
 
-  // Refused, and nothing written: a deposit not confirmed; a voucher
-  // reconciled again; an annulment of what is not reconciled; a line
-  // annulled as the pair of a voucher it is not paired with.
-  const int antes = int(guion->textos().size());
+  // Refused with the reason, and nothing written.
   CM::Comprobante bd4{QStringLiteral("DEP"), QStringLiteral("2026"), {}, QStringLiteral("111210001"),
                       QStringLiteral("BD"), QStringLiteral("4"), QStringLiteral("100.00"), std::nullopt};
   CM::Comprobante ob1{QStringLiteral("REPA"), QStringLiteral("2026"), QStringLiteral("1"), QStringLiteral("111210001"),
                       QStringLiteral("OB"), QStringLiteral("1"), std::nullopt, QStringLiteral("1500000.0")};
+  CM::Comprobante ob5{QStringLiteral("REPA"), QStringLiteral("2026"), QStringLiteral("4"), QStringLiteral("111210001"),
+                      QStringLiteral("OB"), QStringLiteral("5"), std::nullopt, QStringLiteral("500000.0")};
   CM::Comprobante ob6{QStringLiteral("REPA"), QStringLiteral("2026"), QStringLiteral("4"), QStringLiteral("111210001"),
                       QStringLiteral("OB"), QStringLiteral("6"), std::nullopt, QStringLiteral("800000.00")};
-  EXPECT_FALSE(CM::MarcarComprobante(bd4, 'M', hoy, std::nullopt));
-  EXPECT_FALSE(CM::MarcarComprobante(ob1, 'M', hoy, std::nullopt));  // "1500000.0" is its amount, and it is paired
-  EXPECT_FALSE(CM::MarcarComprobante(ob6, 'N', QDate(), std::nullopt));
-  EXPECT_FALSE(CM::MarcarLinea({QStringLiteral("1"), QStringLiteral("3")}, 'N', QDate(), ob6));
-  EXPECT_FALSE(CM::MarcarComprobante(ob1, 'N', QDate(), QStringLiteral("2")));  // paired with statement 1
-  const QStringList textos = guion->textos().mid(antes);
-  EXPECT_EQ(textos.size(), 5) << textos.join('|').toStdString();
-  EXPECT_TRUE(textos.value(1).contains(QStringLiteral("ya está conciliado"))) << textos.join('|').toStdString();
+  // Cancellation 5's cheque (annulled with it, state 4), transfer voucher 1
+  // (annulled, 'D'), and the cheque of retention document 1 annulled here.
+  CM::Comprobante repa5{QStringLiteral("REPA"), QStringLiteral("2026"), QStringLiteral("5"), QStringLiteral("111250002"),
+                        QStringLiteral("CM"), QStringLiteral("51002343"), std::nullopt, QStringLiteral("420000.00")};
+  CM::Comprobante tran1{QStringLiteral("TRAN"), QStringLiteral("2026"), QStringLiteral("1"), QStringLiteral("111210001"),
+                        QStringLiteral("BS"), QStringLiteral("1"), std::nullopt, QStringLiteral("150000.00")};
+  CM::Comprobante ca873{QStringLiteral("REIM"), QStringLiteral("2026"), QStringLiteral("1"), QStringLiteral("111210001"),
+                        QStringLiteral("CA"), QStringLiteral("40012873"), std::nullopt, QStringLiteral("225900.00")};
+  ejecutarAdmin(QStringLiteral("UPDATE owner_nalvo.reim_quimbalda SET estado = 'A' WHERE ejercicio = 2026 AND docu_nro = 1"));
+  const CM::Linea l13{QStringLiteral("1"), QStringLiteral("3")}, l19{QStringLiteral("1"), QStringLiteral("9")},
+      l22{QStringLiteral("2"), QStringLiteral("2")};
+  const QString uno = QStringLiteral("1"), dos = QStringLiteral("2");
+  struct Rechazo {
+    const char* que;
+    std::function<bool()> marcar;
+    const char* motivo;
+  };
+  const Rechazo rechazos[] = {
+      {"a deposit not confirmed", [&] { return CM::MarcarComprobante(bd4, 'M', hoy, std::nullopt); },
+       "ya no existe como se mostró"},
+      {"a payment voucher annulled", [&] { return CM::MarcarComprobante(repa5, 'M', hoy, std::nullopt); },
+       "ya no existe como se mostró"},
+      {"a transfer voucher annulled", [&] { return CM::MarcarComprobante(tran1, 'A', hoy, uno); },
+       "ya no existe como se mostró"},
+      {"a cheque of an annulled retention document", [&] { return CM::MarcarComprobante(ca873, 'M', hoy, std::nullopt); },
+       "ya no existe como se mostró"},
+      // "1500000.0" is its amount, and it is paired.
+      {"a voucher reconciled again", [&] { return CM::MarcarComprobante(ob1, 'M', hoy, std::nullopt); },
+       "ya está conciliado"},
+      {"a voucher paired a second time from a line", [&] { return CM::MarcarLinea(l19, 'A', hoy, ob1); },
+       "ya tiene su ítem"},
+      {"a voucher paired with another account's statement", [&] { return CM::MarcarComprobante(ob5, 'A', hoy, dos); },
+       "no es de la cuenta bancaria del resumen bancario 2"},
+      {"a line paired with a voucher of another account", [&] { return CM::MarcarLinea(l22, 'A', hoy, ob5); },
+       "no es de la cuenta bancaria del resumen"},
+      {"an annulment of what is not reconciled", [&] { return CM::MarcarComprobante(ob6, 'N', QDate(), std::nullopt); },
+       "no está conciliado (otro usuario"},
+      {"a line annulled as the pair of a voucher it is not paired with",
+       [&] { return CM::MarcarLinea(l13, 'N', QDate(), ob6); }, "no está conciliado con el comprobante OB 6"},
+      {"a voucher annulled as paired with another statement",
+       [&] { return CM::MarcarComprobante(ob1, 'N', QDate(), dos); }, "no está conciliado con el resumen bancario 2"},
+  };
+  for (const Rechazo& r : rechazos) {
+    const int antes = int(guion->textos().size());
+    EXPECT_FALSE(r.marcar()) << r.que;
+    if (int(guion->textos().size()) != antes + 1) {
+      ADD_FAILURE() << r.que << ": taken without a refusal";
+      continue;
+    }
+    EXPECT_TRUE(guion->textos().last().contains(QString::fromUtf8(r.motivo)))
+        << r.que << ": " << guion->textos().last().toStdString();
+  }
   ASSERT_TRUE(FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK")));
+  ejecutarAdmin(QStringLiteral("UPDATE owner_nalvo.reim_quimbalda SET estado = 'D' WHERE ejercicio = 2026 AND docu_nro = 1"));
   EXPECT_EQ(escalar(QStringLiteral("SELECT coalesce(conciliado, '-') FROM owner_nalvo.origenes_de_ingreso WHERE origen_tipo = 'BD'"
                                    " AND origen_nro = 4")),
             QStringLiteral("-"));
   EXPECT_EQ(marcaLinea(3), QStringLiteral("A/05/02/2026/OB/1"));
   EXPECT_EQ(marcaComprobante(QStringLiteral("OB"), QStringLiteral("1")), QStringLiteral("A/05/02/2026/1"));
 
-  // Amounts compare as numbers: "500000.0" pairs with 500,000.00.
-  CM::Comprobante ob5{QStringLiteral("REPA"), QStringLiteral("2026"), QStringLiteral("4"), QStringLiteral("111210001"),
-                      QStringLiteral("OB"), QStringLiteral("5"), std::nullopt, QStringLiteral("500000.0")};
+  // Amounts compare as numbers: "500000.0" pairs with 500,000.00; never
+  // with statement 2's line of the same type, number and amount.
   EXPECT_TRUE(CM::ParValido(ob5, {QStringLiteral("1"), QStringLiteral("9")}));
   EXPECT_FALSE(CM::ParValido(ob5, {QStringLiteral("1"), QStringLiteral("10")}));
+  EXPECT_FALSE(CM::ParValido(ob5, l22)) << "a voucher pairs with another account's line";
   ob5.egreso = QStringLiteral("500000.00");
   EXPECT_TRUE(CM::ParValido(ob5, {QStringLiteral("1"), QStringLiteral("9")}));
 }
 
-// Two users pair line 10 at the same moment, with OB 6 and with OB 5: the
-// second waits for the first, is refused with its reason, and its voucher
-// keeps no mark.
-TEST_F(ConciliacionManualPrueba, DosUsuariosNoConcilianLaMismaLinea) {
-  plataforma::Conexion& a = abrirOtra(QStringLiteral("PC-A"));
-  plataforma::Conexion& b = abrirOtra(QStringLiteral("PC-B"));
+// A pair annulled from either side (item button on an 'A' row): both sides
+// are freed at once, the book still ends where the ledger ends and the
+// reconciled bank balance does not move (the voucher comes back as issued,
+// its line as a bank debit); then the same pair reconciles again.
+TEST_F(ConciliacionManualPrueba, UnParAnuladoDesdeUnLadoCuadraConElMayorYSeVuelveAConciliar) {
+  const CM::Comprobante ob1{QStringLiteral("REPA"), QStringLiteral("2026"), QStringLiteral("1"),
+                            QStringLiteral("111210001"), QStringLiteral("OB"), QStringLiteral("1"), std::nullopt,
+                            QStringLiteral("1500000.00")};
+  const CM::Linea l3{QStringLiteral("1"), QStringLiteral("3")};
+  // Book and reconciled bank balance of Rentas Generales for January, cut
+  // off at the end of February, by registration date.
+  const auto saldos = [] {
+    EXPECT_TRUE(FyG_Nalvo::EjecutarSQL(QStringLiteral(
+        "CALL owner_nalvo.QMB_GENERAR_SALDOS_CONCILIA_V2(%1, '2026-01-01', '2026-01-31', '9430815/8', 0, 1,"
+        " '2026-02-28', 'S', 'N', NULL, NULL, 2026)").arg(CodUsuario)));
+    return enVentana(QStringLiteral("SELECT string_agg(tipo_item || ' ' || importe, ' | ' ORDER BY orden) FROM"
+                                    " owner_nalvo.tmp_qmb_saldos_conciliacion WHERE tipo_item IN ('SALDO', 'TOTFIN')"));
+  };
+  const QString mayor = escalar(QStringLiteral(
+      "SELECT sum(importe_debe - importe_haber) FROM owner_nalvo.asientos_reng r JOIN owner_nalvo.asientos a"
+      " USING (ejercicio, asiento) WHERE r.cuenta = '111210001' AND a.fech_asien < '2026-02-01'"));
+  const QString antes = saldos();
+  ASSERT_TRUE(antes.startsWith(QStringLiteral("SALDO ") + mayor + QStringLiteral(" |"))) << antes.toStdString();
+  ASSERT_TRUE(FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK")));
+
+  for (int lado : {0, 1}) {
+    const bool ok = lado == 0 ? CM::MarcarComprobante(ob1, 'N', QDate(), std::nullopt)
+                              : CM::MarcarLinea(l3, 'N', QDate(), std::nullopt);
+    ASSERT_TRUE(ok && FyG_Nalvo::EjecutarSQL(QStringLiteral("COMMIT"))) << guion->textos().join('|').toStdString();
+    EXPECT_EQ(marcaComprobante(QStringLiteral("OB"), QStringLiteral("1")), QStringLiteral("N/-/-"))
+        << "one side of a pair annulled alone (side " << lado << ")";
+    EXPECT_EQ(marcaLinea(3), QStringLiteral("N/-/-/-")) << "one side of a pair annulled alone (side " << lado << ")";
+    EXPECT_EQ(saldos(), antes) << "the reconciliation balances no longer agree with the ledger (side " << lado << ")";
+    ASSERT_TRUE(FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK")));
+    // Reconciled again as the demo has it.
+    const QDate dia(2026, 2, 5);
+    ASSERT_TRUE(CM::MarcarComprobante(ob1, 'A', dia, l3.numero) && CM::MarcarLinea(l3, 'A', dia, ob1) &&
+                FyG_Nalvo::EjecutarSQL(QStringLiteral("COMMIT")))
+        << guion->textos().join('|').toStdString();
+    EXPECT_EQ(marcaLinea(3), QStringLiteral("A/05/02/2026/OB/1"));
+    EXPECT_EQ(marcaComprobante(QStringLiteral("OB"), QStringLiteral("1")), QStringLiteral("A/05/02/2026/1"));
+  }
+}
+
+// Two users at the same moment on line 10: the second waits for the first,
+// is refused with its reason, and keeps no mark. The first pairs the line
+// with OB 6 (the second pairs it with OB 5), or annuls OB 6 (the second,
+// whose list still shows it, pairs it).
+TEST_F(ConciliacionManualPrueba, DosUsuariosALaVezSobreUnaLinea) {
   const auto par = [](const char* nro, const char* docu, const char* importe) {
     return QStringLiteral("SELECT owner_nalvo.qmb_conciliar_comprobante('REPA', 2026, %1, '111210001', 'OB', %2, %3, 'A',"
                           " '2026-02-12', 1); SELECT owner_nalvo.qmb_conciliar_linea(1, 10, 'A', '2026-02-12', 'OB', %2)")
         .arg(QString::fromLatin1(docu), QString::fromLatin1(nro), QString::fromLatin1(importe));
   };
-  ASSERT_TRUE(a.ejecutar(par("6", "4", "800000.00"))) << a.ultimoError().mensaje.toStdString();
-  bool segundo = true;
-  QString error;
-  std::thread otro([&] {
-    segundo = b.ejecutar(par("5", "4", "500000.00"));
-    error = b.ultimoError().mensaje;
-    b.ejecutar(QStringLiteral("ROLLBACK"));
-  });
-  QThread::msleep(300);
-  ASSERT_TRUE(a.ejecutar(QStringLiteral("COMMIT")));
-  otro.join();
-  EXPECT_FALSE(segundo);
-  EXPECT_TRUE(error.contains(QStringLiteral("ya está conciliado"))) << error.toStdString();
-  EXPECT_EQ(marcaLinea(10), QStringLiteral("A/12/02/2026/OB/6"));
-  EXPECT_EQ(marcaComprobante(QStringLiteral("OB"), QStringLiteral("6")), QStringLiteral("A/12/02/2026/1"));
-  EXPECT_NE(marcaComprobante(QStringLiteral("OB"), QStringLiteral("5")).left(1), QStringLiteral("A"));
-  ejecutarAdmin(QStringLiteral("UPDATE owner_nalvo.qmb_resumenes_bancarios_mov SET estado = 'N', fecha_concilia = NULL,"
-                               " origen_tipo = NULL, origen_nro = NULL WHERE numero = 1 AND orden = 10;"
-                               " UPDATE owner_nalvo.comprobantes SET conciliado = 'N', fecha_concilia = NULL,"
-                               " nro_resumen = NULL WHERE ejercicio = 2026 AND origen_tipo = 'OB' AND origen_nro = 6"));
+  const QString estadoOb6 = escalar(QStringLiteral(
+      "SELECT estado FROM owner_nalvo.comprobantes WHERE ejercicio = 2026 AND origen_tipo = 'OB' AND origen_nro = 6"));
+  struct Caso {
+    const char* que;
+    QString primero, segundo;
+    const char* motivo;
+    QString linea10, ob6;
+  };
+  const Caso casos[] = {
+      {"both pair the line", par("6", "4", "800000.00"), par("5", "4", "500000.00"), "ya está conciliado",
+       QStringLiteral("A/12/02/2026/OB/6"), QStringLiteral("A/12/02/2026/1")},
+      {"the first annuls the payment the second pairs",
+       QStringLiteral("UPDATE owner_nalvo.comprobantes SET estado = 3 WHERE ejercicio = 2026 AND origen_tipo = 'OB'"
+                      " AND origen_nro = 6"),
+       par("6", "4", "800000.00"), "ya no existe como se mostró", QStringLiteral("N/-/-/-"), QStringLiteral("N/-/-")},
+  };
+  for (const Caso& c : casos) {
+    plataforma::Conexion& a = abrirOtra(QStringLiteral("PC-A"));
+    plataforma::Conexion& b = abrirOtra(QStringLiteral("PC-B"));
+    ASSERT_TRUE(a.ejecutar(c.primero)) << c.que << ": " << a.ultimoError().mensaje.toStdString();
+    const QString otraSesion = pid(b);
+    bool segundo = true;
+    QString error;
+    std::thread otro([&] {
+      segundo = b.ejecutar(c.segundo);
+      error = b.ultimoError().mensaje;
+      b.ejecutar(QStringLiteral("ROLLBACK"));
+    });
+    esperarBloqueo(otraSesion);
+    ASSERT_TRUE(a.ejecutar(QStringLiteral("COMMIT")));
+    otro.join();
+    EXPECT_FALSE(segundo) << c.que;
+    EXPECT_TRUE(error.contains(QString::fromUtf8(c.motivo))) << c.que << ": " << error.toStdString();
+    EXPECT_EQ(marcaLinea(10), c.linea10) << c.que;
+    EXPECT_EQ(marcaComprobante(QStringLiteral("OB"), QStringLiteral("6")), c.ob6) << c.que;
+    EXPECT_NE(marcaComprobante(QStringLiteral("OB"), QStringLiteral("5")).left(1), QStringLiteral("A")) << c.que;
+    ejecutarAdmin(QStringLiteral("UPDATE owner_nalvo.qmb_resumenes_bancarios_mov SET estado = 'N', fecha_concilia = NULL,"
+                                 " origen_tipo = NULL, origen_nro = NULL WHERE numero = 1 AND orden = 10;"
+                                 " UPDATE owner_nalvo.comprobantes SET conciliado = 'N', fecha_concilia = NULL,"
+                                 " nro_resumen = NULL, estado = %1 WHERE ejercicio = 2026 AND origen_tipo = 'OB'"
+                                 " AND origen_nro = 6")
+                      .arg(estadoOb6));
+  }
 }
 
 }  // namespace

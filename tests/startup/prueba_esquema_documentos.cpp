@@ -198,11 +198,11 @@ TEST_F(DocumentosDemo, ReNumeracionDentroDeUnaTransaccion) {
        {"UPDATE qmb_resumenes_bancarios_mov SET orden = orden + 1 WHERE numero = 999999999 AND orden >= 1",
         "INSERT INTO qmb_resumenes_bancarios_mov (numero, orden, fecha, comprob_tipo, cod_mov, debito, credito)"
         " VALUES (999999999, 1, '2026-02-02', 'DEP', 'N03', 0, 18600)",
-        "INSERT INTO qmb_resumenes_bancarios SELECT 2, fecha, periodo1, periodo2, cuenta_ban, banco, sucursal, cuenta,"
+        "INSERT INTO qmb_resumenes_bancarios SELECT 3, fecha, periodo1, periodo2, cuenta_ban, banco, sucursal, cuenta,"
         " saldo_ant FROM qmb_resumenes_bancarios WHERE numero = 999999999",
-        "UPDATE qmb_resumenes_bancarios_mov SET numero = 2 WHERE numero = 999999999",
+        "UPDATE qmb_resumenes_bancarios_mov SET numero = 3 WHERE numero = 999999999",
         "DELETE FROM qmb_resumenes_bancarios WHERE numero = 999999999"},
-       "SELECT string_agg(orden || ':' || credito, ' ' ORDER BY orden) FROM qmb_resumenes_bancarios_mov WHERE numero = 2",
+       "SELECT string_agg(orden || ':' || credito, ' ' ORDER BY orden) FROM qmb_resumenes_bancarios_mov WHERE numero = 3",
        "1:18600.00 2:80000.00 3:0.00"},
       {"savings scheme",
        {"INSERT INTO qmb_ahorro_cab VALUES (2026, 999999, '2026-07-06', 2, 2)",

@@ -52,11 +52,11 @@ TEST(MunicipioDeVolumen, ClavesLibrosYNumeracionTrasGenerarlo) {
   EXPECT_EQ(consulta("SELECT count(DISTINCT nro_cat) || '|' || count(*) FROM owner_nalvo.qmb_ingresos_recursos"
                      " WHERE nro_cat > 100000"),
             "20|10000");
-  // The statements of 30 and 31 (and the demo's); the reconciliation
-  // account (97, account 2 at N = 1) has its own.
+  // The statements of 30 and 31 (and the demo's two, 17 lines); the
+  // reconciliation account (97, account 2 at N = 1) has its own.
   EXPECT_EQ(consulta("SELECT count(*) FROM owner_nalvo.qmb_resumenes_bancarios_mov m JOIN"
                      " owner_nalvo.qmb_resumenes_bancarios r USING (numero) WHERE r.cuenta_ban <> '1000074/2'"),
-            "7013");
+            "7017");
   EXPECT_GE(consulta("SELECT count(*) FROM owner_nalvo.comprobantes").toLong() - demo.toLong(), 10000);
   // Supplier 10001 has 200 payable orders (and a few more of its own) and
   // a cancellation of 200.

@@ -136,9 +136,10 @@ bool ParValido(const Comprobante& c, const Linea& l) {
   AbrirConValores(
       rs,
       QStringLiteral("SELECT %1(m.comprob_tipo, ?, CAST(? AS numeric), CAST(? AS numeric), m.debito, m.credito)"
+                     "       AND %3(m.numero, ?)"
                      "  FROM %2 m WHERE m.numero = CAST(? AS numeric) AND m.orden = CAST(? AS numeric)")
-          .arg(Q("qmb_conciliacion_par_valido"), Q("QMB_RESUMENES_BANCARIOS_MOV")),
-      {c.origenTipo, c.ingreso, c.egreso, l.numero, l.orden});
+          .arg(Q("qmb_conciliacion_par_valido"), Q("QMB_RESUMENES_BANCARIOS_MOV"), Q("qmb_resumen_de_la_cuenta")),
+      {c.origenTipo, c.ingreso, c.egreso, c.cuenta, l.numero, l.orden});
   return rs.abierto() && rs.RecordCount() == 1 && rs.campo(0).texto() == QStringLiteral("t");
 }
 
@@ -149,6 +150,15 @@ bool MarcarComprobante(const Comprobante& c, QChar marca, const QDate& fecha, co
           .arg(Q("qmb_conciliar_comprobante")),
       {c.docuTipo, c.ejercicio, Texto(c.docuNro), Texto(c.cuenta), Texto(c.origenTipo), Texto(c.origenNro),
        c.egreso, QString(marca), marca == 'N' ? std::nullopt : Fecha(fecha), resumen});
+}
+
+bool AnularPar(const Comprobante& c, const Linea& l) {
+  return FyG_Nalvo::EjecutarSQLConValores(
+      QStringLiteral("SELECT %1(?, CAST(? AS numeric), CAST(? AS numeric), ?, ?, CAST(? AS numeric),"
+                     " CAST(? AS numeric), 'N', NULL, CAST(? AS numeric), CAST(? AS numeric))")
+          .arg(Q("qmb_conciliar_comprobante_par")),
+      {c.docuTipo, c.ejercicio, Texto(c.docuNro), Texto(c.cuenta), Texto(c.origenTipo), Texto(c.origenNro),
+       c.egreso, l.numero, l.orden});
 }
 
 bool MarcarLinea(const Linea& l, QChar marca, const QDate& fecha, const std::optional<Comprobante>& origen) {

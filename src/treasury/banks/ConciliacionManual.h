@@ -54,18 +54,23 @@ struct Linea {
 Comprobante ComprobanteDe(const plataforma::Recordset& rs);
 Linea LineaDe(const plataforma::Recordset& rs);
 
-// Whether the two may be paired: a relation between the line's voucher type
-// and the voucher's origin type, and equal amounts on the sides the line's
-// voucher type names (the line read as stored).
+// Whether the two may be paired: the line's statement is of the voucher's
+// bank account, a relation between the line's voucher type and the
+// voucher's origin type, and equal amounts on the sides the line's voucher
+// type names (the line read as stored).
 bool ParValido(const Comprobante& c, const Linea& l);
 
 // The mark on the voucher (and the user's work row): 'A' with the date and
 // statement `resumen`, 'M' with the date, 'N' cleared (`resumen` given: the
 // statement it must be linked to). The refusal is shown; false then.
 bool MarcarComprobante(const Comprobante& c, QChar marca, const QDate& fecha, const std::optional<QString>& resumen);
-// The mark on the line: 'A' with the date and the voucher's origin, 'M'
-// with the date, 'N' cleared (`origen` given: the voucher it must be paired
-// with).
+// Annulling either side of a pair ('A') annuls the other with it (the
+// routines do it in the same call); a lone 'M' is annulled alone.
+// The pair of `c` and `l` annulled: both must be linked to each other.
+bool AnularPar(const Comprobante& c, const Linea& l);
+// The mark on the line: 'A' with the date and the voucher's origin (the
+// voucher marked first), 'M' with the date, 'N' cleared (`origen` given:
+// the voucher it must be paired with).
 bool MarcarLinea(const Linea& l, QChar marca, const QDate& fecha, const std::optional<Comprobante>& origen);
 
 // A bank account chosen for a reconciliation: its number at the bank, its

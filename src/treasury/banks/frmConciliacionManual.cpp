@@ -694,6 +694,8 @@ void frmConciliacionManual::ConciliarItem(int indice) {
   RefrescarGrillas();
 }
 
+// A row paired ('A') is annulled with its counterpart by the routine, so
+// neither side is left naming a freed one; a lone 'M' goes alone.
 void frmConciliacionManual::AnularItem(int indice) {
   if (!Conciliado(Marca(indice))) return;
   const plataforma::Recordset& r = *clItems_[size_t(indice)]->pfrecPrincipal();
@@ -730,7 +732,7 @@ void frmConciliacionManual::CmdBorrar_Click() {
     const CM::Comprobante c = CM::ComprobanteDe(*clItems_[0]->pfrecPrincipal());
     const CM::Linea l = CM::LineaDe(*clItems_[1]->pfrecPrincipal());
     // Only a voucher and a line paired with each other are annulled.
-    const bool ok = CM::MarcarComprobante(c, 'N', QDate(), l.numero) && CM::MarcarLinea(l, 'N', QDate(), c);
+    const bool ok = CM::AnularPar(c, l);
     if (Terminar(ok)) RefrescarGrillas();
   }
   HabilitarBotonesItems();
