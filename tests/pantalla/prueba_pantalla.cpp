@@ -188,6 +188,14 @@ TEST_F(Pantalla, CadaVentanaDelMenuSeVeEnLaPantalla) {
   EXPECT_TRUE(conductor->recorrer(*principal, 480000));
   // Every entry opened a window of its own.
   EXPECT_GE(conductor->vistas.size(), abiertas.size() + 1) << conductor->vistas.join('\n').toStdString();
+  // None says it is not available in this version, but automatic cheques.
+  for (const QString& aviso : conductor->avisos)
+    EXPECT_TRUE(!aviso.contains(QString::fromUtf8("no está disponible")) || aviso.contains(QStringLiteral(" 186 ")))
+        << aviso.toStdString();
+  const QString vistas = conductor->vistas.join('\n');
+  for (const char* v : {"frmExpCabeceras", "frmFiltroChequesUsados", "frmFiltroChequesEmitidos",
+                        "Consulta de Transferencias Bancarias"})
+    EXPECT_TRUE(vistas.contains(QString::fromUtf8(v))) << v;
 }
 
 // Supplier 117's orders taken for payment from the menu, as the clerk walks
