@@ -5,7 +5,8 @@
 -- on, its date of issue (the voucher's registration), its origin (cheque,
 -- transfer order...), the payee and its state: 'Vigente', or 'Anulado' for
 -- a payment voucher annulled (estado 3, 4) or a retention or transfer
--- voucher annulled ('A' and 'D' respectively).
+-- voucher annulled or replaced (estado 'D'); a retention voucher's amount
+-- is its retention line's.
 -- qmb_vis_cheques_usados: its cheques (origin types CM, manual, and CA,
 -- automatic), which the cheque control (task 146) reads by account, dates
 -- and numbers.
@@ -17,7 +18,7 @@
 -- (both included; an open end keeps every day on that side), of the
 -- account when one is given ('' or NULL: all), with the account's name.
 -- The routine runs as the caller: the row policy keeps each user to the
--- rows of his own code. It returns the rows written.
+-- rows of his own code.
 
 CREATE VIEW qmb_vis_comprobantes_emitidos AS
 SELECT c.ejercicio, c.fecha_de_registro AS fecha_emision, c.docu_tipo, c.docu_nro, c.nro_cance, c.origen_tipo,
@@ -29,9 +30,11 @@ SELECT c.ejercicio, c.fecha_de_registro AS fecha_emision, c.docu_tipo, c.docu_nr
   FROM comprobantes c
 UNION ALL
 SELECT r.ejercicio, r.fecha_de_registro, r.docu_tipo, r.docu_nro, NULL, r.origen_tipo, r.origen_nro, r.cuenta,
-       r.banco, r.sucursal, r.cuenta_ban, r.importe, CASE WHEN r.estado = 'A' THEN 'Anulado' ELSE 'Vigente' END,
+       r.banco, r.sucursal, r.cuenta_ban, c.importe, CASE WHEN r.estado = 'D' THEN 'Anulado' ELSE 'Vigente' END,
        (SELECT b.apynom FROM beneficiarios b WHERE b.cod_ben = r.cod_ben)
   FROM comprobantes_reim r
+  JOIN reim_composicion c ON c.ejercicio = r.ejercicio AND c.docu_tipo = r.docu_tipo AND c.docu_nro = r.docu_nro
+                         AND c.cod_ret = r.cod_ret AND c.cuenta = r.cuenta AND c.orden = r.orden
 UNION ALL
 SELECT t.ejercicio, t.fecha_de_registro, t.docu_tipo, t.docu_nro, NULL, t.origen_tipo, t.origen_nro, t.cuenta,
        t.banco, t.sucursal, t.cuenta_ban, t.importe, CASE WHEN t.estado = 'D' THEN 'Anulado' ELSE 'Vigente' END,
@@ -59,14 +62,11 @@ CREATE TABLE tmp_qmb_comprobantes_emitidos (
 );
 CREATE INDEX tmp_qmb_comprobantes_emitidos_usuario ON tmp_qmb_comprobantes_emitidos (usuario);
 
-CREATE FUNCTION QMB_GENERAR_COMPROBANTES_EMITIDOS(p_usuario numeric, p_ejercicio numeric, p_desde date,
-                                                  p_hasta date, p_cuenta text)
-  RETURNS bigint
+CREATE PROCEDURE QMB_GENERAR_COMPROBANTES_EMITIDOS(p_usuario numeric, p_ejercicio numeric, p_desde date,
+                                                   p_hasta date, p_cuenta text)
   LANGUAGE plpgsql
   SET search_path = owner_nalvo, pg_temp
 AS $$
-DECLARE
-  v_filas bigint;
 BEGIN
   DELETE FROM tmp_qmb_comprobantes_emitidos WHERE usuario = p_usuario;
   INSERT INTO tmp_qmb_comprobantes_emitidos (usuario, ejercicio, fecha_emision, docu_tipo, docu_nro, nro_cance,
@@ -80,7 +80,5 @@ BEGIN
      AND (p_desde IS NULL OR v.fecha_emision >= p_desde)
      AND (p_hasta IS NULL OR v.fecha_emision < p_hasta + 1)
      AND (nullif(trim(p_cuenta), '') IS NULL OR v.cuenta = trim(p_cuenta));
-  GET DIAGNOSTICS v_filas = ROW_COUNT;
-  RETURN v_filas;
 END;
 $$;

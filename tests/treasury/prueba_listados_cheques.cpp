@@ -33,9 +33,10 @@ class ListadosCheques : public pruebas::BaseLibros {
   static QString vales(const QString& condicion) {
     return sql(QStringLiteral(
                    "SELECT count(*) || '|' || coalesce(sum(importe), 0) FROM (SELECT cuenta, fecha_de_registro f, importe, "
-                   "origen_tipo, origen_nro FROM owner_nalvo.comprobantes WHERE ejercicio = 2026 UNION ALL SELECT cuenta, "
-                   "fecha_de_registro, importe, origen_tipo, origen_nro FROM owner_nalvo.comprobantes_reim WHERE ejercicio "
-                   "= 2026 UNION ALL SELECT cuenta, fecha_de_registro, importe, origen_tipo, origen_nro FROM "
+                   "origen_tipo, origen_nro FROM owner_nalvo.comprobantes WHERE ejercicio = 2026 UNION ALL SELECT r.cuenta, "
+                   "r.fecha_de_registro, c.importe, r.origen_tipo, r.origen_nro FROM owner_nalvo.comprobantes_reim r JOIN "
+                   "owner_nalvo.reim_composicion c USING (ejercicio, docu_tipo, docu_nro, cod_ret, cuenta, orden) WHERE "
+                   "r.ejercicio = 2026 UNION ALL SELECT cuenta, fecha_de_registro, importe, origen_tipo, origen_nro FROM "
                    "owner_nalvo.comprobantes_tran WHERE ejercicio = 2026) v WHERE cuenta = '%1' AND %2")
                    .arg(QLatin1String(kCuenta), condicion));
   }
@@ -64,7 +65,7 @@ TEST_F(ListadosCheques, Tarea193LlenaLasFilasDelUsuarioEImprimeSusComprobantes) 
     f.FechaDesde(frmFiltroChequesEmitidos::kFilaFecha)->setValue(QDate(2026, 1, 1));
     f.FechaHasta(frmFiltroChequesEmitidos::kFilaFecha)->setValue(QDate(2026, 2, 28));
     tildar(f.Check[frmFiltroChequesEmitidos::kFilaCuenta]);
-    pruebas::Teclear(f.Desde(frmFiltroChequesEmitidos::kFilaCuenta), QString::fromLatin1(kCuenta));
+    f.Desde(frmFiltroChequesEmitidos::kFilaCuenta)->setText(QString::fromLatin1(kCuenta));
     aceptar(d);
     return d.result();
   });
@@ -104,14 +105,14 @@ TEST_F(ListadosCheques, Tarea146PideLaCuentaEImprimeSusCheques) {
     // Without an account nothing prints.
     aceptar(d);
     EXPECT_EQ(guion->textos().size(), 1);
-    pruebas::Teclear(f.Desde(frmFiltroChequesUsados::kFilaCuenta), QString::fromLatin1(kCuenta));
+    f.Desde(frmFiltroChequesUsados::kFilaCuenta)->setText(QString::fromLatin1(kCuenta));
     EXPECT_FALSE(f.findChild<QLineEdit*>(QStringLiteral("TextfieldsDesc1"))->text().isEmpty());
     guion->guionesModales.push_back(guardarVista(pdf));
     aceptar(d);
     // The window stays for another account, and reports no acceptance.
     EXPECT_TRUE(f.isVisible());
     aceptada = f.AceptoForm;
-    f.reject();
+    d.reject();
     return d.result();
   });
   CodFormularioActual = QStringLiteral("146");

@@ -18,7 +18,9 @@
 
 namespace {
 
-QString Q(const char* nombre) { return Func_NalvoOwner::CalificarConOwner(QString::fromLatin1(nombre)); }
+QString ownerCheques(const char* nombre) {
+  return Func_NalvoOwner::CalificarConOwner(QString::fromLatin1(nombre));
+}
 
 // The period of a ticked date row for the listing's subtitle ("" unticked).
 QString Periodo(const FiltroDeFilas& v, int fila) {
@@ -42,7 +44,7 @@ bool FilasValidas(FiltroDeFilas& v, int filaFecha) {
 
 frmFiltroChequesEmitidos::frmFiltroChequesEmitidos(QWidget* padre) : FiltroDeFilas(padre) {
   setObjectName(QStringLiteral("frmFiltroChequesEmitidos"));
-  sNomTablaPrincipal = Q("TMP_QMB_COMPROBANTES_EMITIDOS");
+  sNomTablaPrincipal = ownerCheques("TMP_QMB_COMPROBANTES_EMITIDOS");
   sNomTablaPrincipalLogico = QStringLiteral("Comprobantes Emitidos");
   ArmarFilas(QStringLiteral("Listado de Comprobantes Emitidos"),
              {
@@ -108,7 +110,7 @@ bool frmFiltroChequesEmitidos::Imprimir(const PedidoImpresion& pedido) {
 
 frmFiltroChequesUsados::frmFiltroChequesUsados(QWidget* padre) : FiltroDeFilas(padre) {
   setObjectName(QStringLiteral("frmFiltroChequesUsados"));
-  sNomTablaPrincipal = Q("QMB_VIS_CHEQUES_USADOS");
+  sNomTablaPrincipal = ownerCheques("QMB_VIS_CHEQUES_USADOS");
   sNomTablaPrincipalLogico = QStringLiteral("Control de Cheques");
   ArmarFilas(QStringLiteral("Control de Cheques"),
              {

@@ -10,13 +10,15 @@
 
 namespace {
 
-QString Q(const char* nombre) { return Func_NalvoOwner::CalificarConOwner(QString::fromLatin1(nombre)); }
+QString ownerTransf(const char* nombre) {
+  return Func_NalvoOwner::CalificarConOwner(QString::fromLatin1(nombre));
+}
 
 }  // namespace
 
 frmfiltroTransfBanco::frmfiltroTransfBanco(QWidget* padre) : FiltroDeFilas(padre) {
   setObjectName(QStringLiteral("frmfiltroTransfBanco"));
-  sNomTablaPrincipal = Q("COMPROBANTES_TRAN") + QStringLiteral(" CT ");
+  sNomTablaPrincipal = ownerTransf("COMPROBANTES_TRAN") + QStringLiteral(" CT ");
   sNomTablaPrincipalLogico = QStringLiteral("Transferencias Bancarias");
   ArmarFilas(QStringLiteral("Filtro de Transferencias Bancarias"),
              {
@@ -51,7 +53,7 @@ std::optional<QString> frmfiltroTransfBanco::ConsultaListado(const QString& nomF
                     "(SELECT B.apynom FROM %1 B WHERE B.cod_ben = CT.cod_ben) AS beneficiario, CT.cuenta, CT.banco, "
                     "CT.sucursal, CT.cuenta_ban, CT.importe, CT.fecha, CT.estado, CT.origen_tipo_dep, "
                     "CT.origen_nro_dep, CT.observaciones FROM %2 CT")
-                    .arg(Q("BENEFICIARIOS"), Q("COMPROBANTES_TRAN"));
+                    .arg(ownerTransf("BENEFICIARIOS"), ownerTransf("COMPROBANTES_TRAN"));
   if (!condicion.isEmpty()) sql += QStringLiteral(" WHERE ") + condicion;
   sql += QStringLiteral(") T");
   sql += QStringLiteral(" ORDER BY ") + (orden.isEmpty() ? QStringLiteral("fecha_de_registro, docu_nro") : orden);

@@ -79,8 +79,9 @@ bool frmExpCabeceras::NombreDeArchivoValido(const QString& nombre) {
 bool frmExpCabeceras::CuentaValida(bool mostrarMensaje) {
   QString banco, sucursal, nroCuenta, denominacion;
   bool automatico = false;
-  if (!Glob_QMB::ValidarCuenta(Mtb[0]->Text().trimmed(), banco, sucursal, nroCuenta, denominacion, mostrarMensaje, true,
-                               false, Glob_QMB::kModoListaMonedas, QString(), automatico))
+  // A paying account: its bank and account number must be there.
+  if (!Glob_QMB::ValidarCuenta(Mtb[0]->Text().trimmed(), banco, sucursal, nroCuenta, denominacion, mostrarMensaje, false,
+                               false, Glob_QMB::kModoDatosBancarios, QString(), automatico))
     return false;
   TextfieldsDesc0->setText(denominacion);
   return true;
