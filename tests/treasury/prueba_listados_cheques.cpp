@@ -9,6 +9,7 @@
 #include "access/Despachador.h"
 #include "controls/DateTimeBox.h"
 #include "controls/MyTextBox.h"
+#include "forms/RegistroVentanas.h"
 #include "startup/Globales.h"
 #include "treasury/listings/frmFiltrosCheques.h"
 
@@ -27,6 +28,19 @@ constexpr const char* kCuenta = "111250002";  // the suppliers' payments account
 
 class ListadosCheques : public pruebas::BaseLibros {
  protected:
+  // Only the two windows, forgotten afterwards: the suites that run later
+  // in this program expect their tasks without windows.
+  void registrarVentanas() override {
+    RegistroVentanas::Registrar(QStringLiteral("frmFiltroChequesEmitidos"),
+                                [](QWidget* padre) { return new frmFiltroChequesEmitidos(padre); });
+    RegistroVentanas::Registrar(QStringLiteral("frmFiltroChequesUsados"),
+                                [](QWidget* padre) { return new frmFiltroChequesUsados(padre); });
+  }
+  void TearDown() override {
+    RegistroVentanas::Olvidar(QStringLiteral("frmFiltroChequesEmitidos"));
+    RegistroVentanas::Olvidar(QStringLiteral("frmFiltroChequesUsados"));
+    BaseLibros::TearDown();
+  }
   static void aceptar(QDialog& d) { QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("CmdAceptar")), Qt::LeftButton); }
   // The vouchers of the three tables of the account, registered in
   // January and February, as "count|sum".

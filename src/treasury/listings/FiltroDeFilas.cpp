@@ -246,8 +246,9 @@ QLineEdit* FiltroDeFilas::CuentaBancaria(int fila) {
   controles::MyTextBox* caja = Desde(fila);
   auto* nombre = new QLineEdit(caja->parentWidget());
   nombre->setObjectName(QStringLiteral("TextfieldsDesc%1").arg(fila));
+  // Shown, never typed into: it must not pass for a "to" box.
   nombre->setReadOnly(true);
-  nombre->setFocusPolicy(Qt::NoFocus);
+  nombre->setEnabled(false);
   grilla_->addWidget(nombre, fila, 2, 1, 2);
   connect(caja, &controles::CajaTextoBase::Change, this, [caja, nombre] {
     const QString cuenta = caja->Text().trimmed();
