@@ -1,7 +1,6 @@
 #include "treasury/transfers/frmExpCabeceras.h"
 
 #include "controls/MyTextBox.h"
-#include "forms/ArmadoVentana.h"
 #include "forms/ClaseForm.h"
 #include "lookups/Func_NalvoInvocaciones.h"
 #include "lookups/frmCtasContables.h"
@@ -11,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLineEdit>
 
 using B = BotonEstandar;
