@@ -188,6 +188,14 @@ TEST_F(Pantalla, CadaVentanaDelMenuSeVeEnLaPantalla) {
   EXPECT_TRUE(conductor->recorrer(*principal, 480000));
   // Every entry opened a window of its own.
   EXPECT_GE(conductor->vistas.size(), abiertas.size() + 1) << conductor->vistas.join('\n').toStdString();
+  // None says it is not available in this version, but automatic cheques.
+  for (const QString& aviso : conductor->avisos)
+    EXPECT_TRUE(!aviso.contains(QString::fromUtf8("no está disponible")) || aviso.contains(QStringLiteral(" 186 ")))
+        << aviso.toStdString();
+  const QString vistas = conductor->vistas.join('\n');
+  for (const char* v : {"frmExpCabeceras", "frmFiltroChequesUsados", "frmFiltroChequesEmitidos",
+                        "Consulta de Transferencias Bancarias"})
+    EXPECT_TRUE(vistas.contains(QString::fromUtf8(v))) << v;
 }
 
 // Supplier 117's orders taken for payment from the menu, as the clerk walks
@@ -350,7 +358,7 @@ TEST_F(Pantalla, UnIngresoConDosLineasSeGraba) {
 // list (F3 on the bank account) and chart (F3 on the ledger account) of
 // the manual reconciliation, then its two grids; the balance dialog of the
 // reconciliation balances and their preview; a line of a generated cash
-// scheme.
+// scheme; the bank transfers' query and its filter.
 TEST_F(Pantalla, VentanasInternasDeConciliacionYCaja) {
   auto& c = *conductor;
   const QString esquemas = escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.qmb_ahorro_cab"));
@@ -428,6 +436,15 @@ TEST_F(Pantalla, VentanasInternasDeConciliacionYCaja) {
              }});
   c.agregar(responder(QStringLiteral("cancelar el alta"), QStringLiteral("Sí")));
   c.agregar({"cerrar el esquema", es<FrmEsquemaAIF>(), [](QWidget& w) { Conductor::cerrar(w); }});
+
+  const auto consulta = [](QWidget& w) { return QString::fromLatin1(w.metaObject()->className()) == "frmRptGenerico"; };
+  c.agregar(tarea(194));
+  c.agregar({"filtrar las transferencias", consulta, [](QWidget& w) {
+               QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdFiltrar")), Qt::LeftButton);
+             }});
+  c.agregar({"el filtro de las transferencias", [](QWidget& w) { return w.objectName() == "frmfiltroTransfBanco"; },
+             [](QWidget& w) { Conductor::cerrar(w); }});
+  c.agregar({"cerrar la consulta", consulta, [](QWidget& w) { Conductor::cerrar(w); }});
   EXPECT_TRUE(c.recorrer(*principal, 180000)) << c.vistas.join('\n').toStdString() << c.avisos.join('\n').toStdString();
   // Nothing of the cancelled scheme is left.
   EXPECT_EQ(escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.qmb_ahorro_cab")), esquemas);

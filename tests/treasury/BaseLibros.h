@@ -24,7 +24,7 @@ class BaseLibros : public BaseInformes {
     BaseInformes::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     copiarArbol(qEnvironmentVariable("QB_RAIZ") + QStringLiteral("/reports"), instalacion.path());
-    TareasListados::RegistrarVentanas();
+    registrarVentanas();
     Glob_QMB::RegistrarEnDespachador();
     EjercicioActual = 2026;
     CodUsuario = 1;
@@ -33,6 +33,9 @@ class BaseLibros : public BaseInformes {
     Despachador::OlvidarTodos();
     BaseInformes::TearDown();
   }
+  // The windows the tests open by name (a fixture that forgets them
+  // afterwards registers only its own).
+  virtual void registrarVentanas() { TareasListados::RegistrarVentanas(); }
   static QString sql(const QString& s) { return Func_NalvoGeneral::ObtenerValorSQL(s).texto(); }
   static plataforma::Decimal dec(const QString& s) { return plataforma::Decimal::desdeTextoOCero(s); }
   // An amount as the reports print it ("1.234,50", "-0,75").

@@ -1,21 +1,30 @@
 // The bank export codes (menu task 132) as the administrator keeps them:
 // a code's layouts changed and saved, a header layout the engine does not
 // know refused with the code left as it was, and the grid and the record
-// buttons still while a code is being modified.
+// buttons still while a code is being modified. The export headers of the
+// transfer files (menu task 130) as the clerk keeps them, and their use by
+// the transfer-order export: a header added, modified and deleted from the
+// window changes the file name and the label the export proposes; a header
+// whose file name names a folder, or whose account is no bank account, is
+// refused without writing.
 
 #include "reports/BaseIntercambio.h"
 
 #include "access/Despachador.h"
 #include "controls/ItemCombo.h"
 #include "controls/MyTextBox.h"
+#include "forms/ClaseForm.h"
 #include "forms/RegistroVentanas.h"
 #include "support/DialogoGuionado.h"
 #include "startup/Globales.h"
 #include "treasury/common/LanzadoresTesoreria.h"
+#include "treasury/transfers/GeneracionOTB.h"
 #include "treasury/transfers/TareasTransferencias.h"
 #include "treasury/transfers/frmConfigCodExport.h"
+#include "treasury/transfers/frmExpCabeceras.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -32,18 +41,41 @@ class CodigosExportacion : public BaseIntercambio {
     TareasTransferencias::RegistrarVentanas();
     Glob_QMB::RegistrarEnDespachador();
     EjercicioActual = 2026;
-    // The window commits its changes: the codes come back after the test.
+    // The windows commit their changes: codes and headers come back after the test.
     cambiarConfiguracion(QStringLiteral("qmb_ordenes_bancarias_config"), QStringLiteral("SELECT 1"));
+    cambiarConfiguracion(QStringLiteral("qmb_exp_cabecera_otb"), QStringLiteral("SELECT 1"));
   }
   void TearDown() override {
     Despachador::OlvidarTodos();
     RegistroVentanas::Olvidar(QStringLiteral("frmConfigCodExport"));
+    RegistroVentanas::Olvidar(QStringLiteral("frmExpCabeceras"));
     BaseIntercambio::TearDown();
   }
   static QString valor(const QString& sql) { return pruebas::valorSQL(*ConexionPrincipal, sql); }
   static QString disenio(const QString& codigo) {
     return valor("SELECT concat_ws('|', cod_cabecera, cod_detalle, cod_pie) FROM owner_nalvo.qmb_ordenes_bancarias_config "
                  "WHERE codigo = '" + codigo + "'");
+  }
+  static QString cabecera(const char* cabecera) {
+    return valor(QStringLiteral("SELECT concat_ws('|', cuenta, origen_tipo, nombre_archivo, rotulo) FROM "
+                                "owner_nalvo.qmb_exp_cabecera_otb WHERE cabecera = '%1'")
+                     .arg(QLatin1String(cabecera)));
+  }
+  static void pulsar(frmExpCabeceras& v, B b) { QTest::mouseClick(v.boton(b), Qt::LeftButton); }
+  // Stands the grid on the row of header `nombre`.
+  static void elegir(frmExpCabeceras& v, const QString& nombre) {
+    QTableView* g = v.Grilla();
+    for (int i = 0; g->model() && i < g->model()->rowCount(); ++i)
+      if (g->model()->index(i, 1).data().toString().trimmed() == nombre) {
+        g->setFocus();
+        g->setCurrentIndex(g->model()->index(i, 1));
+        return;
+      }
+    ADD_FAILURE() << "no header " << nombre.toStdString();
+  }
+  static std::optional<QString> archivo(const char* codigo, const char* cuenta) {
+    return GeneracionOTB::NombreArchivoPropuesto(QString::fromLatin1(codigo), QStringLiteral("1"),
+                                                 QString::fromLatin1(cuenta), QDate(2026, 2, 20));
   }
   pruebas::GuionInteraccion guion;
 };
@@ -86,6 +118,77 @@ TEST_F(CodigosExportacion, CambiaLosDiseniosDeUnCodigoYRechazaUnaCabeceraDescono
   ASSERT_FALSE(codigo.isEmpty());
   EXPECT_EQ(guion->textos().value(0), QString::fromUtf8("Debe ingresar un código de importación existente."));
   EXPECT_EQ(disenio(codigo), "otb_gen_cab|OTB_GEN_DET");
+}
+
+TEST_F(CodigosExportacion, CabecerasSeAgreganModificanYBorranYLaExportacionLasUsa) {
+  ASSERT_EQ(archivo("OB_BN", "111250002"), QStringLiteral("OTB.TXT"));
+  ASSERT_EQ(archivo("OBBPJ", "111270001"), QStringLiteral("MUNICIPALIDAD V. SERENA - JUDICIALES.TXT"));
+  const int filas = valor(QStringLiteral("SELECT count(*) FROM owner_nalvo.qmb_exp_cabecera_otb")).toInt();
+  bool abierta = false;
+  guion->guionesModales.push_back(pruebas::DialogoGuionado<frmExpCabeceras>(
+      [&](frmExpCabeceras& v) {
+        abierta = true;
+        EXPECT_EQ(v.Grilla()->model()->rowCount(), filas);
+        // A header of a bank account, its file named by the clerk.
+        pulsar(v, B::CmdAgregar);
+        ASSERT_TRUE(v.cl->IsAgregando());
+        pruebas::Teclear(v.Mtb[0], "111250002");
+        EXPECT_FALSE(v.TextfieldsDesc0->text().isEmpty());
+        pruebas::Teclear(v.Mtb[1], "otb_prueba_cab");
+        EXPECT_EQ(v.Mtb[1]->Text(), QStringLiteral("OTB_PRUEBA_CAB"));
+        pruebas::Teclear(v.Mtb[2], "OB");
+        pruebas::Teclear(v.Mtb[4], "MUNICIPALIDAD DE VILLA SERENA - FONDOS");
+        // A file name with a folder in it is refused, the entry stays open.
+        pruebas::Teclear(v.Mtb[3], "../PAGOS.TXT");
+        guion->registros.clear();
+        pulsar(v, B::CmdGrabar);
+        EXPECT_TRUE(v.cl->IsAgregando());
+        EXPECT_TRUE(guion->textos().value(0).contains(QStringLiteral("carpetas"))) << guion->textos().join('|').toStdString();
+        pruebas::Teclear(v.Mtb[3], "FONDOS.TXT");
+        pulsar(v, B::CmdGrabar);
+        EXPECT_TRUE(v.cl->IsBuscando()) << guion->textos().join('|').toStdString();
+        EXPECT_EQ(v.Grilla()->model()->rowCount(), filas + 1);
+
+        // An account that is not a bank account is refused.
+        pulsar(v, B::CmdAgregar);
+        pruebas::Teclear(v.Mtb[0], "111310001");
+        pruebas::Teclear(v.Mtb[1], "OTRA");
+        pruebas::Teclear(v.Mtb[2], "OB");
+        guion->registros.clear();
+        pulsar(v, B::CmdGrabar);
+        EXPECT_TRUE(v.cl->IsAgregando());
+        EXPECT_FALSE(guion->textos().isEmpty());
+        guion->respuestasMensaje.push_back(plataforma::RespSi);
+        pulsar(v, B::CmdCancel);
+        ASSERT_TRUE(v.cl->IsBuscando());
+
+        // The judicial files' label changed.
+        elegir(v, QStringLiteral("OTB_BPJ_CAB"));
+        pulsar(v, B::CmdModificar);
+        ASSERT_TRUE(v.cl->IsModificando());
+        EXPECT_EQ(v.Mtb[0]->Text(), QStringLiteral("111270001"));
+        pruebas::Teclear(v.Mtb[4], "JUDICIALES 2026");
+        pulsar(v, B::CmdGrabar);
+        EXPECT_TRUE(v.cl->IsBuscando()) << guion->textos().join('|').toStdString();
+
+        // The provincial bank's header deleted.
+        elegir(v, QStringLiteral("OTB_BP_CAB"));
+        guion->respuestasMensaje.push_back(plataforma::RespSi);
+        pulsar(v, B::CmdBorrar);
+        EXPECT_EQ(v.Grilla()->model()->rowCount(), filas);
+      },
+      pruebas::AlTerminar::Cerrar));
+  CodFormularioActual = QStringLiteral("130");
+  Despachador::Despachar(130);
+  EXPECT_TRUE(abierta) << guion->textos().join('|').toStdString();
+  EXPECT_EQ(cabecera("OTB_PRUEBA_CAB"), QStringLiteral("111250002|OB|FONDOS.TXT|MUNICIPALIDAD DE VILLA SERENA - FONDOS"));
+  EXPECT_EQ(cabecera("OTRA"), QStringLiteral("<sin filas>"));
+  EXPECT_EQ(cabecera("OTB_BPJ_CAB"), QStringLiteral("111270001|OBBPJ|JUDICIALES.TXT|JUDICIALES 2026"));
+  EXPECT_EQ(cabecera("OTB_BP_CAB"), QStringLiteral("<sin filas>"));
+  // The export proposes what the clerk keeps.
+  EXPECT_EQ(archivo("OB_BN", "111250002"), QStringLiteral("FONDOS.TXT"));
+  EXPECT_EQ(archivo("OBBPJ", "111270001"), QStringLiteral("JUDICIALES 2026.TXT"));
+  EXPECT_EQ(archivo("OB_BN", "111250001"), QStringLiteral("OTB.TXT"));
 }
 
 }  // namespace

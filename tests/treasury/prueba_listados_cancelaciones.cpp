@@ -22,6 +22,7 @@
 #include "treasury/listings/frmFiltroEgresosRetImpos.h"
 #include "treasury/listings/frmFiltroOPCanceladas.h"
 #include "treasury/listings/frmFiltroProveedores.h"
+#include "treasury/listings/frmfiltroTransfBanco.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -573,6 +574,34 @@ TEST_F(ListadosCancelaciones, FiltroDeProveedores) {
   }
   p.NomFisicoConsulta = QStringLiteral("OTRO");
   EXPECT_FALSE(f.Imprimir(p));
+}
+
+// Task 194 over a registration range: the generic query opens on the bank
+// transfers' filter; the listing counts and sums the transfer vouchers of
+// those days in the query's order.
+TEST_F(ListadosCancelaciones, Tarea194TransferenciasBancarias) {
+  using F = frmfiltroTransfBanco;
+  const auto textos = desdeElMenu(194, [](VentanaFiltro& v) {
+    auto& f = static_cast<F&>(v);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Filtro de Transferencias Bancarias"));
+    EXPECT_TRUE(f.Check[0]->isChecked());
+    EXPECT_FALSE(f.Check[0]->isEnabled());
+    tildar(f.Check[F::kFilaFecha]);
+    f.FechaDesde(F::kFilaFecha)->setValue(QStringLiteral("01/01/2026"));
+    f.FechaHasta(F::kFilaFecha)->setValue(QStringLiteral("28/02/2026"));
+  });
+  ASSERT_EQ(textos.size(), 1u);
+  const QString texto = textos.at(QStringLiteral("TRANSF_BANCO_GRAL")).simplified();
+  const QString filas = sql(QStringLiteral(
+      "SELECT count(*) || '|' || sum(importe) || '|' || min(docu_nro) FROM owner_nalvo.comprobantes_tran WHERE "
+      "ejercicio=2026 AND fecha_de_registro >= '2026-01-01' AND fecha_de_registro < '2026-03-01'"));
+  ASSERT_NE(filas.section(u'|', 0, 0), QStringLiteral("0"));
+  EXPECT_TRUE(texto.contains(QStringLiteral("Transferencias listadas: ") + filas.section(u'|', 0, 0))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("Total: ") + importe(filas.section(u'|', 1, 1)))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("TRAN ") + filas.section(u'|', 2, 2))) << texto.toStdString();
+  EXPECT_TRUE(mensajes.isEmpty()) << mensajes.join(u'|').toStdString();
+  // Only the general listing is this window's.
+  EXPECT_FALSE(F::ConsultaListado(QStringLiteral("OTRA"), {}, {}));
 }
 
 }  // namespace

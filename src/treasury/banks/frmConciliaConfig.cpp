@@ -16,19 +16,19 @@ void ErrorConfiguracion(const QString& texto) { Func_NalvoErrores::MostrarMensaj
 }  // namespace
 
 frmConciliaConfig::frmConciliaConfig(QWidget* padre)
-    : VentanaTablaConciliacion(QStringLiteral("frmConciliaConfig"),
-                               {{{"Código", 0},
-                                 {"Campo Archivo", 0},
-                                 {"Descripción Movimiento", 20},
-                                 {"Mov.Pos.Inicial", 8},
-                                 {"Mov.Pos.Final", 8},
-                                 {"Compr.Pos.Inicial", 8},
-                                 {"Compr.Pos.Final", 8}},
-                                "tipo_movimiento",
-                                2,
-                                "Movimientos de Extracto Bancario",
-                                "QMB_Movimientos_Conc_BIP.rpt"},
-                               padre) {
+    : VentanaTablaCodigos(QStringLiteral("frmConciliaConfig"),
+                          {{{"Código", 0},
+                            {"Campo Archivo", 0},
+                            {"Descripción Movimiento", 20},
+                            {"Mov.Pos.Inicial", 8},
+                            {"Mov.Pos.Final", 8},
+                            {"Compr.Pos.Inicial", 8},
+                            {"Compr.Pos.Final", 8}},
+                           "tipo_movimiento",
+                           2,
+                           "Movimientos de Extracto Bancario",
+                           "QMB_Movimientos_Conc_BIP.rpt"},
+                          padre) {
   caja(0, QStringLiteral("Código:"), 0, 0);
   caja(1, QStringLiteral("Campo Archivo:"), 0, 2);
   caja(2, QStringLiteral("Descripción:"), 1, 0, 3);

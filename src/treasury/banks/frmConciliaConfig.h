@@ -5,9 +5,9 @@
 // characters of the movement type and, optionally, of the voucher number.
 // The table numbers each new row itself.
 
-#include "treasury/banks/VentanaTablaConciliacion.h"
+#include "treasury/common/VentanaTablaCodigos.h"
 
-class frmConciliaConfig : public VentanaTablaConciliacion {
+class frmConciliaConfig : public VentanaTablaCodigos {
   Q_OBJECT
 
  public:

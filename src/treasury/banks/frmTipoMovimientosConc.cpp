@@ -15,17 +15,17 @@
 using Bancos::Q;
 
 frmTipoMovimientosConc::frmTipoMovimientosConc(QWidget* padre)
-    : VentanaTablaConciliacion(QStringLiteral("frmTipoMovimientosConc"),
-                               {{{"Código", 5},
-                                 {"Descripción", 20},
-                                 {"Abrev. Bancaria", 10},
-                                 {"Ent. Bancaria", 12},
-                                 {"Tipo de Comprobante", 15}},
-                                "abrev_bancaria",
-                                2,
-                                "Tipos de Movimientos de Conciliación",
-                                "QMB_Tipos_Movimientos_Conc.rpt"},
-                               padre) {
+    : VentanaTablaCodigos(QStringLiteral("frmTipoMovimientosConc"),
+                          {{{"Código", 5},
+                            {"Descripción", 20},
+                            {"Abrev. Bancaria", 10},
+                            {"Ent. Bancaria", 12},
+                            {"Tipo de Comprobante", 15}},
+                           "abrev_bancaria",
+                           2,
+                           "Tipos de Movimientos de Conciliación",
+                           "QMB_Tipos_Movimientos_Conc.rpt"},
+                          padre) {
   caja(0, QStringLiteral("Código:"), 0, 0);
   caja(1, QStringLiteral("Descripción:"), 1, 0, 3);
   caja(2, QStringLiteral("Abrev. Bancaria:"), 2, 0);

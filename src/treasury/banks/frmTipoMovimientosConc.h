@@ -3,13 +3,13 @@
 // movements with the abbreviation its statement files print and the voucher
 // type their lines carry. An abbreviation is unique within its bank.
 
-#include "treasury/banks/VentanaTablaConciliacion.h"
+#include "treasury/common/VentanaTablaCodigos.h"
 
 namespace controles {
 class ComboTextBox;
 }
 
-class frmTipoMovimientosConc : public VentanaTablaConciliacion {
+class frmTipoMovimientosConc : public VentanaTablaCodigos {
   Q_OBJECT
 
  public:

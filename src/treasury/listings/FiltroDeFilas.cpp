@@ -11,6 +11,7 @@
 #include "forms/VentanaABM.h"
 #include "lookups/Func_NalvoArbol.h"
 #include "lookups/Func_NalvoInvocaciones.h"
+#include "lookups/frmCtasContables.h"
 #include "platform/Interaccion.h"
 #include "platform/LiteralSQL.h"
 #include "reports/Func_NalvoImpresion.h"
@@ -239,6 +240,30 @@ void FiltroDeFilas::ConsultaJurisdicciones(int fila) {
     if (codigo.isEmpty()) return std::nullopt;
     return codigo;
   });
+}
+
+QLineEdit* FiltroDeFilas::CuentaBancaria(int fila) {
+  controles::MyTextBox* caja = Desde(fila);
+  auto* nombre = new QLineEdit(caja->parentWidget());
+  nombre->setObjectName(QStringLiteral("TextfieldsDesc%1").arg(fila));
+  // Shown, never typed into: it must not pass for a "to" box.
+  nombre->setReadOnly(true);
+  nombre->setEnabled(false);
+  grilla_->addWidget(nombre, fila, 2, 1, 2);
+  connect(caja, &controles::CajaTextoBase::Change, this, [caja, nombre] {
+    const QString cuenta = caja->Text().trimmed();
+    nombre->setText(cuenta.isEmpty() ? QString() : Func_NalvoSQL::DenominacionCuenta(cuenta, QStringLiteral("N")));
+  });
+  AgregarConsulta(caja, [caja]() -> std::optional<QString> {
+    const QString elegida = Func_NalvoInvocaciones::SeleccionarCuentaBancariaEnArbol(new frmCtasContables, caja->Text(),
+                                                                                    QString(), true, false, 0, QString());
+    if (elegida.isEmpty()) {
+      caja->setFocus();
+      return std::nullopt;
+    }
+    return elegida.left(9);
+  });
+  return nombre;
 }
 
 bool FiltroDeFilas::HayFilasOConfirma(const QString& sql) {

@@ -100,6 +100,10 @@ class FiltroDeFilas : public VentanaFiltro {
   void ConsultaProveedores(int fila, bool porNombre);
   // F3 on the row's box: the jurisdictions tree.
   void ConsultaJurisdicciones(int fila);
+  // The bank account of the row's box: F3 opens the tree of bank and
+  // transit accounts and writes the chosen code; the box holding an
+  // account shows its name beside it (returned).
+  QLineEdit* CuentaBancaria(int fila);
 
   QGridLayout* grilla() const { return grilla_; }
 

@@ -15,6 +15,8 @@
 #include "treasury/listings/frmFiltroListadoResumenBancario.h"
 #include "treasury/listings/frmFiltroListadoSaldosConciliacion.h"
 #include "treasury/listings/frmFiltroSaldosQuimbalda.h"
+#include "treasury/listings/frmFiltrosCheques.h"
+#include "treasury/listings/frmfiltroTransfBanco.h"
 #include "treasury/listings/frmPDCI.h"
 
 namespace TareasListados {
@@ -34,6 +36,12 @@ void RegistrarCancelaciones() {
   RegistroVentanas::Registrar(QStringLiteral("frmFiltroCancelaciones"),
                               [](QWidget* padre) { return new frmFiltroCancelaciones(padre); });
   RegistroVentanas::Registrar(QStringLiteral("frmFiltroREIM"), [](QWidget* padre) { return new frmFiltroREIM(padre); });
+  RegistroVentanas::Registrar(QStringLiteral("frmfiltroTransfBanco"),
+                              [](QWidget* padre) { return new frmfiltroTransfBanco(padre); });
+  RegistroVentanas::Registrar(QStringLiteral("frmFiltroChequesEmitidos"),
+                              [](QWidget* padre) { return new frmFiltroChequesEmitidos(padre); });
+  RegistroVentanas::Registrar(QStringLiteral("frmFiltroChequesUsados"),
+                              [](QWidget* padre) { return new frmFiltroChequesUsados(padre); });
 }
 
 }  // namespace

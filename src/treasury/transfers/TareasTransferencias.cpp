@@ -2,6 +2,7 @@
 
 #include "forms/RegistroVentanas.h"
 #include "treasury/transfers/frmConfigCodExport.h"
+#include "treasury/transfers/frmExpCabeceras.h"
 #include "treasury/transfers/frmFiltroOTB.h"
 #include "treasury/transfers/frmOrdenesBancarias.h"
 #include "treasury/transfers/frmTransfBancarias.h"
@@ -15,6 +16,8 @@ void RegistrarVentanas() {
                               [](QWidget* padre) { return new frmOrdenesBancarias(padre); });
   RegistroVentanas::Registrar(QStringLiteral("frmConfigCodExport"),
                               [](QWidget* padre) { return new frmConfigCodExport(padre); });
+  RegistroVentanas::Registrar(QStringLiteral("frmExpCabeceras"),
+                              [](QWidget* padre) { return new frmExpCabeceras(padre); });
   RegistroVentanas::Registrar(QStringLiteral("frmTransfBancarias"),
                               [](QWidget* padre) { return new frmTransfBancarias(padre); });
   RegistroVentanas::Registrar(QStringLiteral("frmfiltroTransfBancarias"),

@@ -1,7 +1,8 @@
 #pragma once
-// What the two maintenance windows of the statement files share (the bank
-// movement types, task 105, and the places of the movement type and voucher
-// number in a file's description, task 200): the grid of the table's rows,
+// What the treasury's small code-table windows share (the bank movement
+// types, task 105, the places of the movement type and voucher number in a
+// statement file's description, task 200, the export headers of the
+// transfer files, task 130): the grid of the table's rows,
 // the edit boxes below it, the buttons, the save that puts the saved row in
 // front, the refresh after a save, a delete or a cancel, and the listing.
 // Each window builds its own boxes and checks.
@@ -23,7 +24,7 @@ namespace controles {
 class MyTextBox;
 }
 
-class VentanaTablaConciliacion : public VentanaABM {
+class VentanaTablaCodigos : public VentanaABM {
   Q_OBJECT
 
  public:
@@ -56,7 +57,7 @@ class VentanaTablaConciliacion : public VentanaABM {
     const char* tituloListado;     // "Impresión de " + this
     const char* plantilla;         // the listing's template
   };
-  VentanaTablaConciliacion(const QString& nombre, Descripcion descripcion, QWidget* padre);
+  VentanaTablaCodigos(const QString& nombre, Descripcion descripcion, QWidget* padre);
 
   // The edit area, which each window fills.
   QGroupBox* datos() const { return datos_; }

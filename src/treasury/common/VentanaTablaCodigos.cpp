@@ -1,4 +1,4 @@
-#include "treasury/banks/VentanaTablaConciliacion.h"
+#include "treasury/common/VentanaTablaCodigos.h"
 
 #include "controls/MyTextBox.h"
 #include "forms/ArmadoVentana.h"
@@ -11,9 +11,9 @@
 #include "startup/FyG_Nalvo.h"
 #include "startup/Func_NalvoGeneral.h"
 #include "startup/Globales.h"
-#include "treasury/banks/NombresBancos.h"
 
 #include <QAbstractButton>
+#include <QColor>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -27,12 +27,15 @@
 
 using controles::MyTextBox;
 using B = BotonEstandar;
-using Bancos::Q;
-using Bancos::kGris;
+
+namespace {
+// Controls closed while browsing.
+const QColor kGris{0xE0, 0xE0, 0xE0};
+}  // namespace
 
 namespace G = Func_NalvoGeneral;
 
-VentanaTablaConciliacion::VentanaTablaConciliacion(const QString& nombre, Descripcion descripcion, QWidget* padre)
+VentanaTablaCodigos::VentanaTablaCodigos(const QString& nombre, Descripcion descripcion, QWidget* padre)
     : VentanaABM(padre), descripcion_(std::move(descripcion)) {
   setObjectName(nombre);
   timerModif_ = new QTimer(this);
@@ -115,7 +118,7 @@ VentanaTablaConciliacion::VentanaTablaConciliacion(const QString& nombre, Descri
   });
 }
 
-MyTextBox* VentanaTablaConciliacion::caja(int indice, const QString& etiqueta, int fila, int columna, int ancho,
+MyTextBox* VentanaTablaCodigos::caja(int indice, const QString& etiqueta, int fila, int columna, int ancho,
                                          QWidget* contenedor, QGridLayout* rejilla) {
   MyTextBox* c = ArmadoVentana::CrearControl(Mtb, indice, QStringLiteral("Mtb(%1)").arg(indice),
                                              contenedor ? contenedor : datos_);
@@ -127,7 +130,7 @@ MyTextBox* VentanaTablaConciliacion::caja(int indice, const QString& etiqueta, i
   return c;
 }
 
-void VentanaTablaConciliacion::SetVariablesABMLocal() {
+void VentanaTablaCodigos::SetVariablesABMLocal() {
   cl->pfbHayGrilla = true;
   cl->pfGrillaPrincipal = Grilla();
   const plataforma::Recordset* rs = cl->pfrecPrincipal();
@@ -141,25 +144,25 @@ void VentanaTablaConciliacion::SetVariablesABMLocal() {
                                descripcion_.columnas[size_t(i)].ancho);
 }
 
-void VentanaTablaConciliacion::PosCargarFormLocal() {
+void VentanaTablaCodigos::PosCargarFormLocal() {
   cl->pfTipoBlanqueoControl = 2;
   boton(B::CmdImprimir)->setEnabled(false);
 }
 
-void VentanaTablaConciliacion::VisualizarDatosLocal() {
+void VentanaTablaCodigos::VisualizarDatosLocal() {
   if (!cl) return;
   cl->VisualizarDatosViaControles();
   MostrarPosicionEnBarra();
 }
 
-void VentanaTablaConciliacion::DesHabFormABMLocal(bool Habilitar) {
+void VentanaTablaCodigos::DesHabFormABMLocal(bool Habilitar) {
   if (Habilitar) Func_NalvoABM::HabilitarBotonesABM(*cl);
   else Func_NalvoABM::DeshabilitarBotonesABM(*cl);
 }
 
-std::optional<bool> VentanaTablaConciliacion::DatosValidosLocal() { return cl->ValidacionDeControles(); }
+std::optional<bool> VentanaTablaCodigos::DatosValidosLocal() { return cl->ValidacionDeControles(); }
 
-void VentanaTablaConciliacion::showEvent(QShowEvent* evento) {
+void VentanaTablaCodigos::showEvent(QShowEvent* evento) {
   VentanaABM::showEvent(evento);
   if (!cl) return;
   if (cl->pfbCargandoForm) {
@@ -179,13 +182,13 @@ void VentanaTablaConciliacion::showEvent(QShowEvent* evento) {
   if (CodigoEditableAlConsultar() && Mtb[0]->isEnabled()) G::DarFoco(Mtb[0]);
 }
 
-void VentanaTablaConciliacion::OcultarColumnas() {
+void VentanaTablaCodigos::OcultarColumnas() {
   QTableView* g = Grilla();
   for (int i = 0; g && g->model() && i < g->model()->columnCount(); ++i)
     g->setColumnHidden(i, i < int(descripcion_.columnas.size()) && descripcion_.columnas[size_t(i)].ancho == 0);
 }
 
-void VentanaTablaConciliacion::closeEvent(QCloseEvent* evento) {
+void VentanaTablaCodigos::closeEvent(QCloseEvent* evento) {
   if (isVisible() && !boton(B::CmdCerrar)->isEnabled()) {
     evento->ignore();
     return;
@@ -193,21 +196,21 @@ void VentanaTablaConciliacion::closeEvent(QCloseEvent* evento) {
   VentanaABM::closeEvent(evento);
 }
 
-void VentanaTablaConciliacion::MostrarPosicionEnBarra() {
+void VentanaTablaCodigos::MostrarPosicionEnBarra() {
   const plataforma::Recordset* rs = cl ? cl->pfrecPrincipal() : nullptr;
   setTextoPanel(2, rs && rs->RecordCount() > 0 ? QString::number(rs->AbsolutePosition()) + QStringLiteral(" de ") +
                                                       QString::number(rs->RecordCount())
                                                 : QString());
 }
 
-void VentanaTablaConciliacion::HabilitarNavegacion(bool habilitar) {
+void VentanaTablaCodigos::HabilitarNavegacion(bool habilitar) {
   const plataforma::Recordset* rs = cl ? cl->pfrecPrincipal() : nullptr;
   const bool hay = habilitar && rs && rs->RecordCount() > 0 && cl->IsBuscando();
   for (B b : {B::CmdPrimero, B::CmdAnterior, B::CmdSiguiente, B::CmdUltimo, B::CmdOrden, B::CmdBuscar})
     boton(b)->setEnabled(hay);
 }
 
-void VentanaTablaConciliacion::Refrescar() {
+void VentanaTablaCodigos::Refrescar() {
   if (!cl || !cl->IsBuscando()) return;
   OcultarColumnas();
   const plataforma::Recordset* rs = cl->pfrecPrincipal();
@@ -218,7 +221,7 @@ void VentanaTablaConciliacion::Refrescar() {
     if (MyTextBox* c = CajaTrasRefresco()) G::DarFoco(c);
 }
 
-long long VentanaTablaConciliacion::ContarFilas(const QString& tabla, const QString& columna, const QString& valor,
+long long VentanaTablaCodigos::ContarFilas(const QString& tabla, const QString& columna, const QString& valor,
                                                 const QString& otraColumna, const QString& otroValor,
                                                 const QString& excluirColumna, const QString& excluirValor) {
   QString sql = QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = $1").arg(tabla, columna);
@@ -238,14 +241,14 @@ long long VentanaTablaConciliacion::ContarFilas(const QString& tabla, const QStr
 
 // ---------------------------------------------------------------------------
 
-void VentanaTablaConciliacion::CmdAgregar_Click() {
+void VentanaTablaCodigos::CmdAgregar_Click() {
   if (!cl || !cl->IsBuscando()) return;
   cl->pfTipoBlanqueoControl = 1;
   PrepararAlta();
   cl->AccionAgregar();
 }
 
-void VentanaTablaConciliacion::CmdModificar_Click() {
+void VentanaTablaCodigos::CmdModificar_Click() {
   const plataforma::Recordset* rs = cl ? cl->pfrecPrincipal() : nullptr;
   if (!cl || !cl->IsBuscando() || !rs || rs->RecordCount() == 0) return;
   // The row shown in the grid, whatever the code box holds now.
@@ -253,7 +256,7 @@ void VentanaTablaConciliacion::CmdModificar_Click() {
   cl->AccionModificar();
 }
 
-void VentanaTablaConciliacion::CmdBorrar_Click() {
+void VentanaTablaCodigos::CmdBorrar_Click() {
   const plataforma::Recordset* rs = cl ? cl->pfrecPrincipal() : nullptr;
   if (!cl || !cl->IsBuscando() || !rs || rs->RecordCount() == 0) return;
   cl->pfTipoBlanqueoControl = 2;
@@ -261,7 +264,7 @@ void VentanaTablaConciliacion::CmdBorrar_Click() {
   if (cl->AccionBorrar(&cl->sesion(), true, true)) Refrescar();
 }
 
-void VentanaTablaConciliacion::CmdGrabar_Click() {
+void VentanaTablaCodigos::CmdGrabar_Click() {
   if (!cl || !cl->IsEditando()) return;
   const QString frente = Mtb[descripcion_.cajaFrente]->Text();
   if (!ValidarAntesDeGrabar()) return;
@@ -281,7 +284,7 @@ void VentanaTablaConciliacion::CmdGrabar_Click() {
   Func_NalvoABM::PintarGrilla(*cl);
 }
 
-std::optional<bool> VentanaTablaConciliacion::CancelarDatosABMLocal(bool MostrarCartel) {
+std::optional<bool> VentanaTablaCodigos::CancelarDatosABMLocal(bool MostrarCartel) {
   if (!cl) return false;
   if (!cl->AccionCancelarEdicion(MostrarCartel, true, &cl->sesion())) return false;
   cl->pfTipoBlanqueoControl = 2;
@@ -290,11 +293,11 @@ std::optional<bool> VentanaTablaConciliacion::CancelarDatosABMLocal(bool Mostrar
   return true;
 }
 
-void VentanaTablaConciliacion::CmdCancel_Click() {
+void VentanaTablaCodigos::CmdCancel_Click() {
   if (cl && cl->IsEditando()) CancelarDatosABMLocal(true);
 }
 
-void VentanaTablaConciliacion::CmdImprimir_Click() {
+void VentanaTablaCodigos::CmdImprimir_Click() {
   using namespace Func_NalvoImpresion;
   const plataforma::Recordset* rs = cl ? cl->pfrecPrincipal() : nullptr;
   if (!cl || !rs || rs->RecordCount() == 0) return;
