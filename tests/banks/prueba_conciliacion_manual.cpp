@@ -5,6 +5,7 @@
 // mark routines without the screen; two users pairing one line at once.
 
 #include "banks/BaseBancos.h"
+#include "support/BaseDePruebas.h"
 #include "treasury/banks/ConciliacionManual.h"
 #include "treasury/banks/frmConciliacionManual.h"
 
@@ -12,7 +13,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QRadioButton>
-#include <QThread>
+#include <atomic>
 #include <thread>
 
 namespace pruebas {
@@ -315,12 +316,14 @@ TEST_F(ConciliacionManualPrueba, DosUsuariosNoConcilianLaMismaLinea) {
   ASSERT_TRUE(a.ejecutar(par("6", "4", "800000.00"))) << a.ultimoError().mensaje.toStdString();
   bool segundo = true;
   QString error;
+  std::atomic<bool> termino = false;
   std::thread otro([&] {
     segundo = b.ejecutar(par("5", "4", "500000.00"));
+    termino = true;
     error = b.ultimoError().mensaje;
     b.ejecutar(QStringLiteral("ROLLBACK"));
   });
-  QThread::msleep(300);
+  EXPECT_TRUE(pruebas::esperarBloqueo(a, b.pidServidor(), termino));
   ASSERT_TRUE(a.ejecutar(QStringLiteral("COMMIT")));
   otro.join();
   EXPECT_FALSE(segundo);
