@@ -5,6 +5,7 @@
 
 #include "access/AperturaArchivos.h"
 #include "support/BaseDePruebas.h"
+#include "support/EsperaProcesos.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -127,7 +128,7 @@ TEST_F(Apertura, UnProgramaRecibeSusParametrosSinUnaShellEnMedio) {
   QElapsedTimer t;
   t.start();
   QString texto;
-  while (t.elapsed() < 10000) {
+  while (t.elapsed() < pruebas::kEsperaProceso) {
     QFile f(salida);
     if (f.open(QIODevice::ReadOnly) && (texto = QString::fromUtf8(f.readAll())).endsWith("]\n") &&
         texto.count('\n') == 4)

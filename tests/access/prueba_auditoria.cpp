@@ -40,17 +40,24 @@ TEST_F(Auditoria, LasHorasSonLasDelMomentoNoLasDelComienzoDeLaTransaccion) {
   std::shared_ptr<plataforma::ResultadoSQL> zona;
   ASSERT_TRUE(ConexionPrincipal->ejecutar("SHOW TimeZone", &zona));
   const QString tz = zona->texto(0, 0);
-  auto reciente = [&tz](const QString& columna, const QString& id) {
-    return escalar("SELECT " + columna + " >= (clock_timestamp() AT TIME ZONE '" + tz +
-                   "')::timestamp(0) - interval '1 second' FROM owner_nalvo.auditoria WHERE cod_auditoria=" + id) == "t";
+  // Each hour is compared with the moment just before its call (less the
+  // second it is rounded to), however long the call takes.
+  auto ahora = [&tz] {
+    return escalar("SELECT (clock_timestamp() AT TIME ZONE '" + tz + "')::timestamp(0) - interval '1 second'");
+  };
+  auto reciente = [](const QString& columna, const QString& id, const QString& desde) {
+    return escalar("SELECT " + columna + " >= '" + desde + "'::timestamp FROM owner_nalvo.auditoria WHERE cod_auditoria=" +
+                   id) == "t";
   };
   // The audit connection's transaction began when it opened; the row comes later.
   QTest::qWait(2000);
+  QString desde = ahora();
   const QString id = FyG_NalvoDov::RegistrarEntradaAuditoria(kSistema, "INGRESOS", "DEMO");
-  EXPECT_TRUE(reciente("entrada", id));
+  EXPECT_TRUE(reciente("entrada", id, desde));
   QTest::qWait(2000);
+  desde = ahora();
   FyG_NalvoDov::RegistrarSalidaAuditoria(id, 0, 0, 0, 0);
-  EXPECT_TRUE(reciente("salida", id));
+  EXPECT_TRUE(reciente("salida", id, desde));
 }
 
 TEST_F(Auditoria, UnaFilaQueNoSePuedeGrabarDaIdVacio) {

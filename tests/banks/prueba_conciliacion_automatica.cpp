@@ -7,10 +7,11 @@
 // has a deposit without number that only its amount pairs.
 
 #include "banks/BaseBancos.h"
+#include "support/BaseDePruebas.h"
 #include "treasury/banks/frmConciliacionAutomatica.h"
 
 #include <QPushButton>
-#include <QThread>
+#include <atomic>
 #include <thread>
 
 namespace pruebas {
@@ -152,10 +153,12 @@ TEST_F(ConciliacionAutomaticaPrueba, DosCorridasALaVezNoEnlazanDosVeces) {
   const QString llamada = QStringLiteral("CALL owner_nalvo.qmb_conciliacion_automatica_02('9430815/8')");
   ASSERT_TRUE(a.ejecutar(llamada)) << a.ultimoError().mensaje.toStdString();
   bool segundo = false;
+  std::atomic<bool> termino = false;
   std::thread otro([&] {
     segundo = b.ejecutar(llamada) && b.ejecutar(QStringLiteral("COMMIT"));
+    termino = true;
   });
-  QThread::msleep(300);
+  EXPECT_TRUE(pruebas::esperarBloqueo(a, b.pidServidor(), termino));
   ASSERT_TRUE(a.ejecutar(QStringLiteral("COMMIT")));
   otro.join();
   EXPECT_TRUE(segundo) << b.ultimoError().mensaje.toStdString();

@@ -8,6 +8,7 @@
 // statement 1: it must never show or pair here.
 
 #include "banks/BaseBancos.h"
+#include "support/BaseDePruebas.h"
 #include "treasury/banks/ConciliacionManual.h"
 #include "treasury/banks/frmConciliacionManual.h"
 
@@ -15,7 +16,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QRadioButton>
-#include <QThread>
+#include <atomic>
 #include <functional>
 #include <thread>
 
@@ -91,20 +92,6 @@ class ConciliacionManualPrueba : public BaseBancos {
                                   " || '/' || coalesce(nro_resumen::text, '-') FROM owner_nalvo.comprobantes"
                                   " WHERE ejercicio = 2026 AND origen_tipo = '%1' AND origen_nro = %2")
                        .arg(tipo, nro));
-  }
-  // Until the session of backend `pid` waits on a lock (a minute at most).
-  static void esperarBloqueo(const QString& pid) {
-    for (int i = 0; i < 3000; ++i) {
-      if (escalar(QStringLiteral("SELECT wait_event_type FROM pg_stat_activity WHERE pid = %1").arg(pid)) ==
-          QLatin1String("Lock"))
-        return;
-      QThread::msleep(20);
-    }
-    FAIL() << "the second session never waited for the first";
-  }
-  static QString pid(plataforma::Conexion& c) {
-    std::shared_ptr<plataforma::ResultadoSQL> r;
-    return c.ejecutar(QStringLiteral("SELECT pg_backend_pid()"), &r) && r ? r->texto(0, 0) : QString();
   }
   static QString marcaLinea(int orden) {
     return escalar(QStringLiteral("SELECT coalesce(estado, '-') || '/' || coalesce(to_char(fecha_concilia, 'DD/MM/YYYY'), '-')"
@@ -456,15 +443,16 @@ TEST_F(ConciliacionManualPrueba, DosUsuariosALaVezSobreUnaLinea) {
     plataforma::Conexion& a = abrirOtra(QStringLiteral("PC-A"));
     plataforma::Conexion& b = abrirOtra(QStringLiteral("PC-B"));
     ASSERT_TRUE(a.ejecutar(c.primero)) << c.que << ": " << a.ultimoError().mensaje.toStdString();
-    const QString otraSesion = pid(b);
     bool segundo = true;
     QString error;
+    std::atomic<bool> termino = false;
     std::thread otro([&] {
       segundo = b.ejecutar(c.segundo);
+      termino = true;
       error = b.ultimoError().mensaje;
       b.ejecutar(QStringLiteral("ROLLBACK"));
     });
-    esperarBloqueo(otraSesion);
+    EXPECT_TRUE(pruebas::esperarBloqueo(a, b.pidServidor(), termino)) << c.que;
     ASSERT_TRUE(a.ejecutar(QStringLiteral("COMMIT")));
     otro.join();
     EXPECT_FALSE(segundo) << c.que;

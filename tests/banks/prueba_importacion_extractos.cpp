@@ -83,12 +83,13 @@ TEST_F(ImportarExtractos, CadaCodigoImportaSuArchivoYSeGrabaConElProximoNumero) 
     abrir<frmResumenesBancarios>(106, [&](frmResumenesBancarios& v) {
       nuevoResumen(v);
       const long long n = v.Numero();
-      if (!*c.archivo)
+      if (!*c.archivo) {
         ASSERT_TRUE(FyG_Nalvo::EjecutarSQL(
             QStringLiteral("INSERT INTO owner_nalvo.qmb_tmp_extracto_banc_imp (usuario, item, fecha, concepto, debito,"
                            " credito, saldo) VALUES (%1, 1, '2026-02-15', 'DEP EFVO', 0, 10, 1010),"
                            " (%1, 2, '2026-02-16', 'COMISION', 3, 0, 1007)")
                 .arg(CodUsuario)));
+      }
       const int antes = int(guion->textos().size());
       importar(v, *c.archivo ? fixture(c.archivo) : QString());
       EXPECT_EQ(lineas(n, enVentana), c.esperadas) << guion->textos().join('|').toStdString();

@@ -5,12 +5,13 @@
 // numbering that keeps the statement; modify and delete refused; cancel.
 
 #include "banks/BaseBancos.h"
+#include "support/BaseDePruebas.h"
 #include "treasury/banks/FrmFiltroResumenBancario.h"
 #include "treasury/banks/ResumenesBancarios.h"
 #include "treasury/banks/frmResumenesBancarios.h"
 
 #include <QCheckBox>
-#include <QThread>
+#include <atomic>
 #include <thread>
 
 namespace pruebas {
@@ -235,11 +236,13 @@ TEST_F(VentanaResumenes, DosGrabacionesALaVezTomanNumerosSeguidos) {
   std::shared_ptr<plataforma::ResultadoSQL> ra, rb;
   ASSERT_TRUE(a.ejecutar(QStringLiteral("SELECT owner_nalvo.qmb_numerar_resumen_bancario(999999101)"), &ra));
   bool okB = false;
+  std::atomic<bool> terminoB = false;
   std::thread segundo([&] {
     okB = b.ejecutar(QStringLiteral("SELECT owner_nalvo.qmb_numerar_resumen_bancario(999999102)"), &rb) &&
           b.ejecutar(QStringLiteral("COMMIT"));
+    terminoB = true;
   });
-  QThread::msleep(300);
+  EXPECT_TRUE(pruebas::esperarBloqueo(a, b.pidServidor(), terminoB));
   ASSERT_TRUE(a.ejecutar(QStringLiteral("COMMIT")));
   segundo.join();
   ASSERT_TRUE(okB) << b.ultimoError().mensaje.toStdString();
@@ -290,8 +293,13 @@ TEST_F(VentanaResumenes, BorrarMiraLosItemsBajoSuBloqueo) {
   ASSERT_TRUE(otro.ejecutar(QStringLiteral(
       "UPDATE owner_nalvo.qmb_resumenes_bancarios_mov SET estado = 'M', fecha_concilia = '2026-03-03' WHERE numero = 78")));
   ResumenesBancarios::Borrado r = ResumenesBancarios::Borrado::Fallo;
-  std::thread borrar([&] { r = ResumenesBancarios::BorrarResumen(78); });
-  QThread::msleep(300);
+  std::atomic<bool> borrado = false;
+  const int pid = ConexionPrincipal->pidServidor();
+  std::thread borrar([&] {
+    r = ResumenesBancarios::BorrarResumen(78);
+    borrado = true;
+  });
+  EXPECT_TRUE(pruebas::esperarBloqueo(otro, pid, borrado));
   ASSERT_TRUE(otro.ejecutar(QStringLiteral("COMMIT")));
   borrar.join();
   EXPECT_EQ(r, ResumenesBancarios::Borrado::NoBorrable);

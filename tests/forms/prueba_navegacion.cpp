@@ -9,6 +9,7 @@
 #include "forms/Func_NalvoGeneral.h"
 #include "forms/HerramientasEscritorio.h"
 #include "controls/frmMenuOptions.h"
+#include "support/EsperaProcesos.h"
 
 #include <QFrame>
 #include <QListWidget>
@@ -614,7 +615,8 @@ TEST_F(Menues, HerramientasSeAbrenUnaVezYLaVentanaVuelveAActualizacion) {
 
   // A tool that cannot start says so.
   HerramientasEscritorio::FijarComandoHerramienta(calculadora, QStringLiteral("/no/existe/calculadora"));
-  for (int i = 0; i < 100 && HerramientasEscritorio::ProcesoHerramienta(calculadora) != 0; ++i) QTest::qWait(20);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return HerramientasEscritorio::ProcesoHerramienta(calculadora) == 0; },
+                              pruebas::kEsperaProceso));
   enPopup(elegirCalculadora);
   QTest::mouseClick(herramientas, Qt::LeftButton);
   EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("No se pudo abrir Calculadora.")});

@@ -181,8 +181,11 @@ class Conductor : public QObject {
                                        << w.minimumSize().width() << "x" << w.minimumSize().height() << anchos(w, libre.width());
     QImage enServidor, propia;
     double dominante = 1, iguales = 0;
-    // A window still being drawn gets a few chances.
-    for (int intento = 0; intento < 15; ++intento) {
+    // A window still being drawn: until the server shows what it drew (it
+    // lags on a busy machine).
+    QElapsedTimer espera;
+    espera.start();
+    while (true) {
       const QRect area = w.geometry().translated(-pantalla->geometry().topLeft());
       enServidor = pantalla->grabWindow(0, area.x(), area.y(), area.width(), area.height())
                        .toImage()
@@ -190,7 +193,7 @@ class Conductor : public QObject {
       propia = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
       dominante = fraccionDominante(enServidor);
       iguales = fraccionIgual(enServidor, propia);
-      if (dominante < 0.995 && iguales > 0.9) break;
+      if ((dominante < 0.995 && iguales > 0.9) || espera.hasExpired(60000)) break;
       QTest::qWait(200);
     }
     const QString archivo = QStringLiteral("%1/%2-%3.png")

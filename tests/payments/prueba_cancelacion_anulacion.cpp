@@ -8,6 +8,7 @@
 #include "payments/EntradaCancelacion.h"
 
 #include "startup/Func_NalvoGeneral.h"
+#include "support/EsperaProcesos.h"
 #include "treasury/common/frmCodigoRechazoOTB.h"
 #include "treasury/refunds/TareasDevoluciones.h"
 #include "treasury/refunds/frmAnulacionDeComprobante.h"
@@ -227,7 +228,8 @@ TEST_F(AnulacionItem, LaFilaHabilitaAnularYBorrarYMuestraSuPosicion) {
     // hot keys (Alt+Z: the window's information).
     v.boton(BotonEstandar::CmdOrden)->setEnabled(false);
     v.GrillaItems[0]->setFocus();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return v.boton(BotonEstandar::CmdOrden)->isEnabled(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return v.boton(BotonEstandar::CmdOrden)->isEnabled(); },
+                                pruebas::kEsperaProceso));
     guion->registros.clear();
     QTest::keyClick(v.GrillaItems[0], Qt::Key_Z, Qt::AltModifier);
     EXPECT_EQ(guion->titulos(), QStringList(QStringLiteral("Información")));

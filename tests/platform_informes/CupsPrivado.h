@@ -5,6 +5,8 @@
 // test's temporary folder changes; the CUPS client of this process is aimed
 // at it through CUPS_SERVER while it lives.
 
+#include "support/EsperaProcesos.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -46,7 +48,7 @@ class CupsPrivado {
                   QStringLiteral("-s"), dir_.filePath(QStringLiteral("cups-files.conf"))});
     QElapsedTimer t;
     t.start();
-    while (!QFileInfo::exists(socket_) && cupsd_.state() != QProcess::NotRunning && t.elapsed() < 10000) QThread::msleep(50);
+    while (!QFileInfo::exists(socket_) && cupsd_.state() != QProcess::NotRunning && t.elapsed() < pruebas::kEsperaProceso) QThread::msleep(50);
     if (!QFileInfo::exists(socket_)) {
       cupsd_.waitForFinished(100);
       motivo_ = QStringLiteral("cupsd no arrancó: ") + QString::fromUtf8(cupsd_.readAll()) + leer(QStringLiteral("logs/error_log"));
@@ -59,7 +61,7 @@ class CupsPrivado {
     lpadmin.start(QStringLiteral("lpadmin"), {QStringLiteral("-h"), socket_, QStringLiteral("-p"), QStringLiteral("prueba"),
                                              QStringLiteral("-E"), QStringLiteral("-v"), QStringLiteral("file://") + salida(),
                                              QStringLiteral("-P"), QString::fromLatin1(kPpd)});
-    lpadmin.waitForFinished(30000);
+    lpadmin.waitForFinished(pruebas::kEsperaProceso);
     QProcess::execute(QStringLiteral("lpadmin"), {QStringLiteral("-h"), socket_, QStringLiteral("-d"), QStringLiteral("prueba")});
     if (lpadmin.exitCode() != 0) motivo_ = QStringLiteral("lpadmin: ") + QString::fromUtf8(lpadmin.readAll());
   }

@@ -4,6 +4,7 @@
 #include "ApoyoInformes.h"
 #include "CupsPrivado.h"
 #include "platform/informes/ImpresoraCups.h"
+#include "support/EsperaProcesos.h"
 #include "support/ImpresionQt.h"
 
 #include <QElapsedTimer>
@@ -36,7 +37,7 @@ class Impresion : public ::testing::Test {
     t.start();
     auto e = ImpresoraCups::estadoTrabajo(QStringLiteral("prueba"), trabajo);
     while ((e == ImpresoraCups::EstadoTrabajo::Pendiente || e == ImpresoraCups::EstadoTrabajo::Imprimiendo) &&
-           t.elapsed() < 60000) {
+           t.elapsed() < pruebas::kEsperaProceso) {
       QThread::msleep(100);
       e = ImpresoraCups::estadoTrabajo(QStringLiteral("prueba"), trabajo);
     }

@@ -2,6 +2,7 @@
 // FTP from a server on the loopback address.
 
 #include "BaseMensajes.h"
+#include "support/EsperaProcesos.h"
 
 #include "platform/LiteralSQL.h"
 #include "startup/ArchivosServidor.h"
@@ -143,7 +144,7 @@ class ArchivosDelServidor : public BaseMensajes {
   void TearDown() override {
     if (ftp.state() != QProcess::NotRunning) {
       ftp.kill();
-      ftp.waitForFinished(5000);
+      ftp.waitForFinished(pruebas::kEsperaProceso);
     }
     BaseMensajes::TearDown();
   }
@@ -155,7 +156,8 @@ class ArchivosDelServidor : public BaseMensajes {
   QString puesto() const { return raiz.filePath("puesto") + '/'; }
 
   // A server on a free loopback port whose root is the exchange folder;
-  // gives its port.
+  // gives its port, once it prints it (0 when it ends or hangs first, and
+  // the process's output in `motivo`).
   int iniciarFTP(const QString& usuario, const QString& clave, const QString& permisos = QStringLiteral("elr")) {
     const char* programa =
         "import sys\n"
@@ -170,13 +172,15 @@ class ArchivosDelServidor : public BaseMensajes {
         "s.serve_forever(timeout=0.5)\n";
     ftp.start(QStringLiteral("/usr/bin/python3"),
               {"-c", QString::fromLatin1(programa), usuario, clave, raiz.filePath("intercambio"), permisos});
-    if (!ftp.waitForStarted(5000)) return 0;
-    for (int i = 0; i < 100 && !ftp.canReadLine(); ++i) ftp.waitForReadyRead(100);
-    return ftp.readLine().trimmed().toInt();
+    const std::optional<QByteArray> linea = pruebas::lineaDe(ftp);
+    const int puerto = linea ? linea->trimmed().toInt() : 0;
+    if (puerto <= 0) motivo = "servidor FTP: " + pruebas::informeDe(ftp).toStdString();
+    return puerto;
   }
 
   QTemporaryDir raiz;
   QProcess ftp;
+  std::string motivo;
   pruebas::GuionInteraccion guion;
 };
 
@@ -211,7 +215,7 @@ TEST_F(ArchivosDelServidor, PorFTPCuandoLosSistemasDifierenAunqueSeaEnMayusculas
   fijar("OS_ORACLE", "Linux");
   fijar("OS_NALVO", "linux");
   const int puerto = iniciarFTP("tesoreria", "s3cr'eto");
-  ASSERT_GT(puerto, 0) << ftp.readAllStandardError().toStdString();
+  ASSERT_GT(puerto, 0) << motivo;
   fijar("IP_PARA_FTP", QStringLiteral("127.0.0.1:%1").arg(puerto));
   fijar("USR_PARA_FTP", "tesoreria");
   fijar("CLAVE_PARA_FTP", "s3cr'eto");
@@ -267,7 +271,7 @@ TEST_F(ArchivosDelServidor, LlevarAlServidorPorCopiaOPorFTP) {
 
   fijar("OS_NALVO", "Windows");
   const int puerto = iniciarFTP("tesoreria", "s3cr'eto", "elradfmw");
-  ASSERT_GT(puerto, 0) << ftp.readAllStandardError().toStdString();
+  ASSERT_GT(puerto, 0) << motivo;
   fijar("IP_PARA_FTP", QStringLiteral("127.0.0.1:%1").arg(puerto));
   fijar("USR_PARA_FTP", "tesoreria");
   fijar("CLAVE_PARA_FTP", "s3cr'eto");

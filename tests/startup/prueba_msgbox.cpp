@@ -201,7 +201,7 @@ TEST(DialogoSinGuion, FallaEnSeguidaYNombraLaVentana) {
   pruebas::fijarEsperaDeDialogos(std::chrono::milliseconds(500));
   const auto antes = std::chrono::steady_clock::now();
   EXPECT_NONFATAL_FAILURE(cajaEnCicloPropio(), "\"Caja sin guion\": Abierta fuera del servicio");
-  pruebas::fijarEsperaDeDialogos(std::chrono::milliseconds(10000));
+  pruebas::fijarEsperaDeDialogos(std::chrono::milliseconds(60000));
   EXPECT_LT(std::chrono::steady_clock::now() - antes, std::chrono::seconds(5));
   // With a script installed the same message is answered by it.
   pruebas::GuionInteraccion guion;

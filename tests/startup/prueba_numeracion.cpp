@@ -2,6 +2,7 @@
 
 #include "startup/Func_NalvoOracle.h"
 #include "startup/Func_NalvoSecuencias.h"
+#include "support/EsperaProcesos.h"
 
 #include <QProcess>
 #include <chrono>
@@ -248,12 +249,12 @@ class DiezSesiones : public BaseNumeracion {
     auto p = std::make_unique<QProcess>();
     p->setProcessChannelMode(QProcess::SeparateChannels);
     p->start(QStringLiteral(QB_NUMERADOR), {dominio, QString::number(cantidad), QString::number(sesion), modo});
-    EXPECT_TRUE(p->waitForStarted(10000));
+    EXPECT_TRUE(p->waitForStarted(pruebas::kEsperaProceso));
     return p;
   }
   static QString linea(QProcess& p) {
     while (!p.canReadLine())
-      if (!p.waitForReadyRead(60000)) return "<nada> " + QString::fromUtf8(p.readAllStandardError());
+      if (!p.waitForReadyRead(pruebas::kEsperaProceso)) return "<nada> " + QString::fromUtf8(p.readAllStandardError());
     return QString::fromUtf8(p.readLine()).trimmed();
   }
 };
@@ -269,7 +270,7 @@ TEST_F(DiezSesiones, NumeranSinDuplicadosNiHuecosConYSinEspera) {
     for (auto& p : hijos) EXPECT_EQ(linea(*p), "listo");
     for (auto& p : hijos) p->write("ya\n");
     for (auto& p : hijos) {
-      ASSERT_TRUE(p->waitForFinished(120000));
+      ASSERT_TRUE(p->waitForFinished(pruebas::kEsperaProceso));
       EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
     }
     EXPECT_EQ(valor("SELECT count(*) || ' ' || count(DISTINCT numero) || ' ' || min(numero) || ' ' || max(numero) "
@@ -292,8 +293,8 @@ TEST_F(DiezSesiones, UnaSesionQueMuereAntesDeConfirmarNoPierdeNiRepiteSuNumero) 
   EXPECT_EQ(linea(*sigue), "listo");
   sigue->write("ya\n");
   muere->kill();
-  ASSERT_TRUE(muere->waitForFinished(10000));
-  ASSERT_TRUE(sigue->waitForFinished(60000));
+  ASSERT_TRUE(muere->waitForFinished(pruebas::kEsperaProceso));
+  ASSERT_TRUE(sigue->waitForFinished(pruebas::kEsperaProceso));
   EXPECT_EQ(sigue->exitCode(), 0) << sigue->readAllStandardError().toStdString();
   // Number 1 went to the session that lived, once; none is missing.
   EXPECT_EQ(valor("SELECT string_agg(numero || ':' || sesion, ',' ORDER BY numero) FROM owner_nalvo.prueba_numeros "

@@ -1,5 +1,7 @@
 #include "support/BaseDePruebas.h"
 
+#include "support/EsperaProcesos.h"
+
 #include <atomic>
 #include <unistd.h>
 
@@ -77,6 +79,12 @@ QString valorSQL(plataforma::Conexion& c, const QString& sql) {
   if (!c.ejecutar(sql, &r)) return QStringLiteral("<error: %1>").arg(c.ultimoError().mensaje);
   if (!r || r->filas() == 0) return QStringLiteral("<sin filas>");
   return r->esNulo(0, 0) ? QStringLiteral("<null>") : r->texto(0, 0);
+}
+
+bool esperarBloqueo(plataforma::Conexion& c, int pid, const std::atomic<bool>& terminado) {
+  // pg_blocking_pids reads the lock table as it is, even inside a transaction.
+  const QString sql = QStringLiteral("SELECT cardinality(pg_blocking_pids(%1)) > 0").arg(pid);
+  return esperarQue([&] { return terminado || valorSQL(c, sql) == QLatin1String("t"); });
 }
 
 QString filasSQL(plataforma::Conexion& c, const QString& sql) {

@@ -7,6 +7,7 @@
 #include "platform/Interaccion.h"
 
 #include <QString>
+#include <atomic>
 #include <memory>
 
 namespace pruebas {
@@ -41,6 +42,11 @@ QString valorSQL(plataforma::Conexion& c, const QString& sql);
 // Every row of a query, fields joined with "|" and rows with " / " (NULL as
 // an empty field), or "<error>" when it failed.
 QString filasSQL(plataforma::Conexion& c, const QString& sql);
+// Waits (asking through `c`, another session) until the session of server
+// process `pid` waits for a lock another session holds, or `terminado` says
+// its statement ended without waiting; false only past a bound no busy
+// machine reaches. For tests of two sessions meeting on one row.
+bool esperarBloqueo(plataforma::Conexion& c, int pid, const std::atomic<bool>& terminado);
 
 // Installs the scripted user-interaction service for one test and restores
 // the previous one afterwards.

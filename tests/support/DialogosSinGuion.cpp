@@ -16,7 +16,7 @@ namespace {
 
 using Reloj = std::chrono::steady_clock;
 
-std::chrono::milliseconds espera_{10000};
+std::chrono::milliseconds espera_{60000};
 
 // The base service under every GuionInteraccion: each request is a failure.
 class InteraccionSinGuion : public plataforma::Interaccion {

@@ -16,7 +16,8 @@
 namespace pruebas {
 
 void vigilarDialogosSinGuion();
-// How long a window may stay up in a loop of its own (10 s unless said).
+// How long a window may stay up in a loop of its own (60 s unless said: a
+// window a test drives may be slow to go on a busy machine).
 void fijarEsperaDeDialogos(std::chrono::milliseconds espera);
 
 }  // namespace pruebas

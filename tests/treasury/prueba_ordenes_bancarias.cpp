@@ -19,6 +19,7 @@
 #include "reports/frmImpExpGral.h"
 #include "startup/Func_NalvoGeneral.h"
 #include "startup/Globales.h"
+#include "support/BaseDePruebas.h"
 #include "support/DialogoGuionado.h"
 #include "treasury/common/LanzadoresTesoreria.h"
 #include "treasury/transfers/GeneracionOTB.h"
@@ -29,6 +30,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -476,13 +478,15 @@ TEST_F(OrdenesBancarias, DosUsuariosGenerandoALaVezNuncaCompartenTransferenciasN
   const QString cajero = valor("SELECT cod_usuario FROM owner_nalvo.usuarios WHERE usuario = 'CAJERO'");
   std::shared_ptr<plataforma::ResultadoSQL> res;
   bool ok = false;
+  std::atomic<bool> termino = false;
   std::thread segundo([&] {
     ok = otra->ejecutar(QStringLiteral("CALL owner_nalvo.qmb_generar_otb_v2('2026', '%1', '%1', '111260001', '', 'N',"
                                        " 'OB_OB')")
                             .arg(d.emision->toString("dd/MM/yyyy")),
                         &res);
+    termino = true;
   });
-  QTest::qWait(300);
+  EXPECT_TRUE(pruebas::esperarBloqueo(*ConexionPrincipal, otra->pidServidor(), termino));
   ejecutar("COMMIT");
   segundo.join();
   ASSERT_TRUE(ok) << otra->ultimoError().mensaje.toStdString();

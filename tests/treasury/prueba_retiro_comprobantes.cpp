@@ -4,6 +4,7 @@
 // date is entered in the item window and "Grabar" commits them all, while
 // "Cancelar" undoes them all. Bad dates are refused and write nothing.
 
+#include "support/EsperaProcesos.h"
 #include "treasury/BasePagadores.h"
 
 #include "treasury/common/LanzadoresTesoreria.h"
@@ -76,8 +77,8 @@ class RetiroComprobantes : public BasePagadores {
       v->show();
       // The filter opens as soon as the window shows: wait until the clerk
       // has answered it (offscreen, the window need not become active again).
-      for (int i = 0; i < 250 && !guion->guionesModales.empty(); ++i) QTest::qWait(20);
-      EXPECT_TRUE(guion->guionesModales.empty()) << "the filter did not open";
+      EXPECT_TRUE(QTest::qWaitFor([this] { return guion->guionesModales.empty(); }, pruebas::kEsperaProceso))
+          << "the filter did not open";
       usuario(*v);
       if (v->isVisible() && v->boton(B::CmdCerrar)->isEnabled()) QTest::mouseClick(v->boton(B::CmdCerrar), Qt::LeftButton);
       return 0;
@@ -170,7 +171,7 @@ TEST_F(RetiroComprobantes, UnRangoInvertidoLoRechazaElFiltroYCancelarNoListaNada
     if (!v) return 0;
     abierta = true;
     v->show();
-    for (int i = 0; i < 250 && !guion->guionesModales.empty(); ++i) QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return guion->guionesModales.empty(); }, pruebas::kEsperaProceso));
     // The filter given up: nothing listed, nothing to modify.
     EXPECT_EQ(filas(*v), 0);
     EXPECT_FALSE(v->boton(B::CmdModificar)->isEnabled());

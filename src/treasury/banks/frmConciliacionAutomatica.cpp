@@ -23,6 +23,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 using controles::ComboTextBox;

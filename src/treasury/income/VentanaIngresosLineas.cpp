@@ -31,6 +31,7 @@
 #include "treasury/income/frmIngresosRecClrItems.h"
 #include "treasury/income/frmIngresosRecaudacionClearing.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 

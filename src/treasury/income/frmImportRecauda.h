@@ -14,6 +14,9 @@
 class QLabel;
 class QTreeWidget;
 class QTreeWidgetItem;
+namespace plataforma {
+class Conexion;
+}
 
 class frmImportRecauda : public VentanaABM {
   Q_OBJECT

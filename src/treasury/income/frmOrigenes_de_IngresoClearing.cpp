@@ -24,6 +24,7 @@
 #include "treasury/common/Calificar.h"
 #include "treasury/common/SeccionesDeposito.h"
 #include "treasury/income/DepositosIngreso.h"
+#include "treasury/income/GrabacionDepositos.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

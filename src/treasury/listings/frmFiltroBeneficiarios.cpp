@@ -52,9 +52,9 @@ std::vector<F::Listado> listados(const char* prefijo, const char* plantilla) {
   std::vector<F::Listado> r;
   for (const char* sufijo : {"X_FECHA_ALTA", "X_FECHA_SITUACION", "X_SITUACION", "X_PROVEEDOR"})
     r.push_back({QString::fromLatin1(prefijo) + u'_' + QString::fromLatin1(sufijo),
-                 QString::fromLatin1(plantilla) + u'_' + QString::fromLatin1(sufijo) + QStringLiteral(".rpt")});
+                 QString::fromLatin1(plantilla) + u'_' + QString::fromLatin1(sufijo) + QStringLiteral(".rpt"), {}});
   r.insert(r.begin(), {QString::fromLatin1(prefijo) + QStringLiteral("_GENERAL"),
-                       QString::fromLatin1(plantilla) + QStringLiteral("_General.rpt")});
+                       QString::fromLatin1(plantilla) + QStringLiteral("_General.rpt"), {}});
   return r;
 }
 

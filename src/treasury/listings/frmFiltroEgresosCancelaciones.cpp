@@ -1,5 +1,6 @@
 #include "treasury/listings/frmFiltroEgresosCancelaciones.h"
 
+#include "controls/DateTimeBox.h"
 #include "controls/ItemCombo.h"
 #include "controls/MyTextBox.h"
 #include "forms/Func_NalvoGeneral.h"

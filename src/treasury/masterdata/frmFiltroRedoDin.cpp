@@ -5,6 +5,7 @@
 #include "controls/DateTimeBox.h"
 #include "controls/ItemCombo.h"
 #include "controls/MyTextBox.h"
+#include "forms/Func_NalvoBarraTeclas.h"
 #include "forms/Func_NalvoCombos.h"
 #include "forms/Func_NalvoGeneral.h"
 #include "lookups/Func_NalvoInvocaciones.h"

@@ -3,6 +3,7 @@
 #include "controls/ItemCombo.h"
 #include "controls/MyTextBox.h"
 #include "controls/frmBuscar_EnArbol.h"
+#include "controls/frmBuscar_EnGrilla.h"
 #include "controls/numberBox.h"
 #include "forms/ArmadoVentana.h"
 #include "forms/ClaseForm.h"

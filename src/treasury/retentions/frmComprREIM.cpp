@@ -26,6 +26,7 @@
 #include "treasury/common/ReglasComprobante.h"
 #include "treasury/common/ValidacionCuentas.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
