@@ -67,7 +67,9 @@ const char* kPagos =
     " WHERE o.ejercicio = 2026 AND o.estado_op <> 'A' AND o.confirmado = 'S')";
 
 // The detail lines' amounts between two dates, per month of registration or
-// payment: "linea" is seccion.orden.
+// payment: "linea" is seccion.orden. Both sides are summed per code and
+// month before their lines are looked up (a few hundred rows, not one per
+// resource line or order).
 QString importesPorMes(const QString& desde, const QString& hasta) {
   return QStringLiteral(
              " cobrado AS (SELECT lpad(r.tipo::text, 2, '0') || r.clase::text AS codigo,"
@@ -79,13 +81,17 @@ QString importesPorMes(const QString& desde, const QString& hasta) {
              " recursos AS (SELECT (SELECT m.seccion || '.' || m.orden FROM owner_nalvo.caif_imputacion m"
              " WHERE m.clasificador = 'R' AND c.codigo LIKE m.codigo || '%' ORDER BY length(m.codigo) DESC LIMIT 1)"
              " AS linea, mes, importe FROM cobrado c),"
-             "%3,"
-             " pagado AS (SELECT m.seccion || '.' || m.orden AS linea, extract(month FROM o.fecha_pago)::int AS mes,"
-             " o.importe_total AS importe FROM ordenes o JOIN owner_nalvo.caif_imputacion m ON m.clasificador = 'G'"
-             " AND m.codigo = o.codigo_ga_ca_ec::text WHERE o.fecha_pago >= DATE '%1' AND o.fecha_pago < DATE '%2' + 1),"
+             " pagos AS (SELECT o.codigo_ga_ca_ec, extract(month FROM p.fecha)::int AS mes, sum(o.importe_total)"
+             " AS importe FROM (SELECT nro_cance, min(fecha_de_registro) AS fecha FROM owner_nalvo.comprobantes"
+             " WHERE ejercicio = 2026 GROUP BY nro_cance) p JOIN owner_nalvo.egresos e ON e.ejercicio = 2026"
+             " AND e.nro_cance = p.nro_cance AND e.estado = 'N' JOIN owner_nalvo.orden_pago o ON o.ejercicio = 2026"
+             " AND o.nro_cance = p.nro_cance AND o.estado_op <> 'A' AND o.confirmado = 'S'"
+             " WHERE p.fecha >= DATE '%1' AND p.fecha < DATE '%2' + 1 GROUP BY 1, 2),"
+             " pagado AS (SELECT m.seccion || '.' || m.orden AS linea, p.mes, p.importe FROM pagos p"
+             " JOIN owner_nalvo.caif_imputacion m ON m.clasificador = 'G' AND m.codigo = p.codigo_ga_ca_ec::text),"
              " d AS (SELECT linea, mes, sum(importe) AS importe FROM (SELECT * FROM recursos UNION ALL"
              " SELECT * FROM pagado) x WHERE linea IS NOT NULL GROUP BY 1, 2)")
-      .arg(desde, hasta, QString::fromLatin1(kPagos));
+      .arg(desde, hasta);
 }
 
 // The listing's rows, the plainest way: the detail lines' sums, headings

@@ -70,14 +70,16 @@ QByteArray libroPlano(const QString& cuenta, const QString& desde, const QString
 }
 
 // The reconciliation balances of bank account number `numero` for 2026 up
-// to `hasta`, every item, the plainest way.
+// to `hasta`, every item, the plainest way: the account's ledger accounts
+// taken first as one array (so that each branch of the movements' view
+// reads only theirs), the movements read once.
 QByteArray saldosPlanos(const QString& numero, const QString& hasta) {
   const QString libro = QStringLiteral(
       "(SELECT mv.* , (mv.origen_tipo = 'APERT' OR (mv.conciliado IN ('A', 'M') AND mv.fecha_concilia IS"
-      " NOT NULL AND mv.fecha_concilia < DATE '%2' + 1)) AS ok FROM owner_nalvo.qmb_vis_movimientos_banco mv JOIN owner_nalvo.lup_cuentas l ON"
-      " l.ejercicio = mv.ejercicio AND l.cuenta = mv.cuenta WHERE mv.ejercicio = 2026 AND l.nro_cuenta = '%1' AND"
-      " l.cta_fisica = 'S' AND mv.confirmado = 'S' AND NOT (mv.origen_tipo = 'CIERR') AND mv.fecha >="
-      " DATE '2026-01-01' AND mv.fecha < DATE '%2' + 1)")
+      " NOT NULL AND mv.fecha_concilia < DATE '%2' + 1)) AS ok FROM owner_nalvo.qmb_vis_movimientos_banco mv"
+      " WHERE mv.ejercicio = 2026 AND mv.cuenta = ANY (ARRAY(SELECT l.cuenta FROM owner_nalvo.lup_cuentas l"
+      " WHERE l.ejercicio = 2026 AND l.nro_cuenta = '%1' AND l.cta_fisica = 'S')) AND mv.confirmado = 'S'"
+      " AND NOT (mv.origen_tipo = 'CIERR') AND mv.fecha >= DATE '2026-01-01' AND mv.fecha < DATE '%2' + 1)")
                              .arg(numero, hasta);
   const QString resumen = QStringLiteral(
       "(SELECT l.*, r.numero AS resumen, t.descripcion AS tipo_desc FROM owner_nalvo.qmb_resumenes_bancarios r JOIN"
