@@ -1,9 +1,10 @@
 // The cancellation listings over the loaded municipality (scripts/db
 // --volumen N for a large one): task 196 for the working year (the fill of
 // the user's rows, the count and the listing up to its preview) against
-// the same rows written by one INSERT ... SELECT (each cancellation's latest
-// payment row by a window function; its rows compared with the program's
-// in the run), counted and fetched through libpq; the general cancellations listing of task 190 against
+// the same rows written by one INSERT ... SELECT (each cancellation's first
+// voucher and latest payment row summed up before the join; its rows
+// compared with the program's in the run), counted and fetched through
+// libpq; the general cancellations listing of task 190 against
 // libpq fetching its statement, over the whole year and over its first
 // 100,000 cancellations (the cancellation range of the window, the size the
 // issue names); the supplier filter's existence check on
@@ -67,13 +68,14 @@ int main(int argc, char** argv) {
   canceladas.EvaluaCantRegistros = false;
   canceladas.CmdAceptar_Click();
   // The plainest fast form of the same rows: each cancellation of the year
-  // with its first voucher date and its latest payment row (a window over
-  // the payment history), joined once with the year's orders and annulled
-  // orders; written, counted and read back as the listing does.
+  // with its first voucher date and its latest payment row (DISTINCT ON over
+  // the payment history: numbering every row by a window took twice as
+  // long), joined once with the year's orders and annulled orders; written,
+  // counted and read back as the listing does.
   const QString filas196 = QStringLiteral(
-      "WITH pagos AS (SELECT nro_cance, estado, CASE WHEN estado = 'P' THEN fecha END AS fecha_de_pagado,"
-      " row_number() OVER (PARTITION BY nro_cance ORDER BY nro_orden DESC) AS orden"
-      " FROM owner_nalvo.egresos_pagado WHERE ejercicio = 2026),"
+      "WITH pagos AS (SELECT DISTINCT ON (nro_cance) nro_cance, estado,"
+      " CASE WHEN estado = 'P' THEN fecha END AS fecha_de_pagado FROM owner_nalvo.egresos_pagado"
+      " WHERE ejercicio = 2026 ORDER BY nro_cance, nro_orden DESC),"
       " registros AS (SELECT nro_cance, min(fecha_de_registro) AS fecha FROM owner_nalvo.comprobantes"
       " WHERE ejercicio = 2026 GROUP BY nro_cance),"
       " ordenes AS (SELECT nro_op, nro_cance, jurisdiccion, importe_total, importe_liquido FROM owner_nalvo.orden_pago"
@@ -85,7 +87,7 @@ int main(int argc, char** argv) {
       " left(pr.razon_social, 40) AS razon_social"
       " FROM ordenes o JOIN owner_nalvo.egresos e ON e.ejercicio = 2026 AND e.nro_cance = o.nro_cance"
       " AND e.tipo_cance = 'P' LEFT JOIN registros r ON r.nro_cance = e.nro_cance"
-      " LEFT JOIN pagos p ON p.nro_cance = e.nro_cance AND p.orden = 1"
+      " LEFT JOIN pagos p ON p.nro_cance = e.nro_cance"
       " LEFT JOIN owner_nalvo.proveedores pr ON pr.cod_prov = e.cod_prov");
   const QString llenar =
       QStringLiteral("SET LOCAL enable_nestloop = off; SET LOCAL work_mem = '64MB';"
