@@ -67,37 +67,59 @@ const char* kPagos =
     " WHERE o.ejercicio = 2026 AND o.estado_op <> 'A' AND o.confirmado = 'S')";
 
 // The detail lines' amounts between two dates, per month of registration or
-// payment: "linea" is seccion.orden.
+// payment: "linea" is seccion.orden. Both sides are summed per day on their
+// own keys (resource type and class, classification) before codes, months
+// and lines are worked out (a few thousand rows, not one per resource line
+// or order); a payment counts by its first voucher, so the vouchers after
+// the last date never decide one.
+//
+// The statements that read them tell the planner to join the year's rows
+// by merging them in key order over the covering indexes (no hash joins,
+// no nested loops, no parallel workers), as the program's routine does:
+// left to itself it probes the orders one cancellation at a time (2.9
+// million index probes), and the comparison would measure the planner's
+// guess instead of the program.
+const char* kPlanPorIndices =
+    "SET LOCAL enable_hashjoin = off; SET LOCAL enable_nestloop = off;"
+    " SET LOCAL max_parallel_workers_per_gather = 0; ";
 QString importesPorMes(const QString& desde, const QString& hasta) {
   return QStringLiteral(
-             " cobrado AS (SELECT lpad(r.tipo::text, 2, '0') || r.clase::text AS codigo,"
-             " extract(month FROM i.fecha_de_registro)::int AS mes, sum(r.importe) AS importe"
+             " cobrado AS (SELECT lpad(tipo::text, 2, '0') || clase::text AS codigo, extract(month FROM dia)::int"
+             " AS mes, importe FROM (SELECT r.tipo, r.clase, i.fecha_de_registro::date AS dia, sum(r.importe) AS importe"
              " FROM owner_nalvo.recursos_percibidos r JOIN owner_nalvo.ingresos i ON i.ejercicio = r.ejercicio"
              " AND i.docu_tipo = r.docu_tipo AND i.docu_nro = r.docu_nro WHERE r.ejercicio = 2026 AND r.tipo_rec = 'P'"
              " AND r.tipo IS NOT NULL AND coalesce(i.estado, 'N') <> 'A' AND i.fecha_de_registro >= DATE '%1'"
-             " AND i.fecha_de_registro < DATE '%2' + 1 GROUP BY 1, 2),"
+             " AND i.fecha_de_registro < DATE '%2' + 1 GROUP BY 1, 2, 3) x),"
              " recursos AS (SELECT (SELECT m.seccion || '.' || m.orden FROM owner_nalvo.caif_imputacion m"
              " WHERE m.clasificador = 'R' AND c.codigo LIKE m.codigo || '%' ORDER BY length(m.codigo) DESC LIMIT 1)"
              " AS linea, mes, importe FROM cobrado c),"
-             "%3,"
-             " pagado AS (SELECT m.seccion || '.' || m.orden AS linea, extract(month FROM o.fecha_pago)::int AS mes,"
-             " o.importe_total AS importe FROM ordenes o JOIN owner_nalvo.caif_imputacion m ON m.clasificador = 'G'"
-             " AND m.codigo = o.codigo_ga_ca_ec::text WHERE o.fecha_pago >= DATE '%1' AND o.fecha_pago < DATE '%2' + 1),"
+             " pagos AS (SELECT codigo_ga_ca_ec, extract(month FROM dia)::int AS mes, importe FROM"
+             " (SELECT o.codigo_ga_ca_ec, p.fecha::date AS dia, sum(o.importe_total)"
+             " AS importe FROM (SELECT nro_cance, min(fecha_de_registro) AS fecha FROM owner_nalvo.comprobantes"
+             " WHERE ejercicio = 2026 AND fecha_de_registro < DATE '%2' + 1 GROUP BY nro_cance) p"
+             " JOIN owner_nalvo.egresos e ON e.ejercicio = 2026"
+             " AND e.nro_cance = p.nro_cance AND e.estado = 'N' JOIN owner_nalvo.orden_pago o ON o.ejercicio = 2026"
+             " AND o.nro_cance = p.nro_cance AND o.estado_op <> 'A' AND o.confirmado = 'S'"
+             " WHERE p.fecha >= DATE '%1' AND p.fecha < DATE '%2' + 1 GROUP BY 1, 2) x),"
+             " pagado AS (SELECT m.seccion || '.' || m.orden AS linea, p.mes, p.importe FROM pagos p"
+             " JOIN owner_nalvo.caif_imputacion m ON m.clasificador = 'G' AND m.codigo = p.codigo_ga_ca_ec::text),"
              " d AS (SELECT linea, mes, sum(importe) AS importe FROM (SELECT * FROM recursos UNION ALL"
              " SELECT * FROM pagado) x WHERE linea IS NOT NULL GROUP BY 1, 2)")
-      .arg(desde, hasta, QString::fromLatin1(kPagos));
+      .arg(desde, hasta);
 }
 
 // The listing's rows, the plainest way: the detail lines' sums, headings
 // and results by their rules.
 QByteArray listadoPlano(long long usuario) {
-  return (QStringLiteral("DELETE FROM owner_nalvo.tmp_qmb_caif_paga_perci WHERE usuario = %1;"
+  return (QString::fromLatin1(kPlanPorIndices) +
+          QStringLiteral("DELETE FROM owner_nalvo.tmp_qmb_caif_paga_perci WHERE usuario = %1;"
                          " INSERT INTO owner_nalvo.tmp_qmb_caif_paga_perci (usuario, anio_presup, seccion, orden, texto,"
                          " importe, nivel, tipo, formula, codigo) WITH") .arg(usuario) +
           importesPorMes(QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31")) +
           QStringLiteral(
-              ", l AS (SELECT t.seccion, t.orden, t.texto, CASE WHEN t.orden > 1 THEN coalesce((SELECT sum(d.importe)"
-              " FROM d WHERE d.linea = t.seccion || '.' || t.orden), 0) END AS importe FROM owner_nalvo.caif_titu t),"
+              ", l AS (SELECT t.seccion, t.orden, t.texto, CASE WHEN t.orden > 1 THEN coalesce(sum(d.importe), 0) END"
+              " AS importe FROM owner_nalvo.caif_titu t LEFT JOIN d ON d.linea = t.seccion || '.' || t.orden"
+              " GROUP BY t.seccion, t.orden, t.texto),"
               " s AS (SELECT seccion, sum(importe) AS v FROM l WHERE orden > 1 GROUP BY seccion),"
               " v AS (SELECT (SELECT v FROM s WHERE seccion = 1) AS s1, (SELECT v FROM s WHERE seccion = 2) AS s2,"
               " (SELECT v FROM s WHERE seccion = 4) AS s4, (SELECT v FROM s WHERE seccion = 5) AS s5)"
@@ -122,7 +144,8 @@ QByteArray esquemaPlano(long long numero) {
     valores += k <= 6 ? QStringLiteral(", coalesce(sum(d.importe) FILTER (WHERE d.mes = %1), 0)").arg(k)
                       : QStringLiteral(", 0");
   }
-  return (QStringLiteral("INSERT INTO owner_nalvo.qmb_ahorro_cab VALUES (2026, %1, LOCALTIMESTAMP(0), 12, 7);"
+  return (QString::fromLatin1(kPlanPorIndices) +
+          QStringLiteral("INSERT INTO owner_nalvo.qmb_ahorro_cab VALUES (2026, %1, LOCALTIMESTAMP(0), 12, 7);"
                          " INSERT INTO owner_nalvo.qmb_ahorro_det (ejercicio, numero, seccion, orden%2) WITH")
               .arg(numero)
               .arg(columnas) +

@@ -79,6 +79,23 @@ inline QString valor(const QString& sql) {
   return rs.campo(0).texto();
 }
 
+// Whether two queries give the same rows, duplicates counted, checked on
+// the server outside the time taken: a yardstick that does other work than
+// the program is an error of the run.
+inline bool mismasFilas(const char* nombre, const QString& programa, const QString& vara) {
+  const QString a = QStringLiteral("(") + programa + QStringLiteral(")");
+  const QString b = QStringLiteral("(") + vara + QStringLiteral(")");
+  const QString distintas = valor(QStringLiteral("SELECT (SELECT count(*) FROM (") + a + QStringLiteral(" EXCEPT ALL ") +
+                                  b + QStringLiteral(") x) + (SELECT count(*) FROM (") + b +
+                                  QStringLiteral(" EXCEPT ALL ") + a + QStringLiteral(") y)"));
+  ConexionPrincipal->ejecutar(QStringLiteral("ROLLBACK"));
+  ConexionPrincipal->reanudar();
+  if (distintas == QLatin1String("0")) return true;
+  medicion::fallo("%s: el programa y la vara no dan las mismas filas (%s distintas)\n", nombre,
+                  distintas.isEmpty() ? "la comparación falló" : qPrintable(distintas));
+  return false;
+}
+
 // Today an open day of the 2026 calendar, committed: the cancellation
 // windows check it before an entry.
 inline bool abrirHoyEnCalendario() {

@@ -202,13 +202,17 @@ bool crearTabla(PGconn* pg, const char* nombre, int filas) {
   return ok;
 }
 
-QList<double> correrHijo(const QStringList& args) {
+// One round in a process of its own: its `cifras` figures, or the run stops
+// (a round that fails, ends abnormally or gives fewer figures).
+QList<double> correrHijo(const QStringList& args, int cifras) {
   QProcess p;
   p.start(QCoreApplication::applicationFilePath(), args);
   p.waitForFinished(-1);
   QList<double> v;
   for (const QByteArray& x : p.readAllStandardOutput().trimmed().split(' ')) v << x.toDouble();
-  if (p.exitCode() != 0) medicion::fallo("%s\n", p.readAllStandardError().constData());
+  if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || v.size() != cifras)
+    medicion::detener("%s: %d cifras, estado %d\n%s\n", qPrintable(args.join(u' ')), int(v.size()), p.exitCode(),
+                      p.readAllStandardError().constData());
   return v;
 }
 
@@ -231,18 +235,17 @@ int main(int argc, char** argv) {
   std::vector<double> primera, segunda, sinPrincipal;
   std::vector<double> tPrimera, tSegunda, tLibpq;
   for (int n = 0; n < medicion::kRondas; ++n) {
-    const QList<double> v = correrHijo({"--ronda", QString::number(n)});
-    if (v.size() != 4) return 1;
+    const QList<double> v = correrHijo({"--ronda", QString::number(n)}, 4);
     primera.push_back(v[1] / v[0]);
     segunda.push_back(v[3] / v[2]);
     tLibpq.push_back(v[0]);
     tLibpq.push_back(v[2]);
     tPrimera.push_back(v[1]);
     tSegunda.push_back(v[3]);
-    const QList<double> s = correrHijo({"--ronda", QString::number(n), "--sin-principal"});
-    if (s.size() == 4) sinPrincipal.push_back(s[1] / s[0]);
+    const QList<double> s = correrHijo({"--ronda", QString::number(n), "--sin-principal"}, 4);
+    sinPrincipal.push_back(s[1] / s[0]);
   }
-  const QList<double> m = correrHijo({"--memoria"});
+  const QList<double> m = correrHijo({"--memoria"}, 3);
 
   PQclear(PQexec(pg, "ROLLBACK"));
   PQclear(PQexec(pg, "DROP TABLE public.bench_formularios; DROP TABLE public.bench_formularios_memoria"));

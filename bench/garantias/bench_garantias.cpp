@@ -1,8 +1,10 @@
 // Guarantee deposits on the large municipality (N = 100: 50,000 deposits,
 // 150,000 state-history rows): the deposit lookup's pick list with each
 // deposit's latest state, read whole through the program's recordset,
-// against a plain DISTINCT ON over the history through libpq on the same
-// open connection (target: within 2x and under 1 s); and a new deposit of
+// against the same rows by one statement through libpq on the same open
+// connection (each deposit's latest history row looked up by its key; both
+// results compared in the run; a window over the history, slower, shown for
+// reference) (target: within 2x and under 1 s); and a new deposit of
 // a guarantee type that makes an entry saved as the window saves it
 // (numbers NOWAIT, insert, entry, domains, first state, COMMIT) against the
 // same statements through libpq (target: under 300 ms).
@@ -22,6 +24,7 @@
 
 #include <QApplication>
 #include <libpq-fe.h>
+#include <vector>
 
 namespace {
 
@@ -64,11 +67,30 @@ int main(int argc, char** argv) {
   // The pick list of an accepted filter with nothing ticked: every deposit.
   const QString lista = Func_NalvoInvocaciones::ConsultaDepositosGarantia(QString()) +
                         QStringLiteral(" ORDER BY P.NRO_REC, P.NRO_RES");
-  const QByteArray distinctOn =
-      "SELECT DISTINCT ON (e.nro_rec, e.nro_res) p.nro_rec, p.nro_res, p.cod_prov, p.detalle, p.valor_pesos,"
-      " m.descripcion, e.estado_gar FROM owner_nalvo.qmb_dep_garantias_estados e"
-      " JOIN owner_nalvo.qmb_depositos_garantias p ON p.nro_rec = e.nro_rec AND p.nro_res = e.nro_res"
-      " JOIN owner_nalvo.monedas m ON m.codigo = p.moneda ORDER BY e.nro_rec, e.nro_res, e.renglon DESC";
+  // The plainest fast form of the same rows: each deposit's latest history
+  // row looked up by the history's key (deposit, line), read backwards.
+  const QString ultimoEstado = QStringLiteral(
+      "SELECT p.nro_rec, p.nro_res, p.cod_prov, p.detalle, p.valor_pesos, m.descripcion,"
+      " CASE z.estado_gar WHEN 'NO' THEN 'Normal' WHEN 'AN' THEN 'Anulado' WHEN 'AU' THEN 'Autorizado'"
+      " WHEN 'DE' THEN 'Devuelto' END AS estado"
+      " FROM owner_nalvo.qmb_depositos_garantias p JOIN owner_nalvo.monedas m ON m.codigo = p.moneda"
+      " CROSS JOIN LATERAL (SELECT e.estado_gar FROM owner_nalvo.qmb_dep_garantias_estados e"
+      " WHERE e.nro_rec = p.nro_rec AND e.nro_res = p.nro_res ORDER BY e.renglon DESC LIMIT 1) z"
+      " ORDER BY p.nro_rec, p.nro_res");
+  // The same rows by a window over the whole history, numbered from each
+  // deposit's latest row: measured slower than the look-ups (it reads and
+  // numbers every history row), shown for reference.
+  const QString porVentana = QStringLiteral(
+      "SELECT p.nro_rec, p.nro_res, p.cod_prov, p.detalle, p.valor_pesos, m.descripcion,"
+      " CASE e.estado_gar WHEN 'NO' THEN 'Normal' WHEN 'AN' THEN 'Anulado' WHEN 'AU' THEN 'Autorizado'"
+      " WHEN 'DE' THEN 'Devuelto' END AS estado"
+      " FROM owner_nalvo.qmb_depositos_garantias p JOIN owner_nalvo.monedas m ON m.codigo = p.moneda"
+      " JOIN (SELECT nro_rec, nro_res, estado_gar, row_number() OVER (PARTITION BY nro_rec, nro_res"
+      " ORDER BY renglon DESC) AS orden FROM owner_nalvo.qmb_dep_garantias_estados) e"
+      " ON e.nro_rec = p.nro_rec AND e.nro_res = p.nro_res AND e.orden = 1 ORDER BY p.nro_rec, p.nro_res");
+  medicion::mismasFilas("lista de depósitos", lista, ultimoEstado);
+  medicion::mismasFilas("lista de depósitos por una ventana", lista, porVentana);
+  const QByteArray vara = ultimoEstado.toUtf8();
   int filas = 0;
   const medicion::Rondas seleccion = medicion::alternar(
       [&] {
@@ -79,7 +101,7 @@ int main(int argc, char** argv) {
         });
       },
       [&] {
-        const double t = medicion::sql(pg, distinctOn);
+        const double t = medicion::sql(pg, vara);
         ConexionPrincipal->reanudar();
         return t;
       });
@@ -122,12 +144,19 @@ int main(int argc, char** argv) {
         return t;
       });
 
+  std::vector<double> ventana;
+  for (int i = 0; i < 3; ++i) {
+    ventana.push_back(medicion::sql(pg, porVentana.toUtf8()));
+    ConexionPrincipal->reanudar();
+  }
+
   std::printf("Depósitos en garantía: %s depósitos, %s filas de historia; la lista trae %d\n",
               qPrintable(valor(QStringLiteral("SELECT count(*) FROM owner_nalvo.qmb_depositos_garantias"))),
               qPrintable(valor(QStringLiteral("SELECT count(*) FROM owner_nalvo.qmb_dep_garantias_estados"))), filas);
   medicion::imprimirTiempos("lista de selección con el último estado (< 1 s)", seleccion.programa);
-  medicion::imprimirTiempos("DISTINCT ON por libpq", seleccion.vara);
-  medicion::imprimirRelacion("lista / DISTINCT ON", seleccion.relaciones(), 2.0);
+  medicion::imprimirTiempos("último estado por su clave, por libpq", seleccion.vara);
+  medicion::imprimirRelacion("lista / libpq", seleccion.relaciones(), 2.0);
+  medicion::imprimirTiempos("  (referencia: por una ventana sobre la historia)", ventana);
   medicion::imprimirTiempos("grabar un depósito con su asiento (< 300 ms)", grabar.programa);
   medicion::imprimirTiempos("las mismas sentencias por libpq", grabar.vara);
   medicion::imprimirRelacion("grabar / libpq", grabar.relaciones(), 2.0);

@@ -16,10 +16,11 @@
 //  4. confirming a deposit of 5,000 items, entry included, against the
 //     set-based UPDATEs of items, deposit and reimbursement orders; target
 //     within 3x, under 5 s.
-//  5. the deposit lookup (the filter's count, then the list of the year's
-//     deposits) against the plain COUNT and SELECT of the same statements,
-//     and the count of task 198's listing against the plain COUNT; target
-//     within 2x, under 2 s each.
+//  5. the deposit lookup (the filter's existence check, then the list of
+//     the year's deposits up to its first rows) against the plain EXISTS
+//     and the list's first screenful through a cursor, and the count of
+//     task 198's listing against the plain COUNT; target within 2x, under
+//     2 s each.
 // The deposits of vouchers, on the volume's pending transfer and retention
 // vouchers and 50,000 transfer vouchers and 1,000 retention documents of
 // 20 lines of their own:
@@ -426,7 +427,8 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
 
   // The deposit lookup from the deposit window: the filter accepted on the
-  // working year (its count), then the list of the year's deposits.
+  // working year (its existence check), then the list of the year's
+  // deposits.
   int filasLista = 0;
   QElapsedTimer reloj;
   auto buscar = [&] {
@@ -455,12 +457,13 @@ int main(int argc, char** argv) {
     Despachador::Despachar(165);
     return t;
   };
-  // The plainest way over the lookup's view: COUNT of the year's income
-  // deposits, and every row of the list the window reads while browsing
-  // (only deposits holding items).
+  // The plainest way over the lookup's view: whether the year has income
+  // deposits, and the first screenful of the list the window reads while
+  // browsing (only deposits holding items), through a cursor as the list
+  // reads it.
   const QString condicion = QStringLiteral("V.Ejercicio=2026");
-  const QString cuenta = QStringLiteral("SELECT count(*) FROM owner_nalvo.qmb_vis_depositos_busqueda V WHERE "
-                                        "operacion = 'I' AND ") + condicion;
+  const QString existe = QStringLiteral("SELECT EXISTS (SELECT 1 FROM owner_nalvo.qmb_vis_depositos_busqueda V "
+                                        "WHERE operacion = 'I' AND ") + condicion + QStringLiteral(")");
   const QString consultaLista = QStringLiteral(
       "SELECT OI.fecha,A.descripcion,OI.Origen_Nro,OI.Cuenta,CASE OI.Estado_Origen WHEN 'A' THEN 'A confirmar' "
       "WHEN 'C' THEN 'Confirmado' END Estado_Origen,OI.Origen_Tipo FROM owner_nalvo.qmb_vis_depositos_busqueda V,"
@@ -472,10 +475,17 @@ int main(int argc, char** argv) {
       QStringLiteral(" ORDER BY origen_tipo, origen_nro");
   buscar();
   if (filasLista == 0) medicion::fallo("la búsqueda no mostró la lista\n");
-  r = medicion::alternar(buscar, [&] { return plano(cuenta) + plano(consultaLista); });
-  std::printf("búsqueda de depósitos: %d filas en la lista\n", filasLista);
-  medicion::imprimirTiempos("búsqueda de depósitos: cuenta y lista (objetivo < 2000 ms)", r.programa);
-  medicion::imprimirRelacion("búsqueda / COUNT y SELECT", r.relaciones(), 2.0);
+  const auto primeraPantalla = [&] {
+    const double t = medicion::primeraPantalla(static_cast<PGconn*>(ConexionPrincipal->nativo()), consultaLista.toUtf8());
+    ConexionPrincipal->ejecutar(QStringLiteral("ROLLBACK"));
+    ConexionPrincipal->reanudar();
+    return t;
+  };
+  r = medicion::alternar(buscar, [&] { return plano(existe) + primeraPantalla(); });
+  std::printf("búsqueda de depósitos: %d filas en la lista al verse\n", filasLista);
+  medicion::imprimirTiempos("búsqueda de depósitos: comprobación y primeras filas (objetivo < 2000 ms)", r.programa);
+  medicion::imprimirTiempos("EXISTS y primera pantalla (cursor, 100 filas)", r.vara);
+  medicion::imprimirRelacion("búsqueda / EXISTS y primera pantalla", r.relaciones(), 2.0);
   std::fflush(stdout);
 
   // Task 198's count over the whole year, as the listing's filter leaves it.

@@ -12,6 +12,10 @@
 //     first day of the year to the day that gives that many) through the
 //     filter window's "&Imprimir": checks, fill, count, 275 answered, the
 //     report's query and layout, the first page drawn; target under 2 s;
+//  3b. the year's book of the busiest account through the same window up to
+//     its first preview page / one SELECT bringing every row of it with its
+//     running balance (a window function) to the client; target within
+//     1.5x, under 3 s;
 //  4. the reconciliation balances of the account with most statement lines
 //     (QMB_GENERAR_SALDOS_CONCILIA_V2 as task 110 calls it, the year, every
 //     item) against one INSERT ... SELECT of the same items and balance;
@@ -70,14 +74,16 @@ QByteArray libroPlano(const QString& cuenta, const QString& desde, const QString
 }
 
 // The reconciliation balances of bank account number `numero` for 2026 up
-// to `hasta`, every item, the plainest way.
+// to `hasta`, every item, the plainest way: the account's ledger accounts
+// taken first as one array (so that each branch of the movements' view
+// reads only theirs), the movements read once.
 QByteArray saldosPlanos(const QString& numero, const QString& hasta) {
   const QString libro = QStringLiteral(
       "(SELECT mv.* , (mv.origen_tipo = 'APERT' OR (mv.conciliado IN ('A', 'M') AND mv.fecha_concilia IS"
-      " NOT NULL AND mv.fecha_concilia < DATE '%2' + 1)) AS ok FROM owner_nalvo.qmb_vis_movimientos_banco mv JOIN owner_nalvo.lup_cuentas l ON"
-      " l.ejercicio = mv.ejercicio AND l.cuenta = mv.cuenta WHERE mv.ejercicio = 2026 AND l.nro_cuenta = '%1' AND"
-      " l.cta_fisica = 'S' AND mv.confirmado = 'S' AND NOT (mv.origen_tipo = 'CIERR') AND mv.fecha >="
-      " DATE '2026-01-01' AND mv.fecha < DATE '%2' + 1)")
+      " NOT NULL AND mv.fecha_concilia < DATE '%2' + 1)) AS ok FROM owner_nalvo.qmb_vis_movimientos_banco mv"
+      " WHERE mv.ejercicio = 2026 AND mv.cuenta = ANY (ARRAY(SELECT l.cuenta FROM owner_nalvo.lup_cuentas l"
+      " WHERE l.ejercicio = 2026 AND l.nro_cuenta = '%1' AND l.cta_fisica = 'S')) AND mv.confirmado = 'S'"
+      " AND NOT (mv.origen_tipo = 'CIERR') AND mv.fecha >= DATE '2026-01-01' AND mv.fecha < DATE '%2' + 1)")
                              .arg(numero, hasta);
   const QString resumen = QStringLiteral(
       "(SELECT l.*, r.numero AS resumen, t.descripcion AS tipo_desc FROM owner_nalvo.qmb_resumenes_bancarios r JOIN"
@@ -200,34 +206,60 @@ int main(int argc, char** argv) {
       " confirmado='S' GROUP BY fecha::date) x WHERE acumulado <= 20000").arg(cuenta, hastaTexto));
   ejecutar(QStringLiteral("ROLLBACK"));
   std::vector<double> primeraPagina;
-  long long filasPagina = 0;
-  int paginas = 0;
+  long long filasPagina = 0, filasAnio = 0;
+  int paginas = 0, paginasAnio = 0;
+  medicion::Rondas anio;
   {
     frmFiltroLibroBancos filtro(false);
     filtro.show();
     QApplication::processEvents();
     filtro.MtbDesde[frmFiltroLibroBancos::kCuentaContable]->setText(cuenta);
     filtro.DtbDesdeAux5->setValue(desde);
-    filtro.DtbHastaAux5->setValue(QDate::fromString(hastaPagina, QStringLiteral("yyyy-MM-dd")));
-    for (int i = 0; i < medicion::kRondas; ++i) {
+    // "&Imprimir" up to the first preview page drawn: seconds.
+    const auto hastaPrimeraPagina = [&](const QDate& hastaLibro, int& cantidad, long long& filas) {
+      filtro.DtbHastaAux5->setValue(hastaLibro);
       limpiarLibro(pg);
       QElapsedTimer reloj;
       bool vista = false;
+      double s = 0;
       guion->respuestasMensaje.push_back(plataforma::RespSi);
       guion->guionesModales.push_back([&](QDialog& d) {
         auto doc = Func_NalvoImpresion::RptActivo().documento();
         vista = doc && !doc->imagenPagina(0, 96.0 / 25.4).isNull();
-        primeraPagina.push_back(reloj.nsecsElapsed() / 1e9);
-        paginas = doc ? doc->cantidadPaginas() : 0;
+        s = reloj.nsecsElapsed() / 1e9;
+        cantidad = doc ? doc->cantidadPaginas() : 0;
         d.reject();
         return 0;
       });
       reloj.start();
       filtro.ImprimirLibro();
       if (!vista) medicion::fallo("la vista del libro no mostró su primera página\n");
-      filasPagina = valor(QStringLiteral("SELECT count(*) FROM owner_nalvo.qmb_tmp_libro_bcos WHERE usuario=1")).toLongLong();
+      filas = valor(QStringLiteral("SELECT count(*) FROM owner_nalvo.qmb_tmp_libro_bcos WHERE usuario=1")).toLongLong();
       ejecutar(QStringLiteral("ROLLBACK"));
-    }
+      return s;
+    };
+    const QDate finPagina = QDate::fromString(hastaPagina, QStringLiteral("yyyy-MM-dd"));
+    for (int i = 0; i < medicion::kRondas; ++i) primeraPagina.push_back(hastaPrimeraPagina(finPagina, paginas, filasPagina));
+
+    // 3b. The year's book of the busiest account (task 185) up to its first
+    // preview page, against one SELECT that brings every row of it with its
+    // running balance (a window function) to the client.
+    const QByteArray saldoCorrido =
+        QStringLiteral(
+            "SELECT m.fecha, m.fecha_doc, m.origen_tipo, m.origen_nro, m.docu_tipo, m.docu_nro, m.descripcion,"
+            " m.ingreso, m.egreso, sum(m.ingreso - m.egreso) OVER (ORDER BY m.fecha, m.docu_tipo, m.docu_nro"
+            " ROWS UNBOUNDED PRECEDING) AS saldo FROM owner_nalvo.qmb_vis_movimientos_banco m WHERE m.ejercicio = 2026"
+            " AND m.cuenta = '%1' AND m.confirmado = 'S' AND m.fecha >= DATE '2026-01-01' AND m.fecha < DATE '%2' + 1"
+            " ORDER BY m.fecha, m.docu_tipo, m.docu_nro")
+            .arg(cuenta, hastaTexto)
+            .toUtf8();
+    anio = medicion::alternar([&] { return hastaPrimeraPagina(hasta, paginasAnio, filasAnio); },
+                              [&] {
+                                const double s = medicion::sql(pg, saldoCorrido);
+                                ConexionPrincipal->reanudar();
+                                return s;
+                              },
+                              5);
     filtro.close();
   }
 
@@ -282,6 +314,10 @@ int main(int argc, char** argv) {
               qPrintable(unaPrograma));
   medicion::imprimirTiempos("primera página de un libro (< 2 s)", primeraPagina);
   std::printf("  (%lld filas hasta el %s, %d páginas)\n", filasPagina, qPrintable(hastaPagina), paginas);
+  medicion::imprimirTiempos("primera página del libro del año, cuenta más movida", anio.programa);
+  medicion::imprimirTiempos("  SELECT con el saldo corrido (ventana), todas las filas", anio.vara);
+  medicion::imprimirRelacion("primera página del año/SELECT con ventana", anio.relaciones(), 1.5);
+  std::printf("  (%lld filas, %d páginas; objetivo: primera página < 3 s)\n", filasAnio, paginasAnio);
   medicion::imprimirRelacion("saldos de conciliación/INSERT ... SELECT", saldos.relaciones(), 2.0);
   medicion::imprimirTiempos("saldos de conciliación de una cuenta (< 5 s)", saldos.programa);
   std::printf("  (cuenta bancaria %s, %s líneas de resumen; filas/saldo final %s)\n", qPrintable(numero),

@@ -5,8 +5,9 @@
 // rows through libpq on the same open connection, in alternated rounds:
 // - the cash book (task 179) of the busiest day of the treasury's accounts,
 //   the first such day of the year and the last / the day's entry lines of
-//   those accounts and the sum of the year's lines before it (target: under
-//   2 s);
+//   those accounts and the balance brought forward from their daily totals
+//   (checked once against the year's lines before the day); target: under
+//   2 s;
 // - the daily cash report of income (task 139) of the busiest day of
 //   income / every row of its view for that day in the report's order
 //   (target: under 2 s).
@@ -123,17 +124,33 @@ int main(int argc, char** argv) {
     medicion::fallo("la base no tiene movimientos de tesorería en 2026\n");
     return 1;
   }
+  // The balance brought forward from the accounts' daily totals (kept by the
+  // entries' writers), as a competent engineer reads a balance at a day.
+  auto anteriorPorDias = [&](const QDate& dia) {
+    return QStringLiteral(
+               "SELECT coalesce(sum(s.debe - s.haber), 0) FROM owner_nalvo.qmb_saldos_diarios s WHERE s.ejercicio = 2026 "
+               "AND s.cuenta = ANY ('%2'::varchar[]) AND s.fecha < '%1' AND s.confirmado")
+        .arg(dia.toString(Qt::ISODate), cuentas);
+  };
   auto libroPlano = [&](const QDate& dia) {
     return QStringLiteral(
                "SELECT a.fech_asien, r.asiento, r.asiento_reng, r.cuenta, r.tipo_ref, r.nro_ref, a.encabezado, "
                "r.importe_debe, r.importe_haber FROM owner_nalvo.asientos_reng r JOIN owner_nalvo.asientos a USING "
                "(ejercicio, asiento) WHERE r.ejercicio = 2026 AND a.est_asien = 'C' AND a.fech_asien >= '%1' AND "
                "a.fech_asien < DATE '%1' + 1 AND r.cuenta = ANY ('%2'::varchar[]) ORDER BY a.fech_asien, r.asiento, "
-               "r.asiento_reng; SELECT sum(r.importe_debe - r.importe_haber) FROM owner_nalvo.asientos_reng r JOIN "
+               "r.asiento_reng; ")
+               .arg(dia.toString(Qt::ISODate), cuentas)
+               .toUtf8() +
+           anteriorPorDias(dia).toUtf8();
+  };
+  // The balance brought forward summed from the lines themselves, to check
+  // the daily totals the yardstick and the program read.
+  auto anteriorPorLineas = [&](const QDate& dia) {
+    return QStringLiteral(
+               "SELECT coalesce(sum(r.importe_debe - r.importe_haber), 0) FROM owner_nalvo.asientos_reng r JOIN "
                "owner_nalvo.asientos a USING (ejercicio, asiento) WHERE r.ejercicio = 2026 AND a.est_asien = 'C' AND "
                "a.fech_asien < '%1' AND r.cuenta = ANY ('%2'::varchar[])")
-        .arg(dia.toString(Qt::ISODate), cuentas)
-        .toUtf8();
+        .arg(dia.toString(Qt::ISODate), cuentas);
   };
   const QString di = diaIngresos.toString(Qt::ISODate);
   const QByteArray partePlano =
@@ -154,6 +171,13 @@ int main(int argc, char** argv) {
     l.dia = diasCaja[i];
     const QByteArray plano = libroPlano(l.dia);
     libpq(plano.left(plano.indexOf(';')), &l.lineas);
+    const QString porDias = medicion::valor(anteriorPorDias(l.dia));
+    const QString porLineas = medicion::valor(anteriorPorLineas(l.dia));
+    ConexionPrincipal->ejecutar(QStringLiteral("ROLLBACK"));
+    ConexionPrincipal->reanudar();
+    if (porDias.isEmpty() || porDias.toDouble() != porLineas.toDouble())
+      medicion::fallo("saldo anterior del %s: %s por los saldos diarios, %s por las líneas\n",
+                      qPrintable(l.dia.toString(Qt::ISODate)), qPrintable(porDias), qPrintable(porLineas));
     l.rondas = medicion::alternar([&] { return tarea(*guion, 179, l.dia, &l.paginas); }, [&] { return libpq(plano); });
   }
   const medicion::Rondas parte = medicion::alternar([&] { return tarea(*guion, 139, diaIngresos, &paginasParte); },

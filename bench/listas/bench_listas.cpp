@@ -1,7 +1,8 @@
 // Opening the supplier pick list (after its filter window, every origin)
 // and the beneficiary pick list over 50,000 rows each: time until the
 // grid's first rows are painted, and a re-sort by name until the grid paints
-// again, against plain libpq fetching every row of the same statements on
+// again, against plain libpq fetching the first screenful of the same
+// statements (a cursor and its first 100 rows, as the lists read them) on
 // the same open connection, in rounds that alternate which side goes first.
 // Target: within 1.5x of libpq and under 2 s each.
 //
@@ -11,6 +12,7 @@
 // each, and removes them at the end. Reports; never fails on time.
 
 #include "ErroresPrograma.h"
+#include "LibpqBench.h"
 #include "Medicion.h"
 #include "forms/ClaseForm.h"
 #include "forms/VentanaFiltro.h"
@@ -42,15 +44,9 @@ bool ejecutar(PGconn* pg, const QString& sql) {
 }
 
 // Milliseconds plain libpq takes, on the program's own connection, to
-// fetch every row of `sql`.
+// fetch the first screenful of `sql` through a cursor.
 double libpq(const QString& sql) {
-  auto* pg = static_cast<PGconn*>(ConexionPrincipal->nativo());
-  const QByteArray texto = sql.toUtf8();
-  const double s = medicion::segundos([&] {
-    PGresult* r = PQexec(pg, texto.constData());
-    if (PQresultStatus(r) != PGRES_TUPLES_OK) medicion::fallo("%s\n", PQerrorMessage(pg));
-    PQclear(r);
-  });
+  const double s = medicion::primeraPantalla(static_cast<PGconn*>(ConexionPrincipal->nativo()), sql.toUtf8());
   ConexionPrincipal->reanudar();
   return s * 1e3;
 }
@@ -98,7 +94,8 @@ std::function<int(QDialog&)> medirLista(Medida& m, QElapsedTimer& reloj, const Q
 }
 
 // Both sides of one list over alternated rounds: the program's opening and
-// re-sort, and libpq fetching the statement in its first and its name order.
+// re-sort, and libpq fetching the first screenful in its first and its name
+// order. A side that fails or gives no time stops the run.
 struct Rondas {
   std::vector<double> apertura, reorden, vara, varaOrden;
   int filas = 0;
@@ -107,8 +104,11 @@ struct Rondas {
 Rondas alternar(const std::function<Medida()>& programa, const QString& sql, const QString& sqlOrden) {
   Rondas r;
   const auto lado = [&](bool esPrograma) {
+    const int errores = medicion::erroresDeLaCorrida();
     if (esPrograma) {
       const Medida m = programa();
+      if (!medicion::cifraValida(m.apertura) || !medicion::cifraValida(m.reorden) || m.filas <= 0)
+        medicion::detener("la lista no dio sus tiempos (%g, %g ms, %d filas)\n", m.apertura, m.reorden, m.filas);
       r.apertura.push_back(m.apertura);
       r.reorden.push_back(m.reorden);
       r.filas = m.filas;
@@ -116,6 +116,7 @@ Rondas alternar(const std::function<Medida()>& programa, const QString& sql, con
       r.vara.push_back(libpq(sql));
       r.varaOrden.push_back(libpq(sqlOrden));
     }
+    if (medicion::erroresDeLaCorrida() > errores) medicion::detener("un lado falló\n");
   };
   for (int i = 0; i < medicion::kRondas; ++i) {
     lado(i % 2 == 0);
@@ -137,10 +138,10 @@ std::vector<double> segundos(std::vector<double> ms) {
 
 void informar(const char* lista, const Rondas& r) {
   std::printf("%s: %d filas\n", lista, r.filas);
-  medicion::imprimirTiempos("libpq, todas las filas", segundos(r.vara));
+  medicion::imprimirTiempos("libpq, primera pantalla (cursor, 100 filas)", segundos(r.vara));
   medicion::imprimirTiempos("primeras filas visibles (objetivo < 2000 ms)", segundos(r.apertura));
   medicion::imprimirRelacion("relación con libpq", relaciones(r.apertura, r.vara), 1.5);
-  medicion::imprimirTiempos("libpq, por nombre", segundos(r.varaOrden));
+  medicion::imprimirTiempos("libpq, primera pantalla por nombre", segundos(r.varaOrden));
   medicion::imprimirTiempos("reordenado por nombre (objetivo < 2000 ms)", segundos(r.reorden));
   medicion::imprimirRelacion("relación con libpq, reordenado", relaciones(r.reorden, r.varaOrden), 1.5);
 }

@@ -39,10 +39,11 @@ bool conectar() { return medicion::conectarPrincipal(QStringLiteral("bench_numer
 int hijo(const QString& dominio, int cantidad) {
   plataforma::instalarInteraccion(std::make_unique<plataforma::InteraccionGuionada>());
   if (!conectar()) return 1;
-  std::printf("listo\n");
-  std::fflush(stdout);
+  // Past the held-back output: the parent waits for it on the pipe.
+  if (!medicion::avisar("listo")) return 1;
   std::string linea;
-  std::getline(std::cin, linea);
+  // The parent gone before its go: no number is taken.
+  if (!std::getline(std::cin, linea) || linea != "ya") return 6;
   using namespace Func_NalvoSecuencias;
   for (int i = 0; i < cantidad; ++i) {
     const QString n = ObtenerSecuencia(dominio, ModoLectura::ParaActualizarConEspera,
@@ -79,7 +80,8 @@ void reiniciar(const QString& dominio, const QString& tabla) {
 }
 
 // The program's side: ten processes running the sequence service, timed from
-// the go (all of them connected) to the last exit.
+// the go (all of them connected) to the last exit. A workstation that does
+// not answer, fails or does not end stops the run.
 double programa(const QString& dominio) {
   reiniciar(dominio, QStringLiteral("bench_numeros"));
   std::vector<std::unique_ptr<QProcess>> sesiones;
@@ -90,8 +92,12 @@ double programa(const QString& dominio) {
   }
   for (auto& s : sesiones) {
     while (!s->canReadLine())
-      if (!s->waitForReadyRead(30000)) return -1;
-    s->readLine();
+      if (!s->waitForReadyRead(30000)) {
+        for (auto& otra : sesiones) otra->kill();
+        for (auto& otra : sesiones) otra->waitForFinished();
+        medicion::detener("una sesión no dijo \"listo\" en 30 s: %s\n", s->readAllStandardError().constData());
+      }
+    if (s->readLine().trimmed() != "listo") medicion::detener("una sesión respondió otra cosa que \"listo\"\n");
   }
   const double t = medicion::segundos([&] {
     for (auto& s : sesiones) {
@@ -101,7 +107,11 @@ double programa(const QString& dominio) {
     for (auto& s : sesiones) s->waitForFinished(300000);
   });
   for (auto& s : sesiones)
-    if (s->exitCode() != 0) medicion::fallo("sesión: %d %s\n", s->exitCode(), s->readAllStandardError().constData());
+    if (s->state() != QProcess::NotRunning || s->exitStatus() != QProcess::NormalExit || s->exitCode() != 0) {
+      for (auto& otra : sesiones) otra->kill();
+      for (auto& otra : sesiones) otra->waitForFinished();
+      medicion::detener("sesión: %d %s\n", s->exitCode(), s->readAllStandardError().constData());
+    }
   return t;
 }
 
@@ -116,8 +126,7 @@ double pgbench(const QString& guion, const QString& dominio, const QString& tabl
   const QString salida = QString::fromUtf8(p.readAllStandardOutput());
   const auto m = QRegularExpression(QStringLiteral("tps = ([0-9.]+) \\(without initial connection time\\)")).match(salida);
   if (p.exitCode() != 0 || !m.hasMatch()) {
-    medicion::fallo("pgbench: %s%s\n", qPrintable(salida), p.readAllStandardError().constData());
-    return -1;
+    medicion::detener("pgbench: %s%s\n", qPrintable(salida), p.readAllStandardError().constData());
   }
   return kTotal / m.captured(1).toDouble();
 }

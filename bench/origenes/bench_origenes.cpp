@@ -7,8 +7,9 @@
 //
 // Each is timed as the program runs it (its own layers, on the main
 // connection) against the plainest way of doing the same on the same kind of
-// connection: the Part's four separate queries for MaxNroOrigen, the same
-// texts through libpq for the rest.
+// connection: for MaxNroOrigen the four tables' highest numbers in one
+// statement (one round trip, its figure compared with the program's), the
+// same texts through libpq for the rest.
 //
 // Needs PG* variables pointing at a cluster as a superuser and the template
 // database loaded by scripts/db --demo (QB_PLANTILLA, default qb_plantilla).
@@ -31,6 +32,7 @@
 #include <QProcessEnvironment>
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -121,6 +123,7 @@ void medir(const char* nombre, const std::function<void()>& programa, const std:
     return [f] { return medicion::segundos([&] { for (int i = 0; i < kVeces; ++i) f(); }) / kVeces; };
   };
   const medicion::Rondas r = medicion::alternar(lado(programa), lado(vara));
+  medicion::exigirCifras(nombre, r.relaciones());
   const medicion::Resumen p = medicion::resumir(r.programa), v = medicion::resumir(r.vara),
                           x = medicion::resumir(r.relaciones());
   std::printf("%-44s programa %7.2f ms (%.2f-%.2f)  libpq %7.2f ms  relación %.2fx (%.2f-%.2f)%s\n", nombre,
@@ -190,12 +193,17 @@ int main(int argc, char** argv) {
   for (const char* tipo : {"OB", "CM", "BD"}) {
     QStringList partes;
     for (const char* t : {"comprobantes", "comprobantes_reim", "comprobantes_tran", "origenes_de_ingreso"})
-      partes << QStringLiteral("SELECT coalesce(max(origen_nro),0) FROM owner_nalvo.%1 WHERE ejercicio=2026 AND "
-                               "origen_tipo='%2'")
+      partes << QStringLiteral("(SELECT max(origen_nro) FROM owner_nalvo.%1 WHERE ejercicio=2026 AND origen_tipo='%2')")
                     .arg(QString::fromLatin1(t), QString::fromLatin1(tipo));
+    const QString mayor = QStringLiteral("SELECT coalesce(greatest(") + partes.join(QStringLiteral(", ")) +
+                          QStringLiteral("), 0)");
+    const std::optional<long long> leido = Glob_QMB::MaxNroOrigen(QString::fromLatin1(tipo));
+    const QString delPrograma = leido ? QString::number(*leido) : QString();
+    if (v(mayor) != delPrograma)
+      medicion::fallo("MaxNroOrigen %s: el programa da %s, la vara %s\n", tipo, qPrintable(delPrograma),
+                      qPrintable(v(mayor)));
     medir(qPrintable(QStringLiteral("MaxNroOrigen %1").arg(QString::fromLatin1(tipo))),
-          [&] { Glob_QMB::MaxNroOrigen(QString::fromLatin1(tipo)); },
-          [&] { for (const QString& s : partes) libpq(s); });
+          [&] { Glob_QMB::MaxNroOrigen(QString::fromLatin1(tipo)); }, [&] { libpq(mayor); });
   }
   // The renumbering's look-ups, as it sends them.
   const QStringList consultas[] = {
@@ -240,5 +248,5 @@ int main(int argc, char** argv) {
     p.extra = QStringLiteral("dbname=postgres");
     if (postgres.abrir(p)) postgres.ejecutarSinTransaccion(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(base));
   }
-  return 0;
+  return medicion::erroresDeLaCorrida() ? 1 : 0;
 }

@@ -4,7 +4,7 @@
 // and the listing up to its preview) against libpq fetching the same
 // SELECT over QMB_VIS_CONS_BEN; the beneficiaries filter's check on
 // Aceptar (an EXISTS over the suppliers with their beneficiaries) against
-// the plain COUNT of the same join; the same two for the assignees (task
+// the plain EXISTS over the same join; the same two for the assignees (task
 // 152) and the garnishments by court (task 153). Targets: listing within
 // 2x and under 2 s, the filter's check under 1 s.
 //
@@ -32,10 +32,10 @@ QString valor(const char* sql) { return Func_NalvoGeneral::ObtenerValorSQL(QStri
 
 // One payee filter accepted with nothing ticked: the listing `consulta` up
 // to its preview, which the script closes at once, against libpq fetching
-// its statement; then the check on Aceptar against the plain COUNT of its
-// tables joined on their keys.
+// its statement; then the check on Aceptar against the plain EXISTS over
+// its tables joined on their keys.
 void medir(plataforma::InteraccionGuionada& g, FiltroListadoPagadores& f, const char* nombre, const QString& consulta,
-           const QString& vista, const QString& contar) {
+           const QString& vista, const QString& existe) {
   f.EvaluaCantRegistros = false;
   f.CmdAceptar_Click();
   const QString listado =
@@ -57,7 +57,7 @@ void medir(plataforma::InteraccionGuionada& g, FiltroListadoPagadores& f, const 
   const QByteArray control = QStringLiteral("%1: comprobación al aceptar (objetivo < 1 s)").arg(QString::fromUtf8(nombre)).toUtf8();
   medicion::informar(control.constData(),
            medicion::alternar([&] { return medicion::segundos([&] { f.ExistenRegistros(f.ArmarFiltro()); }); },
-                              [&] { return medicion::libpqPrincipal(contar); }),
+                              [&] { return medicion::libpqPrincipal(existe); }),
            2.0);
 }
 
@@ -77,16 +77,17 @@ int main(int argc, char** argv) {
               qPrintable(valor("SELECT count(*) FROM owner_nalvo.reim_composicion")));
 
   const QString sujetos = QStringLiteral(
-      "SELECT count(1) FROM owner_nalvo.proveedores P JOIN owner_nalvo.beneficiarios B ON P.cod_prov=B.cod_prov");
+      "owner_nalvo.proveedores P JOIN owner_nalvo.beneficiarios B ON P.cod_prov=B.cod_prov");
+  const auto existe = [](const QString& origen) { return QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)").arg(origen); };
   frmFiltroBeneficiarios beneficiarios;
   medir(g, beneficiarios, "tarea 151, beneficiarios", QStringLiteral("BEN_GENERAL"), QStringLiteral("QMB_VIS_CONS_BEN"),
-        sujetos);
+        existe(sujetos));
   frmFiltroCesionarios cesionarios;
   medir(g, cesionarios, "tarea 152, cesiones", QStringLiteral("CES_GENERAL"), QStringLiteral("QMB_VIS_CONS_CES"),
-        sujetos + QStringLiteral(" JOIN owner_nalvo.cesionarios C ON P.cod_prov=C.cod_prov AND B.cod_ben=C.cod_ben"));
+        existe(sujetos + QStringLiteral(" JOIN owner_nalvo.cesionarios C ON P.cod_prov=C.cod_prov AND B.cod_ben=C.cod_ben")));
   frmFiltroEmbargos embargos;
   medir(g, embargos, "tarea 153, embargos", QStringLiteral("EMB_X_JUZGADO"), QStringLiteral("QMB_VIS_CONS_EMB"),
-        sujetos + QStringLiteral(" JOIN owner_nalvo.embargos E ON P.cod_prov=E.cod_prov AND B.cod_ben=E.cod_ben"));
+        existe(sujetos + QStringLiteral(" JOIN owner_nalvo.embargos E ON P.cod_prov=E.cod_prov AND B.cod_ben=E.cod_ben")));
   ConexionPrincipal->ejecutar(QStringLiteral("ROLLBACK"));
   return medicion::erroresDeLaCorrida() ? 1 : 0;
 }

@@ -14,6 +14,7 @@
 //   bench_seleccion [N]     default 100
 
 #include "ConexionBench.h"
+#include "LibpqBench.h"
 #include "Medicion.h"
 #include "controls/numberBox.h"
 #include "forms/SeleccionarRegistro.h"
@@ -85,15 +86,7 @@ double libpq(const QString& sql, int* filas = nullptr) {
 // Seconds plain libpq takes to fetch the first screenful of `sql` through a
 // cursor of the open transaction, in one round trip.
 double primeraPantalla(const QString& sql) {
-  auto* pg = static_cast<PGconn*>(ConexionPrincipal->nativo());
-  const QByteArray texto = "DECLARE bench_pantalla NO SCROLL CURSOR FOR " + sql.toUtf8() +
-                           "\n; FETCH 100 FROM bench_pantalla";
-  const double s = medicion::segundos([&] {
-    PGresult* r = PQexec(pg, texto.constData());
-    if (PQresultStatus(r) != PGRES_TUPLES_OK) medicion::fallo("%s\n", PQerrorMessage(pg));
-    PQclear(r);
-  });
-  PQclear(PQexec(pg, "CLOSE bench_pantalla"));
+  const double s = medicion::primeraPantalla(static_cast<PGconn*>(ConexionPrincipal->nativo()), sql.toUtf8());
   ConexionPrincipal->reanudar();
   return s;
 }
