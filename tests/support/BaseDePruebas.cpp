@@ -1,6 +1,8 @@
 #include "support/BaseDePruebas.h"
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <unistd.h>
 
 namespace pruebas {
@@ -89,6 +91,27 @@ QString filasSQL(plataforma::Conexion& c, const QString& sql) {
     salida << campos.join('|');
   }
   return salida.join(QStringLiteral(" / "));
+}
+
+bool ConfirmarAlEsperar(plataforma::Conexion& titular, int pid, const std::function<void()>& paso) {
+  std::atomic<bool> terminado{false};
+  bool visto = false;
+  std::thread vigia([&] {
+    // pg_locks is read afresh at every query, inside a transaction too.
+    const QString espera =
+        QStringLiteral("SELECT count(*) FROM pg_catalog.pg_locks WHERE pid = %1 AND NOT granted").arg(pid);
+    while (!terminado) {
+      if (valorSQL(titular, espera) == QLatin1String("1")) {
+        visto = titular.ejecutar(QStringLiteral("COMMIT"));
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  });
+  paso();
+  terminado = true;
+  vigia.join();
+  return visto;
 }
 
 }  // namespace pruebas
