@@ -101,7 +101,8 @@ bool ConfirmarAlEsperar(plataforma::Conexion& titular, int pid, const std::funct
     const QString espera =
         QStringLiteral("SELECT count(*) FROM pg_catalog.pg_locks WHERE pid = %1 AND NOT granted").arg(pid);
     while (!terminado) {
-      if (valorSQL(titular, espera) == QLatin1String("1")) {
+      const QString n = valorSQL(titular, espera);
+      if (n != QLatin1String("0") && !n.startsWith(u'<')) {
         visto = titular.ejecutar(QStringLiteral("COMMIT"));
         return;
       }
