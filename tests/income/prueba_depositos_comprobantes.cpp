@@ -3,8 +3,9 @@
 // clerks who cannot take the same voucher, the save under the final number
 // (and 582 for the second clerk), the confirmation with its entry and the
 // retention documents it deposits, the deletion that frees the vouchers,
-// and a replacement voucher taken out of a deposit without touching its
-// annulled predecessor.
+// a replacement voucher taken out of a deposit without touching its
+// annulled predecessor, and two deposits of one retention document
+// confirmed at once by two clerks.
 //
 // Fixture (one database per suite): REIM 3 with vouchers OB 901 (30,000.00,
 // pesos), EFP 77 (cash, 15,000.00), IN 5 (transit, 5,000.00), OB 902 on a
@@ -19,6 +20,8 @@
 #include "treasury/common/SeccionesDeposito.h"
 #include "treasury/income/DepositosComprobantes.h"
 #include "treasury/income/GrabacionDepositos.h"
+
+#include <utility>
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include "startup/Func_NalvoOwner.h"
 #include "treasury/retentions/ReglasREIM.h"
 
+#include <optional>
+
 namespace {
 
 using pruebas::GuionInteraccion;
