@@ -9,6 +9,7 @@
 #include "forms/Func_NalvoGeneral.h"
 #include "forms/frmResources.h"
 #include "platform/LiteralSQL.h"
+#include "platform/Recordset.h"
 #include "reports/IntercambioArchivos.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoOwner.h"
@@ -21,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
