@@ -44,6 +44,7 @@
 #include <QHBoxLayout>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
