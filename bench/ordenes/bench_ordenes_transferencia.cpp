@@ -83,7 +83,8 @@ int main(int argc, char** argv) {
                    " WHERE c.ejercicio = 2026 AND c.origen_tipo = 'OB' AND c.origen_nro = 313")
                    .arg(transferencias));
   if (!listo) return 1;
-  const long long anterior = GeneracionOTB::NroOTBAnterior(2026);
+  const long long anterior = GeneracionOTB::NroOTBAnterior(2026).value_or(-1);
+  if (anterior < 0) return 1;
   std::printf("transferencias pendientes de la cuenta %s: %s\n", qPrintable(kCuenta),
               qPrintable(valor(QStringLiteral("SELECT count(*) FROM owner_nalvo.comprobantes WHERE ejercicio = 2026"
                                               " AND cuenta = '%1' AND nro_otb IS NULL AND estado = 1")

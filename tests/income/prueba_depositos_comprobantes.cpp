@@ -3,8 +3,9 @@
 // clerks who cannot take the same voucher, the save under the final number
 // (and 582 for the second clerk), the confirmation with its entry and the
 // retention documents it deposits, the deletion that frees the vouchers,
-// and a replacement voucher taken out of a deposit without touching its
-// annulled predecessor.
+// a replacement voucher taken out of a deposit without touching its
+// annulled predecessor, and two deposits of one retention document
+// confirmed at once by two clerks.
 //
 // Fixture (one database per suite): REIM 3 with vouchers OB 901 (30,000.00,
 // pesos), EFP 77 (cash, 15,000.00), IN 5 (transit, 5,000.00), OB 902 on a
@@ -19,6 +20,8 @@
 #include "treasury/common/SeccionesDeposito.h"
 #include "treasury/income/DepositosComprobantes.h"
 #include "treasury/income/GrabacionDepositos.h"
+
+#include <utility>
 
 namespace {
 
@@ -338,6 +341,48 @@ TEST_F(DepositosComprobantesPrueba, ElDepositoDeTransferenciasDeLaDemoSeConfirma
                   "ejercicio=2026 AND asiento=" + c.asiento,
                   otra.get()),
             "12500.50/12500.50");
+}
+
+TEST_F(DepositosComprobantesPrueba, DosDepositosDeUnREIMConfirmadosALaVezLoDejanDepositado) {
+  pruebas::GuionInteraccion guion;
+  const D::TipoDeposito& r = C::Tipo(Clase::Retenciones);
+  // The demo's REIM 2 is paid by OB 326 and EFP 1: each goes into a deposit of its own.
+  const auto depositar = [&](const QString& clearing, const QString& tipo, long long nro) {
+    D::PedidoGrabacion p = nuevo(D::NumeroProvisorio(), clearing, SeccionesDeposito::SugerirNumero(2026, "BD"));
+    EXPECT_TRUE(C::Tomar(Clase::Retenciones, p.cabecera.clave, reim(tipo, nro)));
+    const D::Grabacion g = D::GrabarDeposito(p, r);
+    EXPECT_EQ(g.resultado, D::ResultadoGrabacion::Grabado) << guion->textos().join('|').toStdString();
+    return D::ClaveDeposito{2026, "BD", g.numero};
+  };
+  const D::ClaveDeposito primero = depositar("SC", "OB", 326), segundo = depositar("EF.", "EFP", 1);
+  ASSERT_EQ(reimEstado(2), "N");
+
+  // The first clerk's confirmation has done its work and not committed yet
+  // when the second clerk confirms the other deposit: the second waits for
+  // the first and then finds both vouchers confirmed.
+  D::Confirmacion c2;
+  bool esperoAlPrimero = false;
+  D::Confirmacion c1;
+  {
+    EnLaOtraSesion primerEmpleado;
+    c1 = D::ConfirmarDeposito(
+        primero, QDate(2026, 3, 10), "Boleta", [&] {
+          std::swap(ConexionPrincipal, otra);
+          sql("SET LOCAL lock_timeout = '10s'");
+          esperoAlPrimero = pruebas::ConfirmarAlEsperar(*otra, ConexionPrincipal->pidServidor(), [&] {
+            c2 = D::ConfirmarDeposito(segundo, QDate(2026, 3, 10), "Boleta", {}, r);
+          });
+          std::swap(ConexionPrincipal, otra);
+          return true;
+        },
+        r);
+  }
+  EXPECT_TRUE(esperoAlPrimero);
+  EXPECT_FALSE(c1.asiento.isEmpty()) << guion->textos().join('|').toStdString();
+  EXPECT_FALSE(c2.asiento.isEmpty()) << guion->textos().join('|').toStdString();
+  EXPECT_EQ(estadoDe("OB", 326), "C BD " + QString::number(primero.nro));
+  EXPECT_EQ(estadoDe("EFP", 1), "C BD " + QString::number(segundo.nro));
+  EXPECT_EQ(reimEstado(2), "D");
 }
 
 }  // namespace

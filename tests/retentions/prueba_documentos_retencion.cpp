@@ -9,6 +9,8 @@
 #include "startup/Func_NalvoOwner.h"
 #include "treasury/retentions/ReglasREIM.h"
 
+#include <optional>
+
 namespace {
 
 using pruebas::GuionInteraccion;
@@ -76,13 +78,31 @@ TEST_F(DocumentosRetencion, ElPeriodoSigueAlUltimoDepositadoOAlIngresoMasViejo) 
 }
 
 TEST_F(DocumentosRetencion, GeneraLasRetencionesDelPeriodoUnaSolaVez) {
+  // The to-date is inclusive: REPAD 4 (19 January, as the demo's REIM 2
+  // ends) is grouped up to its own day, not before.
+  const struct {
+    const char* nombre;
+    QDate hasta;
+    int mensaje;
+    QString lineas;
+  } casos[] = {
+      {"nada en el período", QDate(2026, 1, 17), 484, ""},
+      {"el ingreso del mismo día hasta", QDate(2026, 1, 19), 0, "3| |45000.00"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    sql("UPDATE owner_nalvo.reim_quimbalda SET estado='D'");
+    GuionInteraccion guion;
+    const auto n = ReglasREIM::Generar(c.hasta);
+    EXPECT_EQ(n.has_value(), c.mensaje == 0);
+    EXPECT_EQ(guion->textos(), c.mensaje ? QStringList{mensaje(c.mensaje)} : QStringList{});
+    EXPECT_EQ(filas("SELECT cod_ret, cuenta, importe FROM owner_nalvo.reim_composicion WHERE docu_nro=2"), c.lineas);
+    EXPECT_EQ(valor("SELECT count(*) FROM owner_nalvo.ingresos WHERE reim_nro=2"), c.mensaje ? "0" : "1");
+    sql("ROLLBACK");
+  }
+
   sql("UPDATE owner_nalvo.reim_quimbalda SET estado='D'");
   GuionInteraccion guion;
-  // Nothing of the period: refused, nothing written.
-  EXPECT_FALSE(ReglasREIM::Generar(QDate(2026, 1, 17)));
-  EXPECT_EQ(guion->textos(), QStringList{mensaje(484)});
-  EXPECT_EQ(valor("SELECT count(*) FROM owner_nalvo.reim_quimbalda"), "1");
-
   const auto nro = ReglasREIM::Generar(QDate(2026, 2, 28));
   ASSERT_TRUE(nro);
   EXPECT_EQ(*nro, 2);
@@ -102,6 +122,55 @@ TEST_F(DocumentosRetencion, GeneraLasRetencionesDelPeriodoUnaSolaVez) {
   EXPECT_EQ(valor("SELECT count(*) FROM owner_nalvo.reim_quimbalda", otra.get()), "1");
   sql("ROLLBACK");
   EXPECT_EQ(valor("SELECT count(*) FROM owner_nalvo.ingresos WHERE reim_nro=2"), "0");
+
+  // Another clerk holds REPAD 4 (an annulment checking it is free): refused
+  // at once with 59, nothing grouped. Were the generation to wait for him
+  // instead, he commits as soon as it waits and it would go on.
+  sql("UPDATE owner_nalvo.reim_quimbalda SET estado='D'");
+  sql("SELECT 1 FROM owner_nalvo.ingresos WHERE ejercicio=2026 AND docu_tipo='REPAD' AND docu_nro=4 FOR UPDATE",
+      otra.get());
+  sql("SET LOCAL lock_timeout = '10s'");
+  {
+    GuionInteraccion otro;
+    std::optional<long long> n;
+    EXPECT_FALSE(pruebas::ConfirmarAlEsperar(*otra, ConexionPrincipal->pidServidor(),
+                                             [&] { n = ReglasREIM::Generar(QDate(2026, 2, 28)); }))
+        << "the generation waited for the other clerk";
+    EXPECT_FALSE(n);
+    EXPECT_EQ(otro->textos(), QStringList{mensaje(59)});
+  }
+  EXPECT_EQ(valor("SELECT count(*) FROM owner_nalvo.reim_composicion WHERE docu_nro=2"), "0");
+  sql("ROLLBACK");
+  sql("ROLLBACK", otra.get());
+}
+
+TEST_F(DocumentosRetencion, LasLineasSonLasRetencionesDeLoQueSeMarca) {
+  // Another clerk's REPAD (of cancellation 1, 108,900.00 of code 3) is
+  // committed while the generation is between its lines and its marks:
+  // the generation pauses after writing its lines until that clerk ends.
+  admin("CREATE FUNCTION public.prueba_pausa_reim() RETURNS trigger LANGUAGE plpgsql AS"
+        " $$BEGIN PERFORM pg_advisory_xact_lock_shared(8301); RETURN NULL; END$$;"
+        "CREATE TRIGGER prueba_pausa_reim AFTER INSERT ON owner_nalvo.reim_composicion"
+        " FOR EACH STATEMENT EXECUTE FUNCTION public.prueba_pausa_reim()");
+  sql("SELECT pg_advisory_xact_lock(8301)", otra.get());
+  sql("INSERT INTO owner_nalvo.ingresos (ejercicio, nro_orden, docu_tipo, docu_nro, fecha_doc, fecha_de_registro,"
+      " tipo_de_ingreso, contribuyente, nro_contrib, nro_cance) VALUES (2026, 9001, 'REPAD', 5, '2026-01-20',"
+      " '2026-01-20', 'N', 'Construcciones del Litoral S.A.', '101', 1)",
+      otra.get());
+  sql("UPDATE owner_nalvo.reim_quimbalda SET estado='D'");
+  sql("SET LOCAL lock_timeout = '10s'");
+  GuionInteraccion guion;
+  std::optional<long long> nro;
+  EXPECT_TRUE(pruebas::ConfirmarAlEsperar(*otra, ConexionPrincipal->pidServidor(),
+                                          [&] { nro = ReglasREIM::Generar(QDate(2026, 2, 28)); }));
+  ASSERT_TRUE(nro) << guion->textos().join('|').toStdString();
+  // The lines are what was marked, and the late REPAD is in neither.
+  EXPECT_EQ(filas("SELECT cod_ret, importe FROM owner_nalvo.reim_composicion WHERE docu_nro=2"), "3|45000.00");
+  EXPECT_EQ(filas("SELECT docu_nro FROM owner_nalvo.ingresos WHERE ejercicio=2026 AND reim_nro=2"), "4");
+  EXPECT_EQ(ReglasREIM::TotalLineas(2026, 2).aTexto(2), retenido(2));
+  sql("ROLLBACK");
+  admin("DROP TRIGGER prueba_pausa_reim ON owner_nalvo.reim_composicion; DROP FUNCTION public.prueba_pausa_reim();"
+        "DELETE FROM owner_nalvo.ingresos WHERE ejercicio=2026 AND nro_orden=9001");
 }
 
 TEST_F(DocumentosRetencion, ElTotalCuentaCadaLineaUnaVez) {

@@ -3,6 +3,8 @@
 #include "support/EsperaProcesos.h"
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <unistd.h>
 
 namespace pruebas {
@@ -97,6 +99,18 @@ QString filasSQL(plataforma::Conexion& c, const QString& sql) {
     salida << campos.join('|');
   }
   return salida.join(QStringLiteral(" / "));
+}
+
+bool ConfirmarAlEsperar(plataforma::Conexion& titular, int pid, const std::function<void()>& paso) {
+  std::atomic<bool> terminado{false};
+  bool visto = false;
+  std::thread vigia([&] {
+    if (esperarBloqueo(titular, pid, terminado) && !terminado) visto = titular.ejecutar(QStringLiteral("COMMIT"));
+  });
+  paso();
+  terminado = true;
+  vigia.join();
+  return visto;
 }
 
 }  // namespace pruebas

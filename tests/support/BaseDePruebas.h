@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace pruebas {
@@ -47,6 +48,16 @@ QString filasSQL(plataforma::Conexion& c, const QString& sql);
 // its statement ended without waiting; false only past a bound no busy
 // machine reaches. For tests of two sessions meeting on one row.
 bool esperarBloqueo(plataforma::Conexion& c, int pid, const std::atomic<bool>& terminado);
+
+// Two clerks interleaved: runs `paso` on this thread while a second thread
+// watches, from `titular` (the connection whose open transaction holds
+// what `paso` will wait for), the server session `pid` that `paso` works
+// on. As soon as that session waits on a lock, the titular commits, so the
+// waiting session goes on after the first clerk's work is in. Returns
+// whether the wait was seen (when it was not, the titular is left as it
+// was). The waiting side keeps a lock timeout of its own, so that a wait
+// nobody ends fails instead of hanging.
+bool ConfirmarAlEsperar(plataforma::Conexion& titular, int pid, const std::function<void()>& paso);
 
 // Installs the scripted user-interaction service for one test and restores
 // the previous one afterwards.

@@ -30,8 +30,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
-#include <atomic>
-#include <thread>
+#include <optional>
 
 namespace {
 
@@ -449,7 +448,6 @@ TEST_F(OrdenesBancarias, LasTransferenciasInterbancariasYDeBecasSalenPorSusCarga
 }
 
 TEST_F(OrdenesBancarias, DosUsuariosGenerandoALaVezNuncaCompartenTransferenciasNiNumero) {
-  // The first clerk generates and keeps his batch open.
   const long long maximo = maximoLote();
   GeneracionOTB::DatosGeneracion d;
   d.ejercicio = 2026;
@@ -457,18 +455,9 @@ TEST_F(OrdenesBancarias, DosUsuariosGenerandoALaVezNuncaCompartenTransferenciasN
   d.cuenta = "111260001";
   d.codigo = "OB_OB";
   const auto g = GeneracionOTB::GeneradorDeCodigo(d.codigo);
-  QString resultado;
-  ASSERT_TRUE(GeneracionOTB::LlamarGenerador(g, {}, d, resultado));
-  ASSERT_EQ(resultado, "N");
-  ASSERT_EQ(GeneracionOTB::CopiarAlListado(g, 2026, maximo, d.codigo), 2);
-  // Meanwhile a new transfer of the account is recorded and committed.
-  comoAdmin("INSERT INTO owner_nalvo.comprobantes (ejercicio, nro_cance, tipo_ben, cod_ben, fecha_de_registro, fecha,"
-            " cuenta, banco, sucursal, cuenta_ban, docu_tipo, docu_nro, origen_tipo, origen_nro, cod_bce_item, importe)"
-            " SELECT ejercicio, nro_cance, tipo_ben, cod_ben, fecha_de_registro, fecha, cuenta, banco, sucursal,"
-            " cuenta_ban, docu_tipo, docu_nro, origen_tipo, 399, cod_bce_item, 1000 FROM owner_nalvo.comprobantes"
-            " WHERE ejercicio = 2026 AND origen_nro = 313");
 
-  // The second clerk, on a connection of his own, waits for the first.
+  // The first clerk, on a connection of his own, generates the account's
+  // batch (OB 313 and 314) and keeps it open.
   std::unique_ptr<plataforma::Conexion> otra;
   const QString usuario = UsuarioActual, clave = ContraseniaBase;
   const bool conectado = Func_NalvoGeneral::ConectarBase(otra, "CAJERO", "cajero");
@@ -476,39 +465,52 @@ TEST_F(OrdenesBancarias, DosUsuariosGenerandoALaVezNuncaCompartenTransferenciasN
   ContraseniaBase = clave;
   ASSERT_TRUE(conectado);
   const QString cajero = valor("SELECT cod_usuario FROM owner_nalvo.usuarios WHERE usuario = 'CAJERO'");
-  std::shared_ptr<plataforma::ResultadoSQL> res;
-  bool ok = false;
-  std::atomic<bool> termino = false;
-  std::thread segundo([&] {
-    ok = otra->ejecutar(QStringLiteral("CALL owner_nalvo.qmb_generar_otb_v2('2026', '%1', '%1', '111260001', '', 'N',"
-                                       " 'OB_OB')")
-                            .arg(d.emision->toString("dd/MM/yyyy")),
-                        &res);
-    termino = true;
-  });
-  EXPECT_TRUE(pruebas::esperarBloqueo(*ConexionPrincipal, otra->pidServidor(), termino));
+  EXPECT_EQ(pruebas::valorSQL(*otra, QStringLiteral("CALL owner_nalvo.qmb_generar_otb_v2('2026', '%1', '%1', "
+                                                    "'111260001', '', 'N', 'OB_OB')")
+                                         .arg(d.emision->toString("dd/MM/yyyy"))),
+            "N");
+  // Meanwhile a new transfer of the account is recorded and committed.
+  comoAdmin("INSERT INTO owner_nalvo.comprobantes (ejercicio, nro_cance, tipo_ben, cod_ben, fecha_de_registro, fecha,"
+            " cuenta, banco, sucursal, cuenta_ban, docu_tipo, docu_nro, origen_tipo, origen_nro, cod_bce_item, importe)"
+            " SELECT ejercicio, nro_cance, tipo_ben, cod_ben, fecha_de_registro, fecha, cuenta, banco, sucursal,"
+            " cuenta_ban, docu_tipo, docu_nro, origen_tipo, 399, cod_bce_item, 1000 FROM owner_nalvo.comprobantes"
+            " WHERE ejercicio = 2026 AND origen_nro = 313");
+
+  // The second clerk presses "Generar OTB" as the window does: the batch
+  // before his run, then the generator. He waits on the first clerk's
+  // numbering until the first commits; his run is then his batch only.
+  std::optional<long long> anterior;
+  QString resultado;
+  ejecutar("SET LOCAL lock_timeout = '10s'");
+  EXPECT_TRUE(pruebas::ConfirmarAlEsperar(*otra, ConexionPrincipal->pidServidor(), [&] {
+    anterior = GeneracionOTB::NroOTBAnterior(2026);
+    EXPECT_TRUE(GeneracionOTB::LlamarGenerador(g, {}, d, resultado));
+  }));
+  ASSERT_EQ(resultado, "N");
+  ASSERT_TRUE(anterior);
+  EXPECT_EQ(*anterior, maximo + 1);
+  EXPECT_FALSE(GeneracionOTB::PrimeraCuentaRechazada(g, 2026, *anterior, d.codigo));
+  EXPECT_EQ(GeneracionOTB::CopiarAlListado(g, 2026, *anterior, d.codigo), 1);
+  const QString lote = GeneracionOTB::UltimoNroOTB(2026);
+  EXPECT_EQ(lote, QString::number(maximo + 2));
+  // What his note to the bank states is his batch's amount.
+  ejecutar(QStringLiteral("CALL owner_nalvo.qmb_otb_acumula('1', %1, 2026, 'OB_OB')").arg(lote));
   ejecutar("COMMIT");
-  segundo.join();
-  ASSERT_TRUE(ok) << otra->ultimoError().mensaje.toStdString();
-  EXPECT_EQ(res->texto(0, 0), "N");
-  ASSERT_TRUE(otra->ejecutar(QStringLiteral("INSERT INTO owner_nalvo.tmp_qmb_otb_rpt (ejercicio, nro_otb, ob_nro, importe)"
-                                            " SELECT ejercicio, nro_otb, ob_nro, importe FROM owner_nalvo.qmb_vis_otb"
-                                            " WHERE ejercicio = 2026 AND nro_otb > %1")
-                                 .arg(maximo + 1)));
-  ASSERT_TRUE(otra->ejecutar("COMMIT"));
+  EXPECT_EQ(valor("SELECT string_agg(nro_otb || ':' || ob_nro || ':' || importe, ',' ORDER BY ob_nro) FROM "
+                  "owner_nalvo.tmp_qmb_otb_rpt WHERE usuario = 1"),
+            lote + ":399:1000.00");
+  EXPECT_EQ(valor("SELECT string_agg(nro_otb || ':' || acumulado, ',') FROM owner_nalvo.qmb_tmp_otb_rpt_v2 "
+                  "WHERE usuario = 1"),
+            lote + ":1000.00");
   EXPECT_EQ(valor("SELECT string_agg(nro_otb || ':' || origen_nro, ',' ORDER BY origen_nro) FROM owner_nalvo.comprobantes"
                   " WHERE ejercicio = 2026 AND cuenta = '111260001' AND origen_nro IN (313, 314, 399)"),
             QStringLiteral("%1:313,%1:314,%2:399").arg(maximo + 1).arg(maximo + 2));
-  // Each prints and exports his own batch.
-  EXPECT_EQ(GeneracionOTB::UltimoNroOTB(2026), QString::number(maximo + 1));
-  EXPECT_EQ(pruebas::valorSQL(*otra, "SELECT max(nro_otb) || '/' || count(*) FROM owner_nalvo.tmp_qmb_otb_rpt"),
-            QStringLiteral("%1/1").arg(maximo + 2));
-  EXPECT_EQ(pruebas::valorSQL(*otra, "SELECT count(*) FROM owner_nalvo.tmp_qmb_otb_rpt WHERE usuario <> " + cajero), "0");
+  EXPECT_EQ(valor("SELECT count(*) FROM owner_nalvo.tmp_qmb_otb_rpt WHERE usuario = " + cajero), "0");
   // Clean up for the suite: the two batches go.
   comoAdmin(QStringLiteral("UPDATE owner_nalvo.comprobantes SET nro_otb = NULL WHERE ejercicio = 2026 AND nro_otb > %1;"
                            "DELETE FROM owner_nalvo.comprobantes WHERE origen_nro = 399;"
                            "DELETE FROM owner_nalvo.formulario_otb WHERE ejercicio = 2026 AND nro_otb > %1;"
-                           "DELETE FROM owner_nalvo.tmp_qmb_otb_rpt")
+                           "DELETE FROM owner_nalvo.tmp_qmb_otb_rpt; DELETE FROM owner_nalvo.qmb_tmp_otb_rpt_v2")
                 .arg(maximo));
 }
 

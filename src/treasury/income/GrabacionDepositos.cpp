@@ -122,6 +122,13 @@ const TipoDeposito& DepositoDeRetenciones() {
                                d.tablaItems +
                                QStringLiteral(" v WHERE v.ejercicio = ? AND v.origen_tipo_dep = ? AND "
                                               "v.origen_nro_dep = ?)");
+    // Two deposits of one document confirmed at once: the second waits here
+    // for the first to end and then sees its vouchers confirmed; locked
+    // after their vouchers changed, each saw the other's still 'A' and both
+    // left the document "Normal".
+    d.antesDeConfirmar = {QStringLiteral("SELECT 1 FROM ") + q(QStringLiteral("reim_quimbalda")) + QStringLiteral(" d") +
+                          documentos +
+                          QStringLiteral(" ORDER BY d.ejercicio, d.docu_tipo, d.docu_nro FOR UPDATE OF d")};
     d.alConfirmar = {QStringLiteral("UPDATE ") + q(QStringLiteral("reim_quimbalda")) +
                      QStringLiteral(" d SET estado = CASE WHEN EXISTS (SELECT 1 FROM ") + d.tablaItems +
                      QStringLiteral(" c WHERE c.ejercicio = d.ejercicio AND c.docu_tipo = d.docu_tipo AND "
@@ -319,6 +326,7 @@ Confirmacion ConfirmarDeposito(const ClaveDeposito& clave, const QDate& fecha, c
   std::vector<Parametro> conFecha = ValoresClave(clave);
   conFecha.push_back(fecha.toString(Qt::ISODate));
   const bool estados =
+      EjecutarConClave(t.antesDeConfirmar, clave) &&
       FyG_Nalvo::EjecutarSQLConValores(QStringLiteral("UPDATE ") + t.tablaItems +
                                            QStringLiteral(" SET estado = 'C' WHERE ejercicio = ? AND %1 = ? "
                                                           "AND %2 = ? AND estado = 'A'")

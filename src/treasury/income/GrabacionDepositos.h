@@ -35,6 +35,9 @@ struct TipoDeposito {
   // with the deposit's key bound to ? ? ?: at the confirmation, and after
   // the items were freed (a deletion).
   QStringList alConfirmar, alLiberar;
+  // Statements run at the confirmation before the items change state, with
+  // the same key: the rows their state is derived onto are locked first.
+  QStringList antesDeConfirmar;
 };
 // Collected income (task 165): clearing lines of income documents.
 const TipoDeposito& DepositoDeIngresos();

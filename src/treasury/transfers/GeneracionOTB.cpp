@@ -83,10 +83,17 @@ QString ProcedimientoDeCarga(const QString& codigo) {
   return nombre.isEmpty() ? kObjetoInvalido : nombre;
 }
 
-long long NroOTBAnterior(int ejercicio) {
-  const QString v = Valor(QStringLiteral(" SELECT MAX(NRO_OTB) FROM ") + CalificarConOwner(QStringLiteral("Formulario_OTB")) +
-                          QStringLiteral(" WHERE  ejercicio=") + literalNumero(ejercicio));
-  return Func_NalvoGeneral::NvlNumero(v, QStringLiteral("0")).toLongLong();
+std::optional<long long> NroOTBAnterior(int ejercicio, bool* ocupada) {
+  if (ocupada) *ocupada = false;
+  const QString v = Valor(QStringLiteral("SELECT ") + CalificarConOwner(QStringLiteral("qb_nro_otb_anterior")) + u'(' +
+                          literalNumero(ejercicio) + u')');
+  bool numero = false;
+  const long long n = v.toLongLong(&numero);
+  if (!numero || n < 0) {
+    if (ocupada) *ocupada = numero;
+    return std::nullopt;
+  }
+  return n;
 }
 
 bool LlamarGenerador(const Generador& g, const QString& cargador, const DatosGeneracion& d, QString& resultado) {

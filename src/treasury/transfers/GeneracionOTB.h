@@ -57,8 +57,15 @@ inline const QString kObjetoInvalido = QStringLiteral("OBJETO_INVALIDO");
 // writes it; kObjetoInvalido when it names none.
 QString ProcedimientoDeCarga(const QString& codigo);
 
-// The year's highest batch number before the run (0 without batches).
-long long NroOTBAnterior(int ejercicio);
+// The year's highest batch number before the run (0 without batches),
+// read under the year's numbering lock, which this takes for the open
+// transaction: another clerk's batch committed while this one waited is
+// below it, and none can come above it but the run's own until the run
+// ends. Nullopt when the lock stayed busy (kNumeracionOcupada) or the read
+// failed (the execution layer has shown why).
+std::optional<long long> NroOTBAnterior(int ejercicio, bool* ocupada = nullptr);
+inline const QString kNumeracionOcupada = QString::fromUtf8(
+    "Otro usuario está generando Ordenes de Transferencia del ejercicio. Intente nuevamente en unos minutos.");
 
 // Calls the code's generator (a loader by `cargador`), every value bound.
 // False when the call itself failed (the execution layer has shown why);

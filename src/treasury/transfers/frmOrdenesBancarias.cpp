@@ -460,7 +460,6 @@ void frmOrdenesBancarias::CmdProceso_Click() {
   if (cbo4_->valor() != QLatin1String("I")) return;
   if (!ValidarDatosGeneracion()) return;
   const GeneracionOTB::DatosGeneracion d = Datos();
-  NroOTBAnterior = GeneracionOTB::NroOTBAnterior(d.ejercicio);
   const GeneracionOTB::Generador g = GeneracionOTB::GeneradorDeCodigo(d.codigo);
   bool exito = false;
   if (g.tipo != GeneracionOTB::TipoGenerador::Ninguno) {
@@ -474,6 +473,17 @@ void frmOrdenesBancarias::CmdProceso_Click() {
         return;
       }
     }
+    // The batch before the run is read under the year's numbering lock,
+    // held from here to the save or the rollback: a batch another clerk
+    // committed while this one waited is never taken for this run's.
+    bool ocupada = false;
+    const auto anterior = GeneracionOTB::NroOTBAnterior(d.ejercicio, &ocupada);
+    if (!anterior) {
+      DeshacerGeneracion();
+      if (ocupada) MostrarMensajeError(GeneracionOTB::kNumeracionOcupada, QStringLiteral("Error"));
+      return;
+    }
+    NroOTBAnterior = *anterior;
     QString resultado;
     const bool llamada = GeneracionOTB::LlamarGenerador(g, cargador, d, resultado);
     if (llamada && resultado != QLatin1String("N")) {
@@ -613,7 +623,8 @@ void frmOrdenesBancarias::Imprimir_Nota() {
   const QString emision =
       Valor(QStringLiteral("SELECT min(fecha_emision) FROM ") + CalificarConOwner(QStringLiteral("FORMULARIO_OTB")) +
             QStringLiteral(" WHERE ejercicio = ") + plataforma::literalNumero(Mtb[0]->Text().toLongLong()) +
-            QStringLiteral(" AND nro_otb > ") + plataforma::literalNumero(NroOTBAnterior));
+            QStringLiteral(" AND nro_otb > ") + plataforma::literalNumero(NroOTBAnterior) +
+            QStringLiteral(" AND nro_otb <= ") + plataforma::literalNumero(UltimoNroOTB().toLongLong()));
   const QDate fechaEmision = QDate::fromString(emision.left(10), Qt::ISODate);
   const QString larga = Valor(QStringLiteral("SELECT ") + CalificarConOwner(QStringLiteral("QMB_GET_FECHA_LARGA")) +
                               u'(' + plataforma::literalTexto(fechaEmision.toString(QStringLiteral("dd/MM/yyyy"))) +
