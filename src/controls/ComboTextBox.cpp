@@ -38,8 +38,9 @@ ComboTextBox::ComboTextBox(QWidget* padre)
   combo_->setToolTip(QStringLiteral("Seleccione un ítem de la lista"));
   combo_->setMaxVisibleItems(12);
   // One line high: a taller row of its layout (a framed group beside it)
-  // would otherwise stretch the code box alone.
-  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+  // would otherwise stretch the code box alone, and a short window would
+  // squeeze it below its text.
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   setFocusProxy(texto_);
   setTabOrder(texto_, combo_);
   texto_->installEventFilter(this);
@@ -60,6 +61,10 @@ int ComboTextBox::px(int twips) const {
 
 QSize ComboTextBox::sizeHint() const {
   return {px(AnchoTextoClave(maxLength_) + 30 + 3000), combo_->sizeHint().height() + px(30)};
+}
+
+QSize ComboTextBox::minimumSizeHint() const {
+  return {px(AnchoTextoClave(maxLength_) + 30) + combo_->minimumSizeHint().width(), sizeHint().height()};
 }
 
 int ComboTextBox::AnchoTextoClave(int n) {

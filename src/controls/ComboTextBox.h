@@ -95,6 +95,8 @@ class ComboTextBox : public QWidget, public ControlEdicion {
   void configurarSegunCampo(const CampoDatos& campo) override;
 
   QSize sizeHint() const override;
+  // Never lower than its one line: a layout short of room shrinks other rows.
+  QSize minimumSizeHint() const override;
 
  signals:
   void KeyDown(int& KeyCode, int Shift);

@@ -4,9 +4,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QTimer>
+#include <algorithm>
 
 namespace controles {
 
@@ -16,6 +20,18 @@ namespace {
 QLineEdit* campoDelPicker(QDateEdit* picker) { return picker->findChild<QLineEdit*>(); }
 
 const QColor kTextoGris(128, 128, 128);
+
+// The part after `s`, and the one before it, in the "dd/MM/yyyy" order.
+QDateTimeEdit::Section siguiente(QDateTimeEdit::Section s) {
+  return s == QDateTimeEdit::DaySection ? QDateTimeEdit::MonthSection : QDateTimeEdit::YearSection;
+}
+QDateTimeEdit::Section anterior(QDateTimeEdit::Section s) {
+  return s == QDateTimeEdit::YearSection ? QDateTimeEdit::MonthSection : QDateTimeEdit::DaySection;
+}
+
+// A year typed short: "26" is 2026.
+int anioCompleto(int anio, int digitos) { return digitos <= 2 ? 2000 + anio : anio; }
+
 
 }  // namespace
 
@@ -54,6 +70,7 @@ DateTimeBox::DateTimeBox(QWidget* padre)
 
   setFocusProxy(picker_);
   setFocusPolicy(Qt::StrongFocus);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
   connect(casilla_, &QCheckBox::toggled, this, [this](bool marcada) {
     if (propio_) return;
@@ -129,6 +146,7 @@ bool DateTimeBox::setValue(const QString& texto) {
 }
 
 void DateTimeBox::asignar(const QDate& fecha, const QString& textoMostrado) {
+  digitos_.clear();  // what the user was typing gives way to the host's date
   propio_ = true;
   picker_->setDate(fecha);
   nulo_ = false;
@@ -276,7 +294,23 @@ bool DateTimeBox::eventFilter(QObject* objeto, QEvent* evento) {
       if (objeto != picker_) textoTope_->setGeometry(static_cast<QWidget*>(objeto)->rect());
       return false;
     case QEvent::MouseButtonRelease:
+      // The part clicked is taken whole, as the picker does: digits typed
+      // then replace it.
+      if (objeto != picker_)
+        QTimer::singleShot(0, this, [this] {
+          QLineEdit* campo = campoDelPicker(picker_);
+          if (!campo || campo->hasSelectedText()) return;
+          // "dd/MM/yyyy": the day up to its slash, the month up to its own.
+          const int p = campo->cursorPosition();
+          cerrarAnio();
+          empezarRacha(p <= 2   ? QDateTimeEdit::DaySection
+                       : p <= 5 ? QDateTimeEdit::MonthSection
+                                : QDateTimeEdit::YearSection);
+        });
       emit Click();
+      return false;
+    case QEvent::FocusOut:
+      if (objeto == picker_) cerrarAnio();
       return false;
     case QEvent::Wheel:
       return nulo_;  // nothing to turn while blank
@@ -288,6 +322,7 @@ bool DateTimeBox::eventFilter(QObject* objeto, QEvent* evento) {
   }
   auto* k = static_cast<QKeyEvent*>(evento);
   if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+    cerrarAnio();  // the host reads the date it shows
     int codigo = kTeclaEnter;
     emit KeyDown(codigo, estadoShift(k->modifiers()));
     if (codigo == 0) return true;
@@ -302,8 +337,140 @@ bool DateTimeBox::eventFilter(QObject* objeto, QEvent* evento) {
   }
   const bool edita = (k->key() >= Qt::Key_0 && k->key() <= Qt::Key_9) || k->key() == Qt::Key_Up ||
                      k->key() == Qt::Key_Down || k->key() == Qt::Key_PageUp || k->key() == Qt::Key_PageDown;
-  if (nulo_ && edita) empezarEnHoy();
-  return false;
+  const bool enBlanco = nulo_ && edita;
+  if (enBlanco) empezarEnHoy();
+  return teclear(k, enBlanco);
+}
+
+bool DateTimeBox::teclear(QKeyEvent* k, bool enBlanco) {
+  QLineEdit* campo = campoDelPicker(picker_);
+  if (k->matches(QKeySequence::Paste)) {
+    pegar(QGuiApplication::clipboard()->text());
+    return true;
+  }
+  if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  // A selection wider than one part (the whole date, say) is typed over
+  // from the day on.
+  const bool todo = enBlanco || (campo && campo->selectedText().size() > 4);
+  switch (k->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+      digitos_.clear();  // the picker steps the part; typing starts it anew
+      return false;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+      cerrarAnio();
+      empezarRacha(k->key() == Qt::Key_Left ? anterior(picker_->currentSection()) : siguiente(picker_->currentSection()));
+      return true;
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+      // Nothing is half-erased: the part (or the whole date) is typed anew.
+      empezarRacha(todo ? QDateTimeEdit::DaySection : picker_->currentSection());
+      return true;
+    default:
+      break;
+  }
+  const QString t = k->text();
+  if (t.size() != 1) return false;
+  const QChar c = t.front();
+  if (c.isDigit()) {
+    if (todo || seccion_ != picker_->currentSection())
+      empezarRacha(todo ? QDateTimeEdit::DaySection : picker_->currentSection());
+    teclearDigito(c.digitValue());
+    return true;
+  }
+  if (c == '/' || c == '-' || c == '.' || c == ' ') {
+    // A separator after a part's digits moves on; right after a full part
+    // (which has moved on by itself) it is the same separator, not another.
+    if (!digitos_.isEmpty()) {
+      cerrarAnio();
+      pasarASeccion(siguiente(seccion_));
+    }
+    return true;
+  }
+  // Letters and other characters are no part of a date.
+  return c.isPrint();
+}
+
+void DateTimeBox::empezarRacha(QDateTimeEdit::Section seccion) {
+  diaPedido_ = picker_->date().day();
+  pasarASeccion(seccion);
+}
+
+void DateTimeBox::pasarASeccion(QDateTimeEdit::Section seccion) {
+  seccion_ = seccion;
+  digitos_.clear();
+  picker_->setSelectedSection(seccion);
+}
+
+void DateTimeBox::teclearDigito(int digito) {
+  const QDate f = picker_->date();
+  const int maximo = seccion_ == QDateTimeEdit::DaySection ? 31 : seccion_ == QDateTimeEdit::MonthSection ? 12 : 9999;
+  digitos_ += QChar('0' + digito);
+  int n = digitos_.toInt();
+  // A second digit that makes no day (or month) starts the part again.
+  if (n > maximo) {
+    digitos_ = QString::number(digito);
+    n = digito;
+  }
+  if (seccion_ == QDateTimeEdit::YearSection) {
+    if (digitos_.size() < 4) return;
+    ponerFecha(diaPedido_, f.month(), n);
+    pasarASeccion(seccion_);
+    return;
+  }
+  if (n > 0) {
+    if (seccion_ == QDateTimeEdit::DaySection) {
+      diaPedido_ = n;
+      ponerFecha(n, f.month(), f.year());
+    } else {
+      ponerFecha(diaPedido_, n, f.year());
+    }
+  }
+  // Full when it has two digits, or when no second digit could follow.
+  if (digitos_.size() == 2 || n * 10 > maximo) pasarASeccion(siguiente(seccion_));
+  else picker_->setSelectedSection(seccion_);
+}
+
+void DateTimeBox::cerrarAnio() {
+  if (seccion_ != QDateTimeEdit::YearSection || digitos_.isEmpty()) return;
+  const QString d = digitos_;
+  digitos_.clear();
+  if (d.size() == 3) return;  // no year: the old one stays
+  ponerFecha(diaPedido_, picker_->date().month(), anioCompleto(d.toInt(), d.size()));
+}
+
+void DateTimeBox::ponerFecha(int dia, int mes, int anio) {
+  const QDate primero(anio, mes, 1);
+  if (!primero.isValid()) return;
+  // A day the month has not is its last day, never a day of the next month.
+  picker_->setDate(QDate(anio, mes, std::clamp(dia, 1, primero.daysInMonth())));
+}
+
+bool DateTimeBox::pegar(const QString& texto) {
+  static const QRegularExpression conSeparador(QStringLiteral(R"(^(\d{1,2})[/.-](\d{1,2})[/.-](\d{2}|\d{4})$)"));
+  static const QRegularExpression seguida(QStringLiteral(R"(^(\d{2})(\d{2})(\d{4})$)"));
+  static const QRegularExpression iso(QStringLiteral(R"(^(\d{4})-(\d{2})-(\d{2})(?:[ T].*)?$)"));
+  const QString t = texto.trimmed();
+  int dia = 0, mes = 0, anio = 0;
+  QRegularExpressionMatch m = conSeparador.match(t);
+  if (!m.hasMatch()) m = seguida.match(t);
+  if (m.hasMatch()) {
+    dia = m.captured(1).toInt();
+    mes = m.captured(2).toInt();
+    anio = anioCompleto(m.captured(3).toInt(), m.captured(3).size());
+  } else if ((m = iso.match(t)).hasMatch()) {
+    anio = m.captured(1).toInt();
+    mes = m.captured(2).toInt();
+    dia = m.captured(3).toInt();
+  }
+  if (soloLectura_ || dia < 1 || dia > 31 || mes < 1 || mes > 12 || anio < 1) return false;
+  if (nulo_) empezarEnHoy();
+  ponerFecha(dia, mes, anio);
+  empezarRacha(QDateTimeEdit::DaySection);
+  return true;
 }
 
 }  // namespace controles

@@ -9,11 +9,12 @@
 #include "controls/ControlEdicion.h"
 
 #include <QDate>
+#include <QDateTimeEdit>
 #include <QWidget>
 #include <optional>
 
 class QCheckBox;
-class QDateEdit;
+class QKeyEvent;
 class QLineEdit;
 
 namespace controles {
@@ -37,6 +38,10 @@ class DateTimeBox : public QWidget, public ControlEdicion {
   // text blanks the box when it may be blank. Gives false for a text that is
   // no date, which changes nothing.
   bool setValue(const QString& texto);
+  // A date pasted by the user: "dd/MM/yyyy" (or "d/M/yy", "ddMMyyyy", ISO)
+  // whose day is limited to the month's last day, as typed ones are; a text
+  // that is no date is refused (false) and changes nothing. Raises Change.
+  bool pegar(const QString& texto);
 
   bool PermiteValueNull() const { return permiteValueNull_; }
   void setPermiteValueNull(bool permite);
@@ -61,6 +66,8 @@ class DateTimeBox : public QWidget, public ControlEdicion {
   QLineEdit* TextoEnabled() const { return textoEnabled_; }
 
   QSize sizeHint() const override;
+  // The whole date, one line high: a layout short of room never cuts it.
+  QSize minimumSizeHint() const override { return sizeHint(); }
 
   // ControlEdicion
   QWidget* widget() override { return this; }
@@ -96,6 +103,24 @@ class DateTimeBox : public QWidget, public ControlEdicion {
   void ubicarPartes();
   // The user started on a blank box: it takes today's date, as ticking it does.
   void empezarEnHoy();
+
+  // Typing, part by part as the platform's picker takes it: the digits of
+  // the part being typed (`digitos_`) replace it, and a full part, or a
+  // separator, moves on to the next. The day typed in this run
+  // (`diaPedido_`) is kept while the month and year change, each time
+  // limited to the month's last day.
+  // `enBlanco`: the box was blank, so the date is typed from its day on.
+  bool teclear(QKeyEvent* tecla, bool enBlanco);
+  void teclearDigito(int digito);
+  void empezarRacha(QDateTimeEdit::Section seccion);
+  void pasarASeccion(QDateTimeEdit::Section seccion);
+  // A year typed with fewer than four digits is taken when the part is left.
+  void cerrarAnio();
+  void ponerFecha(int dia, int mes, int anio);
+
+  QDateTimeEdit::Section seccion_ = QDateTimeEdit::DaySection;
+  QString digitos_;
+  int diaPedido_ = 0;
 
   QCheckBox* casilla_;
   QDateEdit* picker_;

@@ -23,7 +23,12 @@ class EditorLinea : public EditorInterno {
   QWidget* widget() override { return caja_; }
   QList<QWidget*> observados() override { return {caja_}; }
   QString texto() const override { return caja_->text(); }
-  void setTexto(const QString& t) override { caja_->setText(t); }
+  void setTexto(const QString& t) override {
+    caja_->setText(t);
+    // A text the program puts into a box the user is not in shows from its
+    // start, as a name is read, not scrolled to its end.
+    if (!caja_->hasFocus()) caja_->setCursorPosition(0);
+  }
   int inicioSeleccion() const override {
     return caja_->hasSelectedText() ? caja_->selectionStart() : caja_->cursorPosition();
   }

@@ -3,6 +3,7 @@
 #include "controls/ControlEdicion.h"
 #include "forms/ClaseForm.h"
 #include "forms/Func_NalvoABM.h"
+#include "forms/IconosRecursos.h"
 #include "forms/frmResources.h"
 
 #include <QAbstractButton>
@@ -21,6 +22,12 @@ QPushButton* CrearBoton(QWidget& ventana, QBoxLayout* fila, const QString& nombr
   auto* b = new QPushButton(texto, &ventana);
   b->setObjectName(nombre);
   if (!ayuda.isEmpty()) b->setToolTip(ayuda);
+  // A button given no caption shows its standard picture; one that has no
+  // picture shows its help's words ("Cerrar [Esc]": "Cerrar"), never nothing.
+  if (texto.isEmpty()) {
+    b->setIcon(IconosRecursos::Icono(nombre));
+    if (b->icon().isNull()) b->setText(ayuda.section(QStringLiteral(" ["), 0, 0).trimmed());
+  }
   b->setAutoDefault(false);
   if (fila) fila->addWidget(b);
   return b;

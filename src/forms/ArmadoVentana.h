@@ -23,7 +23,8 @@ namespace ArmadoVentana {
 
 // A button of `ventana` named `nombre` (a standard one is found by its
 // name) at the end of `fila`; never the default button, so that Enter stays
-// with the fields.
+// with the fields. Without a caption it takes the picture of its name, or
+// else the words of `ayuda` before any "[key]".
 QPushButton* CrearBoton(QWidget& ventana, QBoxLayout* fila, const QString& nombre, const QString& texto,
                         const QString& ayuda = {});
 

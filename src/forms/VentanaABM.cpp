@@ -14,7 +14,10 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -214,7 +217,35 @@ bool VentanaABM::Form_KeyDown(QKeyEvent* evento) {
   return cl->ValidaHotKey(evento->key(), evento->modifiers(), false);
 }
 
+namespace {
+
+// Every captioned push button of `ventana` at least as wide as its caption
+// and picture, unless the window chose a width of its own. The style gives
+// every button one common minimum (wider than "|<" needs), so a row of them
+// wider than the screen shrank all alike and cut the long captions
+// ("Herramientas"); now the short ones give way first.
+void botonesAlAnchoDeSuTexto(QWidget& ventana) {
+  static const char* const kPropiedad = "qb_anchoDelTexto";
+  for (QPushButton* b : ventana.findChildren<QPushButton*>()) {
+    if (b->minimumWidth() > 0 && !b->property(kPropiedad).isValid()) continue;
+    QString t = b->text();
+    t.replace(QLatin1String("&&"), QString(QChar(1))).remove(u'&').replace(QChar(1), u'&');
+    QStyleOptionButton opcion;
+    opcion.initFrom(b);
+    const QStyle* estilo = b->style();
+    int ancho = t.isEmpty() ? 0 : b->fontMetrics().horizontalAdvance(t);
+    if (!b->icon().isNull()) ancho += b->iconSize().width() + (t.isEmpty() ? 0 : 4);
+    ancho += 2 * (estilo->pixelMetric(QStyle::PM_ButtonMargin, &opcion, b) +
+                  estilo->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcion, b));
+    b->setMinimumWidth(ancho);
+    b->setProperty(kPropiedad, ancho);
+  }
+}
+
+}  // namespace
+
 void VentanaABM::showEvent(QShowEvent* evento) {
+  botonesAlAnchoDeSuTexto(*this);
   QDialog::showEvent(evento);
   if (!buscados_) buscarMiembros();
 }

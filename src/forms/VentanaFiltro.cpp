@@ -16,18 +16,25 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QTimeEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
 QString sinAmpersand(QString texto) { return texto.remove(u'&'); }
+
+// When the window was last shown, and centred.
+const char* const kCentradaAl = "qb_centradaAl";
 
 // A date column read back as the date boxes take it.
 QString valorParaControl(const plataforma::Valor& v, int tipo) {
@@ -56,6 +63,7 @@ QString descripcionValor(controles::ControlEdicion* control) {
 VentanaFiltro::VentanaFiltro(QWidget* padre) : QDialog(padre), barra_(new QStatusBar(this)) {
   barra_->setObjectName(QStringLiteral("BarradeEstado"));
   barra_->setSizeGripEnabled(false);
+  installEventFilter(this);  // its own resizes, to stay centred (eventFilter)
 }
 
 VentanaFiltro::~VentanaFiltro() = default;
@@ -103,13 +111,35 @@ void VentanaFiltro::TerminarCarga() {
   if (ChkMinMax)
     connect(ChkMinMax, &QCheckBox::clicked, this, [this] { barra_->showMessage(sinAmpersand(ChkMinMax->text())); });
   BlanquearFiltros(false);
-  Func_NalvoGeneral::CentrarForm(*this);
 }
 
 void VentanaFiltro::showEvent(QShowEvent* evento) {
   if (auto* b = boton("CmdConsultar")) b->setEnabled(false);
   AceptoForm = false;
+  // Centred when it shows, laid out at its size: centred while loading it
+  // was placed by a size it did not yet have, towards the screen's corner.
+  if (!evento->spontaneous()) {
+    setProperty(kCentradaAl, QDateTime::currentMSecsSinceEpoch());
+    centrarSobreQuienLlama();
+  }
   QDialog::showEvent(evento);
+}
+
+// Over the window that called it (the screen when none), inside the area
+// windows may take.
+void VentanaFiltro::centrarSobreQuienLlama() {
+  if (isMaximized()) return;
+  const QWidget* quien = parentWidget() ? parentWidget()->window() : nullptr;
+  QScreen* pantalla = quien && quien->screen() ? quien->screen() : screen();
+  if (!pantalla) return;
+  const QRect libre = pantalla->availableGeometry();
+  const QRect sobre = quien && quien->isVisible() ? quien->frameGeometry() : libre;
+  const QSize marco = frameGeometry().size();
+  QRect r(QPoint(), marco);
+  r.moveCenter(sobre.center());
+  r.moveLeft(std::clamp(r.left(), libre.left(), std::max(libre.left(), libre.right() + 1 - r.width())));
+  r.moveTop(std::clamp(r.top(), libre.top(), std::max(libre.top(), libre.bottom() + 1 - r.height())));
+  move(r.topLeft());
 }
 
 void VentanaFiltro::reject() {
@@ -118,6 +148,12 @@ void VentanaFiltro::reject() {
 }
 
 bool VentanaFiltro::eventFilter(QObject* objeto, QEvent* evento) {
+  // A size that still changes while the window settles (its own rows, the
+  // screen's fitting of a status text wider than the screen) is centred
+  // again; later the window stays where the clerk puts it.
+  if (objeto == this && evento->type() == QEvent::Resize && isVisible() &&
+      QDateTime::currentMSecsSinceEpoch() - property(kCentradaAl).toLongLong() < 1500)
+    centrarSobreQuienLlama();
   if (evento->type() == QEvent::FocusOut && qobject_cast<QCheckBox*>(objeto)) barra_->clearMessage();
   return QDialog::eventFilter(objeto, evento);
 }

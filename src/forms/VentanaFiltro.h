@@ -171,6 +171,7 @@ class VentanaFiltro : public QDialog {
   CondicionFiltro::Valores valoresFila(int i) const;
   QPushButton* boton(const char* nombre) const;
   void mostrarAyuda(const QString& texto);
+  void centrarSobreQuienLlama();
 
   void focoCambiado(QWidget* nuevo);
   void consultar();

@@ -84,8 +84,11 @@ void vestir(QWidget& frm, const Vestido (&tabla)[N], const frmResources& recurso
     if (!destino) continue;
     const QIcon picture = recursos.Imagen(QLatin1String(v.fuente));
     if (auto* boton = qobject_cast<QAbstractButton*>(destino)) {
-      if (v.tooltip) boton->setText(QString());
-      boton->setIcon(picture);
+      // A caption gives way only to a picture: a button is never left blank.
+      if (!picture.isNull()) {
+        if (v.tooltip) boton->setText(QString());
+        boton->setIcon(picture);
+      }
     } else if (auto* imagen = qobject_cast<QLabel*>(destino)) {
       const int lado = std::max(16, std::min(imagen->width(), imagen->height()));
       imagen->setPixmap(picture.pixmap(lado, lado));

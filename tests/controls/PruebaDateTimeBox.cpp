@@ -4,8 +4,11 @@
 #include "controls/DateTimeBox.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDateEdit>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QTest>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -172,6 +175,73 @@ TEST_F(CajaDeFecha, TextosDeFecha) {
   EXPECT_FALSE(caja.setValue("31/02/2024"));
   EXPECT_FALSE(caja.setValue("mañana"));
   EXPECT_EQ(caja.Value(), QDate(2024, 3, 5));
+}
+
+// Typed as a clerk types: over the whole date, after clearing it, or into
+// one clicked part. A day the month has not is its last day.
+TEST_F(CajaDeFecha, FechasTecleadas) {
+  struct Caso {
+    const char* como;
+    QDate antes;
+    QString teclas;
+    QDate despues;
+  };
+  const Caso casos[] = {
+      {"todo", kDia, "31/02/2026", QDate(2026, 2, 28)},
+      {"borrada", kDia, "31/02/2026", QDate(2026, 2, 28)},
+      {"todo", kDia, "29/02/2024", QDate(2024, 2, 29)},
+      {"todo", kDia, "15032026", QDate(2026, 3, 15)},
+      {"todo", QDate(2026, 2, 10), "31/03/2026", QDate(2026, 3, 31)},
+      {"todo", kDia, "5/7/2026", QDate(2026, 7, 5)},
+      {"todo", kDia, "1/1/26\r", QDate(2026, 1, 1)},
+      {"día", kDia, "28", QDate(2024, 3, 28)},
+      {"día", QDate(2026, 3, 31), "02", QDate(2026, 3, 2)},
+      {"mes", QDate(2026, 1, 31), "02", QDate(2026, 2, 28)},
+      {"mes", kDia, "x", kDia},
+      {"blanca", QDate(), "15/03/2026", QDate(2026, 3, 15)},
+  };
+  QLineEdit* campo = caja.DateTime()->findChild<QLineEdit*>();
+  for (const auto& c : casos) {
+    caja.setValue(c.antes);
+    caja.setFocus();
+    procesarEventos();
+    const QString como = QString::fromUtf8(c.como);
+    if (como == "todo" || como == "borrada") {
+      QTest::keyClick(caja.DateTime(), Qt::Key_A, Qt::ControlModifier);
+      if (como == "borrada") QTest::keyClick(caja.DateTime(), Qt::Key_Backspace);
+    } else if (como == "día" || como == "mes") {
+      // A click inside the part, as the mouse puts it.
+      const int x = campo->fontMetrics().horizontalAdvance(como == "día" ? "1" : "15/0") + 3;
+      QTest::mouseClick(campo, Qt::LeftButton, {}, QPoint(x, campo->height() / 2));
+      procesarEventos();
+    }
+    QString teclas = c.teclas;
+    // A short year is taken when Enter leaves the box.
+    const bool enter = teclas.endsWith('\r');
+    if (enter) teclas.chop(1);
+    QTest::keyClicks(caja.DateTime(), teclas);
+    if (enter) QTest::keyClick(caja.DateTime(), Qt::Key_Return);
+    EXPECT_EQ(caja.Value(), c.despues) << c.como << " " << c.teclas.toStdString();
+    EXPECT_EQ(caja.DateTime()->date(), c.despues) << "the box shows what it holds";
+  }
+}
+
+TEST_F(CajaDeFecha, FechaPegada) {
+  caja.setValue(kDia);
+  caja.setFocus();
+  const QList<std::pair<QString, QDate>> casos = {{"15/03/2026", QDate(2026, 3, 15)},
+                                                  {" 01022026 ", QDate(2026, 2, 1)},
+                                                  {"31/04/2026", QDate(2026, 4, 30)},
+                                                  {"2026-04-29", QDate(2026, 4, 29)},
+                                                  {"mañana", QDate(2026, 4, 29)},
+                                                  {"15/13/2026", QDate(2026, 4, 29)}};
+  for (const auto& [texto, fecha] : casos) {
+    QGuiApplication::clipboard()->setText(texto);
+    QTest::keyClick(caja.DateTime(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(caja.DateTime(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(caja.Value(), fecha) << texto.toStdString();
+  }
+  EXPECT_EQ(cambios, 4) << "each date taken is the user's change; a refused text is none";
 }
 
 TEST_F(CajaDeFecha, FechaMaximaSoloSiEsPosteriorALaMinima) {

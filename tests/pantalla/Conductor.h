@@ -7,15 +7,22 @@
 // over the window (the root window's, not the window's own image, which
 // the X server may hold while the screen shows something else). It must
 // lie inside the screen's available area, must not be blank or of one
-// colour, and the screen must show what the window drew. Then the next
+// colour, the screen must show what the window drew, and every control of
+// it must be legible (`ilegibles`). Then the next
 // step of the road works in it. Each step is posted, so a step that opens a
 // modal window waits in that window's loop while the timer goes on looking.
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
 #include <QPointer>
 #include <QScreen>
 #include <QSet>
@@ -52,6 +59,8 @@ class Conductor : public QObject {
   QStringList avisos;
   // Every window looked at, in order (object or class name).
   QStringList vistas;
+  // What else is looked at in every window that comes on top.
+  std::function<void(QWidget&)> revisarTambien;
 
   // Runs the steps until none is left and the program is back at `base`
   // with nothing open over it; false after `limiteMs`, once every window
@@ -68,6 +77,50 @@ class Conductor : public QObject {
       ADD_FAILURE() << "el recorrido quedó en el paso «" << pasos_.front().que.toStdString() << "»; arriba: "
                     << nombre(arriba()).toStdString();
     return ok && !abortado_ && pasos_.empty();
+  }
+
+  // The controls of `w` a clerk cannot read, one line each: a label,
+  // button or field lower than its text, a caption cut at its side, a
+  // button with neither text nor picture, a field that shows the end of a
+  // text longer than itself. Only the program's own controls (those it
+  // names) are looked at, not the inner parts of Qt's.
+  static QStringList ilegibles(const QWidget& w) {
+    QStringList r;
+    for (QWidget* h : w.findChildren<QWidget*>()) {
+      const QString n = h->objectName();
+      if (n.isEmpty() || n.startsWith(QLatin1String("qt_")) || !h->isVisibleTo(&w)) continue;
+      const QFontMetrics fm = h->fontMetrics();
+      const QString quien = QString::fromLatin1(h->metaObject()->className()) + ' ' + n;
+      auto caption = [](QString t) { return t.replace(QLatin1String("&&"), QLatin1String("\x01")).remove('&').replace('\x01', '&'); };
+      if (qobject_cast<QPushButton*>(h) || qobject_cast<QToolButton*>(h)) {
+        auto* b = static_cast<QAbstractButton*>(h);
+        const QString t = caption(b->text());
+        // The month calendar keeps a blank button for each cell no day of
+        // the month falls on, as the calendar control is drawn.
+        const bool celdaSinDia = h->parentWidget() && h->parentWidget()->inherits("controles::micalenctl");
+        if (t.trimmed().isEmpty() && b->icon().isNull() && !celdaSinDia)
+          r << quien + QStringLiteral(": sin texto ni imagen");
+        if (b->height() < fm.height()) r << quien + QStringLiteral(": más bajo (%1) que su texto").arg(b->height());
+        const int ancho = fm.horizontalAdvance(t) + (b->icon().isNull() || t.isEmpty() ? 0 : b->iconSize().width());
+        if (!t.isEmpty() && b->width() < ancho + 4)
+          r << quien + QStringLiteral(": «%1» cortado (%2 de %3)").arg(t).arg(b->width()).arg(ancho + 4);
+      } else if (auto* l = qobject_cast<QLabel*>(h)) {
+        const QString t = caption(l->text());
+        if (t.trimmed().isEmpty() || l->textFormat() == Qt::RichText || Qt::mightBeRichText(t)) continue;
+        const int lineas = l->wordWrap() ? 1 : int(t.count('\n')) + 1;
+        if (l->height() < fm.height() * lineas)
+          r << quien + QStringLiteral(": «%1» más bajo (%2) que su texto").arg(t).arg(l->height());
+        if (!l->wordWrap() && lineas == 1 && l->contentsRect().width() < fm.horizontalAdvance(t))
+          r << quien + QStringLiteral(": «%1» cortado (%2 de %3)").arg(t).arg(l->contentsRect().width()).arg(fm.horizontalAdvance(t));
+      } else if (qobject_cast<QLineEdit*>(h) || qobject_cast<QComboBox*>(h) || qobject_cast<QAbstractSpinBox*>(h)) {
+        if (h->height() < fm.height() + 4) r << quien + QStringLiteral(": más bajo (%1) que su texto").arg(h->height());
+        auto* e = qobject_cast<QLineEdit*>(h);
+        if (e && !e->hasFocus() && e->cursorPosition() > 0 &&
+            fm.horizontalAdvance(e->displayText()) > e->contentsRect().width() - 8)
+          r << quien + QStringLiteral(": muestra el final de «%1»").arg(e->text());
+      }
+    }
+    return r;
   }
 
   static QString nombre(const QWidget* w) {
@@ -202,6 +255,10 @@ class Conductor : public QObject {
                                 .arg(w.objectName().isEmpty() ? QString::fromLatin1(w.metaObject()->className())
                                                               : w.objectName());
     enServidor.save(archivo);
+    if (revisarTambien) revisarTambien(w);
+    const QStringList malos = ilegibles(w);
+    EXPECT_TRUE(malos.isEmpty()) << n.toStdString() << " (" << archivo.toStdString() << "):\n  "
+                                 << malos.join(QStringLiteral("\n  ")).toStdString();
     EXPECT_LT(dominante, 0.995) << n.toStdString() << ": la pantalla la muestra de un solo color ("
                                 << archivo.toStdString() << ")";
     EXPECT_GT(iguales, 0.9) << n.toStdString() << ": la pantalla no muestra lo que la ventana dibujó ("

@@ -21,6 +21,7 @@
 #include "startup/Globales.h"
 #include "lookups/frmCtasContables.h"
 #include "treasury/banks/frmConciliacionManual.h"
+#include "treasury/cheques/frmConfigCheques.h"
 #include "treasury/cashplan/FrmEsquemaAIF.h"
 #include "treasury/cashplan/frmDepositosEnGarantia.h"
 #include "treasury/cashplan/frmFiltroDepositosGar.h"
@@ -31,11 +32,14 @@
 #include "treasury/payments/frmCancelOrdenPago.h"
 #include "treasury/payments/frmComprOrdenPagoItems.h"
 #include "treasury/listings/FilasCuentaBancaria.h"
+#include "treasury/listings/frmFiltroLibroBancos.h"
 #include "treasury/listings/frmFiltroListadoSaldosConciliacion.h"
 #include "treasury/payments/frmSeleccionMultipleOrdenPago.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -121,6 +125,17 @@ class Pantalla : public ArranqueDePrueba {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(principal));
     conductor = std::make_unique<Conductor>(QStringLiteral("capturas/") +
                                             QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    // A filter opens over the window that called it, not off in a corner
+    // of the screen: the caller's centre lies inside it.
+    conductor->revisarTambien = [](QWidget& w) {
+      if (!w.inherits("VentanaFiltro") || !w.parentWidget()) return;
+      const QWidget* quien = w.parentWidget()->window();
+      // The client areas: a frame may be reported 1x1 while the manager redraws it.
+      const QRect marco = w.geometry();
+      EXPECT_TRUE(marco.contains(quien->geometry().center()))
+          << Conductor::nombre(&w).toStdString() << " no se abre sobre " << Conductor::nombre(quien).toStdString()
+          << " (marco " << marco.x() << "," << marco.y() << " " << marco.width() << "x" << marco.height() << ")";
+    };
   }
   void TearDown() override {
     conductor.reset();
@@ -448,6 +463,91 @@ TEST_F(Pantalla, VentanasInternasDeConciliacionYCaja) {
   EXPECT_TRUE(c.recorrer(*principal, 180000)) << c.vistas.join('\n').toStdString() << c.avisos.join('\n').toStdString();
   // Nothing of the cancelled scheme is left.
   EXPECT_EQ(escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.qmb_ahorro_cab")), esquemas);
+}
+
+// Dates typed as a clerk types them into the manual reconciliation's
+// period and date: a day the month has not after clearing the box, a whole
+// date over the selected one, a pasted date; each box keeps a real date and
+// shows the one it keeps.
+TEST_F(Pantalla, FechasTecleadasEnCajasReales) {
+  auto& c = *conductor;
+  c.agregar(tarea(108));
+  c.agregar({"teclear las fechas", es<frmConciliacionManual>(), [](QWidget& w) {
+               auto& v = static_cast<frmConciliacionManual&>(w);
+               auto seleccionar = [](controles::DateTimeBox* d) {
+                 d->setFocus();
+                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+               };
+               seleccionar(v.Dtb[4]);
+               QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+               QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("31/02/2026"));
+               seleccionar(v.Dtb[5]);
+               QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("15032026"));
+               QGuiApplication::clipboard()->setText(QStringLiteral("10/03/2026"));
+               seleccionar(v.DtbAux0);
+               QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+               QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+               const std::pair<controles::DateTimeBox*, QDate> casos[] = {
+                   {v.Dtb[4], QDate(2026, 2, 28)}, {v.Dtb[5], QDate(2026, 3, 15)}, {v.DtbAux0, QDate(2026, 3, 10)}};
+               for (const auto& [caja, fecha] : casos) {
+                 EXPECT_EQ(caja->Value(), fecha) << caja->objectName().toStdString();
+                 EXPECT_EQ(caja->DateTime()->text(), fecha.toString(QStringLiteral("dd/MM/yyyy")));
+               }
+             }});
+  c.agregar({"cerrar la conciliación", es<frmConciliacionManual>(), [](QWidget& w) { Conductor::cerrar(w); }});
+  EXPECT_TRUE(c.recorrer(*principal, 120000)) << c.vistas.join('\n').toStdString() << c.avisos.join('\n').toStdString();
+}
+
+// Task 183 lists the demo's two cheque layouts, and one of them is changed
+// and saved.
+TEST_F(Pantalla, LasPlantillasDeChequesDelDemo) {
+  auto& c = *conductor;
+  c.agregar(tarea(183));
+  c.agregar({"las plantillas", es<frmConfigCheques>(), [](QWidget& w) {
+               auto& v = static_cast<frmConfigCheques&>(w);
+               QTableView* g = v.Grilla();
+               ASSERT_TRUE(g && g->model());
+               QStringList documentos;
+               for (int i = 0; i < g->model()->rowCount(); ++i) documentos << g->model()->index(i, 0).data().toString().trimmed();
+               ASSERT_EQ(documentos, QStringList({"CH_NACION", "CH_NBSF"}));
+               g->setFocus();
+               g->setCurrentIndex(g->model()->index(1, 0));
+               EXPECT_EQ(v.Mtb[0]->Text().trimmed(), QStringLiteral("CH_NBSF"));
+               v.boton(BotonEstandar::CmdModificar)->click();
+               teclear(v.Mtb[1], QStringLiteral("Cheques Caja"));
+               v.boton(BotonEstandar::CmdGrabar)->click();
+             }});
+  c.agregar({"cerrar las plantillas", es<frmConfigCheques>(), [](QWidget& w) { Conductor::cerrar(w); }});
+  EXPECT_TRUE(c.recorrer(*principal, 120000)) << c.vistas.join('\n').toStdString() << c.avisos.join('\n').toStdString();
+  EXPECT_EQ(escalar(QStringLiteral("SELECT impresora FROM owner_nalvo.config_cheques WHERE documento='CH_NBSF'")),
+            QStringLiteral("Cheques Caja"));
+}
+
+// The bank book's lookup button, whose picture reads as a preview, runs
+// the book as its Imprimir does while no code box is being looked up.
+TEST_F(Pantalla, LaVistaDelLibroBancoCorreComoImprimir) {
+  auto& c = *conductor;
+  c.agregar(tarea(185));
+  c.agregar({"la vista del libro", [](QWidget& w) { return w.objectName() == QLatin1String("frmFiltroLibroBancos"); },
+             [](QWidget& w) {
+               auto& f = static_cast<frmFiltroLibroBancos&>(w);
+               // A ledger account fills the bank's and branch's names, read
+               // from their start when the window is looked at again.
+               f.Check[frmFiltroLibroBancos::kCuentaContable]->click();
+               teclear(f.MtbDesde[frmFiltroLibroBancos::kCuentaContable], QStringLiteral("111210001"));
+               enter();
+               EXPECT_FALSE(f.Mtb501->Text().isEmpty());
+               f.DtbHastaAux5->setFocus();
+               auto* vista = w.findChild<QPushButton*>(QStringLiteral("CmdConsultar"));
+               ASSERT_TRUE(vista && vista->isEnabled());
+               QTest::mouseClick(vista, Qt::LeftButton);
+             }});
+  c.agregar(responder(QStringLiteral("imprimir los registros del libro"), QStringLiteral("Sí")));
+  c.agregar({"vista del libro", [](QWidget& w) { return QString::fromLatin1(w.metaObject()->className()) == "frmRptContenedor"; },
+             [](QWidget& w) { Conductor::cerrar(w); }});
+  c.agregar({"cerrar el filtro", [](QWidget& w) { return w.objectName() == QLatin1String("frmFiltroLibroBancos"); },
+             [](QWidget& w) { Conductor::cerrar(w); }});
+  EXPECT_TRUE(c.recorrer(*principal, 120000)) << c.vistas.join('\n').toStdString() << c.avisos.join('\n').toStdString();
 }
 
 // The guarantee deposits' lookup from inside their window: F3 on the

@@ -178,19 +178,21 @@ struct PalabraPdf {
   double arriba;
   double abajo;
   QString texto;
+  double izquierda = 0, derecha = 0;
 };
 inline std::vector<PalabraPdf> palabrasPdf(const QString& ruta) {
   std::vector<PalabraPdf> r;
   const QString html = ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), ruta, QStringLiteral("-")});
   static const QRegularExpression pagina(QStringLiteral("<page "));
   static const QRegularExpression palabra(
-      QStringLiteral("<word xMin=\"[\\d.]+\" yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+      QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
   int numero = 0;
   for (const QString& trozo : html.split(pagina)) {
     auto it = palabra.globalMatch(trozo);
     while (it.hasNext()) {
       const auto m = it.next();
-      r.push_back({numero, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3)});
+      r.push_back({numero, m.captured(2).toDouble(), m.captured(4).toDouble(), m.captured(5), m.captured(1).toDouble(),
+                   m.captured(3).toDouble()});
     }
     ++numero;
   }

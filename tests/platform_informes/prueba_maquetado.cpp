@@ -229,6 +229,24 @@ texto 0 6 60 5 'debajo'
     EXPECT_LE(w[QString::fromUtf8(palabra)].abajo, w[QStringLiteral("debajo")].arriba + 0.5) << palabra;
 }
 
+// A column's title wider than its column is set smaller, whole, inside it,
+// however high its box: never cut at its side ("Códig").
+TEST_F(Maquetado, UnTituloMasAnchoQueSuColumnaSeEscribeEntero) {
+  const QString plantilla = escribir(QStringLiteral("titulo.rpt"), QStringLiteral(R"(
+[consulta]
+SELECT 1 AS x
+[detalle] alto=10
+texto 0 0 9 8 'Código' negrita tamaño=10
+texto 10 0 40 4 'Descripción' negrita tamaño=10
+)"));
+  auto w = palabrasDeUnaFila(plantilla);
+  ASSERT_EQ(w.count(QStringLiteral("Código")), 1u);
+  ASSERT_EQ(w.count(QStringLiteral("Descripción")), 1u);
+  const double mm = 72.0 / 25.4;
+  EXPECT_LE(w[QStringLiteral("Código")].derecha - w[QStringLiteral("Código")].izquierda, 9 * mm + 0.5);
+  EXPECT_LE(w[QStringLiteral("Código")].derecha, w[QStringLiteral("Descripción")].izquierda);
+}
+
 TEST_F(Maquetado, SinFilasSaleUnaPaginaConTotalesEnCero) {
   prepararMuestra({});
   const QString texto = pruebas::textoPdf(pdf());

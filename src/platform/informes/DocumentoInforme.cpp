@@ -563,11 +563,15 @@ void DocumentoInforme::dibujarElemento(QPainter& p, const Elemento& el, const Co
         else avance = m->horizontalAdvance(texto);
       }
       // A box that does not grow keeps its text inside: a text longer than
-      // the box (a long municipality name in a heading) is set smaller, down
-      // to half its size, rather than run over the line below.
+      // the box (a long municipality name in a heading, a title wider than
+      // its column) is set smaller, down to half its size, rather than run
+      // over the line below or be cut.
       const auto noCabe = [&] {
         if (unaLinea && avance <= dentro.width()) return false;
-        return m->boundingRect(dentro, banderas, texto).height() > dentro.height() + 0.5;
+        // A word wider than the box (a column's title) is cut at its side
+        // however high the box is.
+        const QRectF necesita = m->boundingRect(dentro, banderas, texto);
+        return necesita.height() > dentro.height() + 0.5 || necesita.width() > dentro.width() + 0.5;
       };
       std::optional<QFont> menor;
       std::optional<QFontMetricsF> medidasMenor;

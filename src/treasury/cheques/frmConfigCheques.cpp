@@ -182,11 +182,12 @@ void frmConfigCheques::showEvent(QShowEvent* evento) {
   Listar();
 }
 
-// Every layout, in document order: the launcher opens the window on none.
+// Every layout, in document order: the launcher opens the window on none
+// (its query asks for an empty document), so the list reads the whole table.
 void frmConfigCheques::Listar() {
   cl->pfsCondWhere.clear();
+  cl->pfsQuery = QStringLiteral("SELECT ") + cl->pfsCamposSELECT + QStringLiteral(" FROM ") + cl->pfsNomFisicoTabla;
   cl->ArmarConsulta(true, true);
-  for (int i = 0; i < 8; ++i) Grilla()->setColumnHidden(i, kCampos[i].ancho == 0);
   const plataforma::Recordset* rs = cl->pfrecPrincipal();
   const bool hay = G::HayRegistros(rs);
   cl->SetEstadoABM(kBuscando, true, true);
@@ -196,6 +197,8 @@ void frmConfigCheques::Listar() {
   for (B b : {B::CmdGrabar, B::CmdCancel}) boton(b)->setEnabled(false);
   VisualizarDatosLocal();
   Func_NalvoABM::PintarGrilla(*cl);
+  // Painted, the grid shows every column again: those with no title stay hidden.
+  for (int i = 0; i < 8; ++i) Grilla()->setColumnHidden(i, kCampos[i].ancho == 0);
 }
 
 void frmConfigCheques::CmdAgregar_Click() {

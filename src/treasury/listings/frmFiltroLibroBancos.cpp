@@ -17,12 +17,14 @@
 #include "treasury/common/ValidacionCuentas.h"
 #include "treasury/listings/InformesBancarios.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
+#include <memory>
 
 using Func_NalvoGeneral::HabilitarControl;
 
@@ -145,6 +147,24 @@ frmFiltroLibroBancos::frmFiltroLibroBancos(bool porFechaDocumento, QWidget* padr
   // Aceptar prints here: the window's own checks and run, not the rows'
   // accept that closes the window.
   InformesBancarios::AceptarPropio(*this, [this] { ImprimirLibro(); });
+  // The lookup button's picture (a sheet under a lens) reads as the book's
+  // preview: while no code box with a list has the focus it runs the book
+  // as Imprimir does, instead of lying disabled and doing nothing.
+  if (auto* consultar = findChild<QPushButton*>(QStringLiteral("CmdConsultar"))) {
+    auto enCaja = std::make_shared<bool>(false);
+    // Connected after the base's own, so it has the last word on the button.
+    connect(qApp, &QApplication::focusChanged, consultar, [this, consultar, enCaja](QWidget*, QWidget* nuevo) {
+      if (nuevo && nuevo->window() == this && nuevo != consultar) {
+        *enCaja = false;
+        for (int i : {kBanco, kSucursal, kCuenta, kCuentaContable})
+          if (MtbDesde[size_t(i)] == nuevo || MtbDesde[size_t(i)]->isAncestorOf(nuevo)) *enCaja = true;
+      }
+      consultar->setEnabled(true);
+    });
+    connect(consultar, &QPushButton::clicked, this, [this, enCaja] {
+      if (!*enCaja) ImprimirLibro();
+    });
+  }
 
   // The period: always given, from the first open day of the year to the
   // last one or today, whichever is earlier.
@@ -162,6 +182,7 @@ frmFiltroLibroBancos::~frmFiltroLibroBancos() = default;
 
 void frmFiltroLibroBancos::showEvent(QShowEvent* evento) {
   VentanaFiltro::showEvent(evento);
+  if (auto* consultar = findChild<QPushButton*>(QStringLiteral("CmdConsultar"))) consultar->setEnabled(true);
   for (int i = 0; i < iCantFiltros; ++i) {
     QCheckBox* c = Check[size_t(i)];
     if (!c->isChecked() || c->isEnabled()) continue;
