@@ -28,6 +28,7 @@
 // superuser; the first run makes qb_caja_<N> from it (a few minutes), later
 // runs find it.
 //   bench_libro_bancos [N]     default 100
+//   bench_libro_bancos N anio  only 3b, the year's book to its first page
 
 #include "BaseVolumen.h"
 #include "ConexionBench.h"
@@ -146,6 +147,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const int n = argc > 1 ? std::atoi(argv[1]) : 100;
+  const bool soloAnio = argc > 2 && qstrcmp(argv[2], "anio") == 0;
   plataforma::InteraccionGuionada* guion = medicion::instalarGuion();
   if (!medicion::sesionEnVolumen(QStringLiteral("qb_caja"), n, QStringLiteral("Quimbalda|bench|libro_bancos|0"))) return 1;
   // The report engine reads the project's templates.
@@ -193,9 +195,12 @@ int main(int argc, char** argv) {
         5);
   };
   QString todasPrograma, todasPlano, unaPrograma, unaPlano;
-  const medicion::Rondas todas = libro(QString(), todasPrograma, todasPlano);
-  const medicion::Rondas una = libro(cuenta, unaPrograma, unaPlano);
-  if (todasPrograma != todasPlano || unaPrograma != unaPlano || todasPrograma.isEmpty())
+  medicion::Rondas todas, una;
+  if (!soloAnio) {
+    todas = libro(QString(), todasPrograma, todasPlano);
+    una = libro(cuenta, unaPrograma, unaPlano);
+  }
+  if (!soloAnio && (todasPrograma != todasPlano || unaPrograma != unaPlano || todasPrograma.isEmpty()))
     medicion::fallo("los movimientos difieren: %s / %s; %s / %s\n", qPrintable(todasPrograma), qPrintable(todasPlano),
                     qPrintable(unaPrograma), qPrintable(unaPlano));
 
@@ -209,6 +214,7 @@ int main(int argc, char** argv) {
   long long filasPagina = 0, filasAnio = 0;
   int paginas = 0, paginasAnio = 0;
   medicion::Rondas anio;
+  std::vector<double> hastaCuentaAnio;  // to the page count, as the preview waited for before
   {
     frmFiltroLibroBancos filtro(false);
     filtro.show();
@@ -216,7 +222,8 @@ int main(int argc, char** argv) {
     filtro.MtbDesde[frmFiltroLibroBancos::kCuentaContable]->setText(cuenta);
     filtro.DtbDesdeAux5->setValue(desde);
     // "&Imprimir" up to the first preview page drawn: seconds.
-    const auto hastaPrimeraPagina = [&](const QDate& hastaLibro, int& cantidad, long long& filas) {
+    const auto hastaPrimeraPagina = [&](const QDate& hastaLibro, int& cantidad, long long& filas,
+                                        std::vector<double>* hastaCuenta = nullptr) {
       filtro.DtbHastaAux5->setValue(hastaLibro);
       limpiarLibro(pg);
       QElapsedTimer reloj;
@@ -227,7 +234,9 @@ int main(int argc, char** argv) {
         auto doc = Func_NalvoImpresion::RptActivo().documento();
         vista = doc && !doc->imagenPagina(0, 96.0 / 25.4).isNull();
         s = reloj.nsecsElapsed() / 1e9;
-        cantidad = doc ? doc->cantidadPaginas() : 0;
+        // The count once every page is laid out (after the clock).
+        cantidad = Func_NalvoImpresion::RptActivo().cantidadPaginas();
+        if (hastaCuenta) hastaCuenta->push_back(reloj.nsecsElapsed() / 1e9);
         d.reject();
         return 0;
       });
@@ -239,7 +248,7 @@ int main(int argc, char** argv) {
       return s;
     };
     const QDate finPagina = QDate::fromString(hastaPagina, QStringLiteral("yyyy-MM-dd"));
-    for (int i = 0; i < medicion::kRondas; ++i) primeraPagina.push_back(hastaPrimeraPagina(finPagina, paginas, filasPagina));
+    for (int i = 0; i < (soloAnio ? 0 : medicion::kRondas); ++i) primeraPagina.push_back(hastaPrimeraPagina(finPagina, paginas, filasPagina));
 
     // 3b. The year's book of the busiest account (task 185) up to its first
     // preview page, against one SELECT that brings every row of it with its
@@ -253,7 +262,7 @@ int main(int argc, char** argv) {
             " ORDER BY m.fecha, m.docu_tipo, m.docu_nro")
             .arg(cuenta, hastaTexto)
             .toUtf8();
-    anio = medicion::alternar([&] { return hastaPrimeraPagina(hasta, paginasAnio, filasAnio); },
+    anio = medicion::alternar([&] { return hastaPrimeraPagina(hasta, paginasAnio, filasAnio, &hastaCuentaAnio); },
                               [&] {
                                 const double s = medicion::sql(pg, saldoCorrido);
                                 ConexionPrincipal->reanudar();
@@ -261,6 +270,22 @@ int main(int argc, char** argv) {
                               },
                               5);
     filtro.close();
+  }
+  const auto imprimirAnio = [&] {
+    medicion::imprimirTiempos("primera página del libro del año, cuenta más movida", anio.programa);
+    medicion::imprimirTiempos("  SELECT con el saldo corrido (ventana), todas las filas", anio.vara);
+    medicion::imprimirRelacion("primera página del año/SELECT con ventana", anio.relaciones(), 1.5);
+    medicion::imprimirTiempos("  hasta contar todas sus páginas (referencia)", hastaCuentaAnio);
+    std::printf("  (%lld filas, %d páginas; objetivo: primera página < 3 s)\n", filasAnio, paginasAnio);
+  };
+
+  if (soloAnio) {
+    std::printf("Libro bancos del año, cuenta %s, primera página de la vista previa:\n", qPrintable(cuenta));
+    imprimirAnio();
+    ConexionAuxiliar.reset();
+    ConexionAuditoria.reset();
+    ConexionPrincipal.reset();
+    return 0;
   }
 
   // 4. The reconciliation balances of the account with most statement lines.
@@ -314,10 +339,7 @@ int main(int argc, char** argv) {
               qPrintable(unaPrograma));
   medicion::imprimirTiempos("primera página de un libro (< 2 s)", primeraPagina);
   std::printf("  (%lld filas hasta el %s, %d páginas)\n", filasPagina, qPrintable(hastaPagina), paginas);
-  medicion::imprimirTiempos("primera página del libro del año, cuenta más movida", anio.programa);
-  medicion::imprimirTiempos("  SELECT con el saldo corrido (ventana), todas las filas", anio.vara);
-  medicion::imprimirRelacion("primera página del año/SELECT con ventana", anio.relaciones(), 1.5);
-  std::printf("  (%lld filas, %d páginas; objetivo: primera página < 3 s)\n", filasAnio, paginasAnio);
+  imprimirAnio();
   medicion::imprimirRelacion("saldos de conciliación/INSERT ... SELECT", saldos.relaciones(), 2.0);
   medicion::imprimirTiempos("saldos de conciliación de una cuenta (< 5 s)", saldos.programa);
   std::printf("  (cuenta bancaria %s, %s líneas de resumen; filas/saldo final %s)\n", qPrintable(numero),

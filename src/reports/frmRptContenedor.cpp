@@ -143,9 +143,13 @@ void frmRptContenedor::MostrarZoom(int nivel) {
 void frmRptContenedor::MostrarPaginaActual() {
   seguirVista();
   const int actual = motor_ ? motor_->paginaActual() : 0;
-  const int total = motor_ ? motor_->cantidadPaginas() : 0;
+  // While the preview still lays out its pages, the pages so far with a "+";
+  // asking the engine would wait for the rest.
+  const informes::VistaInforme* vista = motor_ ? motor_->vista() : nullptr;
+  const bool contando = vista && !vista->maquetado();
+  const int total = contando ? vista->cantidadPaginas() : motor_ ? motor_->cantidadPaginas() : 0;
   lbPagina->setText(QString::fromUtf8("Página:") + QString::number(actual) + QStringLiteral(" de ") +
-                    QString::number(total));
+                    QString::number(total) + (contando ? QStringLiteral("+") : QString()));
 }
 
 void frmRptContenedor::seguirVista() {
@@ -153,6 +157,7 @@ void frmRptContenedor::seguirVista() {
   if (!vista || vista == vistaSeguida_) return;
   vistaSeguida_ = vista;
   connect(vista, &informes::VistaInforme::paginaCambiada, this, [this] { MostrarPaginaActual(); });
+  connect(vista, &informes::VistaInforme::paginasContadas, this, [this] { MostrarPaginaActual(); });
 }
 
 void frmRptContenedor::showEvent(QShowEvent* evento) {

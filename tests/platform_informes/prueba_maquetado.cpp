@@ -10,8 +10,11 @@
 
 #include <QFile>
 #include <QFontMetricsF>
+#include <QMarginsF>
+#include <QPageSize>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QSignalSpy>
 #include <climits>
@@ -190,6 +193,90 @@ texto 0 0 100 10 'Hoja ' + {#pagina} + '/' + {#paginas} + ' con ' + cuenta()
                                     QStringLiteral("Hoja 3/3 con 3")}));
   // The footing sits at the bottom of the page whatever the body holds.
   EXPECT_EQ(lineas[2].back().section(u' ', 0, 0), lineas[3].back().section(u' ', 0, 0));
+}
+
+// The text of one page of a document as it would be drawn now.
+QString textoDePagina(const DocumentoInforme& doc, int indice, const QString& ruta) {
+  {
+    QPdfWriter pdf(ruta);
+    pdf.setPageSize(QPageSize(doc.tamanoPagina(), QPageSize::Millimeter));
+    pdf.setPageMargins(QMarginsF());
+    QPainter p(&pdf);
+    doc.dibujarPagina(p, indice, pdf.logicalDpiX() / 25.4);
+  }
+  return pruebas::textoPdf(ruta);
+}
+
+TEST_F(Maquetado, LaVistaPreviaMuestraLaPrimeraPaginaMientrasCuentaLasDemas) {
+  // 20,000 rows of 10 mm on A5 (17 a page): far more than one layout step.
+  const QString plantilla = escribir(QStringLiteral("largo.rpt"), QStringLiteral(R"(
+[informe]
+papel = A5 vertical
+margenes = 10 10 10 10
+[consulta]
+SELECT t.n FROM t
+[encabezado pagina] alto=10
+texto 0 0 100 10 'Cabecera'
+[detalle] alto=10
+texto 0 0 100 10 'Fila ' + {t.n}
+[pie pagina] alto=10
+texto 0 0 100 10 'Página ' + {#pagina} + ' de ' + {#paginas}
+)"));
+  constexpr int kFilas = 20000;
+  constexpr int kPaginas = (kFilas + 16) / 17;
+  auto d = std::make_shared<DatosEnMemoria>(std::vector<DatosEnMemoria::Columna>{{QStringLiteral("n"), TipoColumna::Entero}});
+  for (int i = 1; i <= kFilas; ++i) d->agregarFila({QString::number(i)});
+  proveedor->datos.insert(QString(), d);
+  motor.setProveedor(proveedor);
+  ASSERT_TRUE(motor.setArchivoPlantilla(plantilla));
+  QWidget ventana;
+  ventana.resize(900, 700);
+  motor.setVentanaPadre(&ventana);
+  ventana.show();
+
+  ASSERT_TRUE(motor.iniciar());
+  VistaInforme* vista = motor.vista();
+  ASSERT_TRUE(vista);
+  QSignalSpy contadas(vista, &VistaInforme::paginasContadas);
+  auto doc = motor.documento();
+  // Page 1 is there, the count is not: the page says so until it is.
+  EXPECT_FALSE(vista->maquetado());
+  EXPECT_GE(vista->cantidadPaginas(), 1);
+  EXPECT_LT(vista->cantidadPaginas(), kPaginas);
+  EXPECT_EQ(motor.paginaActual(), 1);
+  QString texto = textoDePagina(*doc, 0, dir.filePath(QStringLiteral("p1.pdf")));
+  EXPECT_TRUE(texto.contains(QStringLiteral("Fila 17"))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("Página 1 de …"))) << texto.toStdString();
+  // A move forward lays out only up to the page it goes to.
+  vista->irAPagina(40);
+  EXPECT_EQ(motor.paginaActual(), 40);
+  EXPECT_FALSE(vista->maquetado());
+  EXPECT_LT(vista->cantidadPaginas(), kPaginas);
+
+  // The rest follows from the event loop, in steps that report the count.
+  while (!vista->maquetado()) QCoreApplication::processEvents();
+  ASSERT_FALSE(contadas.isEmpty());
+  EXPECT_EQ(contadas.last().at(0).toInt(), kPaginas);
+  EXPECT_TRUE(contadas.last().at(1).toBool());
+  EXPECT_FALSE(contadas.first().at(1).toBool());
+  EXPECT_EQ(vista->cantidadPaginas(), kPaginas);
+  texto = textoDePagina(*doc, 0, dir.filePath(QStringLiteral("p1b.pdf")));
+  EXPECT_TRUE(texto.contains(QStringLiteral("Página 1 de %1").arg(kPaginas))) << texto.toStdString();
+
+  // "Last page" waits for the whole count; the PDF of a preview not yet
+  // laid out is the whole report, with its count.
+  ASSERT_TRUE(motor.iniciar());
+  ASSERT_FALSE(vista->maquetado());
+  motor.ultimaPagina();
+  EXPECT_TRUE(vista->maquetado());
+  EXPECT_EQ(motor.paginaActual(), kPaginas);
+  ASSERT_TRUE(motor.iniciar());
+  ASSERT_FALSE(vista->maquetado());
+  const QString ruta = pdf();
+  EXPECT_EQ(pruebas::paginasPdf(ruta), kPaginas);
+  texto = pruebas::textoPdf(ruta);
+  EXPECT_TRUE(texto.contains(QStringLiteral("Página %1 de %1").arg(kPaginas)));
+  EXPECT_FALSE(texto.contains(QStringLiteral("…")));
 }
 
 TEST_F(Maquetado, UnTextoQueCreceEmpujaLoDeAbajoYAgrandaSuBanda) {

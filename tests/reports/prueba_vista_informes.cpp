@@ -132,6 +132,8 @@ TEST_F(VistaInformes, LaBarraMuevePaginasHaceZoomYExportaAPdf) {
     const std::pair<QPushButton*, const char*> pasos[] = {
         {v.CmdSiguiente, "Página:2 de 4"}, {v.CmdUltimo, "Página:4 de 4"},   {v.CmdAnterior, "Página:3 de 4"},
         {v.CmdPrimero, "Página:1 de 4"},   {v.CmdAnterior, "Página:1 de 4"}};
+    // The count is exact once the view has laid out every page.
+    while (!hoja->maquetado()) QCoreApplication::processEvents();
     EXPECT_EQ(v.lbPagina->text(), QString::fromUtf8("Página:1 de 4"));
     for (const auto& [boton, texto] : pasos) {
       QTest::mouseClick(boton, Qt::LeftButton);

@@ -4,6 +4,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -58,7 +59,9 @@ class ContextoBanda : public ContextoEvaluacion {
   ValorInforme parametro(const QString& nombre) const override { return d_.parametros_.value(nombre); }
   ValorInforme especial(const QString& nombre) const override {
     if (nombre == u"pagina") return ValorInforme::numero(pagina_);
-    if (nombre == u"paginas") return ValorInforme::numero(paginas_);
+    // Not known yet while the preview is still laying out the pages: the
+    // page is drawn again once it is.
+    if (nombre == u"paginas") return paginas_ < 0 ? ValorInforme::texto(QStringLiteral("…")) : ValorInforme::numero(paginas_);
     if (nombre == u"registro") return fila_ >= 0 ? ValorInforme::numero(fila_ + 1) : ValorInforme();
     if (nombre == u"titulo") return ValorInforme::texto(d_.titulo_);
     return {};
@@ -82,10 +85,34 @@ class ContextoBanda : public ContextoEvaluacion {
 // page, breaking where the next band does not fit.
 class Maquetador {
  public:
-  explicit Maquetador(DocumentoInforme& d)
+  explicit Maquetador(const DocumentoInforme& d)
       : d_(d), p_(*d.plantilla_), n_(d.datos_->filas()), niveles_(static_cast<int>(p_.grupos.size())) {}
 
-  void ejecutar() {
+  // Lays out rows until `paginas` pages are closed, `filas` more rows are
+  // placed or the report ends; true once every page is laid out.
+  bool avanzar(int paginas, int filas) {
+    if (fase_ == Fase::Inicio) empezar();
+    while (fase_ == Fase::Filas) {
+      if (fila_ >= n_) {
+        terminar();
+        break;
+      }
+      if (cerradas() >= paginas || filas-- <= 0) return false;
+      colocarFila(fila_++);
+    }
+    return true;
+  }
+  bool hecho() const { return fase_ == Fase::Hecho; }
+  // Pages whose content is final (the last one stays open until the next starts).
+  int cerradas() const {
+    const int n = static_cast<int>(d_.paginas_.size());
+    return fase_ == Fase::Hecho ? n : std::max(0, n - 1);
+  }
+
+ private:
+  enum class Fase { Inicio, Filas, Hecho };
+
+  void empezar() {
     const QSizeF pagina = d_.tamanoPagina();
     altoPagina_ = pagina.height();
     calcularCortes();
@@ -93,20 +120,25 @@ class Maquetador {
     const int filaCero = n_ > 0 ? 0 : -1;
     filaActual_ = filaCero;
     for (int b : bandas(TipoBanda::EncabezadoInforme)) colocar(b, filaCero, 0, n_ - 1, 0, false);
-    std::vector<int> inicioGrupo(niveles_, 0);
-    for (int i = 0; i < n_; ++i) {
-      filaActual_ = i;
-      for (int k = cambio_[i]; k < niveles_; ++k) {
-        inicioGrupo[k] = i;
-        const int fin = finDeGrupo(i, k);
-        for (int b : bandas(TipoBanda::EncabezadoGrupo, k)) colocar(b, i, i, fin, k, false);
-      }
-      inicioGrupo_ = &inicioGrupo;
-      for (int b : bandas(TipoBanda::Detalle)) colocar(b, i, i, i, niveles_, true);
-      const int siguiente = i + 1 < n_ ? cambio_[i + 1] : 0;
-      for (int k = niveles_ - 1; k >= siguiente; --k)
-        for (int b : bandas(TipoBanda::PieGrupo, k)) colocar(b, i, inicioGrupo[k], i, k + 1, false);
+    inicioGrupo_.assign(niveles_, 0);
+    fase_ = Fase::Filas;
+  }
+
+  void colocarFila(int i) {
+    filaActual_ = i;
+    for (int k = cambio_[i]; k < niveles_; ++k) {
+      inicioGrupo_[k] = i;
+      const int fin = finDeGrupo(i, k);
+      for (int b : bandas(TipoBanda::EncabezadoGrupo, k)) colocar(b, i, i, fin, k, false);
     }
+    gruposAbiertos_ = true;
+    for (int b : bandas(TipoBanda::Detalle)) colocar(b, i, i, i, niveles_, true);
+    const int siguiente = i + 1 < n_ ? cambio_[i + 1] : 0;
+    for (int k = niveles_ - 1; k >= siguiente; --k)
+      for (int b : bandas(TipoBanda::PieGrupo, k)) colocar(b, i, inicioGrupo_[k], i, k + 1, false);
+  }
+
+  void terminar() {
     filaActual_ = n_ > 0 ? n_ - 1 : -1;
     for (int b : bandas(TipoBanda::PieInforme)) colocar(b, filaActual_, 0, n_ - 1, 0, false);
     if (d_.continuo_) {
@@ -115,9 +147,9 @@ class Maquetador {
     } else {
       cerrarPagina();
     }
+    fase_ = Fase::Hecho;
   }
 
- private:
   std::vector<int> bandas(TipoBanda tipo, int grupo = -1) const {
     std::vector<int> r;
     for (size_t i = 0; i < p_.bandas.size(); ++i)
@@ -196,9 +228,9 @@ class Maquetador {
   void nuevaPagina(int abiertos) {
     cerrarPagina();
     iniciarPagina();
-    if (!inicioGrupo_) return;
+    if (!gruposAbiertos_) return;
     for (int k = 0; k < abiertos; ++k) {
-      const int inicio = (*inicioGrupo_)[k];
+      const int inicio = inicioGrupo_[k];
       for (int b : bandas(TipoBanda::EncabezadoGrupo, k)) {
         if (!p_.bandas[b].repetir) continue;
         ContextoBanda c(d_, inicio, inicio, finDeGrupo(inicio, k), static_cast<int>(d_.paginas_.size()), 0);
@@ -234,12 +266,15 @@ class Maquetador {
     }
   }
 
-  DocumentoInforme& d_;
+  const DocumentoInforme& d_;
   const PlantillaInforme& p_;
   const int n_;
   const int niveles_;
   std::vector<int> cambio_;
-  const std::vector<int>* inicioGrupo_ = nullptr;
+  std::vector<int> inicioGrupo_;  // the first row of each open group
+  bool gruposAbiertos_ = false;
+  Fase fase_ = Fase::Inicio;
+  int fila_ = 0;  // the next row to place
   double altoPagina_ = 0;
   double y_ = 0;
   double limite_ = 0;
@@ -269,7 +304,7 @@ QSizeF DocumentoInforme::tamanoPagina() const {
   return plantilla_->tamanoPagina();
 }
 
-bool DocumentoInforme::preparar(ErrorInforme* error) {
+bool DocumentoInforme::preparar(ErrorInforme* error, bool primeraPagina) {
   for (int c = datos_->columnas() - 1; c >= 0; --c) columnas_.insert(datos_->nombreColumna(c).toLower(), c);
   auto falta = [&](const QString& campo, int linea) {
     if (error)
@@ -301,7 +336,16 @@ bool DocumentoInforme::preparar(ErrorInforme* error) {
     }
   }
   errorMaqueta_ = {};
-  Maquetador(*this).ejecutar();
+  maquetador_ = std::make_unique<Maquetador>(*this);
+  // A subreport with links may fail on any row: such a report is laid out
+  // whole, so its failure still comes before anything is shown.
+  const bool enPasos = primeraPagina && !continuo_ &&
+                       std::none_of(plantilla_->bandas.begin(), plantilla_->bandas.end(), [](const Banda& b) {
+                         return std::any_of(b.elementos.begin(), b.elementos.end(), [](const Elemento& el) {
+                           return el.tipo == Elemento::Subinforme && !el.vinculos.empty();
+                         });
+                       });
+  maquetarHasta(enPasos ? 1 : std::numeric_limits<int>::max());
   // Subreports without links are the same on every page: run them now, so
   // a failing query stops the report instead of leaving a hole in it.
   const ContextoBanda sinFila(*this, -1, 0, -1, 0, 0);
@@ -318,6 +362,26 @@ bool DocumentoInforme::preparar(ErrorInforme* error) {
     return false;
   }
   return true;
+}
+
+Maquetador& DocumentoInforme::maquetador() const {
+  if (!maquetador_) maquetador_ = std::make_unique<Maquetador>(*this);
+  return *maquetador_;
+}
+
+bool DocumentoInforme::maquetado() const { return maquetador().hecho(); }
+
+int DocumentoInforme::cantidadPaginas() const { return maquetador().cerradas(); }
+
+bool DocumentoInforme::maquetarHasta(int paginas) const {
+  maquetador().avanzar(paginas, std::numeric_limits<int>::max());
+  return cantidadPaginas() >= paginas;
+}
+
+void DocumentoInforme::terminarMaqueta() const { maquetarHasta(std::numeric_limits<int>::max()); }
+
+bool DocumentoInforme::maquetarPaso(int filas) const {
+  return maquetador().avanzar(std::numeric_limits<int>::max(), filas);
 }
 
 ValorInforme DocumentoInforme::valorCampo(const Nodo& campo, int fila) const {
@@ -638,7 +702,7 @@ bool dibujarLineaEnPunto(QPainter& p, const QRectF& caja, int banderas, const QS
 void DocumentoInforme::dibujarBanda(QPainter& p, const Colocacion& col, double pxPorMm, int pagina, double x0,
                                     double y0) const {
   const Banda& b = plantilla_->bandas[col.banda];
-  const ContextoBanda c(*this, col.fila, col.desde, col.hasta, pagina + 1, cantidadPaginas());
+  const ContextoBanda c(*this, col.fila, col.desde, col.hasta, pagina + 1, maquetado() ? cantidadPaginas() : -1);
   std::vector<double> desplazamientos;
   const bool crece = creceAlgo(b);
   if (crece) altoBanda(b, c, &desplazamientos);
@@ -676,6 +740,7 @@ QImage DocumentoInforme::imagenPagina(int indice, double pxPorMm) const {
 
 bool DocumentoInforme::dibujarTodo(QPainter& p, QPagedPaintDevice& dispositivo,
                                    const std::function<bool(int, int)>& progreso) const {
+  terminarMaqueta();
   const double pxPorMm = dispositivo.logicalDpiX() / 25.4;
   for (int i = 0; i < cantidadPaginas(); ++i) {
     if (progreso && !progreso(i, cantidadPaginas())) return false;

@@ -1,8 +1,10 @@
 #pragma once
 // A template bound to its rows and parameters, laid out in pages. The first
-// pass decides what goes on each page (so the page count is known before
-// anything is drawn); the second draws one page when it is asked for, so
-// memory does not grow with the pages already drawn.
+// pass decides what goes on each page; the second draws one page when it is
+// asked for, so memory does not grow with the pages already drawn. The
+// first pass may stop after the first page (the preview) and go on in
+// steps: a page is drawn once it is laid out, and the page count is known
+// when the last one is.
 
 #include "platform/informes/ErrorInforme.h"
 #include "platform/informes/FuenteDatos.h"
@@ -28,6 +30,7 @@ class QRectF;
 namespace informes {
 
 class DocumentoInforme;
+class Maquetador;
 
 // Draws `texto` where QPainter::drawText(caja, banderas, texto) sets it, as
 // one run at a computed point, without laying the text out in its box: when
@@ -92,17 +95,29 @@ class DocumentoInforme {
   DocumentoInforme& operator=(const DocumentoInforme&) = delete;
 
   // Checks that every field the template shows is a column of the rows, then
-  // lays out the pages.
-  bool preparar(ErrorInforme* error);
+  // lays out the pages: all of them, or with `primeraPagina` only the first
+  // (the rest with maquetarPaso/maquetarHasta; everything that draws every
+  // page lays out the rest first). A template with linked subreports is
+  // always laid out whole, since any row may fail it.
+  bool preparar(ErrorInforme* error, bool primeraPagina = false);
 
-  int cantidadPaginas() const { return static_cast<int>(paginas_.size()); }
+  // The pages laid out so far; all of them once maquetado().
+  int cantidadPaginas() const;
+  bool maquetado() const;
+  // Lays out until `paginas` pages are ready or the report ends; true when
+  // that many pages exist.
+  bool maquetarHasta(int paginas) const;
+  void terminarMaqueta() const;
+  // Places up to `filas` more rows; true once every page is laid out.
+  bool maquetarPaso(int filas) const;
   QSizeF tamanoPagina() const;  // mm
   double altoContenido() const { return altoContinuo_; }  // continuous layout, mm
   const PlantillaInforme& plantilla() const { return *plantilla_; }
   const FuenteDatos& datos() const { return *datos_; }
   const QString& titulo() const { return titulo_; }
 
-  // Draws page `indice` (0-based) with its top left at the painter's origin.
+  // Draws page `indice` (0-based, laid out already) with its top left at the
+  // painter's origin; while the count is not known, {#paginas} reads "…".
   void dibujarPagina(QPainter& p, int indice, double pxPorMm) const;
   // The page as a picture with a white background.
   QImage imagenPagina(int indice, double pxPorMm) const;
@@ -158,9 +173,12 @@ class DocumentoInforme {
   QString titulo_;
   bool continuo_;
   QHash<QString, int> columnas_;  // lower-case field name -> column
-  std::vector<Colocacion> colocaciones_;
-  std::vector<Pagina> paginas_;
-  double altoContinuo_ = 0;
+  // The first pass's state and result, laid out on demand.
+  Maquetador& maquetador() const;
+  mutable std::unique_ptr<Maquetador> maquetador_;
+  mutable std::vector<Colocacion> colocaciones_;
+  mutable std::vector<Pagina> paginas_;
+  mutable double altoContinuo_ = 0;
   mutable QHash<QString, std::shared_ptr<DocumentoInforme>> subinformes_;
   mutable QHash<QByteArray, QImage> imagenes_;
   QHash<const Nodo*, int> columnaDeCampo_;  // each field reference of the template -> its column

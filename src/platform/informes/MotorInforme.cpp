@@ -323,7 +323,7 @@ bool MotorInforme::prepararConsulta(const PlantillaInforme& p, const QString& sq
   return true;
 }
 
-bool MotorInforme::preparar() {
+bool MotorInforme::preparar(bool primeraPagina) {
   error_ = {};
   estado_ = kEstadoSinIniciar;
   documento_.reset();
@@ -361,7 +361,7 @@ bool MotorInforme::preparar() {
   entorno->titulo = titulo_;
   auto documento = std::make_shared<DocumentoInforme>(plantilla_, std::move(datos), valoresPrincipal_,
                                                       Fabrica(entorno, 0), titulo_);
-  if (!documento->preparar(&e)) return fallar(e);
+  if (!documento->preparar(&e, primeraPagina)) return fallar(e);
   documento_ = std::move(documento);
   vigente_ = true;
   return true;
@@ -372,7 +372,9 @@ bool MotorInforme::iniciar(const std::function<bool(int, int)>& progreso) {
   if (destino_ != kDestinoVentana && destino_ != kDestinoImpresora)
     return fallar(ErrorInforme::de(kErrorDestino, QStringLiteral("Destino"),
                                    QStringLiteral("El destino %1 no está contemplado").arg(destino_)));
-  if (!preparar()) return false;
+  // The preview shows its first page as soon as it is laid out; the view
+  // lays out the rest from the event loop.
+  if (!preparar(destino_ == kDestinoVentana)) return false;
   if (destino_ == kDestinoVentana) {
     if (!vista_) {
       vista_ = new VistaInforme(padre_);
@@ -476,6 +478,10 @@ void MotorInforme::ultimaPagina() {
   if (vista_) vista_->ultimaPagina();
 }
 int MotorInforme::paginaActual() const { return vista_ ? vista_->paginaActual() : 0; }
-int MotorInforme::cantidadPaginas() const { return documento_ ? documento_->cantidadPaginas() : 0; }
+int MotorInforme::cantidadPaginas() const {
+  if (!documento_) return 0;
+  documento_->terminarMaqueta();
+  return documento_->cantidadPaginas();
+}
 
 }  // namespace informes

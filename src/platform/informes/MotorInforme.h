@@ -144,6 +144,8 @@ class MotorInforme {
   void paginaAnterior();
   void ultimaPagina();
   int paginaActual() const;
+  // The report's page count: lays out the pages the preview has not laid
+  // out yet (the view's own count does not wait).
   int cantidadPaginas() const;
 
   // The last run: its laid-out pages, and its main SQL and bound values
@@ -153,7 +155,7 @@ class MotorInforme {
 
  private:
   bool fallar(const ErrorInforme& e);
-  bool preparar();
+  bool preparar(bool primeraPagina = false);
   std::optional<ValoresParametros> parametros(const PlantillaInforme& p, const ValoresParametros& base);
   bool prepararConsulta(const PlantillaInforme& p, const QString& sql, const ValoresParametros& valores,
                         bool principal, ConsultaPreparada& salida);

@@ -2,6 +2,7 @@
 
 #include "platform/informes/DocumentoInforme.h"
 
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -10,9 +11,13 @@ namespace informes {
 
 namespace {
 constexpr int kMargen = 12;  // px of grey around the page
+// Each layout step gives the event loop back after about this long.
+constexpr int kPasoMs = 15;
 }
 
 VistaInforme::VistaInforme(QWidget* padre) : QAbstractScrollArea(padre) {
+  maqueta_.setInterval(0);
+  connect(&maqueta_, &QTimer::timeout, this, &VistaInforme::maquetarPaso);
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setBackgroundRole(QPalette::Dark);
   viewport()->setAutoFillBackground(true);
@@ -27,12 +32,38 @@ void VistaInforme::setDocumento(std::shared_ptr<const DocumentoInforme> document
   imagen_ = QImage();
   actualizarBarras();
   viewport()->update();
+  if (maquetado()) maqueta_.stop();
+  else maqueta_.start();
   emit paginaCambiada(paginaActual(), cantidadPaginas());
 }
 
 int VistaInforme::cantidadPaginas() const { return documento_ ? documento_->cantidadPaginas() : 0; }
 
+bool VistaInforme::maquetado() const { return !documento_ || documento_->maquetado(); }
+
+void VistaInforme::maquetarPaso() {
+  if (!documento_) return maqueta_.stop();
+  QElapsedTimer reloj;
+  reloj.start();
+  bool fin = documento_->maquetado();
+  while (!fin && reloj.elapsed() < kPasoMs) fin = documento_->maquetarPaso(64);
+  if (fin) return maquetaTerminada();
+  emit paginasContadas(cantidadPaginas(), false);
+}
+
+// The page on screen may show the count as not known yet: drawn again.
+void VistaInforme::maquetaTerminada() {
+  maqueta_.stop();
+  paginaImagen_ = -1;
+  viewport()->update();
+  emit paginasContadas(cantidadPaginas(), true);
+}
+
 void VistaInforme::irAPagina(int numero) {
+  if (documento_ && !maquetado() && numero > cantidadPaginas()) {
+    documento_->maquetarHasta(numero);
+    if (maquetado()) maquetaTerminada();
+  }
   const int total = cantidadPaginas();
   const int nueva = total == 0 ? 0 : std::clamp(numero, 1, total) - 1;
   if (nueva != pagina_) {
@@ -46,7 +77,13 @@ void VistaInforme::irAPagina(int numero) {
 void VistaInforme::primeraPagina() { irAPagina(1); }
 void VistaInforme::paginaAnterior() { irAPagina(paginaActual() - 1); }
 void VistaInforme::paginaSiguiente() { irAPagina(paginaActual() + 1); }
-void VistaInforme::ultimaPagina() { irAPagina(cantidadPaginas()); }
+void VistaInforme::ultimaPagina() {
+  if (documento_ && !maquetado()) {
+    documento_->terminarMaqueta();
+    maquetaTerminada();
+  }
+  irAPagina(cantidadPaginas());
+}
 
 void VistaInforme::setZoom(int nivel) {
   if (nivel <= 0) return;

@@ -1,10 +1,15 @@
 #pragma once
 // The preview of a laid-out report: one page at a time, with page moves and
 // zoom (1 fits the page width, 2 the whole page, any other value a
-// percentage). Only the page on screen is kept as a picture.
+// percentage). Only the page on screen is kept as a picture. A document
+// whose pages are not all laid out yet is laid out from the event loop in
+// short steps: its first page shows at once, a move waits only for the page
+// it goes to (the last page for the end), and the page on screen is drawn
+// again when the count is known.
 
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <QTimer>
 #include <memory>
 
 namespace informes {
@@ -22,7 +27,8 @@ class VistaInforme : public QAbstractScrollArea {
   const DocumentoInforme* documento() const { return documento_.get(); }
 
   int paginaActual() const { return pagina_ + 1; }  // 1-based; 0 without pages
-  int cantidadPaginas() const;
+  int cantidadPaginas() const;  // laid out so far; the total once maquetado()
+  bool maquetado() const;
   void irAPagina(int numero);  // 1-based, kept inside the document
   void primeraPagina();
   void paginaAnterior();
@@ -38,6 +44,8 @@ class VistaInforme : public QAbstractScrollArea {
 
  signals:
   void paginaCambiada(int actual, int total);
+  // Pages laid out so far, while the layout goes on and once it ends (`final`).
+  void paginasContadas(int paginas, bool final);
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -46,6 +54,8 @@ class VistaInforme : public QAbstractScrollArea {
 
  private:
   void actualizarBarras();
+  void maquetarPaso();
+  void maquetaTerminada();
   QSize tamanoPaginaEnPantalla() const;
 
   std::shared_ptr<const DocumentoInforme> documento_;
@@ -54,6 +64,7 @@ class VistaInforme : public QAbstractScrollArea {
   QImage imagen_;  // the page on screen
   int paginaImagen_ = -1;
   double escalaImagen_ = 0;
+  QTimer maqueta_;
 };
 
 }  // namespace informes
