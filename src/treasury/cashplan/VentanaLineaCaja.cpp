@@ -11,6 +11,7 @@
 #include "startup/Func_NalvoGeneral.h"
 #include "startup/Func_NalvoOwner.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>

@@ -23,6 +23,7 @@
 #include "startup/Globales.h"
 #include "treasury/refunds/FrmSeleccionOrdenDevol.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>

@@ -19,6 +19,7 @@
 #include "startup/Func_NalvoSQL.h"
 #include "startup/FyG_Nalvo.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
