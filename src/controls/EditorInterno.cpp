@@ -1,5 +1,7 @@
 #include "controls/EditorInterno.h"
 
+#include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QTextDocument>
 #include <QTextOption>
@@ -12,12 +14,31 @@ namespace controles {
 
 namespace {
 
+// A box shown from its start while the user is elsewhere goes back to
+// editing at its end when the program gives it the focus, as a box always
+// did: a click places the cursor and a tab selects the text by themselves.
+class CursorAlFinalAlEntrar : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* objeto, QEvent* evento) override {
+    if (evento->type() == QEvent::FocusIn) {
+      const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+      auto* caja = static_cast<QLineEdit*>(objeto);
+      if (motivo != Qt::MouseFocusReason && motivo != Qt::TabFocusReason && motivo != Qt::BacktabFocusReason &&
+          !caja->hasSelectedText())
+        caja->end(false);
+    }
+    return false;
+  }
+};
+
 class EditorLinea : public EditorInterno {
  public:
   explicit EditorLinea(QWidget* padre) : caja_(new QLineEdit(padre)) {
     QObject::connect(caja_, &QLineEdit::textChanged, caja_, [this] {
       if (alCambiar) alCambiar();
     });
+    caja_->installEventFilter(new CursorAlFinalAlEntrar(caja_));
   }
   ~EditorLinea() override { delete caja_; }
   QWidget* widget() override { return caja_; }

@@ -220,8 +220,10 @@ TEST_F(VentanaPrincipal, ElegirUnaEntradaLlevaSuCodigoAlDespachador) {
   // The second entry of Ingresos places the same task as the first.
   ejecutarAdmin("UPDATE owner_nalvo.tareas_menues SET tarea='INGRESOS' WHERE menu='QMB_ING' AND item=2");
   // A task whose code the dispatcher does not know.
-  ejecutarAdmin("INSERT INTO owner_nalvo.tareas (sistema, tarea, descripcion, cod_formulario) "
-                "VALUES ('Quimbalda', 'NUEVA', 'Tarea nueva', 133)");
+  // Kept out of the writers' group, which is the cluster's: a task of this
+  // database alone must not make the other suites' readers writers.
+  ejecutarAdmin("SET session_replication_role = replica; INSERT INTO owner_nalvo.tareas (sistema, tarea, descripcion,"
+                " cod_formulario) VALUES ('Quimbalda', 'NUEVA', 'Tarea nueva', 133); RESET session_replication_role");
   ejecutarAdmin("INSERT INTO owner_nalvo.menues VALUES ('Quimbalda', 'QMB_ING', 9, 'Tarea nueva', NULL)");
   ejecutarAdmin("INSERT INTO owner_nalvo.tareas_menues VALUES ('NUEVA', 'Quimbalda', 'QMB_ING', 9)");
   frmInicio* v = abrirVentana("DEMO");

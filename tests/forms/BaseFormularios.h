@@ -122,11 +122,15 @@ class BaseFormularios : public SesionDePrueba {
         "  (3, NULL, NULL, NULL, 7, 2, 'c', NULL);"
         "GRANT SELECT, INSERT, UPDATE, DELETE ON owner_nalvo.qmb_prueba_abm TO quimbalda_usuarios;"
         "RESET ROLE;"
+        // The writers' group is the cluster's: these tasks of this database
+        // alone must not make the other suites' readers writers.
+        "SET session_replication_role = replica;"
         "INSERT INTO owner_nalvo.tareas (sistema, tarea, descripcion, permiso_acceso, permiso_alta, permiso_baja,"
         "  permiso_modi, tipo_auditoria) VALUES"
         "  ('Quimbalda', 'PRUEBA_ABM', 'Prueba de ventanas', 1, 1, 1, 1, NULL),"
         "  ('Quimbalda', 'PRUEBA_SIN_AUDITORIA', 'Prueba sin auditoría', 1, 1, 1, 1, 'S'),"
-        "  ('Quimbalda', 'PRUEBA_CONSULTA', 'Prueba solo consulta', 1, 99, 99, 99, NULL)"));
+        "  ('Quimbalda', 'PRUEBA_CONSULTA', 'Prueba solo consulta', 1, 99, 99, 99, NULL);"
+        "RESET session_replication_role"));
   }
 
   // A controller whose main recordset is `sql` on the main connection.
