@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -114,6 +115,22 @@ TEST_F(ScriptsDb, EsquemaCompletoEnBaseVaciaActualizacionYRepeticionSinCambios) 
     for (const QString& f : origen.entryList({"*.sql", "*.lst"}, QDir::Files)) {
       if (f < QStringLiteral("2000")) {
         ASSERT_TRUE(QFile::copy(origen.filePath(f), vieja.path() + "/db/" + carpeta + "/" + f));
+      }
+    }
+  }
+  // With the routines of db/rutinas placed before 2000 (their header).
+  const QRegularExpression lugar(QStringLiteral("^-- aplicar (?:antes de|tras): (\\d{4})"),
+                                 QRegularExpression::MultilineOption);
+  const QDir rutinas(raiz + "/db/rutinas");
+  for (const QString& sub : rutinas.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    const QDir origen(rutinas.filePath(sub));
+    for (const QString& f : origen.entryList({"*.sql"}, QDir::Files)) {
+      QFile archivo(origen.filePath(f));
+      ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+      const QRegularExpressionMatch m = lugar.match(QString::fromUtf8(archivo.readAll()));
+      if (m.hasMatch() && m.captured(1) < QStringLiteral("2000")) {
+        ASSERT_TRUE(d.mkpath("db/rutinas/" + sub));
+        ASSERT_TRUE(archivo.copy(vieja.path() + "/db/rutinas/" + sub + "/" + f));
       }
     }
   }
