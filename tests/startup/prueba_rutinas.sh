@@ -119,7 +119,7 @@ grep -q '^rutina ' "$trabajo/nueva.txt" || falla "el catálogo no lista rutinas"
 
 # One definition of each routine and view, in the file named after it.
 cd "$raiz/db"
-if grep -lE '^[[:space:]]*CREATE[[:space:]]+(OR[[:space:]]+REPLACE[[:space:]]+)?(FUNCTION|PROCEDURE|VIEW)\b' schema/*.sql; then
+if grep -liE '^CREATE[[:space:]]+(OR[[:space:]]+REPLACE[[:space:]]+)?(FUNCTION|PROCEDURE|VIEW)[[:space:]]' schema/*.sql; then
   falla "un script numerado define rutinas o vistas (van en db/rutinas)"
 fi
 awk 'toupper($0) ~ /^CREATE OR REPLACE (FUNCTION|PROCEDURE|VIEW) / {
