@@ -39,22 +39,6 @@ CREATE INDEX lup_cuentas_padre ON lup_cuentas (ejercicio, cta_padre);
 
 CALL qb_normalizar_vacios(ARRAY['lup_cuentas']);
 
--- An account that entry lines use may not be deleted; the chart window
--- relies on the database refusing it. Entry lines may carry '0' for "no
--- account", so they cannot hold a foreign key: this trigger stands in for
--- it, with the same error.
-CREATE FUNCTION lup_cuentas_en_uso() RETURNS trigger
-  LANGUAGE plpgsql
-AS $$
-BEGIN
-  IF EXISTS (SELECT 1 FROM owner_nalvo.asientos_reng r
-              WHERE r.ejercicio = OLD.ejercicio AND r.cuenta = OLD.cuenta) THEN
-    RAISE EXCEPTION 'La cuenta % del ejercicio % tiene asientos', OLD.cuenta, OLD.ejercicio
-      USING ERRCODE = 'foreign_key_violation';
-  END IF;
-  RETURN OLD;
-END
-$$;
 CREATE TRIGGER lup_cuentas_en_uso BEFORE DELETE ON lup_cuentas
   FOR EACH ROW EXECUTE FUNCTION lup_cuentas_en_uso();
 REVOKE EXECUTE ON FUNCTION lup_cuentas_en_uso() FROM PUBLIC, quimbalda_usuarios;

@@ -34,45 +34,6 @@ CREATE TABLE dov_impexp_item (
   FOREIGN KEY (sistema, codigo) REFERENCES dov_impexp_cab ON DELETE CASCADE
 );
 
--- Before each run the program sets a layout's filter and, for some, the
--- name of the file. The filter is a conjunction of simple comparisons of a
--- column (or substr of one) with a number or a plain quoted word, which is
--- all the exports write; anything else is refused, so that a value typed in
--- a window cannot become SQL on the server. An empty or NULL file name
--- leaves the stored one. Application error 20150 when the layout does not
--- exist, 20151 when the filter or the file name is refused.
-CREATE FUNCTION condicion_impexp_valida(p_condicion text) RETURNS boolean
-  LANGUAGE sql IMMUTABLE
-AS $$
-  SELECT coalesce(p_condicion, '') ~*
-    ('^\s*' || t || '(\s*and\s+' || t || ')*\s*$')
-  FROM (SELECT '(substr\(\s*[a-z_][a-z0-9_]*\s*,\s*[0-9]+\s*,\s*[0-9]+\s*\)|[a-z_][a-z0-9_]*)'
-               || '\s*(=|<>|<=|>=|<|>)\s*([0-9]+|''[a-z0-9_ .-]*'')' AS t) AS termino
-$$;
-
-CREATE PROCEDURE FijarCondicionImpExp(p_sistema text, p_codigo text, p_condicion text,
-                                      p_nombre_archivo text)
-  LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = owner_nalvo, pg_temp
-AS $$
-BEGIN
-  IF NOT owner_nalvo.condicion_impexp_valida(p_condicion) THEN
-    RAISE EXCEPTION 'Condición de exportación no admitida: %', p_condicion USING ERRCODE = 'QA151';
-  END IF;
-  IF coalesce(p_nombre_archivo, '') <> ''
-     AND (p_nombre_archivo !~ '^[A-Za-z0-9_][A-Za-z0-9_. -]*$' OR strpos(p_nombre_archivo, '..') > 0) THEN
-    RAISE EXCEPTION 'Nombre de archivo no admitido: %', p_nombre_archivo USING ERRCODE = 'QA151';
-  END IF;
-  UPDATE owner_nalvo.dov_impexp_cab
-     SET condicion = nullif(p_condicion, ''),
-         nombre_archivo = coalesce(nullif(p_nombre_archivo, ''), nombre_archivo)
-   WHERE sistema = p_sistema AND codigo = upper(p_codigo);
-  IF NOT FOUND THEN
-    RAISE EXCEPTION 'No existe el formato de intercambio %', p_codigo USING ERRCODE = 'QA150';
-  END IF;
-END
-$$;
-
 -- Bank export codes: the header, detail and trailer layouts of each kind of
 -- transfer order, and for EXTRACTO the statement import code. st_carga
 -- names the procedure that prepares the batches of OB_IN and OB_BEC. The
@@ -137,22 +98,6 @@ CREATE TABLE prop_subreportes (
   PRIMARY KEY (nom_rpt, nom_subrpt)
 );
 
--- The export-code window maintains the bank codes, but the procedure a code
--- runs is named only by the administration.
-CREATE FUNCTION qmb_ordenes_bancarias_config_carga() RETURNS trigger
-  LANGUAGE plpgsql
-AS $$
-BEGIN
-  IF (TG_OP = 'INSERT' AND NEW.st_carga IS NOT NULL
-      OR TG_OP = 'UPDATE' AND NEW.st_carga IS DISTINCT FROM OLD.st_carga
-      OR TG_OP = 'DELETE' AND OLD.st_carga IS NOT NULL)
-     AND NOT pg_has_role(current_user, 'owner_nalvo', 'MEMBER') THEN
-    RAISE EXCEPTION 'Sólo el administrador puede asignar el procedimiento de carga de un código bancario'
-      USING ERRCODE = 'insufficient_privilege';
-  END IF;
-  RETURN coalesce(NEW, OLD);
-END
-$$;
 CREATE TRIGGER qmb_ordenes_bancarias_config_carga BEFORE INSERT OR UPDATE OR DELETE
   ON qmb_ordenes_bancarias_config FOR EACH ROW EXECUTE FUNCTION qmb_ordenes_bancarias_config_carga();
 

@@ -36,24 +36,6 @@ CREATE UNIQUE INDEX config_nombre_sin_sistema ON config (upper(nombre_parametro)
     'MAX_MONTO_COMPROB', 'OS_ORACLE', 'OS_NALVO', 'NALVO_HOME', 'PATH_TMP_TXT', 'IP_PARA_FTP',
     'USR_PARA_FTP', 'CLAVE_PARA_FTP', 'CIUDAD');
 
--- The FTP address and credentials of the database server decide where
--- exchange files go and with which account: only the schema owner (or an
--- administrator) may set or change them. Program users still read them.
-CREATE FUNCTION config_protegida() RETURNS trigger
-  LANGUAGE plpgsql
-AS $$
-BEGIN
-  IF (TG_OP <> 'INSERT' AND upper(OLD.nombre_parametro) IN ('IP_PARA_FTP', 'USR_PARA_FTP', 'CLAVE_PARA_FTP'))
-     OR (TG_OP <> 'DELETE' AND upper(NEW.nombre_parametro) IN ('IP_PARA_FTP', 'USR_PARA_FTP', 'CLAVE_PARA_FTP')) THEN
-    IF NOT pg_has_role(current_user, 'owner_nalvo', 'MEMBER') THEN
-      RAISE EXCEPTION 'Sólo el administrador puede modificar el parámetro %',
-        coalesce(NEW.nombre_parametro, OLD.nombre_parametro)
-        USING ERRCODE = 'insufficient_privilege';
-    END IF;
-  END IF;
-  RETURN coalesce(NEW, OLD);
-END
-$$;
 REVOKE EXECUTE ON FUNCTION config_protegida() FROM PUBLIC, quimbalda_usuarios;
 CREATE TRIGGER config_protegida BEFORE INSERT OR UPDATE OR DELETE ON config
   FOR EACH ROW EXECUTE FUNCTION config_protegida();
@@ -69,32 +51,4 @@ CREATE TABLE config_claves (
 );
 REVOKE ALL ON config_claves FROM quimbalda_usuarios, PUBLIC;
 
--- 1 when p_clave is the parameter's password, else 0.
-CREATE FUNCTION ClaveConfigCorrecta(p_sistema text, p_parametro text, p_clave text) RETURNS integer
-  LANGUAGE sql STABLE SECURITY DEFINER
-  SET search_path = pg_catalog, pg_temp
-AS $$
-  SELECT CASE WHEN EXISTS (SELECT 1 FROM owner_nalvo.config_claves
-                            WHERE upper(sistema) = upper(p_sistema)
-                              AND upper(nombre_parametro) = upper(p_parametro)
-                              AND clave_hash = public.crypt(COALESCE(p_clave, ''), clave_hash))
-              THEN 1 ELSE 0 END
-$$;
-
--- Sets (or with an empty text removes) a parameter's password. For the
--- administration only.
-CREATE FUNCTION FijarClaveConfig(p_sistema text, p_parametro text, p_clave text) RETURNS void
-  LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = pg_catalog, pg_temp
-AS $$
-BEGIN
-  IF COALESCE(p_clave, '') = '' THEN
-    DELETE FROM owner_nalvo.config_claves WHERE sistema = p_sistema AND nombre_parametro = upper(p_parametro);
-  ELSE
-    INSERT INTO owner_nalvo.config_claves (sistema, nombre_parametro, clave_hash)
-    VALUES (p_sistema, upper(p_parametro), public.crypt(p_clave, public.gen_salt('bf', 10)))
-    ON CONFLICT (sistema, nombre_parametro) DO UPDATE SET clave_hash = EXCLUDED.clave_hash;
-  END IF;
-END
-$$;
 REVOKE EXECUTE ON FUNCTION FijarClaveConfig(text, text, text) FROM PUBLIC, quimbalda_usuarios;

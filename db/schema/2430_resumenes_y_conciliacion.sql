@@ -48,17 +48,6 @@ CREATE TABLE qmb_configura_conciliacion (
 );
 ALTER SEQUENCE qmb_configura_conciliacion_seq OWNED BY qmb_configura_conciliacion.codigo;
 
-CREATE FUNCTION qmb_configura_conciliacion_codigo() RETURNS trigger
-LANGUAGE plpgsql
-SET search_path = owner_nalvo, pg_temp
-AS $$
-BEGIN
-  IF NEW.codigo IS NULL OR NEW.codigo = '' THEN
-    NEW.codigo := lpad(nextval('owner_nalvo.qmb_configura_conciliacion_seq')::text, 5, '0');
-  END IF;
-  RETURN NEW;
-END
-$$;
 CREATE TRIGGER numerar_codigo BEFORE INSERT ON qmb_configura_conciliacion
   FOR EACH ROW EXECUTE FUNCTION qmb_configura_conciliacion_codigo();
 

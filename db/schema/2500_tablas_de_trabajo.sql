@@ -199,21 +199,6 @@ CREATE TABLE qmb_tmp_trans_det (
   PRIMARY KEY (usuario, item)
 );
 
--- What the export layouts read: each user's prepared rows (the views run
--- with the reader's rights, so a user reads only his own).
-CREATE VIEW qmb_vis_exp_beneficiarios WITH (security_invoker = true) AS
-SELECT usuario, item, cod_inicio, prestacion, replace(cuit, '-', '') AS cuit, apynom, cbu, cod_ben, cod_banco,
-       num_sucursal, num_cuenta
-  FROM qmb_tmp_beneficiarios_det;
-
-CREATE VIEW qmb_vis_exp_tran WITH (security_invoker = true) AS
-SELECT usuario, item, cod_inicio, ejercicio, nro_otb, fecha_emision FROM qmb_tmp_trans_cab;
-
-CREATE VIEW qmb_vis_exp_tran_det WITH (security_invoker = true) AS
-SELECT usuario, item, ejercicio, nro_otb, cod_inicio, prestacion, cbu, importe, fecha_ejecucion,
-       replace(cuit, '-', '') AS cuit, nro_cance, apynom, cuenta_ban
-  FROM qmb_tmp_trans_det;
-
 -- Bank statement imports: the raw records of a file, the lines extracted
 -- from them, the lines ready to be added to a statement, and the movement
 -- abbreviations a file carried that no movement type knows.

@@ -21,25 +21,6 @@ SELECT d.prefijo, d.tabla, d.columna, 10 ^ (c.numeric_precision - coalesce(c.num
     ON c.table_schema = 'owner_nalvo' AND c.table_name = d.tabla AND c.column_name = d.columna
  WHERE c.numeric_precision IS NOT NULL;
 
--- A guard of its own, beside the one that keeps domains from going back:
--- the ordinary one-step increment fires no event; a jump forward and a new
--- domain do.
-CREATE FUNCTION secuencias_con_tope() RETURNS trigger
-  LANGUAGE plpgsql
-  SET search_path = owner_nalvo, pg_temp
-AS $$
-DECLARE
-  t topes_numeracion%ROWTYPE;
-BEGIN
-  SELECT * INTO t FROM topes_numeracion WHERE prefijo = split_part(NEW.dominio, E'\\', 1);
-  IF FOUND AND (NEW.valor > t.tope OR (NEW.valor = t.tope AND (TG_OP = 'INSERT' OR NEW.valor <> OLD.valor + 1))) THEN
-    RAISE EXCEPTION 'La numeración % no puede pasar a %: su columna %.% admite hasta %', NEW.dominio, NEW.valor,
-      t.tabla, t.columna, t.tope USING ERRCODE = 'QA166';
-  END IF;
-  RETURN NULL;
-END
-$$;
-
 CREATE TRIGGER secuencias_con_tope AFTER UPDATE ON secuencias
   FOR EACH ROW WHEN (NEW.valor > OLD.valor + 1)
   EXECUTE FUNCTION secuencias_con_tope();

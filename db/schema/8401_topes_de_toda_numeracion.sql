@@ -39,49 +39,6 @@ ON CONFLICT (prefijo) DO NOTHING;
 ALTER TABLE secuencias ADD COLUMN tope numeric(15) NOT NULL DEFAULT 999999999999999;
 COMMENT ON COLUMN secuencias.tope IS 'Mayor número que admite la columna que numera el dominio';
 
--- The bound of a domain's name.
-CREATE FUNCTION qb_tope_de_dominio(p_dominio text) RETURNS numeric
-  LANGUAGE sql STABLE
-  SET search_path = owner_nalvo, pg_temp
-AS $$
-  SELECT coalesce((SELECT t.tope FROM topes_numeracion t WHERE t.prefijo = split_part(p_dominio, E'\\', 1)),
-                  999999999999999)
-$$;
-
--- A new domain takes its bound, whatever the insert said.
-CREATE FUNCTION secuencias_toman_su_tope() RETURNS trigger
-  LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = owner_nalvo, pg_temp
-AS $$
-BEGIN
-  NEW.tope := qb_tope_de_dominio(NEW.dominio);
-  RETURN NEW;
-END
-$$;
-
--- The guard (restated): the bound a domain carries is its kind's; a jump to
--- it or past it, a step past it and a new domain at it or past it are
--- refused.
-CREATE OR REPLACE FUNCTION secuencias_con_tope() RETURNS trigger
-  LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = owner_nalvo, pg_temp
-AS $$
-DECLARE
-  t topes_numeracion%ROWTYPE;
-  v_tope numeric := qb_tope_de_dominio(NEW.dominio);
-BEGIN
-  IF NEW.tope IS DISTINCT FROM v_tope THEN
-    RAISE EXCEPTION 'El tope de la numeración % es %', NEW.dominio, v_tope USING ERRCODE = 'QA166';
-  END IF;
-  IF NEW.valor > v_tope OR (NEW.valor = v_tope AND (TG_OP = 'INSERT' OR NEW.valor > OLD.valor + 1)) THEN
-    SELECT * INTO t FROM topes_numeracion WHERE prefijo = split_part(NEW.dominio, E'\\', 1);
-    RAISE EXCEPTION 'La numeración % no puede pasar a %: su columna %.% admite hasta %', NEW.dominio, NEW.valor,
-      coalesce(t.tabla, 'secuencias'), coalesce(t.columna, 'valor'), v_tope USING ERRCODE = 'QA166';
-  END IF;
-  RETURN NULL;
-END
-$$;
-
 -- Backfill before the guard sees the column (an administrator's script: the
 -- guards that keep domains from going back are not concerned).
 UPDATE secuencias SET tope = qb_tope_de_dominio(dominio) WHERE tope IS DISTINCT FROM qb_tope_de_dominio(dominio);
@@ -92,18 +49,6 @@ CREATE TRIGGER secuencias_con_tope AFTER UPDATE ON secuencias
   EXECUTE FUNCTION secuencias_con_tope();
 CREATE TRIGGER secuencias_toman_su_tope BEFORE INSERT ON secuencias
   FOR EACH ROW EXECUTE FUNCTION secuencias_toman_su_tope();
-
--- A bound that changes reaches the domains of its kind (refused, as any
--- other change, where a domain already stands past the new bound).
-CREATE FUNCTION topes_numeracion_a_dominios() RETURNS trigger
-  LANGUAGE plpgsql
-  SET search_path = owner_nalvo, pg_temp
-AS $$
-BEGIN
-  UPDATE secuencias s SET tope = qb_tope_de_dominio(s.dominio) WHERE s.tope IS DISTINCT FROM qb_tope_de_dominio(s.dominio);
-  RETURN NULL;
-END
-$$;
 
 CREATE TRIGGER topes_numeracion_a_dominios AFTER INSERT OR UPDATE OR DELETE ON topes_numeracion
   FOR EACH STATEMENT EXECUTE FUNCTION topes_numeracion_a_dominios();

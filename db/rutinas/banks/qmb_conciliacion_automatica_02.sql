@@ -1,0 +1,138 @@
+-- aplicar antes de: 6300_conciliacion_automatica.sql
+
+CREATE OR REPLACE PROCEDURE qmb_conciliacion_automatica_02(p_nro_cuenta text)
+  LANGUAGE plpgsql
+  SET search_path = owner_nalvo, pg_temp
+AS $$
+DECLARE
+  v_cuentas varchar[];
+  v_hoy timestamp := current_date;
+BEGIN
+  SELECT array_agg(DISTINCT cuenta) INTO v_cuentas
+    FROM lup_cuentas WHERE nro_cuenta = p_nro_cuenta AND cta_banco = 'S';
+  IF v_cuentas IS NULL THEN
+    PERFORM qmb_rechazar_conciliacion('QA721',
+              format('La cuenta bancaria %s no es una cuenta bancaria del plan de cuentas.', p_nro_cuenta));
+  END IF;
+
+  CREATE TEMP TABLE IF NOT EXISTS qmb_pares_automaticos (
+    numero numeric, orden numeric, docu_tipo varchar, ejercicio numeric, docu_nro numeric, cuenta varchar,
+    origen_tipo varchar, origen_nro numeric, egreso numeric
+  ) ON COMMIT DROP;
+  -- The candidates apart, with their statistics: each unreconciled line
+  -- with its amount on the side its voucher type names (none when the type
+  -- names no side of the book: such a line pairs with nothing), and each
+  -- unreconciled voucher once on each side of the book (its inflow, its
+  -- outflow, a missing one as 0). A line then meets its candidates by
+  -- relation, side and amount in one hash join; estimated blind (the
+  -- marks' coalesce, the listing's union), the planner took a few rows of
+  -- each and met every line with every voucher.
+  CREATE TEMP TABLE IF NOT EXISTS qmb_lineas_automaticas (
+    numero numeric, orden numeric, comprob_tipo varchar, comprob_nro text, libro text, importe numeric
+  ) ON COMMIT DROP;
+  CREATE TEMP TABLE IF NOT EXISTS qmb_candidatos_automaticos (
+    docu_tipo varchar, ejercicio numeric, docu_nro numeric, cuenta varchar, origen_tipo varchar, origen_nro numeric,
+    egreso numeric, libro text, importe numeric
+  ) ON COMMIT DROP;
+  TRUNCATE qmb_pares_automaticos, qmb_lineas_automaticas, qmb_candidatos_automaticos;
+
+  -- The candidates, locked in one order: the lines (read as they are
+  -- locked, in one pass), then each source.
+  INSERT INTO qmb_lineas_automaticas
+  SELECT m.numero, m.orden, m.comprob_tipo, nullif(trim(m.comprob_nro), ''),
+         CASE WHEN lower(t.libro_banco) IN ('ingreso', 'egreso') THEN lower(t.libro_banco) END,
+         CASE t.concepto_ban WHEN 'Débito' THEN m.debito WHEN 'debito' THEN m.debito
+                             WHEN 'Crédito' THEN m.credito WHEN 'credito' THEN m.credito END
+    FROM qmb_resumenes_bancarios_mov m
+    JOIN qmb_resumenes_bancarios r ON r.numero = m.numero
+    LEFT JOIN qmb_tipos_comprob_banco t ON t.comprob_tipo = m.comprob_tipo
+   WHERE r.cuenta_ban = p_nro_cuenta AND coalesce(m.estado, 'N') = 'N'
+   ORDER BY m.numero, m.orden
+     FOR UPDATE OF m;
+  PERFORM 1 FROM comprobantes WHERE cuenta = ANY (v_cuentas) AND docu_tipo = 'REPA'
+                                AND coalesce(conciliado, 'N') = 'N' ORDER BY nro_orden FOR UPDATE;
+  PERFORM 1 FROM comprobantes_reim WHERE cuenta = ANY (v_cuentas) AND docu_tipo = 'REIM'
+                                     AND (coalesce(conciliado, 'N') = 'N' OR coalesce(conciliacion_anul, 'N') = 'N')
+   ORDER BY ejercicio, docu_nro, cod_ret, orden, origen_tipo, origen_nro FOR UPDATE;
+  PERFORM 1 FROM reim_quimbalda d
+   WHERE d.docu_tipo = 'REIM'
+     AND EXISTS (SELECT 1 FROM comprobantes_reim v
+                  WHERE v.ejercicio = d.ejercicio AND v.docu_tipo = d.docu_tipo AND v.docu_nro = d.docu_nro
+                    AND v.cuenta = ANY (v_cuentas) AND coalesce(v.conciliado, 'N') = 'N')
+   ORDER BY d.ejercicio, d.docu_nro FOR SHARE;
+  PERFORM 1 FROM comprobantes_tran WHERE cuenta = ANY (v_cuentas) AND coalesce(conciliado, 'N') = 'N'
+   ORDER BY ejercicio, docu_nro FOR UPDATE;
+  PERFORM 1 FROM origenes_de_ingreso WHERE cuenta = ANY (v_cuentas) AND estado_origen = 'C'
+                                       AND coalesce(conciliado, 'N') = 'N'
+   ORDER BY ejercicio, origen_tipo, origen_nro FOR UPDATE;
+  PERFORM 1 FROM asientos_reng WHERE cuenta = ANY (v_cuentas::text[]) AND coalesce(conciliado, 'N') = 'N'
+                                 AND coalesce(tipo_ref, '') NOT IN ('TRAN', 'ATRAN', 'DEP', 'REPA', 'REIM')
+   ORDER BY ejercicio, asiento, asiento_reng FOR UPDATE;
+
+  INSERT INTO qmb_candidatos_automaticos
+  SELECT c.docu_tipo, c.ejercicio, c.docu_nro, c.cuenta, c.origen_tipo, c.origen_nro, c.egreso, s.libro, s.importe
+    FROM qmb_comprobantes_conciliables(v_cuentas, '-infinity', 'infinity', true, 'S', 'N', NULL, NULL) c
+   CROSS JOIN LATERAL (VALUES ('ingreso', coalesce(c.ingreso, 0)), ('egreso', coalesce(c.egreso, 0))) s (libro, importe)
+   WHERE coalesce(c.conciliado, 'N') = 'N'
+     AND NOT (c.docu_tipo = 'REIM' AND c.egreso >= 0
+              AND EXISTS (SELECT 1 FROM reim_quimbalda d
+                           WHERE d.ejercicio = c.ejercicio AND d.docu_tipo = 'REIM' AND d.docu_nro = c.docu_nro
+                             AND d.estado = 'A'));
+  -- Statistics of what the join compares only.
+  ANALYZE qmb_lineas_automaticas (comprob_tipo, libro, importe);
+  ANALYZE qmb_candidatos_automaticos (origen_tipo, libro, importe);
+
+  INSERT INTO qmb_pares_automaticos
+  SELECT p.numero, p.orden, p.docu_tipo, p.ejercicio, p.docu_nro, p.cuenta, p.origen_tipo, p.origen_nro, p.egreso
+    FROM (
+      SELECT l.numero, l.orden, c.docu_tipo, c.ejercicio, c.docu_nro, c.cuenta, c.origen_tipo, c.origen_nro, c.egreso,
+             count(*) OVER (PARTITION BY l.numero, l.orden) AS por_linea,
+             count(*) OVER (PARTITION BY c.docu_tipo, c.ejercicio, c.docu_nro, c.cuenta, c.origen_tipo, c.origen_nro,
+                                         c.egreso) AS por_comprobante
+        FROM qmb_lineas_automaticas l
+        JOIN qmb_conciliacion_relaciones rel ON rel.comprob_tipo = l.comprob_tipo
+        JOIN qmb_candidatos_automaticos c
+          ON c.origen_tipo = rel.origen_tipo AND c.libro = l.libro AND c.importe = l.importe
+         AND (l.comprob_nro IS NULL OR l.comprob_nro = c.origen_nro::text
+              OR (l.comprob_nro ~ '^[0-9]{1,18}$' AND l.comprob_nro::numeric = c.origen_nro))
+       WHERE l.importe IS NOT NULL AND l.libro IS NOT NULL
+    ) p
+   WHERE p.por_linea = 1 AND p.por_comprobante = 1;
+  ANALYZE qmb_pares_automaticos;
+
+  -- The vouchers, each source by its own key (as the manual routine marks them).
+  UPDATE comprobantes c SET conciliado = 'A', fecha_concilia = v_hoy, nro_resumen = p.numero
+    FROM qmb_pares_automaticos p
+   WHERE p.docu_tipo = 'REPA' AND c.ejercicio = p.ejercicio AND c.docu_tipo = 'REPA' AND c.docu_nro = p.docu_nro
+     AND c.origen_tipo = p.origen_tipo AND c.origen_nro = p.origen_nro AND c.importe = p.egreso
+     AND c.estado IN (1, 2) AND coalesce(c.conciliado, 'N') = 'N';
+  UPDATE comprobantes_reim v SET conciliado = 'A', fecha_concilia = v_hoy, nro_resumen = p.numero
+    FROM qmb_pares_automaticos p
+   WHERE p.docu_tipo = 'REIM' AND p.egreso >= 0 AND v.ejercicio = p.ejercicio AND v.docu_tipo = 'REIM'
+     AND v.docu_nro = p.docu_nro AND v.cuenta = p.cuenta AND v.origen_tipo = p.origen_tipo
+     AND v.origen_nro = p.origen_nro AND coalesce(v.conciliado, 'N') = 'N';
+  UPDATE comprobantes_reim v SET conciliacion_anul = 'A', fecha_conc_anul = v_hoy, nro_resumen_anul = p.numero
+    FROM qmb_pares_automaticos p
+   WHERE p.docu_tipo = 'REIM' AND p.egreso < 0 AND v.ejercicio = p.ejercicio AND v.docu_tipo = 'REIM'
+     AND v.docu_nro = p.docu_nro AND v.cuenta = p.cuenta AND v.origen_tipo = p.origen_tipo
+     AND v.origen_nro = p.origen_nro AND v.estado = 'D' AND coalesce(v.conciliacion_anul, 'N') = 'N';
+  UPDATE comprobantes_tran t SET conciliado = 'A', fecha_concilia = v_hoy, nro_resumen = p.numero
+    FROM qmb_pares_automaticos p
+   WHERE p.docu_tipo = 'TRAN' AND t.ejercicio = p.ejercicio AND t.docu_tipo = 'TRAN' AND t.docu_nro = p.docu_nro
+     AND t.origen_tipo = p.origen_tipo AND t.origen_nro = p.origen_nro AND coalesce(t.conciliado, 'N') = 'N';
+  UPDATE origenes_de_ingreso o SET conciliado = 'A', fecha_concilia = v_hoy, nro_resumen = p.numero
+    FROM qmb_pares_automaticos p
+   WHERE p.docu_tipo = 'DEP' AND o.ejercicio = p.ejercicio AND o.origen_tipo = p.origen_tipo
+     AND o.origen_nro = p.origen_nro AND o.estado_origen = 'C' AND coalesce(o.conciliado, 'N') = 'N';
+  UPDATE asientos_reng a SET conciliado = 'A', fecha_concilia = v_hoy, nro_resumen = p.numero
+    FROM qmb_pares_automaticos p
+   WHERE p.docu_tipo = 'AS' AND a.ejercicio = p.ejercicio AND a.asiento = p.origen_nro
+     AND a.asiento_reng = p.docu_nro AND coalesce(a.conciliado, 'N') = 'N';
+  -- The lines.
+  UPDATE qmb_resumenes_bancarios_mov m
+     SET estado = 'A', fecha_concilia = v_hoy, origen_tipo = p.origen_tipo, origen_nro = p.origen_nro
+    FROM qmb_pares_automaticos p
+   WHERE m.numero = p.numero AND m.orden = p.orden AND coalesce(m.estado, 'N') = 'N';
+  TRUNCATE qmb_pares_automaticos, qmb_lineas_automaticas, qmb_candidatos_automaticos;
+END
+$$;

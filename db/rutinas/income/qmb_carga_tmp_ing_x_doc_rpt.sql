@@ -1,0 +1,16 @@
+-- aplicar antes de: 5400_carga_listado_ingresos.sql
+
+-- The documents of any type registered from p_desde to p_hasta (whole days,
+-- 'DD/MM/YYYY'), for the listing by document.
+CREATE OR REPLACE PROCEDURE QMB_CARGA_TMP_ING_X_DOC_RPT(p_usuario numeric, p_ejercicio numeric, p_desde text, p_hasta text)
+  LANGUAGE plpgsql
+  SET search_path = owner_nalvo, pg_temp
+AS $$
+BEGIN
+  CALL QMB_CARGA_TMP_INGRESOS_RPT(p_usuario, p_ejercicio);
+  DELETE FROM tmp_qmb_ingresos_rpt
+   WHERE usuario = p_usuario
+     AND (fecha_de_registro < to_date(p_desde, 'DD/MM/YYYY')
+          OR fecha_de_registro >= to_date(p_hasta, 'DD/MM/YYYY') + 1);
+END
+$$;

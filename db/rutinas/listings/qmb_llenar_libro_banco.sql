@@ -1,0 +1,87 @@
+-- aplicar antes de: 7800_libro_bancos_y_conciliacion.sql
+
+-- The bank book of the user (both orders), by the rules of db 7800. The
+-- statement is written for the date column of the book's order and for
+-- one account or all of them, and planned for the values of the call: the
+-- dates and the account then bound every branch of the view.
+CREATE OR REPLACE FUNCTION qmb_llenar_libro_banco(p_usuario numeric, p_ejercicio numeric, p_desde date, p_hasta date,
+                                                  p_cuenta text, p_excluir_sin_mov text, p_excluir_cierre text,
+                                                  p_incluir_apertura text, p_por_documento boolean) RETURNS bigint
+  LANGUAGE plpgsql
+  SET search_path = owner_nalvo, pg_temp
+  SET work_mem = '64MB'
+  SET random_page_cost = 1.1
+AS $$
+DECLARE
+  v_cuenta text := coalesce(btrim(p_cuenta), '');
+  v_dia    text := CASE WHEN p_por_documento THEN 'fecha_doc' ELSE 'fecha' END;
+  v_filas  bigint;
+BEGIN
+  IF p_desde IS NULL OR p_hasta IS NULL OR p_desde > p_hasta THEN
+    RAISE EXCEPTION 'El rango de fechas del libro banco no es válido' USING ERRCODE = 'QA150';
+  END IF;
+  -- The user's rows by the work table's index (the column is an integer).
+  DELETE FROM qmb_tmp_libro_bcos WHERE usuario = p_usuario::integer;
+  -- $1 user, $2 year, $3 from, $4 to, $5 account ('' for all), $6 exclude
+  -- accounts without movements, $7 exclude closing, $8 include unconfirmed
+  -- opening. The balance row of an account comes first in its order (the
+  -- from-date, tipo 'S' before 'I' and 'E'), so it has movements in the
+  -- period exactly when a row follows it. The running balance is kept by
+  -- account; the book of one account has no partition to keep, and its
+  -- sort then begins with the date. The kind sorts as a small integer
+  -- ('S', 'I', 'E': the order of tipo descending) and the origin and
+  -- document numbers as bigint (their columns are integral numerics of at
+  -- most ten digits): the same order, compared without text or numeric
+  -- arithmetic.
+  EXECUTE format($sql$
+    WITH cuentas AS MATERIALIZED (
+      SELECT l.cuenta, l.cod_banco, l.num_sucursal, l.nro_cuenta
+        FROM lup_cuentas l
+       WHERE l.ejercicio = $2 AND l.cta_fisica = 'S' AND l.cta_banco = 'S' AND l.cod_banco IS NOT NULL
+         AND ($5 = '' OR l.cuenta = $5)
+    ), anteriores AS (
+      SELECT m.cuenta, sum(m.ingreso - m.egreso) AS saldo
+        FROM qmb_vis_movimientos_banco m
+       WHERE m.ejercicio = $2 %2$s AND m.%1$I < $3
+         AND qmb_movimiento_incluido(m.origen_tipo, m.confirmado, $7, $8)
+       GROUP BY m.cuenta
+    ), filas AS (
+      SELECT c.cuenta, c.cod_banco, c.num_sucursal, c.nro_cuenta, $3::timestamp AS fecha, $3::timestamp AS fecha_doc,
+             $3::timestamp AS dia, 'S' AS tipo, 0 AS orden_tipo, NULL::varchar AS origen_tipo,
+             NULL::numeric AS origen_nro, NULL::varchar AS docu_tipo, NULL::numeric AS docu_nro,
+             'Saldo anterior'::varchar AS descripcion, 0::numeric AS ingreso, 0::numeric AS egreso,
+             coalesce(a.saldo, 0) AS importe
+        FROM cuentas c
+        LEFT JOIN anteriores a ON a.cuenta = c.cuenta
+      UNION ALL
+      SELECT c.cuenta, c.cod_banco, c.num_sucursal, c.nro_cuenta, m.fecha, m.fecha_doc, m.%1$I,
+             CASE WHEN m.ingreso <> 0 THEN 'I' ELSE 'E' END, m.orden_tipo, m.origen_tipo, m.origen_nro,
+             m.docu_tipo, m.docu_nro, m.descripcion, m.ingreso, m.egreso, m.ingreso - m.egreso
+        FROM qmb_vis_movimientos_banco m
+        JOIN cuentas c ON c.cuenta = m.cuenta
+       WHERE m.ejercicio = $2 %2$s AND m.%1$I >= $3 AND m.%1$I < $4 + 1
+         AND qmb_movimiento_incluido(m.origen_tipo, m.confirmado, $7, $8)
+    ), libro AS (
+      SELECT f.*,
+             sum(f.importe) OVER w AS saldo,
+             lead(f.tipo) OVER w AS siguiente
+        FROM filas f
+      WINDOW w AS (%3$s
+                   ORDER BY f.dia, CASE f.tipo WHEN 'S' THEN 0 WHEN 'I' THEN 1 ELSE 2 END, f.orden_tipo,
+                            f.origen_nro::bigint, f.docu_nro::bigint
+                   ROWS UNBOUNDED PRECEDING)
+    )
+    INSERT INTO qmb_tmp_libro_bcos (usuario, ejercicio, banco, sucursal, cuenta, cuenta_log, fecha, fecha_doc, tipo,
+                                    origen_tipo_orden, origen_tipo, origen_nro, docu_tipo, docu_nro, descripcion,
+                                    ingreso, egreso, saldo)
+    SELECT $1, $2, b.cod_banco, b.num_sucursal, b.nro_cuenta, b.cuenta, b.fecha, b.fecha_doc, b.tipo, b.orden_tipo,
+           b.origen_tipo, b.origen_nro, b.docu_tipo, b.docu_nro, b.descripcion, b.ingreso, b.egreso, b.saldo
+      FROM libro b
+     WHERE $6 <> 'S' OR b.tipo <> 'S' OR b.siguiente IS NOT NULL
+    $sql$, v_dia, CASE WHEN v_cuenta = '' THEN '' ELSE 'AND m.cuenta = $5' END,
+                  CASE WHEN v_cuenta = '' THEN 'PARTITION BY f.cuenta COLLATE "C"' ELSE '' END)
+    USING p_usuario, p_ejercicio, p_desde, p_hasta, v_cuenta, p_excluir_sin_mov, p_excluir_cierre, p_incluir_apertura;
+  GET DIAGNOSTICS v_filas = ROW_COUNT;
+  RETURN v_filas;
+END;
+$$;

@@ -1,0 +1,17 @@
+-- aplicar antes de: 6400_generacion_de_ordenes_de_transferencia.sql
+
+-- The generators of the named export codes. The code of V2 and V2_BP is
+-- the optional last argument (the window passes it, so the batch keeps its
+-- bank); the origin type is 'OB' for all of them.
+CREATE OR REPLACE PROCEDURE Qmb_Generar_OTB_V2(p_ejercicio text, p_emision text, p_ejecucion text, p_cuenta text,
+                                    p_cuenta_ban text, INOUT p_resultado varchar DEFAULT 'N',
+                                    p_codigo text DEFAULT NULL)
+  LANGUAGE plpgsql
+  SET search_path = owner_nalvo, pg_temp
+AS $$
+BEGIN
+  SELECT g.p_resultado INTO p_resultado
+    FROM qb_generar_otb(p_ejercicio::numeric, p_emision, p_ejecucion, p_cuenta, p_cuenta_ban, p_codigo, 'OB',
+                        NULL, NULL) g;
+END
+$$;
