@@ -36,17 +36,21 @@ git -C "$raiz" archive "$anterior" db scripts | tar -x -C "$trabajo"
 dropdb --if-exists "$nueva"; dropdb --if-exists "$previa"
 createdb "$previa"
 # The test command's template is a fresh build (scripts/db --demo); a copy
-# of it serves.
+# of it serves: the demo changes rows, not the catalogue.
 if [ -n "${QB_PLANTILLA:-}" ]; then
   createdb -T "$QB_PLANTILLA" "$nueva"
 else
   createdb "$nueva"
-  PGDATABASE=$nueva "$raiz/scripts/db" --demo >/dev/null || falla "scripts/db en una base nueva"
+  PGDATABASE=$nueva "$raiz/scripts/db" >/dev/null || falla "scripts/db en una base nueva"
 fi
-PGDATABASE=$previa "$trabajo/scripts/db" --demo >/dev/null || falla "scripts/db de $anterior"
-PGDATABASE=$previa "$raiz/scripts/db" --demo >/dev/null || falla "scripts/db sobre la base de $anterior"
+# The earlier layout is built without the demo: its users are roles of the
+# whole cluster, and the writers' group is derived from the rows of the
+# database being built; halfway through a demo (the users inserted, their
+# tasks not yet) DEMO would leave the group for every other test's session.
+PGDATABASE=$previa "$trabajo/scripts/db" >/dev/null || falla "scripts/db de $anterior"
+PGDATABASE=$previa "$raiz/scripts/db" >/dev/null || falla "scripts/db sobre la base de $anterior"
 # Nothing is left pending: a second run applies no routine again.
-salida=$(PGDATABASE=$previa "$raiz/scripts/db" --demo)
+salida=$(PGDATABASE=$previa "$raiz/scripts/db")
 [ -z "$salida" ] || falla "una segunda pasada aplicó otra vez: $salida"
 
 catalogo() {  # base
