@@ -152,10 +152,8 @@ class Pantalla : public ArranqueDePrueba {
         esperado.moveCenter(quien->windowHandle()->frameGeometry().center());
         esperado.moveLeft(std::clamp(esperado.left(), libre.left(), std::max(libre.left(), libre.right() + 1 - esperado.width())));
         esperado.moveTop(std::clamp(esperado.top(), libre.top(), std::max(libre.top(), libre.bottom() + 1 - esperado.height())));
-        // The window manager sets the frame it places up to half its title
-        // bar off the point asked for (openbox: 7 or 8 pixels up).
         const QPoint d = marco.topLeft() - esperado.topLeft();
-        return std::abs(d.x()) <= 2 && std::abs(d.y()) <= w.windowHandle()->frameMargins().top() / 2 + 2;
+        return std::abs(d.x()) <= 2 && std::abs(d.y()) <= 2;
       };
       // Framed, the window may still be on its way to its place: bounded
       // well below the time a modal window may stay up in a test.
