@@ -17,6 +17,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSignalSpy>
+#include <algorithm>
 #include <climits>
 #include <gtest/gtest.h>
 
