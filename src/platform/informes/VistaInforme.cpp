@@ -57,6 +57,7 @@ void VistaInforme::maquetaTerminada() {
   paginaImagen_ = -1;
   viewport()->update();
   emit paginasContadas(cantidadPaginas(), true);
+  if (documento_ && documento_->errorMaqueta().hay()) emit maquetaFallida(documento_->errorMaqueta().texto());
 }
 
 void VistaInforme::irAPagina(int numero) {

@@ -46,6 +46,9 @@ class VistaInforme : public QAbstractScrollArea {
   void paginaCambiada(int actual, int total);
   // Pages laid out so far, while the layout goes on and once it ends (`final`).
   void paginasContadas(int paginas, bool final);
+  // The layout stopped short (the report's rows stopped coming): the text
+  // of the failure; the pages laid out until then stay on view.
+  void maquetaFallida(const QString& error);
 
  protected:
   void paintEvent(QPaintEvent* e) override;
