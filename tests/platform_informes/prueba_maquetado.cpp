@@ -239,6 +239,9 @@ texto 0 0 100 10 'Página ' + {#pagina} + ' de ' + {#paginas}
   VistaInforme* vista = motor.vista();
   ASSERT_TRUE(vista);
   QSignalSpy contadas(vista, &VistaInforme::paginasContadas);
+  // One slice of rows a step: a fast machine would otherwise lay out the
+  // whole rest in the first step and report no count on the way.
+  vista->setDuracionPaso(0);
   auto doc = motor.documento();
   // Page 1 is there, the count is not: the page says so until it is.
   EXPECT_FALSE(vista->maquetado());
