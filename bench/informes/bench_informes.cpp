@@ -1,8 +1,9 @@
 // A 50,000-row listing with one group level. Over rounds that alternate
 // which side goes first:
-//  - the first preview page (query, layout of every page, the page drawn)
-//    against libpq fetching the same rows with the same bound query on the
-//    same connection;
+//  - the first preview page (query, layout of the first page, the page
+//    drawn) against libpq reading the rows the preview reads for it: the
+//    same query's first rows through a cursor of the same connection (the
+//    preview reads the rest as it lays the other pages out);
 //  - the whole PDF written from the pages the preview holds, against QPainter
 //    alone drawing the same text at the same places (each text item and line
 //    the engine drew, recorded once) into a PDF of the same pages.
@@ -11,11 +12,13 @@
 // database where the user may create a table in "public". With
 // QB_BENCH_CONSERVAR set, the PDFs stay in the folder it names.
 
+#include "LibpqBench.h"
 #include "Medicion.h"
 #include "platform/Conexion.h"
 #include "platform/Entorno.h"
 #include "platform/informes/DocumentoInforme.h"
 #include "platform/informes/MotorInforme.h"
+#include "platform/informes/ProveedorConexion.h"
 
 #include <QApplication>
 #include <QFile>
@@ -28,6 +31,7 @@
 #include <cstdio>
 #include <libpq-fe.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -208,25 +212,23 @@ int main(int argc, char** argv) {
   ventana.resize(1000, 800);
   motor.setVentanaPadre(&ventana);
 
-  // The first page of the preview: query, layout of every page, one page drawn.
+  // The first page of the preview: query, layout of its first page, the page drawn.
   bool bien = true;
   auto primeraPagina = [&] {
     return medicion::segundos([&] {
       bien = motor.iniciar() && !motor.documento()->imagenPagina(0, 96.0 / 25.4).isNull() && bien;
     });
   };
+  // The listing's query binds no values: its first rows through a cursor,
+  // as many as the preview reads with its query.
   auto libpq = [&] {
     if (!motor.documento()) return 1.0;
-    const informes::ConsultaPreparada& c = motor.consultaEjecutada();
-    std::vector<QByteArray> datos;
-    std::vector<const char*> valores;
-    for (const auto& v : c.valores) datos.push_back(v ? v->toUtf8() : QByteArray());
-    for (std::size_t i = 0; i < c.valores.size(); ++i) valores.push_back(c.valores[i] ? datos[i].constData() : nullptr);
-    const QByteArray sql = c.sql.toUtf8();
-    auto* pg = static_cast<PGconn*>(conexion.nativo());
-    return medicion::segundos([&] {
-      PQclear(PQexecParams(pg, sql.constData(), int(valores.size()), nullptr, valores.data(), nullptr, nullptr, 0));
-    });
+    if (!motor.consultaEjecutada().valores.empty()) medicion::fallo("la consulta del listado lleva valores\n");
+    const double s = medicion::primeraPantalla(static_cast<PGconn*>(conexion.nativo()),
+                                               motor.consultaEjecutada().sql.toUtf8(),
+                                               informes::ProveedorConexion::kPrimerasFilas);
+    conexion.reanudar();
+    return s;
   };
   motor.iniciar();  // so the yardstick knows the query from the first round on
   const medicion::Rondas pagina = medicion::alternar(primeraPagina, libpq);
@@ -275,11 +277,11 @@ int main(int argc, char** argv) {
 
   std::printf("Listado de %d filas, un nivel de grupo (50 cuentas), %d páginas A4, %zu textos y líneas\n", kFilas,
               paginas, trazos);
-  medicion::imprimirTiempos("libpq trae las filas (misma conexión)", pagina.vara);
+  medicion::imprimirTiempos("libpq, sus primeras filas por cursor (misma conexión)", pagina.vara);
   medicion::imprimirTiempos("primera página de la vista", pagina.programa);
   medicion::imprimirTiempos("QPainter solo, el mismo texto en PDF", todo.vara);
   medicion::imprimirTiempos("PDF completo desde la vista", todo.programa);
-  medicion::imprimirRelacion("primera página / libpq", pagina.relaciones(), 1.5);
+  medicion::imprimirRelacion("primera página / primeras filas por libpq", pagina.relaciones(), 1.5);
   medicion::imprimirRelacion("PDF completo / QPainter solo", todo.relaciones(), 1.3);
   std::printf("  el PDF salió de las páginas de la vista, sin consultar de nuevo: %s; %lld KiB (QPainter solo: %lld KiB)\n",
               mismasPaginas ? "sí" : "no", static_cast<long long>(QFileInfo(pdf).size() / 1024),

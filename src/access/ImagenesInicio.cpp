@@ -1,7 +1,7 @@
 #include "access/ImagenesInicio.h"
 
+#include <QColor>
 #include <QFont>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <map>
@@ -49,11 +49,16 @@ QPixmap dibujarFondo(int indice) {
 
   QPixmap fondo(kAncho, kAlto);
   QPainter p(&fondo);
+  // The vertical gradient row by row, each a plain fill: the gradient brush
+  // works out every pixel, a good part of the start-up's drawing.
+  for (int y = 0; y < kAlto; ++y) {
+    const double t = double(y) / (kAlto - 1);
+    const auto mezcla = [t](int a, int b) { return int(a + (b - a) * t + 0.5); };
+    p.fillRect(0, y, kAncho, 1,
+               QColor(mezcla(e.arriba.red(), e.abajo.red()), mezcla(e.arriba.green(), e.abajo.green()),
+                      mezcla(e.arriba.blue(), e.abajo.blue())));
+  }
   p.setRenderHint(QPainter::Antialiasing);
-  QLinearGradient degrade(0, 0, 0, kAlto);
-  degrade.setColorAt(0, e.arriba);
-  degrade.setColorAt(1, e.abajo);
-  p.fillRect(fondo.rect(), degrade);
 
   dibujarEdificio(p, QRectF(kAncho * 0.62, kAlto * 0.30, kAncho * 0.30, kAlto * 0.52), e.marca);
   QFont titulo;

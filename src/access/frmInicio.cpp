@@ -258,8 +258,10 @@ bool frmInicio::Cargar() {
 
   PictureCargaMenues->hide();
   Panels[4]->setText(OwnerBase == QLatin1String("OWNER_NALVO") ? QString() : QStringLiteral("C/P"));
-  // Once the menu is on screen, while the user reads it.
-  QTimer::singleShot(0, this, [] { controles::PrecalentarVentanas(); });
+  // Once the menu is on screen (the next paint of the background), while
+  // the user reads it.
+  precalentarAlPintar_ = true;
+  Img->update();
   return true;
 }
 
@@ -317,6 +319,10 @@ void frmInicio::ubicarControles() {
 
 bool frmInicio::eventFilter(QObject* objeto, QEvent* evento) {
   if (objeto == Img && evento->type() == QEvent::Resize) ubicarControles();
+  if (objeto == Img && evento->type() == QEvent::Paint && precalentarAlPintar_) {
+    precalentarAlPintar_ = false;
+    QTimer::singleShot(0, this, [] { controles::PrecalentarVentanas(); });
+  }
   // The version panel lists the installed versions of the system.
   if (evento->type() == QEvent::MouseButtonDblClick && Panels.size() > 1 && objeto == Panels[1]) {
     Func_NalvoGeneral::MostrarVersionesSistema(QStringLiteral("QMB"), kSistema);

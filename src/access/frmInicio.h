@@ -76,6 +76,9 @@ class frmInicio : public QMainWindow {
   QString ambiente_;
   int imagenFondo_ = 1;
   bool salidaHecha_ = false;
+  // The warm-up of the task windows waits for the first paint of the loaded
+  // window, so the user sees the menu before it runs.
+  bool precalentarAlPintar_ = false;
 };
 
 namespace Func_NalvoInicio {

@@ -8,10 +8,16 @@
 #include "forms/ClaseForm.h"
 #include "forms/Func_NalvoABM.h"
 #include "forms/SeleccionarRegistro.h"
+#include "platform/Conexion.h"
+#include "platform/Entorno.h"
 #include "platform/Formularios.h"
 #include "platform/Interaccion.h"
 #include "platform/Recordset.h"
 #include "reports/TareasIntercambio.h"
+#include "startup/Func_NalvoErrores.h"
+#include "startup/Func_NalvoGeneral.h"
+#include "startup/Globales.h"
+#include "startup/NalvoMain.h"
 #include "treasury/banks/TareasBancos.h"
 #include "treasury/cheques/TareasCheques.h"
 #include "treasury/cashplan/TareasCaja.h"
@@ -26,8 +32,12 @@
 #include "treasury/retentions/TareasRetenciones.h"
 #include "treasury/transfers/TareasTransferencias.h"
 
+#include <QApplication>
 #include <QLocale>
+#include <QTimer>
 #include <QTreeWidget>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -93,6 +103,42 @@ void Preparar() {
   TareasBancos::RegistrarVentanas();
   TareasCheques::RegistrarVentanas();
   Glob_QMB::RegistrarEnDespachador();
+}
+
+int Correr(int argc, char** argv) {
+  // The launcher's command line, read before anything else; then the
+  // password word is wiped from the process arguments so no process
+  // listing shows it.
+  QStringList palabras;
+  for (int i = 1; i < argc; ++i) palabras << QString::fromLocal8Bit(argv[i]);
+  Func_NalvoGeneral::FijarLineaDeComandos(palabras.join(' '));
+  if (argc > 2) std::memset(argv[2], 0, std::strlen(argv[2]));
+  plataforma::conservarMemoriaLiberada();
+
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Quimbalda"));
+  Preparar();
+
+  // A lost connection ends the program once its message is shown.
+  Func_NalvoErrores::FijarFinPorConexionPerdida([] { QCoreApplication::exit(1); });
+  // What an idle program's transactions took only to read is given back
+  // every second, so no schema change (and no login behind it) waits for it.
+  QTimer ocio;
+  QObject::connect(&ocio, &QTimer::timeout, [] { plataforma::Conexion::liberarOciosas(); });
+  ocio.start(1000);
+
+  // A start that ends before the main window is a failed start, and so is
+  // a run that lost its connection.
+  const bool ventana = NalvoMain::Main() == NalvoMain::Arranque::VentanaPrincipal;
+  int resultado = ventana && !Func_NalvoErrores::ConexionPerdida() ? QApplication::exec() : 1;
+  if (Func_NalvoErrores::ConexionPerdida()) resultado = 1;
+  ocio.stop();
+  // The connections end here, before the application: the server rolls back
+  // whatever they had begun and not committed.
+  ConexionAuxiliar.reset();
+  ConexionAuditoria.reset();
+  ConexionPrincipal.reset();
+  return resultado;
 }
 
 }  // namespace Programa

@@ -8,4 +8,9 @@ namespace Programa {
 
 void Preparar();
 
+// The whole run of the program from its command line (the family's
+// launcher's four words): the program's main, also started as it stands by
+// the start-up benchmark. The process's exit status.
+int Correr(int argc, char** argv);
+
 }  // namespace Programa

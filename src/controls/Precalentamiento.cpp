@@ -26,6 +26,14 @@ std::vector<std::function<void()>>& pasos() {
 void AgregarPasoPrecalentamiento(std::function<void()> paso) { pasos().push_back(std::move(paso)); }
 
 void PrecalentarVentanas() {
+  PrecalentarDibujo();
+  for (const auto& paso : pasos()) paso();
+}
+
+void PrecalentarDibujo() {
+  static bool hecho = false;
+  if (hecho) return;
+  hecho = true;
   QWidget ventana;
   ventana.setAttribute(Qt::WA_DontShowOnScreen);
   auto* l = new QVBoxLayout(&ventana);
@@ -64,7 +72,6 @@ void PrecalentarVentanas() {
   QPainter pintor(&imagen);
   ventana.render(&pintor);
   grilla->setModel(nullptr);  // the model goes before the view
-  for (const auto& paso : pasos()) paso();
 }
 
 }  // namespace controles

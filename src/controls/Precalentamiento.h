@@ -10,9 +10,15 @@
 namespace controles {
 
 // Lays out and draws, into an image, a window with a grid, a header, text
-// boxes, buttons and tabs like the task windows'; then runs the steps the
-// upper layers added. Nothing is shown.
+// boxes, buttons and tabs like the task windows' (once in the process,
+// PrecalentarDibujo); then runs the steps the upper layers added. Nothing
+// is shown.
 void PrecalentarVentanas();
+
+// The drawing alone, the first time it is asked for; later calls do
+// nothing. A task window opened before the main window has done it (a
+// window whose rows are still coming) does it while it waits.
+void PrecalentarDibujo();
 
 // One more thing to make ahead at that moment (the first pick list's window).
 void AgregarPasoPrecalentamiento(std::function<void()> paso);

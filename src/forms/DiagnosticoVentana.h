@@ -3,6 +3,7 @@
 
 #include "startup/DiagnosticoForms.h"
 
+class QWidget;
 class VentanaABM;
 
 // The window's name as the logs and traces know it.

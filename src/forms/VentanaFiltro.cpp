@@ -27,6 +27,7 @@
 #include <QStatusBar>
 #include <QTimeEdit>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 
 namespace {
@@ -35,6 +36,18 @@ QString sinAmpersand(QString texto) { return texto.remove(u'&'); }
 
 // When the window was last shown, and centred.
 const char* const kCentradaAl = "qb_centradaAl";
+// The borders the window manager had given the window when it was centred
+// (left, top, right, bottom).
+const char* const kBordesAlCentrar = "qb_bordesAlCentrar";
+
+QMargins bordes(const QWidget& w) { return w.windowHandle() ? w.windowHandle()->frameMargins() : QMargins(); }
+
+// The window with the title bar and borders the window manager draws: the
+// manager's own figures, which the widget's copy follows only once the
+// window moves.
+QRect marco(const QWidget& w) {
+  return w.windowHandle() && w.isVisible() ? w.windowHandle()->frameGeometry() : w.frameGeometry();
+}
 
 // A date column read back as the date boxes take it.
 QString valorParaControl(const plataforma::Valor& v, int tipo) {
@@ -133,9 +146,10 @@ void VentanaFiltro::centrarSobreQuienLlama() {
   QScreen* pantalla = quien && quien->screen() ? quien->screen() : screen();
   if (!pantalla) return;
   const QRect libre = pantalla->availableGeometry();
-  const QRect sobre = quien && quien->isVisible() ? quien->frameGeometry() : libre;
-  const QSize marco = frameGeometry().size();
-  QRect r(QPoint(), marco);
+  const QRect sobre = quien && quien->isVisible() ? marco(*quien) : libre;
+  const QMargins b = bordes(*this);
+  setProperty(kBordesAlCentrar, QRect(QPoint(b.left(), b.top()), QPoint(b.right(), b.bottom())));
+  QRect r(QPoint(), size().grownBy(b));
   r.moveCenter(sobre.center());
   r.moveLeft(std::clamp(r.left(), libre.left(), std::max(libre.left(), libre.right() + 1 - r.width())));
   r.moveTop(std::clamp(r.top(), libre.top(), std::max(libre.top(), libre.bottom() + 1 - r.height())));
@@ -150,10 +164,21 @@ void VentanaFiltro::reject() {
 bool VentanaFiltro::eventFilter(QObject* objeto, QEvent* evento) {
   // A size that still changes while the window settles (its own rows, the
   // screen's fitting of a status text wider than the screen) is centred
-  // again; later the window stays where the clerk puts it.
-  if (objeto == this && evento->type() == QEvent::Resize && isVisible() &&
-      QDateTime::currentMSecsSinceEpoch() - property(kCentradaAl).toLongLong() < 1500)
-    centrarSobreQuienLlama();
+  // again, and so is the window once the window manager frames it (it was
+  // centred before it had its title bar and borders, which widen it); later
+  // the window stays where the clerk puts it.
+  // A manager that frames a window around where it stands does not move
+  // it: its frame is known by the time it activates the window.
+  if (objeto == this && isVisible() &&
+      (evento->type() == QEvent::Resize || evento->type() == QEvent::Move ||
+       evento->type() == QEvent::WindowActivate)) {
+    const QMargins b = bordes(*this);
+    const QRect antes = property(kBordesAlCentrar).toRect();
+    const bool enmarcada = QMargins(antes.left(), antes.top(), antes.right(), antes.bottom()) != b;
+    if (enmarcada || (evento->type() == QEvent::Resize &&
+                      QDateTime::currentMSecsSinceEpoch() - property(kCentradaAl).toLongLong() < 1500))
+      centrarSobreQuienLlama();
+  }
   if (evento->type() == QEvent::FocusOut && qobject_cast<QCheckBox*>(objeto)) barra_->clearMessage();
   return QDialog::eventFilter(objeto, evento);
 }

@@ -85,6 +85,10 @@ void conservarMemoriaLiberada() {
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
   mallopt(M_TOP_PAD, 64 << 20);
+  // One arena for every thread: a result read on another thread (a window's
+  // rows read while it lays itself out) lands in the memory kept here, not
+  // in a new arena faulted in page by page.
+  mallopt(M_ARENA_MAX, 1);
 }
 
 }  // namespace plataforma

@@ -158,6 +158,9 @@ void frmRptContenedor::seguirVista() {
   vistaSeguida_ = vista;
   connect(vista, &informes::VistaInforme::paginaCambiada, this, [this] { MostrarPaginaActual(); });
   connect(vista, &informes::VistaInforme::paginasContadas, this, [this] { MostrarPaginaActual(); });
+  connect(vista, &informes::VistaInforme::maquetaFallida, this, [this](const QString& error) {
+    if (AlFallar) AlFallar(error, true);
+  });
 }
 
 void frmRptContenedor::showEvent(QShowEvent* evento) {

@@ -4,6 +4,7 @@
 #include "platform/Interaccion.h"
 #include "platform/LiteralSQL.h"
 #include "platform/Recordset.h"
+#include "startup/ConexionesInicio.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoOracle.h"
 #include "startup/Func_NalvoOwner.h"
@@ -15,6 +16,9 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTableView>
+#include <future>
+#include <optional>
+#include <utility>
 
 namespace Func_NalvoGeneral {
 
@@ -61,60 +65,135 @@ QString DescribirConexion(const QString& usuario) {
   return partes.join(' ');
 }
 
-bool ConectarBase(std::unique_ptr<plataforma::Conexion>& conexion, const QString& usuario, const QString& clave) {
+namespace {
+
+plataforma::ParametrosConexion parametrosDe(const QString& usuario, const QString& claveBase) {
+  plataforma::ParametrosConexion params;
+  params.usuario = usuario;
+  params.clave = claveBase;
+  params.aplicacion = plataforma::nombreAplicacion();
+  return params;
+}
+
+// The globals ConectarBase sets; the password the database knows.
+QString fijarUsuario(const QString& usuario, const QString& clave) {
   const QString p = Func_NalvoOracle::ArmarClaveBase(clave);
   UsuarioActual = usuario;
   ContraseniaBase = p;
-  plataforma::CursorEspera cursor;
   CadenaConexion = DescribirConexion(usuario);
   CadenaConexionODBC = CadenaConexion;
-  conexion = std::make_unique<plataforma::Conexion>();
-  plataforma::ParametrosConexion params;
-  params.usuario = usuario;
-  params.clave = p;
-  params.aplicacion = plataforma::nombreAplicacion();
-  if (!conexion->abrir(params)) {
-    Func_NalvoErrores::TratarErrorConexion(*conexion);
-    return false;
-  }
-  if (!EstablecerParametrosBase(usuario, kSistema, *conexion)) return false;
-  // Literals double their apostrophes and nothing else, which is safe only
-  // while backslashes are plain characters: whatever a set-up row said, they
-  // are. The set-up ends committed, so that a row that writes holds nothing
-  // another connection of this start-up would wait for.
-  return FyG_Nalvo::EjecutarSQLConCommit({QStringLiteral("SET standard_conforming_strings = on")}, true, std::nullopt,
-                                         conexion.get());
+  return p;
 }
 
-bool EstablecerParametrosBase(const QString& usuario, const QString& sistema, plataforma::Conexion& conexion) {
-  using plataforma::literalTextoSiempre;
-  // The rows run in the order they were entered.
-  const QStringList consultas = {
-      QStringLiteral("SELECT * FROM ParametrosBase WHERE habilitado='S' AND sistema='TODOS' ORDER BY orden"),
-      QStringLiteral("SELECT * FROM ParametrosBase WHERE habilitado='S' AND sistema=") + literalTextoSiempre(sistema) +
-          QStringLiteral(" ORDER BY orden"),
-      QStringLiteral("SELECT * FROM ParametrosBaseXUsuario WHERE habilitado='S' AND sistema='TODOS' AND usuario=") +
-          literalTextoSiempre(usuario) + QStringLiteral(" ORDER BY orden"),
-      QStringLiteral("SELECT * FROM ParametrosBaseXUsuario WHERE habilitado='S' AND sistema=") +
-          literalTextoSiempre(sistema) + QStringLiteral(" AND usuario=") + literalTextoSiempre(usuario) +
-          QStringLiteral(" ORDER BY orden"),
-  };
-  // The first connection reads its own set-up rows; later ones read them on the main one.
-  plataforma::Conexion* lectora = ConexionPrincipal && ConexionPrincipal->abierta() ? ConexionPrincipal.get() : &conexion;
-  for (const QString& consulta : consultas) {
-    plataforma::Recordset rs;
-    FyG_Nalvo::CargarRecordset(rs, consulta, {}, lectora);
-    if (!rs.abierto()) return false;
-    const int col = rs.indiceCampo(QStringLiteral("queryparametro"));
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-      if (!FyG_Nalvo::EjecutarSQL(rs.campo(col).texto(), true, std::nullopt, &conexion)) {
-        Func_NalvoErrores::MostrarMensajeError(QStringLiteral("No se puede establecer los parametros de la base"),
-                                               QStringLiteral("ERROR"));
-        return false;
-      }
+// Runs the set-up statements on a new connection; the first that fails is
+// told and ends it.
+bool ejecutarParametrosBase(const QStringList& sentencias, plataforma::Conexion& conexion) {
+  for (const QString& sentencia : sentencias) {
+    if (!FyG_Nalvo::EjecutarSQL(sentencia, true, std::nullopt, &conexion)) {
+      Func_NalvoErrores::MostrarMensajeError(QStringLiteral("No se puede establecer los parametros de la base"),
+                                             QStringLiteral("ERROR"));
+      return false;
     }
   }
   return true;
+}
+
+// The end of a connection's set-up. Literals double their apostrophes and
+// nothing else, which is safe only while backslashes are plain characters:
+// whatever a set-up row said, they are. The set-up ends committed, so that
+// a row that writes holds nothing another connection of this start-up
+// would wait for.
+bool confirmarPreparacion(plataforma::Conexion& conexion) {
+  return FyG_Nalvo::EjecutarSQLConCommit({QStringLiteral("SET standard_conforming_strings = on")}, true,
+                                         std::nullopt, &conexion);
+}
+
+// A connection just opened, set up with the statements read for it.
+bool prepararConexion(const QStringList& sentencias, plataforma::Conexion& conexion) {
+  return ejecutarParametrosBase(sentencias, conexion) && confirmarPreparacion(conexion);
+}
+
+}  // namespace
+
+bool ConectarBase(std::unique_ptr<plataforma::Conexion>& conexion, const QString& usuario, const QString& clave) {
+  const QString p = fijarUsuario(usuario, clave);
+  plataforma::CursorEspera cursor;
+  conexion = std::make_unique<plataforma::Conexion>();
+  if (!conexion->abrir(parametrosDe(usuario, p))) {
+    Func_NalvoErrores::TratarErrorConexion(*conexion);
+    return false;
+  }
+  return EstablecerParametrosBase(usuario, kSistema, *conexion) && confirmarPreparacion(*conexion);
+}
+
+bool ConectarBases(const QString& usuario, const QString& clave) {
+  const QString p = fijarUsuario(usuario, clave);
+  const plataforma::ParametrosConexion params = parametrosDe(usuario, p);
+  plataforma::CursorEspera cursor;
+  ConexionPrincipal = std::make_unique<plataforma::Conexion>();
+  if (!ConexionPrincipal->abrir(params)) {
+    Func_NalvoErrores::TratarErrorConexion(*ConexionPrincipal);
+    return false;
+  }
+  // The password is proven: the audit and auxiliary connections open on
+  // threads of their own while the main one reads and runs its set-up.
+  struct Apertura {
+    std::unique_ptr<plataforma::Conexion> conexion = std::make_unique<plataforma::Conexion>();
+    bool abierta = false;
+  };
+  const auto abrir = [params] {
+    Apertura a;
+    a.abierta = a.conexion->abrir(params);
+    return a;
+  };
+  auto auditoria = std::async(std::launch::async, abrir);
+  auto auxiliar = std::async(std::launch::async, abrir);
+  const std::optional<QStringList> sentencias = LeerParametrosBase(usuario, kSistema, *ConexionPrincipal);
+  bool ok = sentencias && prepararConexion(*sentencias, *ConexionPrincipal);
+  // In their order, each only while the ones before it stand.
+  for (auto [destino, futuro] : {std::pair{&ConexionAuditoria, &auditoria}, std::pair{&ConexionAuxiliar, &auxiliar}}) {
+    Apertura a = futuro->get();
+    if (!ok) continue;
+    *destino = std::move(a.conexion);
+    if (!a.abierta) {
+      Func_NalvoErrores::TratarErrorConexion(**destino);
+      ok = false;
+      continue;
+    }
+    ok = prepararConexion(*sentencias, **destino);
+  }
+  return ok;
+}
+
+std::optional<QStringList> LeerParametrosBase(const QString& usuario, const QString& sistema,
+                                              plataforma::Conexion& lectora) {
+  using plataforma::literalTextoSiempre;
+  const QString u = literalTextoSiempre(usuario);
+  const QString s = literalTextoSiempre(sistema);
+  const QString consulta =
+      QStringLiteral("SELECT queryparametro FROM ("
+                     "SELECT 1 AS grupo, orden, queryparametro FROM ParametrosBase WHERE habilitado='S' AND sistema='TODOS'"
+                     " UNION ALL SELECT 2, orden, queryparametro FROM ParametrosBase WHERE habilitado='S' AND sistema=") +
+      s +
+      QStringLiteral(" UNION ALL SELECT 3, orden, queryparametro FROM ParametrosBaseXUsuario WHERE habilitado='S'"
+                     " AND sistema='TODOS' AND usuario=") +
+      u +
+      QStringLiteral(" UNION ALL SELECT 4, orden, queryparametro FROM ParametrosBaseXUsuario WHERE habilitado='S'"
+                     " AND sistema=") +
+      s + QStringLiteral(" AND usuario=") + u + QStringLiteral(") p ORDER BY grupo, orden");
+  plataforma::Recordset rs;
+  FyG_Nalvo::CargarRecordset(rs, consulta, {}, &lectora);
+  if (!rs.abierto()) return std::nullopt;
+  QStringList sentencias;
+  for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) sentencias << rs.campo(0).texto();
+  return sentencias;
+}
+
+bool EstablecerParametrosBase(const QString& usuario, const QString& sistema, plataforma::Conexion& conexion) {
+  // The first connection reads its own set-up rows; later ones read them on the main one.
+  plataforma::Conexion* lectora = ConexionPrincipal && ConexionPrincipal->abierta() ? ConexionPrincipal.get() : &conexion;
+  const std::optional<QStringList> sentencias = LeerParametrosBase(usuario, sistema, *lectora);
+  return sentencias && ejecutarParametrosBase(*sentencias, conexion);
 }
 
 plataforma::Valor ObtenerValorSQL(QString& sql, const plataforma::Valor& valorPorDefecto, plataforma::Conexion* conexion) {

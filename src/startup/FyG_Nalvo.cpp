@@ -1,6 +1,7 @@
 #include "startup/FyG_Nalvo.h"
 
 #include "platform/Interaccion.h"
+#include "startup/CargaRecordset.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoGeneral.h"
 #include "startup/Func_NalvoLogs.h"
@@ -9,6 +10,7 @@
 #include "startup/Lista.h"
 
 #include <QElapsedTimer>
+#include <future>
 
 namespace FyG_Nalvo {
 
@@ -207,15 +209,39 @@ QString ArmarConsultaOrdenada(const QString& sql, const QString& orden, bool des
   return fuente;
 }
 
+// A query opened, and how long it took in whole seconds.
+struct Apertura {
+  bool ok = false;
+  long long segundos = 0;
+};
+
 namespace {
-// Opens a query and logs it when it was slow.
-bool abrirMidiendo(Recordset& rs, Conexion& c, const QString& sql) {
+Apertura abrirContando(Recordset& rs, Conexion& c, const QString& sql) {
   QElapsedTimer reloj;
   reloj.start();
-  const bool ok = rs.abrir(c, sql);
-  const long long segundos = reloj.elapsed() / 1000;
-  if (segundos > TimeoutSQL) GrabarLogSQLLento(kPrefijoLog, sql, segundos);
-  return ok;
+  Apertura a;
+  a.ok = rs.abrir(c, sql);
+  a.segundos = reloj.elapsed() / 1000;
+  return a;
+}
+
+// Opens a query and logs it when it was slow.
+bool abrirMidiendo(Recordset& rs, Conexion& c, const QString& sql) {
+  const Apertura a = abrirContando(rs, c, sql);
+  if (a.segundos > TimeoutSQL) GrabarLogSQLLento(kPrefijoLog, sql, a.segundos);
+  return a.ok;
+}
+
+// What CargarRecordset does once its query has run.
+void registrarCarga(Conexion& c, const QString& fuente, const Apertura& a) {
+  if (a.segundos > TimeoutSQL) GrabarLogSQLLento(kPrefijoLog, fuente, a.segundos);
+  QString traza = fuente;
+  if (!a.ok) {
+    Func_NalvoErrores::TratarErrorBase(&c);
+    GrabarLogErrorSQL(kPrefijoLog, fuente, UltimoMensaje);
+    traza += QStringLiteral(" ERROR:[") + UltimoMensaje + ']';
+  }
+  if (SeguimientoSQL) GrabarSeguimiento(kPrefijoSeguimiento, QStringLiteral("CargarRecordset"), traza);
 }
 }  // namespace
 
@@ -223,14 +249,32 @@ void CargarRecordset(Recordset& rs, const QString& sql, const QString& orden, Co
   Conexion& c = conexionOPrincipal(conexion);
   const QString fuente = ArmarConsultaOrdenada(sql, orden, descendente);
   plataforma::CursorEspera cursor;
-  const bool ok = abrirMidiendo(rs, c, fuente);
-  QString traza = fuente;
-  if (!ok) {
-    Func_NalvoErrores::TratarErrorBase(&c);
-    GrabarLogErrorSQL(kPrefijoLog, fuente, UltimoMensaje);
-    traza += QStringLiteral(" ERROR:[") + UltimoMensaje + ']';
-  }
-  if (SeguimientoSQL) GrabarSeguimiento(kPrefijoSeguimiento, QStringLiteral("CargarRecordset"), traza);
+  registrarCarga(c, fuente, abrirContando(rs, c, fuente));
+}
+
+struct CargaRecordset::Impl {
+  Impl(Conexion& c, QString f) : conexion(c), fuente(std::move(f)) {}
+  Conexion& conexion;
+  QString fuente;
+  plataforma::CursorEspera cursor;
+  std::future<Apertura> apertura;
+};
+
+CargaRecordset::CargaRecordset(Recordset& rs, const QString& sql, const QString& orden, Conexion* conexion,
+                               bool descendente)
+    : d(std::make_unique<Impl>(conexionOPrincipal(conexion), ArmarConsultaOrdenada(sql, orden, descendente))) {
+  // The thread touches only the connection and the recordset, both left
+  // alone by the caller until Terminar; everything that shows or logs runs
+  // there, on the caller's thread.
+  d->apertura = std::async(std::launch::async,
+                           [&rs, &c = d->conexion, fuente = d->fuente] { return abrirContando(rs, c, fuente); });
+}
+
+CargaRecordset::~CargaRecordset() { Terminar(); }
+
+void CargaRecordset::Terminar() {
+  if (!d->apertura.valid()) return;
+  registrarCarga(d->conexion, d->fuente, d->apertura.get());
 }
 
 void Cargar_Recordset(const QString& sql, Recordset& rs, Conexion* conexion, bool MostrarError) {

@@ -3,6 +3,7 @@
 #include "platform/Entorno.h"
 #include "platform/Interaccion.h"
 #include "platform/LiteralSQL.h"
+#include "startup/ConexionesInicio.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoGeneral.h"
 #include "startup/Func_NalvoOwner.h"
@@ -142,9 +143,7 @@ Arranque Main() {
   RutaInstalacion = palabras[3];
   VersionSistema = palabras[4];
 
-  if (!Func_NalvoGeneral::ConectarBase(ConexionPrincipal, usuario, clave) ||
-      !Func_NalvoGeneral::ConectarBase(ConexionAuditoria, usuario, clave) ||
-      !Func_NalvoGeneral::ConectarBase(ConexionAuxiliar, usuario, clave)) {
+  if (!Func_NalvoGeneral::ConectarBases(usuario, clave)) {
     avisoCritico(QStringLiteral("No se puede realizar la conexión con el usuario: ") + usuario +
                      QStringLiteral("\rContactarse con el Administrador del Sistema"),
                  QStringLiteral("ERROR"));

@@ -8,9 +8,13 @@
 // the X server may hold while the screen shows something else). It must
 // lie inside the screen's available area, must not be blank or of one
 // colour, the screen must show what the window drew, and every control of
-// it must be legible (`ilegibles`). Then the next
+// it must be legible (`ilegibles`), as must the texts of a report it
+// previews. Then the next
 // step of the road works in it. Each step is posted, so a step that opens a
 // modal window waits in that window's loop while the timer goes on looking.
+
+#include "pantalla/TextosCortados.h"
+#include "platform/informes/VistaInforme.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -82,15 +86,25 @@ class Conductor : public QObject {
   // The controls of `w` a clerk cannot read, one line each: a label,
   // button or field lower than its text, a caption cut at its side, a
   // button with neither text nor picture, a field that shows the end of a
-  // text longer than itself. Only the program's own controls (those it
+  // text longer than itself; a report's text cut by its box on the pages
+  // a preview has laid out. Only the program's own controls (those it
   // names) are looked at, not the inner parts of Qt's.
   static QStringList ilegibles(const QWidget& w) {
     QStringList r;
+    for (auto* v : w.findChildren<informes::VistaInforme*>())
+      if (v->isVisibleTo(&w) && v->documento())
+        for (const QString& t : TextosCortados::de(*v->documento(), v->logicalDpiY()))
+          r << QStringLiteral("informe «%1», %2").arg(v->documento()->titulo(), t);
     for (QWidget* h : w.findChildren<QWidget*>()) {
       const QString n = h->objectName();
       if (n.isEmpty() || n.startsWith(QLatin1String("qt_")) || !h->isVisibleTo(&w)) continue;
       const QFontMetrics fm = h->fontMetrics();
-      const QString quien = QString::fromLatin1(h->metaObject()->className()) + ' ' + n;
+      // An inner part (a combo box's "Texto") is named with its control's name.
+      const QWidget* p = h->parentWidget();
+      const QString dueno = p && p != &w && !p->objectName().isEmpty() && !p->objectName().startsWith(QLatin1String("qt_"))
+                                ? p->objectName() + '/'
+                                : QString();
+      const QString quien = QString::fromLatin1(h->metaObject()->className()) + ' ' + dueno + n;
       auto caption = [](QString t) { return t.replace(QLatin1String("&&"), QLatin1String("\x01")).remove('&').replace('\x01', '&'); };
       if (qobject_cast<QPushButton*>(h) || qobject_cast<QToolButton*>(h)) {
         auto* b = static_cast<QAbstractButton*>(h);
@@ -151,7 +165,9 @@ class Conductor : public QObject {
 
  private:
   void mirar() {
-    if (abortado_) return;
+    // Looking at a window waits for the screen; the timer's ticks meanwhile
+    // are not a second look.
+    if (abortado_ || revisando_) return;
     if (total_.hasExpired(limite())) {
       abortar();
       return;
@@ -169,7 +185,9 @@ class Conductor : public QObject {
     // Time to be drawn, as the clerk's eye gives it.
     if (!revisada_) {
       if (desde_.elapsed() < 600) return;
+      revisando_ = true;
       revisar(*w);
+      revisando_ = false;
       revisada_ = true;
       desde_.start();
     }
@@ -318,7 +336,7 @@ class Conductor : public QObject {
   QPointer<QWidget> actual_;
   QWidget* base_ = nullptr;
   QSet<QWidget*> ocupadas_;
-  bool revisada_ = false, abortado_ = false;
+  bool revisada_ = false, abortado_ = false, revisando_ = false;
   int capturadas_ = 0;
   qint64 limite_ = 120000;
 };

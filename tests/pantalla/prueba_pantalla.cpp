@@ -35,6 +35,8 @@
 #include "treasury/listings/frmFiltroLibroBancos.h"
 #include "treasury/listings/frmFiltroListadoSaldosConciliacion.h"
 #include "treasury/payments/frmSeleccionMultipleOrdenPago.h"
+#include "treasury/retentions/frmComprREIM.h"
+#include "treasury/retentions/frmREIM.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -44,8 +46,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
+#include <QWindow>
+#include <algorithm>
+#include <cstdlib>
 
 namespace pruebas {
 namespace {
@@ -126,15 +132,37 @@ class Pantalla : public ArranqueDePrueba {
     conductor = std::make_unique<Conductor>(QStringLiteral("capturas/") +
                                             QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     // A filter opens over the window that called it, not off in a corner
-    // of the screen: the caller's centre lies inside it.
-    conductor->revisarTambien = [](QWidget& w) {
+    // of the screen: once the window manager has framed it (its title bar
+    // and borders; meanwhile it may report a passing frame of 1x1), its
+    // frame is centred on the caller's, kept inside the screen's free area.
+    // The frames are the manager's own figures (the widget's copy is only
+    // brought up to date when the window moves).
+    conductor->revisarTambien = [this](QWidget& w) {
       if (!w.inherits("VentanaFiltro") || !w.parentWidget()) return;
       const QWidget* quien = w.parentWidget()->window();
-      // The client areas: a frame may be reported 1x1 while the manager redraws it.
-      const QRect marco = w.geometry();
-      EXPECT_TRUE(marco.contains(quien->geometry().center()))
-          << Conductor::nombre(&w).toStdString() << " no se abre sobre " << Conductor::nombre(quien).toStdString()
-          << " (marco " << marco.x() << "," << marco.y() << " " << marco.width() << "x" << marco.height() << ")";
+      const QString que = Conductor::nombre(&w) + QStringLiteral(" sobre ") + Conductor::nombre(quien);
+      QRect marco, esperado;
+      const auto enmarcada = [&w] {
+        return w.windowHandle() && w.windowHandle()->isExposed() && w.windowHandle()->frameMargins().top() > 0;
+      };
+      const auto centrada = [&] {
+        marco = w.windowHandle()->frameGeometry();
+        const QRect libre = (quien->screen() ? quien->screen() : w.screen())->availableGeometry();
+        esperado = QRect(QPoint(), marco.size());
+        esperado.moveCenter(quien->windowHandle()->frameGeometry().center());
+        esperado.moveLeft(std::clamp(esperado.left(), libre.left(), std::max(libre.left(), libre.right() + 1 - esperado.width())));
+        esperado.moveTop(std::clamp(esperado.top(), libre.top(), std::max(libre.top(), libre.bottom() + 1 - esperado.height())));
+        const QPoint d = marco.topLeft() - esperado.topLeft();
+        return std::abs(d.x()) <= 2 && std::abs(d.y()) <= 2;
+      };
+      // Framed, the window may still be on its way to its place: bounded
+      // well below the time a modal window may stay up in a test.
+      QTest::qWaitFor([&] { return enmarcada() && centrada(); }, 15000);
+      ASSERT_TRUE(enmarcada()) << que.toStdString() << ": el gestor de ventanas no la enmarcó";
+      EXPECT_TRUE(centrada()) << que.toStdString() << ": marco en " << marco.x() << "," << marco.y() << " "
+                              << marco.width() << "x" << marco.height() << ", centrado sobre quien la llama en "
+                              << esperado.x() << "," << esperado.y();
+      filtrosCentrados << que;
     };
   }
   void TearDown() override {
@@ -178,6 +206,8 @@ class Pantalla : public ArranqueDePrueba {
 
   frmInicio* principal = nullptr;
   std::unique_ptr<Conductor> conductor;
+  // The filters found centred over their callers, with their callers.
+  QStringList filtrosCentrados;
 };
 
 // Every entry of the menu whose task window is built: opened, looked at,
@@ -461,6 +491,8 @@ TEST_F(Pantalla, VentanasInternasDeConciliacionYCaja) {
              [](QWidget& w) { Conductor::cerrar(w); }});
   c.agregar({"cerrar la consulta", consulta, [](QWidget& w) { Conductor::cerrar(w); }});
   EXPECT_TRUE(c.recorrer(*principal, 180000)) << c.vistas.join('\n').toStdString() << c.avisos.join('\n').toStdString();
+  EXPECT_TRUE(filtrosCentrados.join('\n').contains(QStringLiteral("frmfiltroTransfBanco")))
+      << filtrosCentrados.join('\n').toStdString();
   // Nothing of the cancelled scheme is left.
   EXPECT_EQ(escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.qmb_ahorro_cab")), esquemas);
 }
@@ -556,8 +588,19 @@ TEST_F(Pantalla, LaVistaDelLibroBancoCorreComoImprimir) {
 TEST_F(Pantalla, LaBusquedaYLaHistoriaDeUnDepositoEnGarantia) {
   auto& c = *conductor;
   c.agregar(tarea(123));
+  // The clerk has put the window in the screen's upper left corner, so a
+  // filter centred on the screen is not centred on it.
+  c.agregar({"la ventana a un rincón", es<frmDepositosEnGarantia>(), [](QWidget& w) {
+               const QRect libre = w.screen()->availableGeometry();
+               const QSize tamanio = w.minimumSizeHint().expandedTo(libre.size() * 2 / 3).boundedTo(libre.size());
+               w.resize(tamanio);
+               w.move(libre.topLeft());
+               QTest::qWaitFor([&] { return w.windowHandle()->frameGeometry().topLeft() == libre.topLeft(); }, 15000);
+             }});
   c.agregar({"F3 en el recibo", es<frmDepositosEnGarantia>(), [](QWidget& w) {
                auto& v = static_cast<frmDepositosEnGarantia&>(w);
+               const QPoint lejos = v.windowHandle()->frameGeometry().center() - v.screen()->availableGeometry().center();
+               EXPECT_GT(lejos.manhattanLength(), 100) << "la ventana no se movió del centro";
                v.Mtb[0]->setFocus();
                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
              }});
@@ -584,6 +627,71 @@ TEST_F(Pantalla, LaBusquedaYLaHistoriaDeUnDepositoEnGarantia) {
              [](QWidget& w) { Conductor::cerrar(w); }});
   c.agregar({"cerrar los depósitos", es<frmDepositosEnGarantia>(), [](QWidget& w) { Conductor::cerrar(w); }});
   EXPECT_TRUE(c.recorrer(*principal, 120000)) << c.vistas.join('\n').toStdString() << c.avisos.join('\n').toStdString();
+  EXPECT_TRUE(filtrosCentrados.join('\n').contains(QStringLiteral("frmFiltroDepositosGar")))
+      << filtrosCentrados.join('\n').toStdString();
+}
+
+// The retention document window (task 173) as a clerk reaches its voucher
+// editor: the demo's REIM 2 called by its number and printed, then opened
+// to be changed, its first line's voucher shown ("Detalle") and opened for
+// annulment (the editor with its fields open), both given up. The editor is
+// looked at both ways, and the printed document.
+TEST_F(Pantalla, ElEditorDeComprobantesDelREIM) {
+  auto& c = *conductor;
+  const auto vista = [](QWidget& w) { return QString::fromLatin1(w.metaObject()->className()) == "frmRptContenedor"; };
+  const auto primeraLinea = [](frmREIM& v) {
+    QTableView* g = v.GrillaItems[0];
+    ASSERT_GE(g->model()->rowCount(), 1);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 3)).center());
+  };
+  const auto editor = [](QWidget& w) { return w.inherits("frmComprREIM"); };
+  c.agregar(tarea(173));
+  c.agregar({"llamar el REIM 2 e imprimirlo", es<frmREIM>(), [](QWidget& w) {
+               auto& v = static_cast<frmREIM&>(w);
+               teclear(v.Mtb2, QStringLiteral("2"));
+               enter();
+               ASSERT_EQ(v.GrillaItems[0]->model()->rowCount(), 2);
+               v.boton(BotonEstandar::CmdImprimir)->click();
+             }});
+  c.agregar({"la vista del REIM", vista, [](QWidget& w) { Conductor::cerrar(w); }});
+  c.agregar({"ver el comprobante", es<frmREIM>(), [primeraLinea](QWidget& w) {
+               auto& v = static_cast<frmREIM&>(w);
+               v.boton(BotonEstandar::CmdModificar)->click();
+               ASSERT_EQ(v.ModoEdicion(), 2);
+               primeraLinea(v);
+               ASSERT_TRUE(v.CmdDetalleItem0->isEnabled());
+               v.CmdDetalleItem0->click();
+             }});
+  c.agregar({"el comprobante, visto", editor, [](QWidget& w) {
+               auto& e = static_cast<frmComprREIM&>(w);
+               EXPECT_FALSE(e.Anulacion());
+               EXPECT_EQ(e.Mtb[6]->Text(), QStringLiteral("111210002"));
+               Conductor::cerrar(w);
+             }});
+  c.agregar({"anular el comprobante", es<frmREIM>(), [primeraLinea](QWidget& w) {
+               auto& v = static_cast<frmREIM&>(w);
+               primeraLinea(v);
+               ASSERT_TRUE(v.cmdAnularItem0->isEnabled());
+               v.cmdAnularItem0->click();
+             }});
+  c.agregar({"la anulación, sin grabar", editor, [](QWidget& w) {
+               auto& e = static_cast<frmComprREIM&>(w);
+               EXPECT_TRUE(e.Anulacion());
+               e.boton(BotonEstandar::CmdCancel)->click();
+             }});
+  c.agregar({"cancelar el REIM", es<frmREIM>(), [](QWidget& w) {
+               static_cast<frmREIM&>(w).boton(BotonEstandar::CmdCancel)->click();
+             }});
+  c.agregar(responder(QStringLiteral("cancelar la modificación"), QStringLiteral("Sí")));
+  c.agregar({"cerrar el REIM", es<frmREIM>(), [](QWidget& w) { Conductor::cerrar(w); }});
+  EXPECT_TRUE(c.recorrer(*principal, 180000)) << c.vistas.join('\n').toStdString() << c.avisos.join('\n').toStdString();
+  const QString vistas = c.vistas.join('\n');
+  for (const char* v : {"frmRptContenedor", "frmComprREIM", "frmAnulComprREIM"})
+    EXPECT_TRUE(vistas.contains(QString::fromLatin1(v))) << v << "\n" << vistas.toStdString();
+  // Nothing of the document changed.
+  EXPECT_EQ(escalar(QStringLiteral("SELECT string_agg(origen_tipo || origen_nro || ':' || estado, ',' ORDER BY orden) FROM "
+                                   "owner_nalvo.comprobantes_reim WHERE ejercicio=2026 AND docu_nro=2")),
+            QStringLiteral("OB326:N,EFP1:N"));
 }
 
 }  // namespace

@@ -5,9 +5,14 @@
 #include "ApoyoInformes.h"
 #include "platform/Conexion.h"
 #include "platform/informes/ProveedorConexion.h"
+#include "platform/informes/VistaInforme.h"
 #include "support/BaseDePruebas.h"
 #include "support/ImpresionQt.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QSignalSpy>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 using namespace informes;
@@ -181,6 +186,67 @@ TEST_F(InformesBD, ElPdfDeLaVistaSaleDeSusPaginasSinConsultarDeNuevo) {
   EXPECT_GT(proveedor->consultas, consultas);
   EXPECT_EQ(motor.documento()->datos().filas(), 10);
   EXPECT_TRUE(pruebas::textoPdf(pdf).contains(QStringLiteral("Escrito después")));
+}
+
+// The main report's rows come through a cursor in parts: the preview
+// shows page 1 with the first parts read and the cursor still open, reads
+// the rest as its layout goes on, and ends with the pages of the report
+// read whole. A part the server refuses fails the report (and the
+// preview says so) instead of ending it short; the caller's rows stay.
+TEST_F(InformesBD, LasFilasLleganPorPartesYUnaParteRechazadaNoAcortaElInforme) {
+  const auto cursores = [&] {
+    return filas(QStringLiteral("SELECT count(*) FROM pg_cursors WHERE name LIKE 'qb\\_por\\_partes\\_%'")).value(0);
+  };
+  QWidget ventana;
+  ventana.resize(900, 700);
+  ventana.show();
+  motor.setProveedor(std::make_shared<ProveedorConexion>(*conexion, 20, 50));
+  motor.setVentanaPadre(&ventana);
+  ASSERT_TRUE(motor.iniciar()) << motor.error().texto().toStdString();
+  ASSERT_FALSE(motor.vista()->maquetado());
+  EXPECT_EQ(cursores(), QStringLiteral("1"));
+  while (!motor.vista()->maquetado()) QCoreApplication::processEvents();
+  EXPECT_EQ(cursores(), QStringLiteral("0"));
+  EXPECT_EQ(motor.documento()->datos().filas(), 300);
+  const QString vista = dir.filePath(QStringLiteral("vista.pdf"));
+  ASSERT_TRUE(motor.exportarPdf(vista)) << motor.error().texto().toStdString();
+
+  MotorInforme entero;
+  ASSERT_TRUE(pruebas::cargarMuestra(entero, std::make_shared<ProveedorConexion>(*conexion, 1000, 1000)));
+  entero.setParametro(QStringLiteral("usuario"), ValorInforme::numero(7));
+  const QString ruta = dir.filePath(QStringLiteral("entero.pdf"));
+  ASSERT_TRUE(entero.exportarPdf(ruta)) << entero.error().texto().toStdString();
+  EXPECT_EQ(pruebas::textoPdf(vista), pruebas::textoPdf(ruta));
+
+  // Row 250 fails on the server, after the first parts have come.
+  const QString falla = dir.filePath(QStringLiteral("falla.rpt"));
+  {
+    QFile f(falla);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"(
+[consulta]
+SELECT d.docu_nro, 100 / (d.docu_nro - 250) AS x FROM {OWNER}.tmp_muestra_listado d WHERE d.usuario = 7
+[detalle] alto=10
+texto 0 0 100 10 'Documento ' + {d.docu_nro}
+)");
+  }
+  ASSERT_TRUE(motor.setArchivoPlantilla(falla));
+  ASSERT_TRUE(motor.iniciar()) << motor.error().texto().toStdString();
+  QSignalSpy fallas(motor.vista(), &VistaInforme::maquetaFallida);
+  while (!motor.vista()->maquetado()) QCoreApplication::processEvents();
+  ASSERT_EQ(fallas.size(), 1);
+  EXPECT_TRUE(fallas.first().at(0).toString().startsWith(QStringLiteral("506][Consulta del informe]")))
+      << fallas.first().at(0).toString().toStdString();
+  EXPECT_FALSE(motor.exportarPdf(dir.filePath(QStringLiteral("falla.pdf"))));
+  EXPECT_EQ(motor.error().numero, kErrorConsulta);
+  motor.setConsultaSQL(QStringLiteral("SELECT d.docu_nro FROM {OWNER}.tmp_muestra_listado d WHERE d.usuario = 7 AND "
+                                      "100 / (d.docu_nro - 250) IS NOT NULL"));
+  EXPECT_FALSE(motor.exportarPdf(dir.filePath(QStringLiteral("falla.pdf"))));
+  EXPECT_EQ(motor.error().numero, kErrorConsulta);
+  EXPECT_EQ(motor.estado(), MotorInforme::kEstadoFallido);
+  EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM owner_nalvo.tmp_muestra_listado WHERE usuario = 7")),
+            QStringList{QStringLiteral("300")});
+  motor.setVentanaPadre(nullptr);
 }
 
 TEST_F(InformesBD, LaFormulaDeSeleccionFiltraEnLaBaseConValoresEnlazados) {

@@ -17,6 +17,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSignalSpy>
+#include <algorithm>
 #include <climits>
 #include <gtest/gtest.h>
 
@@ -238,6 +239,9 @@ texto 0 0 100 10 'Página ' + {#pagina} + ' de ' + {#paginas}
   VistaInforme* vista = motor.vista();
   ASSERT_TRUE(vista);
   QSignalSpy contadas(vista, &VistaInforme::paginasContadas);
+  // One slice of rows a step: a fast machine would otherwise lay out the
+  // whole rest in the first step and report no count on the way.
+  vista->setDuracionPaso(0);
   auto doc = motor.documento();
   // Page 1 is there, the count is not: the page says so until it is.
   EXPECT_FALSE(vista->maquetado());
@@ -277,6 +281,99 @@ texto 0 0 100 10 'Página ' + {#pagina} + ' de ' + {#paginas}
   texto = pruebas::textoPdf(ruta);
   EXPECT_TRUE(texto.contains(QStringLiteral("Página %1 de %1").arg(kPaginas)));
   EXPECT_FALSE(texto.contains(QStringLiteral("…")));
+}
+
+// Rows in memory that remember how far the layout asked for them, as a
+// result read in parts would be read.
+class DatosContados : public DatosEnMemoria {
+ public:
+  using DatosEnMemoria::DatosEnMemoria;
+  bool hayFila(int f) const override {
+    pedida = std::max(pedida, f);
+    return f >= 0 && f < DatosEnMemoria::filas();
+  }
+  int filas() const override {
+    pedida = std::max(pedida, DatosEnMemoria::filas());
+    return DatosEnMemoria::filas();
+  }
+  mutable int pedida = -1;
+};
+
+// The bank book's shape: one group per account, its heading repeated on
+// every page, its total and final balance at its foot, "Página N de M".
+// The preview's first page reads only the rows it shows (and one ahead);
+// a heading that sums its group waits for the whole group; the pages laid
+// out as the rows come are those of the report laid out whole.
+TEST_F(Maquetado, LaVistaPreviaLeeSoloLasFilasQueNecesitaYArmaLasMismasPaginas) {
+  const QString cuerpo = QStringLiteral(R"(
+[informe]
+papel = A5 vertical
+margenes = 10 10 10 10
+[consulta]
+SELECT t.cuenta, t.n, t.importe FROM t
+[grupos]
+cuenta = {t.cuenta}   original
+[encabezado pagina] alto=10
+texto 0 0 100 10 'Libro'
+[encabezado grupo cuenta] alto=10 repetir
+texto 0 0 100 10 'Cuenta ' + {t.cuenta}%1
+[detalle] alto=10
+texto 0 0 60 10 'Fila ' + {t.n}
+texto 60 0 40 10 {t.importe} formato=importe derecha
+[pie grupo cuenta] alto=10
+texto 0 0 100 10 'Total ' + {t.cuenta} + ' ' + formato(suma({t.importe}), 'importe') + ' en ' + cuenta()
+[pie pagina] alto=10
+texto 0 0 60 10 'Página ' + {#pagina} + ' de ' + {#paginas}
+texto 60 0 40 10 formato(suma({t.importe}), 'importe') derecha
+)");
+  // Accounts of 3,000, 2 and 1,500 movements.
+  auto datos = [] {
+    auto d = std::make_shared<DatosContados>(std::vector<DatosEnMemoria::Columna>{
+        {QStringLiteral("cuenta"), TipoColumna::Texto}, {QStringLiteral("n"), TipoColumna::Entero},
+        {QStringLiteral("importe"), TipoColumna::Numero}});
+    int n = 0;
+    for (const auto& [cuenta, filas] : {std::pair{"111", 3000}, std::pair{"222", 2}, std::pair{"333", 1500}})
+      for (int i = 0; i < filas; ++i, ++n)
+        d->agregarFila({QString::fromLatin1(cuenta), QString::number(n + 1), QStringLiteral("%1.%2").arg(n % 97).arg(n % 10)});
+    return d;
+  };
+  const struct {
+    const char* encabezado;  // what the group heading adds
+    int leidasAlMostrar;      // at most, rows read when page 1 shows
+  } casos[] = {{"", 40}, {" + ' suma ' + formato(suma({t.importe}), 'importe')", 3001}};
+  QWidget ventana;
+  ventana.resize(900, 700);
+  ventana.show();
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.encabezado);
+    const QString plantilla = escribir(QStringLiteral("libro.rpt"), cuerpo.arg(QString::fromUtf8(caso.encabezado)));
+    auto enPasos = datos();
+    proveedor->datos.insert(QString(), enPasos);
+    motor.setProveedor(proveedor);
+    motor.setVentanaPadre(&ventana);
+    ASSERT_TRUE(motor.setArchivoPlantilla(plantilla));
+    ASSERT_TRUE(motor.iniciar()) << motor.error().texto().toStdString();
+    ASSERT_FALSE(motor.vista()->maquetado());
+    EXPECT_LE(enPasos->pedida, caso.leidasAlMostrar);
+    if (caso.leidasAlMostrar > 3000) EXPECT_GE(enPasos->pedida, 3000);
+    EXPECT_TRUE(textoDePagina(*motor.documento(), 0, dir.filePath(QStringLiteral("p1.pdf")))
+                    .contains(QStringLiteral("Página 1 de …")));
+    while (!motor.vista()->maquetado()) QCoreApplication::processEvents();
+    const QString deLaVista = pruebas::textoPdf(pdf(QStringLiteral("vista.pdf")));
+
+    // The same report laid out whole, as the PDF and the printer lay it out.
+    MotorInforme entero;
+    proveedor->datos.insert(QString(), datos());
+    entero.setProveedor(proveedor);
+    ASSERT_TRUE(entero.setArchivoPlantilla(plantilla));
+    const QString ruta = dir.filePath(QStringLiteral("entero.pdf"));
+    ASSERT_TRUE(entero.exportarPdf(ruta)) << entero.error().texto().toStdString();
+    EXPECT_EQ(deLaVista, pruebas::textoPdf(ruta));
+    EXPECT_EQ(motor.cantidadPaginas(), entero.cantidadPaginas());
+    EXPECT_TRUE(deLaVista.contains(QStringLiteral("Total 222 ")));
+    EXPECT_TRUE(deLaVista.contains(QStringLiteral("Página %1 de %1").arg(entero.cantidadPaginas())));
+    motor.setVentanaPadre(nullptr);
+  }
 }
 
 TEST_F(Maquetado, UnTextoQueCreceEmpujaLoDeAbajoYAgrandaSuBanda) {

@@ -1,3 +1,4 @@
+#include "platform/Recordset.h"
 #include "startup/Func_NalvoGeneral.h"
 #include "startup/Func_NalvoLogs.h"
 #include "startup/Globales.h"
@@ -62,6 +63,16 @@ TEST_F(Arranque, AbreLasTresConexionesConElUsuarioEnMayusculas) {
   ASSERT_TRUE(ConexionPrincipal && ConexionAuditoria && ConexionAuxiliar);
   EXPECT_TRUE(ConexionPrincipal->abierta() && ConexionAuditoria->abierta() && ConexionAuxiliar->abierta());
   EXPECT_NE(ConexionPrincipal->pidServidor(), ConexionAuditoria->pidServidor());
+  // The set-up rows are read once but run on each connection (the demo's
+  // sets the municipality's time zone), and each ends committed.
+  for (plataforma::Conexion* c : {ConexionPrincipal.get(), ConexionAuditoria.get(), ConexionAuxiliar.get()}) {
+    plataforma::Recordset rs;
+    ASSERT_TRUE(rs.abrir(*c, "SELECT current_setting('TimeZone'), current_setting('standard_conforming_strings'), "
+                             "pg_current_xact_id_if_assigned() IS NULL"));
+    EXPECT_EQ(rs.campo(0).texto(), "America/Argentina/Buenos_Aires");
+    EXPECT_EQ(rs.campo(1).texto(), "on");
+    EXPECT_EQ(rs.campo(2).texto(), "t");
+  }
   EXPECT_EQ(UsuarioActual, "DEMO");
   EXPECT_EQ(RutaInstalacion, "/opt/quimbalda/");
   EXPECT_EQ(VersionSistema, "2.1.0");

@@ -354,7 +354,9 @@ TEST_F(ListadosCancelaciones, LlenadoDeOrdenesCanceladasComoLasReglas) {
     const QString esperadas = reglas.arg(QString::fromLatin1(c.tabla), QString::fromLatin1(c.tipo),
                                          QString::fromLatin1(c.condicion));
     const QString cuenta = sql(QStringLiteral("SELECT count(*) FROM (") + esperadas + QStringLiteral(") q"));
-    if (c.conFilas) EXPECT_NE(cuenta, QStringLiteral("0"));
+    if (c.conFilas) {
+        EXPECT_NE(cuenta, QStringLiteral("0"));
+    }
     EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM (") + escritas + QStringLiteral(") q")), cuenta);
     EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM ((%1) EXCEPT ALL (%2)) q").arg(escritas, esperadas)),
               QStringLiteral("0"));

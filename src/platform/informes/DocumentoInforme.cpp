@@ -82,18 +82,31 @@ class ContextoBanda : public ContextoEvaluacion {
 };
 
 // First pass: walks the rows with their group breaks and puts each band on a
-// page, breaking where the next band does not fit.
+// page, breaking where the next band does not fit. It asks for rows only as
+// far as it has got (and one ahead, for the group breaks), so rows read in
+// parts are laid out as they come: the first page needs the first rows only.
+// A band that sums or counts the rows of its group or of the report needs
+// them all first; any other band does not, and is placed without them.
 class Maquetador {
  public:
   explicit Maquetador(const DocumentoInforme& d)
-      : d_(d), p_(*d.plantilla_), n_(d.datos_->filas()), niveles_(static_cast<int>(p_.grupos.size())) {}
+      : d_(d), p_(*d.plantilla_), niveles_(static_cast<int>(p_.grupos.size())) {
+    for (const Banda& b : p_.bandas) {
+      bool usa = b.visibleSi && b.visibleSi->usaAgregados();
+      for (const Elemento& el : b.elementos) {
+        usa = usa || (el.valor && el.valor->usaAgregados()) || (el.visibleSi && el.visibleSi->usaAgregados());
+        for (const auto& v : el.vinculos) usa = usa || v.second.usaAgregados();
+      }
+      sumaSusFilas_.push_back(usa);
+    }
+  }
 
   // Lays out rows until `paginas` pages are closed, `filas` more rows are
   // placed or the report ends; true once every page is laid out.
   bool avanzar(int paginas, int filas) {
     if (fase_ == Fase::Inicio) empezar();
     while (fase_ == Fase::Filas) {
-      if (fila_ >= n_) {
+      if (!hay(fila_)) {
         terminar();
         break;
       }
@@ -115,32 +128,37 @@ class Maquetador {
   void empezar() {
     const QSizeF pagina = d_.tamanoPagina();
     altoPagina_ = pagina.height();
-    calcularCortes();
+    columnasGrupo_.clear();
+    for (const Grupo& g : p_.grupos) columnasGrupo_.push_back(d_.columnas_.value(g.campo, -1));
     if (!d_.continuo_) iniciarPagina();
-    const int filaCero = n_ > 0 ? 0 : -1;
+    const int filaCero = hay(0) ? 0 : -1;
     filaActual_ = filaCero;
-    for (int b : bandas(TipoBanda::EncabezadoInforme)) colocar(b, filaCero, 0, n_ - 1, 0, false);
+    for (int b : bandas(TipoBanda::EncabezadoInforme))
+      colocar(b, filaCero, 0, sumaSusFilas_[b] ? d_.datos_->filas() - 1 : filaCero, 0, false);
     inicioGrupo_.assign(niveles_, 0);
     fase_ = Fase::Filas;
   }
 
   void colocarFila(int i) {
     filaActual_ = i;
-    for (int k = cambio_[i]; k < niveles_; ++k) {
+    for (int k = cambio(i); k < niveles_; ++k) {
       inicioGrupo_[k] = i;
-      const int fin = finDeGrupo(i, k);
-      for (int b : bandas(TipoBanda::EncabezadoGrupo, k)) colocar(b, i, i, fin, k, false);
+      for (int b : bandas(TipoBanda::EncabezadoGrupo, k)) colocar(b, i, i, sumaSusFilas_[b] ? finDeGrupo(i, k) : i, k, false);
     }
     gruposAbiertos_ = true;
     for (int b : bandas(TipoBanda::Detalle)) colocar(b, i, i, i, niveles_, true);
-    const int siguiente = i + 1 < n_ ? cambio_[i + 1] : 0;
+    const int siguiente = hay(i + 1) ? cambio(i + 1) : 0;
     for (int k = niveles_ - 1; k >= siguiente; --k)
       for (int b : bandas(TipoBanda::PieGrupo, k)) colocar(b, i, inicioGrupo_[k], i, k + 1, false);
   }
 
   void terminar() {
-    filaActual_ = n_ > 0 ? n_ - 1 : -1;
-    for (int b : bandas(TipoBanda::PieInforme)) colocar(b, filaActual_, 0, n_ - 1, 0, false);
+    // Rows that stopped coming (a part the server refused) end no report.
+    if (const QString e = d_.datos_->errorLectura(); !e.isEmpty() && !d_.errorMaqueta_.hay())
+      d_.errorMaqueta_ = ErrorInforme::de(kErrorConsulta, QStringLiteral("Consulta del informe"), e);
+    const int n = d_.datos_->filas();
+    filaActual_ = n > 0 ? n - 1 : -1;
+    for (int b : bandas(TipoBanda::PieInforme)) colocar(b, filaActual_, 0, n - 1, 0, false);
     if (d_.continuo_) {
       d_.paginas_.push_back({0, static_cast<int>(d_.colocaciones_.size())});
       d_.altoContinuo_ = y_;
@@ -157,27 +175,25 @@ class Maquetador {
     return r;
   }
 
-  // cambio_[i]: the outermost group level whose value changes at row i.
-  void calcularCortes() {
-    std::vector<int> columnas;
-    for (const Grupo& g : p_.grupos) columnas.push_back(d_.columnas_.value(g.campo, -1));
-    cambio_.assign(n_, niveles_);
-    for (int i = 0; i < n_; ++i) {
-      if (i == 0) {
-        cambio_[i] = 0;
-        continue;
-      }
-      for (int k = 0; k < niveles_; ++k) {
-        if (!d_.datos_->mismoValor(i - 1, i, columnas[k])) {
-          cambio_[i] = k;
-          break;
-        }
-      }
+  // Whether row i exists; rows read in parts are read up to it.
+  bool hay(int i) const { return d_.datos_->hayFila(i); }
+
+  // The outermost group level whose value changes at row i (which exists),
+  // found for each row the first time it is asked for.
+  int cambio(int i) {
+    while (static_cast<int>(cambio_.size()) <= i) {
+      const int j = static_cast<int>(cambio_.size());
+      int k = 0;
+      if (j > 0)
+        while (k < niveles_ && d_.datos_->mismoValor(j - 1, j, columnasGrupo_[k])) ++k;
+      cambio_.push_back(k);
     }
+    return cambio_[i];
   }
-  int finDeGrupo(int i, int k) const {
+  // The last row of the group of level k that row i is in.
+  int finDeGrupo(int i, int k) {
     int j = i + 1;
-    while (j < n_ && cambio_[j] > k) ++j;
+    while (hay(j) && cambio(j) > k) ++j;
     return j - 1;
   }
 
@@ -233,10 +249,11 @@ class Maquetador {
       const int inicio = inicioGrupo_[k];
       for (int b : bandas(TipoBanda::EncabezadoGrupo, k)) {
         if (!p_.bandas[b].repetir) continue;
-        ContextoBanda c(d_, inicio, inicio, finDeGrupo(inicio, k), static_cast<int>(d_.paginas_.size()), 0);
+        const int fin = sumaSusFilas_[b] ? finDeGrupo(inicio, k) : inicio;
+        ContextoBanda c(d_, inicio, inicio, fin, static_cast<int>(d_.paginas_.size()), 0);
         if (!visible(b, c)) continue;
         const double h = d_.altoBanda(p_.bandas[b], c, nullptr);
-        d_.colocaciones_.push_back({b, inicio, inicio, finDeGrupo(inicio, k), static_cast<float>(y_), static_cast<float>(h)});
+        d_.colocaciones_.push_back({b, inicio, inicio, fin, static_cast<float>(y_), static_cast<float>(h)});
         y_ += h;
       }
     }
@@ -268,8 +285,9 @@ class Maquetador {
 
   const DocumentoInforme& d_;
   const PlantillaInforme& p_;
-  const int n_;
   const int niveles_;
+  std::vector<bool> sumaSusFilas_;  // by band: it sums or counts the rows it covers
+  std::vector<int> columnasGrupo_;
   std::vector<int> cambio_;
   std::vector<int> inicioGrupo_;  // the first row of each open group
   bool gruposAbiertos_ = false;
@@ -752,6 +770,11 @@ bool DocumentoInforme::dibujarTodo(QPainter& p, QPagedPaintDevice& dispositivo,
 
 bool DocumentoInforme::escribirPdf(const QString& ruta, ErrorInforme* error,
                                    const std::function<bool(int, int)>& progreso) const {
+  terminarMaqueta();
+  if (errorMaqueta_.hay()) {
+    if (error) *error = errorMaqueta_;
+    return false;
+  }
   QPdfWriter pdf(ruta);
   pdf.setResolution(static_cast<int>(kDpiMaqueta));
   pdf.setPageLayout(QPageLayout(QPageSize(tamanoPagina(), QPageSize::Millimeter, QString(),

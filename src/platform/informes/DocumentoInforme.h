@@ -110,6 +110,9 @@ class DocumentoInforme {
   void terminarMaqueta() const;
   // Places up to `filas` more rows; true once every page is laid out.
   bool maquetarPaso(int filas) const;
+  // What stopped the layout once it had begun (rows that stopped coming);
+  // the pages laid out until then stay.
+  const ErrorInforme& errorMaqueta() const { return errorMaqueta_; }
   QSizeF tamanoPagina() const;  // mm
   double altoContenido() const { return altoContinuo_; }  // continuous layout, mm
   const PlantillaInforme& plantilla() const { return *plantilla_; }

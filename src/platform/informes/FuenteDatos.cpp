@@ -33,7 +33,7 @@ int FuenteDatos::indiceColumna(const QString& nombre) const {
 }
 
 ValorInforme FuenteDatos::valor(int f, int c) const {
-  if (c < 0 || f < 0 || f >= filas() || esNulo(f, c)) return {};
+  if (c < 0 || !hayFila(f) || esNulo(f, c)) return {};
   const QString t = texto(f, c);
   switch (tipoColumna(c)) {
     case TipoColumna::Texto: return ValorInforme::texto(t);

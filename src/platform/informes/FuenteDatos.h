@@ -16,7 +16,13 @@ enum class TipoColumna { Texto, Entero, Numero, Fecha, FechaHora, Logico, Binari
 class FuenteDatos {
  public:
   virtual ~FuenteDatos() = default;
+  // Every row (rows read in parts are all read first).
   virtual int filas() const = 0;
+  // Whether row `f` exists: rows read in parts are read up to it, no further.
+  virtual bool hayFila(int f) const { return f >= 0 && f < filas(); }
+  // A failure reading rows after the first ones: the rows stop there, and
+  // the report must not end as if they were all (empty when none).
+  virtual QString errorLectura() const { return {}; }
   virtual int columnas() const = 0;
   virtual QString nombreColumna(int c) const = 0;
   virtual TipoColumna tipoColumna(int c) const = 0;

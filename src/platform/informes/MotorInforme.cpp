@@ -451,6 +451,8 @@ bool MotorInforme::imprimirEn(QPrinter& impresora) {
                                                 QPageSize::ExactMatch),
                                       QPageLayout::Portrait, QMarginsF()));
   impresora.setDocName(titulo_);
+  documento_->terminarMaqueta();
+  if (documento_->errorMaqueta().hay()) return fallar(documento_->errorMaqueta());
   QPainter p;
   if (!p.begin(&impresora))
     return fallar(ErrorInforme::de(kErrorImpresora, QStringLiteral("Impresora"),

@@ -14,11 +14,16 @@ class ResultadoSQL;
 
 namespace informes {
 
-// The rows of one query result, read in place.
+// The rows of one query result, read in place; a result read in parts
+// (the main report's) is read as far as the layout has got.
 class DatosResultado : public FuenteDatos {
  public:
-  explicit DatosResultado(std::shared_ptr<plataforma::ResultadoSQL> resultado);
+  // `conexion`: the one a result read in parts reads its parts on.
+  explicit DatosResultado(std::shared_ptr<plataforma::ResultadoSQL> resultado,
+                          plataforma::Conexion* conexion = nullptr);
   int filas() const override;
+  bool hayFila(int f) const override;
+  QString errorLectura() const override;
   int columnas() const override;
   QString nombreColumna(int c) const override;
   TipoColumna tipoColumna(int c) const override { return tipos_[c]; }
@@ -27,17 +32,31 @@ class DatosResultado : public FuenteDatos {
 
  private:
   std::shared_ptr<plataforma::ResultadoSQL> resultado_;
+  plataforma::Conexion* conexion_;
   std::vector<TipoColumna> tipos_;
+  mutable QString errorLectura_;
 };
 
+// The main report's rows come through a cursor of the open transaction,
+// the first ones at once and the others in parts as the layout asks for
+// them, so the preview draws page 1 without waiting for the rest; before
+// the transaction ends the layer reads whatever is left. Subreports are
+// read whole.
 class ProveedorConexion : public ProveedorDatos {
  public:
-  explicit ProveedorConexion(plataforma::Conexion& conexion) : conexion_(conexion) {}
+  static constexpr int kPrimerasFilas = 500;
+  static constexpr int kFilasPorParte = 5000;
+
+  explicit ProveedorConexion(plataforma::Conexion& conexion, int primeras = kPrimerasFilas,
+                             int porParte = kFilasPorParte)
+      : conexion_(conexion), primeras_(primeras), porParte_(porParte) {}
   std::shared_ptr<FuenteDatos> consultar(const QString& informe, const ConsultaPreparada& consulta,
                                          ErrorInforme* error) override;
 
  private:
   plataforma::Conexion& conexion_;
+  int primeras_;
+  int porParte_;
 };
 
 }  // namespace informes

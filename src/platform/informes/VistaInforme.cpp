@@ -11,8 +11,6 @@ namespace informes {
 
 namespace {
 constexpr int kMargen = 12;  // px of grey around the page
-// Each layout step gives the event loop back after about this long.
-constexpr int kPasoMs = 15;
 }
 
 VistaInforme::VistaInforme(QWidget* padre) : QAbstractScrollArea(padre) {
@@ -46,7 +44,9 @@ void VistaInforme::maquetarPaso() {
   QElapsedTimer reloj;
   reloj.start();
   bool fin = documento_->maquetado();
-  while (!fin && reloj.elapsed() < kPasoMs) fin = documento_->maquetarPaso(64);
+  // At least one slice of rows a step, however short the step.
+  if (!fin) fin = documento_->maquetarPaso(64);
+  while (!fin && reloj.elapsed() < pasoMs_) fin = documento_->maquetarPaso(64);
   if (fin) return maquetaTerminada();
   emit paginasContadas(cantidadPaginas(), false);
 }
@@ -57,6 +57,7 @@ void VistaInforme::maquetaTerminada() {
   paginaImagen_ = -1;
   viewport()->update();
   emit paginasContadas(cantidadPaginas(), true);
+  if (documento_ && documento_->errorMaqueta().hay()) emit maquetaFallida(documento_->errorMaqueta().texto());
 }
 
 void VistaInforme::irAPagina(int numero) {

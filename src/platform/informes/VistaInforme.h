@@ -29,6 +29,9 @@ class VistaInforme : public QAbstractScrollArea {
   int paginaActual() const { return pagina_ + 1; }  // 1-based; 0 without pages
   int cantidadPaginas() const;  // laid out so far; the total once maquetado()
   bool maquetado() const;
+  // How long each background layout step may keep the event loop (ms); at
+  // least one slice of rows is laid out a step whatever it says.
+  void setDuracionPaso(int ms) { pasoMs_ = ms; }
   void irAPagina(int numero);  // 1-based, kept inside the document
   void primeraPagina();
   void paginaAnterior();
@@ -46,6 +49,9 @@ class VistaInforme : public QAbstractScrollArea {
   void paginaCambiada(int actual, int total);
   // Pages laid out so far, while the layout goes on and once it ends (`final`).
   void paginasContadas(int paginas, bool final);
+  // The layout stopped short (the report's rows stopped coming): the text
+  // of the failure; the pages laid out until then stay on view.
+  void maquetaFallida(const QString& error);
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -61,6 +67,7 @@ class VistaInforme : public QAbstractScrollArea {
   std::shared_ptr<const DocumentoInforme> documento_;
   int pagina_ = 0;
   int zoom_ = kAnchoDePagina;
+  int pasoMs_ = 15;  // each layout step gives the event loop back after about this long
   QImage imagen_;  // the page on screen
   int paginaImagen_ = -1;
   double escalaImagen_ = 0;

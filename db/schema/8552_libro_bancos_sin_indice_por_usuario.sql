@@ -1,0 +1,11 @@
+-- The bank book's work table kept two indexes that both begin with the user
+-- and the year: db 8550's index in the report's order serves every lookup
+-- the older one served (the report's rows of the user and year, the fill's
+-- DELETE of the user's earlier rows, the row-security check by user). The
+-- older one only cost the fill: each of its rows went into a key that every
+-- row of the user shares (1, 2026 for every one of the 213,246 rows of the
+-- busiest account's year in the large municipality). The year's fill of
+-- that account took 4.6 s and 4.8 s with it against 3.0 s and 3.6 s
+-- without, the table vacuumed before each, while the window-function
+-- SELECT of the same rows took 1.3 s and 1.5 s.
+DROP INDEX qmb_tmp_libro_bcos_usuario;

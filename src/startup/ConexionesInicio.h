@@ -1,0 +1,28 @@
+#pragma once
+// The three connections of the start-up, and the set-up rows every new
+// connection runs (ParametrosBase, ParametrosBaseXUsuario).
+
+#include "platform/Conexion.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace Func_NalvoGeneral {
+
+// The main, audit and auxiliary connections, as ConectarBase opens each.
+// The main one opens first and alone (a wrong password is tried once);
+// once it is in, the other two open while it is set up, and every one runs
+// the set-up rows read once, on the main one. False at the first failure,
+// told as ConectarBase tells it.
+bool ConectarBases(const QString& usuario, const QString& clave);
+
+// The set-up statements of `usuario` for `sistema` in the order they run:
+// the rows for every system before the system's own, those of
+// ParametrosBase before those of ParametrosBaseXUsuario, each table's in
+// the order they were entered; read in one query on `lectora`. nullopt
+// when the query failed (shown).
+std::optional<QStringList> LeerParametrosBase(const QString& usuario, const QString& sistema,
+                                              plataforma::Conexion& lectora);
+
+}  // namespace Func_NalvoGeneral
