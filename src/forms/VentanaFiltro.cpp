@@ -126,6 +126,19 @@ void VentanaFiltro::TerminarCarga() {
   BlanquearFiltros(false);
 }
 
+void VentanaFiltro::setVisible(bool visible) {
+  // Laid out at its natural size before its native window exists: shown
+  // first, the window is created at the size a child widget starts with
+  // (100x30) and resized only afterwards, and the window manager may answer
+  // that first size last, squeezing the rows below their height and giving
+  // the frame's figures of a window that small.
+  if (visible && !testAttribute(Qt::WA_WState_Created) && !testAttribute(Qt::WA_Resized)) {
+    adjustSize();
+    setAttribute(Qt::WA_Resized, false);
+  }
+  QDialog::setVisible(visible);
+}
+
 void VentanaFiltro::showEvent(QShowEvent* evento) {
   if (auto* b = boton("CmdConsultar")) b->setEnabled(false);
   AceptoForm = false;
@@ -153,7 +166,10 @@ void VentanaFiltro::centrarSobreQuienLlama() {
   r.moveCenter(sobre.center());
   r.moveLeft(std::clamp(r.left(), libre.left(), std::max(libre.left(), libre.right() + 1 - r.width())));
   r.moveTop(std::clamp(r.top(), libre.top(), std::max(libre.top(), libre.bottom() + 1 - r.height())));
-  move(r.topLeft());
+  // Placed by its own top-left corner inside the frame just read: move()
+  // would place it by the frame the widget last heard of, which is still
+  // none when the manager has just framed it.
+  setGeometry(QRect(r.topLeft() + QPoint(b.left(), b.top()), size()));
 }
 
 void VentanaFiltro::reject() {

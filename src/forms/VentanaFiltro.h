@@ -81,6 +81,8 @@ class VentanaFiltro : public QDialog {
   // Shows the window modally with the rows' state saved, and puts it back
   // when the user leaves without accepting. Returns AceptoForm.
   bool MostrarModal();
+  // Laid out at its natural size before it first shows (see the source).
+  void setVisible(bool visible) override;
   void GuardarEstadoFiltros();
   void RestaurarEstadoFiltros();
   // Unticks and clears the rows (only those whose check box is enabled
