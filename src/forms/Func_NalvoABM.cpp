@@ -185,11 +185,13 @@ void CargaGrilla(ClaseForm& cl) {
   ModeloRecordset& modelo = ModeloDeGrilla(*g);
   Recordset* rs = cl.pfrecPrincipal();
   const bool nuevoVinculo = !rs || modelo.resultado() != rs->resultado();
-  modelo.vincular(rs ? rs->resultado() : nullptr);
+  // Rows of one height, so that a long result is never measured row by row;
+  // set before the rows come, so that each row is made at that height
+  // instead of made and then resized one by one.
   g->verticalHeader()->setVisible(false);
-  // Rows of one height, so that a long result is never measured row by row.
   g->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
+  modelo.vincular(rs ? rs->resultado() : nullptr);
   g->setVisible(true);
   g->setSelectionBehavior(QAbstractItemView::SelectRows);
   g->setSelectionMode(QAbstractItemView::SingleSelection);

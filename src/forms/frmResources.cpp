@@ -132,14 +132,26 @@ void frmResources::Descargar() { unica().reset(); }
 frmResources::frmResources() {
   setObjectName(QStringLiteral("frmResources"));
   setWindowTitle(QString::fromUtf8(kTitulo));
-  for (const QString& nombre : IconosRecursos::Nombres()) pictures_[nombre] = IconosRecursos::Icono(nombre);
-  listaInicio_ = {Imagen(QStringLiteral("CmdOrden")), Imagen(QStringLiteral("CmdHerramientas"))};
-  imagenes_ = {Imagen(QStringLiteral("Mostrar"))};
 }
 
 QIcon frmResources::Imagen(const QString& nombre) const {
   auto it = pictures_.find(nombre);
-  return it == pictures_.end() ? QIcon() : it->second;
+  if (it != pictures_.end()) return it->second;
+  // Drawn at every size once, on first use; an unknown name is not kept.
+  QIcon icono = IconosRecursos::Icono(nombre);
+  if (!icono.isNull()) pictures_.emplace(nombre, icono);
+  return icono;
+}
+
+const QList<QIcon>& frmResources::ListadeImagenesInicio() const {
+  if (listaInicio_.isEmpty())
+    listaInicio_ = {Imagen(QStringLiteral("CmdOrden")), Imagen(QStringLiteral("CmdHerramientas"))};
+  return listaInicio_;
+}
+
+const QList<QIcon>& frmResources::Imagenes() const {
+  if (imagenes_.isEmpty()) imagenes_ = {Imagen(QStringLiteral("Mostrar"))};
+  return imagenes_;
 }
 
 void frmResources::GetInfoResources(QWidget& frm) const { vestir(frm, kRecursos, *this); }

@@ -2,7 +2,9 @@
 // The invisible window that holds what many windows share: the pictures and
 // tooltips of the standard buttons, two image lists and an arrow picture.
 // Loaded on first use; the report runner unloads it at the start of every
-// report and the main window at exit, and the next use loads it again.
+// report and the main window at exit, and the next use loads it again. A
+// picture is drawn the first time it is asked for and kept (the same icon
+// on every later call): a window pays only for the buttons it has.
 
 #include <QDialog>
 #include <QIcon>
@@ -38,14 +40,14 @@ class frmResources : public QDialog {
   // Image lists; their image 1 is element 0. ListadeImagenesInicio: 1 the
   // sort button, 2 the tools button of the window toolbars. Imagenes: 1 the
   // "Mostrar" button of manual reconciliation.
-  const QList<QIcon>& ListadeImagenesInicio() const { return listaInicio_; }
-  const QList<QIcon>& Imagenes() const { return imagenes_; }
+  const QList<QIcon>& ListadeImagenesInicio() const;
+  const QList<QIcon>& Imagenes() const;
   QIcon Abajo() const { return Imagen(QStringLiteral("Abajo")); }
 
  private:
   frmResources();
 
-  std::map<QString, QIcon> pictures_;
-  QList<QIcon> listaInicio_;
-  QList<QIcon> imagenes_;
+  mutable std::map<QString, QIcon> pictures_;
+  mutable QList<QIcon> listaInicio_;
+  mutable QList<QIcon> imagenes_;
 };
