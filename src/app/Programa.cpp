@@ -37,6 +37,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <cstring>
+#include <future>
 #include <memory>
 
 namespace {
@@ -116,6 +117,9 @@ int Correr(int argc, char** argv) {
   plataforma::conservarMemoriaLiberada();
 
   QApplication app(argc, argv);
+  // The desktop's fonts are read while the program connects; the thread
+  // ends before the application does.
+  const auto fuentes = controles::LeerFuentesEnSegundoPlano();
   QApplication::setApplicationName(QStringLiteral("Quimbalda"));
   Preparar();
 

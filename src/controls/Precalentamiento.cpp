@@ -1,6 +1,7 @@
 #include "controls/Precalentamiento.h"
 
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -28,6 +29,10 @@ void AgregarPasoPrecalentamiento(std::function<void()> paso) { pasos().push_back
 void PrecalentarVentanas() {
   PrecalentarDibujo();
   for (const auto& paso : pasos()) paso();
+}
+
+std::future<void> LeerFuentesEnSegundoPlano() {
+  return std::async(std::launch::async, [] { QFontDatabase::families(); });
 }
 
 void PrecalentarDibujo() {

@@ -6,6 +6,7 @@
 // screen, right after it shows.
 
 #include <functional>
+#include <future>
 
 namespace controles {
 
@@ -19,6 +20,12 @@ void PrecalentarVentanas();
 // nothing. A task window opened before the main window has done it (a
 // window whose rows are still coming) does it while it waits.
 void PrecalentarDibujo();
+
+// Reads the desktop's list of fonts on a thread of its own, started once
+// the application exists, while the program connects: otherwise the first
+// text a window measures (its construction) reads it. The returned object
+// waits for the thread when it goes, so it must go before the application.
+[[nodiscard]] std::future<void> LeerFuentesEnSegundoPlano();
 
 // One more thing to make ahead at that moment (the first pick list's window).
 void AgregarPasoPrecalentamiento(std::function<void()> paso);
