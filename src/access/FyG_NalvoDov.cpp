@@ -9,6 +9,7 @@
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoGeneral.h"
 #include "startup/Func_NalvoOwner.h"
+#include "startup/CargaRecordset.h"
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
 
@@ -255,17 +256,42 @@ bool HayClaveConfig(const QString& sistema, const QString& parametro) {
 // ---- Access audit (written only through the schema's routines, on the
 // audit connection, each committed at once)
 
-QString RegistrarEntradaAuditoria(const QString& sistema, const QString& tarea, const QString&) {
-  // The row and its commit in one round trip: the code comes back only when
-  // the row landed, "" otherwise.
-  Recordset fila;
-  FyG_Nalvo::EjecutarSQLConCommit({QStringLiteral("SELECT ") +
-                                   CalificarConOwner(QStringLiteral("AuditoriaAbrir(") + texto(sistema) + ',' +
-                                                     texto(tarea) + ',' + plataforma::literalTexto(UsuarioWindows) +
-                                                     ')')},
-                                  true, std::nullopt, &conexionAuditoria(), &fila);
+namespace {
+// The row and its commit in one round trip: the code comes back only when
+// the row landed, "" otherwise.
+QString sentenciaEntrada(const QString& sistema, const QString& tarea) {
+  return QStringLiteral("SELECT ") + CalificarConOwner(QStringLiteral("AuditoriaAbrir(") + texto(sistema) + ',' +
+                                                       texto(tarea) + ',' + plataforma::literalTexto(UsuarioWindows) +
+                                                       ')');
+}
+
+QString codigoEntrada(const Recordset& fila) {
   if (!fila.abierto() || fila.Eof() || fila.campo(0).esNulo()) return {};
   return fila.campo(0).texto();
+}
+}  // namespace
+
+QString RegistrarEntradaAuditoria(const QString& sistema, const QString& tarea, const QString&) {
+  Recordset fila;
+  FyG_Nalvo::EjecutarSQLConCommit({sentenciaEntrada(sistema, tarea)}, true, std::nullopt, &conexionAuditoria(), &fila);
+  return codigoEntrada(fila);
+}
+
+struct EntradaAuditoria::Impl {
+  Impl(const QString& sistema, const QString& tarea)
+      : ejecucion({sentenciaEntrada(sistema, tarea)}, true, &conexionAuditoria(), &fila) {}
+  Recordset fila;
+  FyG_Nalvo::EjecucionConCommit ejecucion;
+};
+
+EntradaAuditoria::EntradaAuditoria(const QString& sistema, const QString& tarea)
+    : d(std::make_unique<Impl>(sistema, tarea)) {}
+
+EntradaAuditoria::~EntradaAuditoria() { d->ejecucion.Terminar(); }
+
+QString EntradaAuditoria::Terminar() {
+  d->ejecucion.Terminar();
+  return codigoEntrada(d->fila);
 }
 
 void RegistrarSalidaAuditoria(const QString& rowid, int altas, int bajas, int modis, int impres,

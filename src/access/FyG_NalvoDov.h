@@ -99,6 +99,22 @@ QString CifrarConLlave(const QByteArray& llave, const QString& claro);
 // Opens a row for the task on the audit connection (the schema stamps the
 // session's user and the time); its id, or "" when it could not be opened.
 QString RegistrarEntradaAuditoria(const QString& sistema, const QString& tarea, const QString& usuario);
+// The same in two halves: the row is written on a thread of its own from
+// construction, while the caller does work that touches no database (the
+// main window painting its notice); Terminar (or the destructor) shows and
+// logs what RegistrarEntradaAuditoria would and answers the id.
+class EntradaAuditoria {
+ public:
+  EntradaAuditoria(const QString& sistema, const QString& tarea);
+  ~EntradaAuditoria();
+  EntradaAuditoria(const EntradaAuditoria&) = delete;
+  EntradaAuditoria& operator=(const EntradaAuditoria&) = delete;
+  QString Terminar();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> d;
+};
 // Closes one of the user's rows with its counters and state ("N" when none
 // is given); refused ("R") and abandoned rows are never changed. An empty
 // id writes nothing.

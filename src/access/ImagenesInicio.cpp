@@ -33,7 +33,7 @@ void dibujarEdificio(QPainter& p, const QRectF& r, const QColor& color) {
   p.drawRect(QRectF(r.left() - r.width() * 0.05, base + alto + r.height() * 0.12, r.width() * 1.1, r.height() * 0.06));
 }
 
-QPixmap dibujarFondo(int indice) {
+void pintarFondo(QPainter& p, int indice, const QSize& tamano, const QRect& zona) {
   struct Estilo {
     QColor arriba, abajo, marca;
     const char* leyenda;
@@ -47,17 +47,25 @@ QPixmap dibujarFondo(int indice) {
   const auto it = estilos.find(indice);
   const Estilo& e = it == estilos.end() ? estilos.at(1) : it->second;
 
-  QPixmap fondo(kAncho, kAlto);
-  QPainter p(&fondo);
-  // The vertical gradient row by row, each a plain fill: the gradient brush
-  // works out every pixel, a good part of the start-up's drawing.
-  for (int y = 0; y < kAlto; ++y) {
-    const double t = double(y) / (kAlto - 1);
+  // Nothing outside the part asked for: the translucent drawing over it
+  // must come out once.
+  p.save();
+  p.setClipRect(zona, Qt::IntersectClip);
+  // The vertical gradient row by row over the rows asked for, each a plain
+  // fill: the gradient brush works out every pixel.
+  const int ancho = tamano.width();
+  const int alto = tamano.height();
+  const QRect filas = zona.intersected(QRect(QPoint(0, 0), tamano));
+  for (int y = filas.top(); y <= filas.bottom(); ++y) {
+    const double t = alto > 1 ? double(y) / (alto - 1) : 0;
     const auto mezcla = [t](int a, int b) { return int(a + (b - a) * t + 0.5); };
-    p.fillRect(0, y, kAncho, 1,
+    p.fillRect(filas.left(), y, filas.width(), 1,
                QColor(mezcla(e.arriba.red(), e.abajo.red()), mezcla(e.arriba.green(), e.abajo.green()),
                       mezcla(e.arriba.blue(), e.abajo.blue())));
   }
+  // The picture is laid out on 1,600 x 1,000 and drawn straight at the size
+  // asked, as the whole picture stretched to it would look.
+  p.scale(double(ancho) / kAncho, double(alto) / kAlto);
   p.setRenderHint(QPainter::Antialiasing);
 
   dibujarEdificio(p, QRectF(kAncho * 0.62, kAlto * 0.30, kAncho * 0.30, kAlto * 0.52), e.marca);
@@ -86,7 +94,7 @@ QPixmap dibujarFondo(int indice) {
                  (texto + QStringLiteral("        ")).repeated(4));
     p.restore();
   }
-  return fondo;
+  p.restore();
 }
 
 QColor colorDe(int indice) {
@@ -175,7 +183,9 @@ QPixmap dibujarFrecuente(int indice) {
 
 }  // namespace
 
-QPixmap Fondo(int indice) { return dibujarFondo(indice); }
+void PintarFondo(QPainter& p, int indice, const QSize& tamano, const QRect& zona) {
+  if (!tamano.isEmpty()) pintarFondo(p, indice, tamano, zona);
+}
 
 QIcon Frecuente(int indice) { return QIcon(dibujarFrecuente(indice)); }
 

@@ -24,6 +24,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QStatusBar>
@@ -66,24 +67,29 @@ namespace {
 
 using Func_NalvoErrores::MostrarMensaje;
 
-// The background: one picture stretched over the whole client area.
+// The background: one picture stretched over the whole client area,
+// painted straight at the area's size where the paint asks for it (no
+// larger picture kept and scaled at every paint).
 class FondoInicio : public QWidget {
  public:
-  explicit FondoInicio(QWidget* padre) : QWidget(padre) { setObjectName(QStringLiteral("Img")); }
-  void fijarImagen(QPixmap imagen) {
-    imagen_ = std::move(imagen);
+  explicit FondoInicio(QWidget* padre) : QWidget(padre) {
+    setObjectName(QStringLiteral("Img"));
+    // The picture covers every pixel: nothing beneath it is painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+  void fijarImagen(int indice) {
+    indice_ = indice;
     update();
   }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* evento) override {
     QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawPixmap(rect(), imagen_);
+    ImagenesInicio::PintarFondo(p, indice_, size(), evento->rect());
   }
 
  private:
-  QPixmap imagen_;
+  int indice_ = 1;
 };
 
 struct BotonFrecuente {
@@ -230,6 +236,8 @@ void frmInicio::crearBarraDeEstado() {
 }
 
 bool frmInicio::Cargar() {
+  // Among the program's windows from its load (it may have been built ahead).
+  plataforma::registrarFormulario(*this);
   fechaActual_ = leerDatosServidor(descripcionSistema_, ambiente_);
   cargaParametros()(*this);
   if (EjercicioActual == 0) return false;
@@ -241,10 +249,14 @@ bool frmInicio::Cargar() {
   PictureCargaMenues->show();
   PictureCargaMenues->raise();
   ubicarControles();
-  // The notice must show while the menu loads; the user cannot act yet.
-  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-
-  IdEntradaAcceso = FyG_NalvoDov::RegistrarEntradaAuditoria(kSistema, QStringLiteral("ACCESO"), UsuarioActual);
+  {
+    // The access-audit row goes to its own connection while the notice is
+    // painted; what it shows, if anything, comes once the paint is done.
+    FyG_NalvoDov::EntradaAuditoria entrada(kSistema, QStringLiteral("ACCESO"));
+    // The notice must show while the menu loads; the user cannot act yet.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    IdEntradaAcceso = entrada.Terminar();
+  }
   Func_NalvoMenues::AccesoPorCodigo accesos;
   if (!Func_NalvoMenues::CargarMenuUsuario(ArbolMenues, kSistema, UsuarioActual, &accesos)) {
     MostrarMensaje(125);
@@ -302,7 +314,7 @@ void frmInicio::ConfigurarVentanaPrincipal() {
 
   setWindowTitle(NombreMunicipalidad + QStringLiteral(" - ") + descripcionSistema_);
   if (const int imagen = Func_NalvoInicio::ImagenDeAmbiente(ambiente_)) imagenFondo_ = imagen;
-  static_cast<FondoInicio*>(Img)->fijarImagen(ImagenesInicio::Fondo(imagenFondo_));
+  static_cast<FondoInicio*>(Img)->fijarImagen(imagenFondo_);
 
   for (QAction* b : Buttons) b->setVisible(false);
   ubicarControles();

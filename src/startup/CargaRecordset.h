@@ -11,6 +11,7 @@
 #include "platform/Recordset.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace FyG_Nalvo {
@@ -23,6 +24,27 @@ class CargaRecordset {
   CargaRecordset(const CargaRecordset&) = delete;
   CargaRecordset& operator=(const CargaRecordset&) = delete;
   void Terminar();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> d;
+};
+
+// EjecutarSQLConCommit in two halves, the same way: the block is sent and
+// committed on a thread of its own from construction (the access-audit row
+// written while the main window paints itself); Terminar (or the
+// destructor) waits for it and does what EjecutarSQLConCommit does after
+// it: the error shown and logged, the trace, the rows. Until then the
+// caller must not use that connection or `filas`.
+class EjecucionConCommit {
+ public:
+  EjecucionConCommit(const QStringList& sentencias, bool MostrarError = true, plataforma::Conexion* conexion = nullptr,
+                     plataforma::Recordset* filas = nullptr);
+  ~EjecucionConCommit();
+  EjecucionConCommit(const EjecucionConCommit&) = delete;
+  EjecucionConCommit& operator=(const EjecucionConCommit&) = delete;
+  // What EjecutarSQLConCommit answers.
+  bool Terminar();
 
  private:
   struct Impl;

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace Func_NalvoGeneral {
@@ -14,8 +15,10 @@ namespace Func_NalvoGeneral {
 // The main one opens first and alone (a wrong password is tried once);
 // once it is in, the other two open while it is set up, and every one runs
 // the set-up rows read once, on the main one. False at the first failure,
-// told as ConectarBase tells it.
-bool ConectarBases(const QString& usuario, const QString& clave);
+// told as ConectarBase tells it. `entretanto`, when given, runs on the
+// caller's thread while the main one opens: work that touches no database
+// and shows nothing (a failure to connect is told after it, as before).
+bool ConectarBases(const QString& usuario, const QString& clave, const std::function<void()>& entretanto = {});
 
 // The set-up statements of `usuario` for `sistema` in the order they run:
 // the rows for every system before the system's own, those of

@@ -126,12 +126,23 @@ bool ConectarBase(std::unique_ptr<plataforma::Conexion>& conexion, const QString
   return EstablecerParametrosBase(usuario, kSistema, *conexion) && confirmarPreparacion(*conexion);
 }
 
-bool ConectarBases(const QString& usuario, const QString& clave) {
+bool ConectarBases(const QString& usuario, const QString& clave, const std::function<void()>& entretanto) {
   const QString p = fijarUsuario(usuario, clave);
   const plataforma::ParametrosConexion params = parametrosDe(usuario, p);
   plataforma::CursorEspera cursor;
   ConexionPrincipal = std::make_unique<plataforma::Conexion>();
-  if (!ConexionPrincipal->abrir(params)) {
+  bool abierta = false;
+  if (entretanto) {
+    // The handshake is the server's (it starts a session, checks the
+    // password): the caller's own work goes on meanwhile.
+    auto apertura = std::async(std::launch::async,
+                               [&c = *ConexionPrincipal, &params] { return c.abrir(params); });
+    entretanto();
+    abierta = apertura.get();
+  } else {
+    abierta = ConexionPrincipal->abrir(params);
+  }
+  if (!abierta) {
     Func_NalvoErrores::TratarErrorConexion(*ConexionPrincipal);
     return false;
   }

@@ -266,6 +266,7 @@ CargaRecordset::CargaRecordset(Recordset& rs, const QString& sql, const QString&
   // The thread touches only the connection and the recordset, both left
   // alone by the caller until Terminar; everything that shows or logs runs
   // there, on the caller's thread.
+  d->conexion.fijarEnUsoAparte(true);
   d->apertura = std::async(std::launch::async,
                            [&rs, &c = d->conexion, fuente = d->fuente] { return abrirContando(rs, c, fuente); });
 }
@@ -274,7 +275,9 @@ CargaRecordset::~CargaRecordset() { Terminar(); }
 
 void CargaRecordset::Terminar() {
   if (!d->apertura.valid()) return;
-  registrarCarga(d->conexion, d->fuente, d->apertura.get());
+  const Apertura a = d->apertura.get();
+  d->conexion.fijarEnUsoAparte(false);
+  registrarCarga(d->conexion, d->fuente, a);
 }
 
 void Cargar_Recordset(const QString& sql, Recordset& rs, Conexion* conexion, bool MostrarError) {
@@ -285,18 +288,62 @@ void Cargar_Recordset(const QString& sql, Recordset& rs, Conexion* conexion, boo
   if (SeguimientoSQL) GrabarSeguimiento(kPrefijoSeguimiento, QStringLiteral("Cargar_Recordset"), sql);
 }
 
-bool EjecutarSQLConCommit(const QStringList& sentencias, bool MostrarError, std::optional<int> ErrorEsperado,
-                          Conexion* conexion, Recordset* filas) {
-  Conexion& c = conexionOPrincipal(conexion);
+namespace {
+// EjecutarSQLConCommit around the call that runs the block (or waits for it).
+template <class Llamada>
+bool registrarConCommit(const QStringList& sentencias, bool MostrarError, std::optional<int> ErrorEsperado,
+                        Conexion& c, Recordset* filas, const std::shared_ptr<plataforma::ResultadoSQL>& res,
+                        Llamada&& llamada) {
   const QString texto = QStringLiteral("begin ") + sentencias.join(QStringLiteral("; ")) + QStringLiteral("; commit; end;");
-  std::shared_ptr<plataforma::ResultadoSQL> res;
-  const bool ok = ejecutarRegistrando(QStringLiteral("EjecutarSQL"), texto, MostrarError, ErrorEsperado, c,
-                                      [&] { return c.ejecutarYConfirmar(sentencias, filas ? &res : nullptr); });
+  const bool ok = ejecutarRegistrando(QStringLiteral("EjecutarSQL"), texto, MostrarError, ErrorEsperado, c, llamada);
   if (filas) {
     filas->cerrar();
     if (ok && res) filas->adoptar(res, &c, texto);
   }
   return ok;
+}
+}  // namespace
+
+bool EjecutarSQLConCommit(const QStringList& sentencias, bool MostrarError, std::optional<int> ErrorEsperado,
+                          Conexion* conexion, Recordset* filas) {
+  Conexion& c = conexionOPrincipal(conexion);
+  std::shared_ptr<plataforma::ResultadoSQL> res;
+  return registrarConCommit(sentencias, MostrarError, ErrorEsperado, c, filas, res,
+                            [&] { return c.ejecutarYConfirmar(sentencias, filas ? &res : nullptr); });
+}
+
+struct EjecucionConCommit::Impl {
+  Impl(const QStringList& s, bool m, Conexion& c, Recordset* f) : sentencias(s), mostrar(m), conexion(c), filas(f) {}
+  QStringList sentencias;
+  bool mostrar;
+  Conexion& conexion;
+  Recordset* filas;
+  std::shared_ptr<plataforma::ResultadoSQL> res;
+  std::future<bool> envio;
+  bool ok = false;
+};
+
+EjecucionConCommit::EjecucionConCommit(const QStringList& sentencias, bool MostrarError, Conexion* conexion,
+                                       Recordset* filas)
+    : d(std::make_unique<Impl>(sentencias, MostrarError, conexionOPrincipal(conexion), filas)) {
+  // The thread touches only the connection and the result; the rest runs
+  // on the caller's thread in Terminar.
+  d->conexion.fijarEnUsoAparte(true);
+  d->envio = std::async(std::launch::async, [&c = d->conexion, &res = d->res, s = d->sentencias, conFilas = filas != nullptr] {
+    return c.ejecutarYConfirmar(s, conFilas ? &res : nullptr);
+  });
+}
+
+EjecucionConCommit::~EjecucionConCommit() { Terminar(); }
+
+bool EjecucionConCommit::Terminar() {
+  if (!d->envio.valid()) return d->ok;
+  d->ok = registrarConCommit(d->sentencias, d->mostrar, std::nullopt, d->conexion, d->filas, d->res, [this] {
+    const bool ok = d->envio.get();
+    d->conexion.fijarEnUsoAparte(false);
+    return ok;
+  });
+  return d->ok;
 }
 
 void EjecutarSQLDiferido(const QString& sql, Conexion* conexion) {

@@ -116,8 +116,9 @@ void ValidarAsientosDelDia() {
        QStringLiteral("')")});
 }
 
-Arranque Main() {
-  ModoDesarrollo = true;
+namespace {
+
+Arranque arrancar(const PasosAcceso& pasos) {
   if (!esCopiaUnica()) {
     plataforma::PedidoMensaje p;
     p.texto = QStringLiteral("La aplicación está activa");
@@ -143,14 +144,13 @@ Arranque Main() {
   RutaInstalacion = palabras[3];
   VersionSistema = palabras[4];
 
-  if (!Func_NalvoGeneral::ConectarBases(usuario, clave)) {
+  if (!Func_NalvoGeneral::ConectarBases(usuario, clave, pasos.PrepararVentanaPrincipal)) {
     avisoCritico(QStringLiteral("No se puede realizar la conexión con el usuario: ") + usuario +
                      QStringLiteral("\rContactarse con el Administrador del Sistema"),
                  QStringLiteral("ERROR"));
     return Arranque::Terminar;
   }
 
-  const PasosAcceso& pasos = pasosAcceso();
   if (!pasos.ValidarUsuario || !pasos.ValidarUsuario(usuario)) return Arranque::Terminar;
   Func_NalvoSeguimiento::CargarParametrosSeguimiento();
   if (pasos.CerrarAuditoriasPendientes) pasos.CerrarAuditoriasPendientes(usuario, UsuarioWindows);
@@ -158,6 +158,16 @@ Arranque Main() {
   ValidarAsientosDelDia();
   if (!pasos.MostrarVentanaPrincipal || !pasos.MostrarVentanaPrincipal()) return Arranque::Terminar;
   return Arranque::VentanaPrincipal;
+}
+
+}  // namespace
+
+Arranque Main() {
+  ModoDesarrollo = true;
+  const PasosAcceso& pasos = pasosAcceso();
+  const Arranque arranque = arrancar(pasos);
+  if (arranque != Arranque::VentanaPrincipal && pasos.DescartarVentanaPrincipal) pasos.DescartarVentanaPrincipal();
+  return arranque;
 }
 
 }  // namespace NalvoMain

@@ -20,8 +20,14 @@ struct PasosAcceso {
   std::function<void(const QString& usuario, const QString& usuarioWindows)> CerrarAuditoriasPendientes;
   // True when another session of the user forbids going on.
   std::function<bool(const QString& usuario)> ExisteOtraSesion;
+  // Builds the main window unseen while the main connection opens: it
+  // touches no database, shows nothing and joins the program's windows only
+  // when MostrarVentanaPrincipal loads it.
+  std::function<void()> PrepararVentanaPrincipal;
   // Shows the main window; false when it could not be loaded.
   std::function<bool()> MostrarVentanaPrincipal;
+  // Drops the window built ahead when the start-up ends without showing it.
+  std::function<void()> DescartarVentanaPrincipal;
 };
 void RegistrarPasosAcceso(PasosAcceso pasos);
 

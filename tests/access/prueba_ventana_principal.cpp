@@ -3,6 +3,7 @@
 // with the keyboard and the mouse; leaving the program.
 
 #include "access/Despachador.h"
+#include "access/ImagenesInicio.h"
 #include "access/PasosAcceso.h"
 #include "access/frmInicio.h"
 #include "platform/Formularios.h"
@@ -15,9 +16,11 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStatusBar>
@@ -375,6 +378,26 @@ TEST_F(VentanaPrincipal, CuandoNoPuedeCargarSeTerminaElPrograma) {
     EXPECT_EQ(v->ImagenFondo(), 1);
     EXPECT_EQ(guion->textos(), QStringList{QString(mensaje(85)).replace('@', "")});
     EXPECT_FALSE(titulos(v->menuBar()->actions().first()->menu()->actions()).contains("Sin tarea"));
+  }
+}
+
+// The background is painted where each paint asks: a window uncovered bit
+// by bit must end up as if painted at once (its translucent drawing laid
+// once, not once per part).
+TEST(FondoDeInicio, PintadoPorPartesQuedaComoPintadoEntero) {
+  const QSize tamano(640, 410);
+  for (int indice : {1, 2, 3, 4}) {
+    QImage entero(tamano, QImage::Format_RGB32), partes(tamano, QImage::Format_RGB32);
+    {
+      QPainter p(&entero);
+      ImagenesInicio::PintarFondo(p, indice, tamano, entero.rect());
+    }
+    {
+      QPainter p(&partes);
+      for (const QRect& zona : {QRect(0, 0, 640, 150), QRect(0, 150, 300, 260), QRect(300, 150, 340, 260)})
+        ImagenesInicio::PintarFondo(p, indice, tamano, zona);
+    }
+    EXPECT_EQ(entero, partes) << indice;
   }
 }
 
