@@ -6,6 +6,7 @@
 #include "platform/Recordset.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoOwner.h"
+#include "startup/CargaRecordset.h"
 #include "startup/FyG_Nalvo.h"
 
 #include <QAction>
@@ -90,10 +91,20 @@ QString SQLMenuUsuario(const QString& sistema, const QString& usuario) {
            QString::number(kNivelMaximo));
 }
 
-bool CargarMenuUsuario(ArbolMenu& arbol, const QString& sistema, const QString& usuario, AccesoPorCodigo* accesos) {
-  plataforma::CursorEspera cursor;
+struct LecturaMenuUsuario::Impl {
+  Impl(const QString& sistema, const QString& usuario) : carga(rs, SQLMenuUsuario(sistema, usuario)) {}
   plataforma::Recordset rs;
-  FyG_Nalvo::Cargar_Recordset(SQLMenuUsuario(sistema, usuario), rs);
+  FyG_Nalvo::CargaRecordset carga;
+};
+
+LecturaMenuUsuario::LecturaMenuUsuario(const QString& sistema, const QString& usuario)
+    : d(std::make_unique<Impl>(sistema, usuario)) {}
+
+LecturaMenuUsuario::~LecturaMenuUsuario() = default;
+
+bool LecturaMenuUsuario::Terminar(ArbolMenu& arbol, AccesoPorCodigo* accesos) {
+  d->carga.Terminar();
+  plataforma::Recordset& rs = d->rs;
   if (!rs.abierto() || rs.Eof()) return false;
   std::vector<FilaMenu> filas;
   filas.reserve(rs.RecordCount());
@@ -115,6 +126,11 @@ bool CargarMenuUsuario(ArbolMenu& arbol, const QString& sistema, const QString& 
   AccesoPorCodigo a = ArmarArbolMenu(filas, arbol);
   if (accesos) *accesos = std::move(a);
   return true;
+}
+
+bool CargarMenuUsuario(ArbolMenu& arbol, const QString& sistema, const QString& usuario, AccesoPorCodigo* accesos) {
+  plataforma::CursorEspera cursor;
+  return LecturaMenuUsuario(sistema, usuario).Terminar(arbol, accesos);
 }
 
 AccesoPorCodigo ArmarArbolMenu(const std::vector<FilaMenu>& filas, ArbolMenu& arbol) {

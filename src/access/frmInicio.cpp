@@ -249,18 +249,20 @@ bool frmInicio::Cargar() {
   PictureCargaMenues->show();
   PictureCargaMenues->raise();
   ubicarControles();
+  Func_NalvoMenues::AccesoPorCodigo accesos;
   {
-    // The access-audit row goes to its own connection while the notice is
-    // painted; what it shows, if anything, comes once the paint is done.
+    // The access-audit row goes to its own connection and the menu is read
+    // on the main one while the notice is painted; what either shows, if
+    // anything, comes once the paint is done, the audit's first.
     FyG_NalvoDov::EntradaAuditoria entrada(kSistema, QStringLiteral("ACCESO"));
+    Func_NalvoMenues::LecturaMenuUsuario menu(kSistema, UsuarioActual);
     // The notice must show while the menu loads; the user cannot act yet.
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     IdEntradaAcceso = entrada.Terminar();
-  }
-  Func_NalvoMenues::AccesoPorCodigo accesos;
-  if (!Func_NalvoMenues::CargarMenuUsuario(ArbolMenues, kSistema, UsuarioActual, &accesos)) {
-    MostrarMensaje(125);
-    return false;
+    if (!menu.Terminar(ArbolMenues, &accesos)) {
+      MostrarMensaje(125);
+      return false;
+    }
   }
   mostrarFrecuentes(accesos);
   Func_NalvoMenues::PodarMenu(ArbolMenues);

@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QTableView>
 #include <future>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -126,7 +127,8 @@ bool ConectarBase(std::unique_ptr<plataforma::Conexion>& conexion, const QString
   return EstablecerParametrosBase(usuario, kSistema, *conexion) && confirmarPreparacion(*conexion);
 }
 
-bool ConectarBases(const QString& usuario, const QString& clave, const std::function<void()>& entretanto) {
+bool ConectarBases(const QString& usuario, const QString& clave, const std::function<void()>& entretanto,
+                   const std::function<bool()>& mientrasAbren) {
   const QString p = fijarUsuario(usuario, clave);
   const plataforma::ParametrosConexion params = parametrosDe(usuario, p);
   plataforma::CursorEspera cursor;
@@ -147,24 +149,32 @@ bool ConectarBases(const QString& usuario, const QString& clave, const std::func
     return false;
   }
   // The password is proven: the audit and auxiliary connections open on
-  // threads of their own while the main one reads and runs its set-up.
+  // threads of their own while the main one reads and runs its set-up and
+  // the caller's checks run on it. Neither is anybody's until it is joined
+  // below (the idle release leaves it alone meanwhile).
   struct Apertura {
-    std::unique_ptr<plataforma::Conexion> conexion = std::make_unique<plataforma::Conexion>();
+    std::unique_ptr<plataforma::Conexion> conexion;
     bool abierta = false;
   };
-  const auto abrir = [params] {
-    Apertura a;
-    a.abierta = a.conexion->abrir(params);
-    return a;
+  const auto abrir = [&params] {
+    auto a = std::make_shared<Apertura>();
+    a->conexion = std::make_unique<plataforma::Conexion>();
+    a->conexion->fijarEnUsoAparte(true);
+    return std::pair{a, std::async(std::launch::async, [a, params] { a->abierta = a->conexion->abrir(params); })};
   };
-  auto auditoria = std::async(std::launch::async, abrir);
-  auto auxiliar = std::async(std::launch::async, abrir);
+  auto auditoria = abrir();
+  auto auxiliar = abrir();
   const std::optional<QStringList> sentencias = LeerParametrosBase(usuario, kSistema, *ConexionPrincipal);
   bool ok = sentencias && prepararConexion(*sentencias, *ConexionPrincipal);
+  // Checks that stop the start (told by the caller) leave nothing about the
+  // other two to tell.
+  const bool seguir = !ok || !mientrasAbren || mientrasAbren();
   // In their order, each only while the ones before it stand.
-  for (auto [destino, futuro] : {std::pair{&ConexionAuditoria, &auditoria}, std::pair{&ConexionAuxiliar, &auxiliar}}) {
-    Apertura a = futuro->get();
-    if (!ok) continue;
+  for (auto [destino, apertura] : {std::pair{&ConexionAuditoria, &auditoria}, std::pair{&ConexionAuxiliar, &auxiliar}}) {
+    apertura->second.get();
+    Apertura& a = *apertura->first;
+    a.conexion->fijarEnUsoAparte(false);
+    if (!ok || !seguir) continue;
     *destino = std::move(a.conexion);
     if (!a.abierta) {
       Func_NalvoErrores::TratarErrorConexion(**destino);

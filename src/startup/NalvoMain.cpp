@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace NalvoMain {
@@ -144,18 +145,26 @@ Arranque arrancar(const PasosAcceso& pasos) {
   RutaInstalacion = palabras[3];
   VersionSistema = palabras[4];
 
-  if (!Func_NalvoGeneral::ConectarBases(usuario, clave, pasos.PrepararVentanaPrincipal)) {
+  // The user's checks run on the main connection while the audit and
+  // auxiliary ones open; each of them ends the start with its own message.
+  bool comprobado = false;
+  const auto comprobar = [&] {
+    if (!pasos.ValidarUsuario(usuario)) return false;
+    Func_NalvoSeguimiento::CargarParametrosSeguimiento();
+    if (pasos.CerrarAuditoriasPendientes) pasos.CerrarAuditoriasPendientes(usuario, UsuarioWindows);
+    if (pasos.ExisteOtraSesion && pasos.ExisteOtraSesion(usuario)) return false;
+    ValidarAsientosDelDia();
+    comprobado = true;
+    return true;
+  };
+  if (!Func_NalvoGeneral::ConectarBases(usuario, clave, pasos.PrepararVentanaPrincipal,
+                                        pasos.ValidarUsuario ? std::function<bool()>(comprobar) : nullptr)) {
     avisoCritico(QStringLiteral("No se puede realizar la conexión con el usuario: ") + usuario +
                      QStringLiteral("\rContactarse con el Administrador del Sistema"),
                  QStringLiteral("ERROR"));
     return Arranque::Terminar;
   }
-
-  if (!pasos.ValidarUsuario || !pasos.ValidarUsuario(usuario)) return Arranque::Terminar;
-  Func_NalvoSeguimiento::CargarParametrosSeguimiento();
-  if (pasos.CerrarAuditoriasPendientes) pasos.CerrarAuditoriasPendientes(usuario, UsuarioWindows);
-  if (pasos.ExisteOtraSesion && pasos.ExisteOtraSesion(usuario)) return Arranque::Terminar;
-  ValidarAsientosDelDia();
+  if (!comprobado) return Arranque::Terminar;
   if (!pasos.MostrarVentanaPrincipal || !pasos.MostrarVentanaPrincipal()) return Arranque::Terminar;
   return Arranque::VentanaPrincipal;
 }

@@ -74,6 +74,9 @@ TEST_F(Ingreso, CadaRechazoTieneSuMensajeYNoConfirmaNada) {
     QStringList esperados;
     for (int m : c.mensajes) esperados << mensaje(m);
     EXPECT_EQ(guion->textos(), esperados) << c.usuario;
+    // The audit and auxiliary connections, opened while the user was
+    // checked, are not kept.
+    EXPECT_FALSE(ConexionAuditoria || ConexionAuxiliar) << c.usuario;
     EXPECT_EQ(Acceso::VentanaPrincipal(), antes) << c.usuario;
     terminarCorrida();
     EXPECT_EQ(escalar("SELECT estado FROM owner_nalvo.auditoria WHERE cod_auditoria=" + abandonada), "I") << c.usuario;
