@@ -153,30 +153,29 @@ bool ConectarBases(const QString& usuario, const QString& clave, const std::func
   // the caller's checks run on it. Neither is anybody's until it is joined
   // below (the idle release leaves it alone meanwhile).
   struct Apertura {
-    std::unique_ptr<plataforma::Conexion> conexion;
-    bool abierta = false;
+    std::unique_ptr<plataforma::Conexion> conexion = std::make_unique<plataforma::Conexion>();
+    std::future<bool> abierta;  // declared after the connection: joined before it goes
   };
   const auto abrir = [&params] {
-    auto a = std::make_shared<Apertura>();
-    a->conexion = std::make_unique<plataforma::Conexion>();
-    a->conexion->fijarEnUsoAparte(true);
-    return std::pair{a, std::async(std::launch::async, [a, params] { a->abierta = a->conexion->abrir(params); })};
+    Apertura a;
+    a.conexion->fijarEnUsoAparte(true);
+    a.abierta = std::async(std::launch::async, [&c = *a.conexion, params] { return c.abrir(params); });
+    return a;
   };
-  auto auditoria = abrir();
-  auto auxiliar = abrir();
+  Apertura auditoria = abrir();
+  Apertura auxiliar = abrir();
   const std::optional<QStringList> sentencias = LeerParametrosBase(usuario, kSistema, *ConexionPrincipal);
   bool ok = sentencias && prepararConexion(*sentencias, *ConexionPrincipal);
   // Checks that stop the start (told by the caller) leave nothing about the
   // other two to tell.
   const bool seguir = !ok || !mientrasAbren || mientrasAbren();
   // In their order, each only while the ones before it stand.
-  for (auto [destino, apertura] : {std::pair{&ConexionAuditoria, &auditoria}, std::pair{&ConexionAuxiliar, &auxiliar}}) {
-    apertura->second.get();
-    Apertura& a = *apertura->first;
-    a.conexion->fijarEnUsoAparte(false);
+  for (auto [destino, a] : {std::pair{&ConexionAuditoria, &auditoria}, std::pair{&ConexionAuxiliar, &auxiliar}}) {
+    const bool abierta = a->abierta.get();
+    a->conexion->fijarEnUsoAparte(false);
     if (!ok || !seguir) continue;
-    *destino = std::move(a.conexion);
-    if (!a.abierta) {
+    *destino = std::move(a->conexion);
+    if (!abierta) {
       Func_NalvoErrores::TratarErrorConexion(**destino);
       ok = false;
       continue;
