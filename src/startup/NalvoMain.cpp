@@ -145,26 +145,27 @@ Arranque arrancar(const PasosAcceso& pasos) {
   RutaInstalacion = palabras[3];
   VersionSistema = palabras[4];
 
-  // The user's checks run on the main connection while the audit and
-  // auxiliary ones open; each of them ends the start with its own message.
-  bool comprobado = false;
-  const auto comprobar = [&] {
+  // The user's own checks only read: they run on the main connection while
+  // the audit and auxiliary ones open, and a refusal ends the start with
+  // its own message. What writes or ends other sessions waits until all
+  // three stand.
+  bool usuarioValido = false;
+  const auto validarUsuario = [&] {
     if (!pasos.ValidarUsuario(usuario)) return false;
     Func_NalvoSeguimiento::CargarParametrosSeguimiento();
-    if (pasos.CerrarAuditoriasPendientes) pasos.CerrarAuditoriasPendientes(usuario, UsuarioWindows);
-    if (pasos.ExisteOtraSesion && pasos.ExisteOtraSesion(usuario)) return false;
-    ValidarAsientosDelDia();
-    comprobado = true;
-    return true;
+    return usuarioValido = true;
   };
   if (!Func_NalvoGeneral::ConectarBases(usuario, clave, pasos.PrepararVentanaPrincipal,
-                                        pasos.ValidarUsuario ? std::function<bool()>(comprobar) : nullptr)) {
+                                        pasos.ValidarUsuario ? std::function<bool()>(validarUsuario) : nullptr)) {
     avisoCritico(QStringLiteral("No se puede realizar la conexión con el usuario: ") + usuario +
                      QStringLiteral("\rContactarse con el Administrador del Sistema"),
                  QStringLiteral("ERROR"));
     return Arranque::Terminar;
   }
-  if (!comprobado) return Arranque::Terminar;
+  if (!usuarioValido) return Arranque::Terminar;
+  if (pasos.CerrarAuditoriasPendientes) pasos.CerrarAuditoriasPendientes(usuario, UsuarioWindows);
+  if (pasos.ExisteOtraSesion && pasos.ExisteOtraSesion(usuario)) return Arranque::Terminar;
+  ValidarAsientosDelDia();
   if (!pasos.MostrarVentanaPrincipal || !pasos.MostrarVentanaPrincipal()) return Arranque::Terminar;
   return Arranque::VentanaPrincipal;
 }
