@@ -142,11 +142,15 @@ int main(int argc, char** argv) {
   NalvoMain::PasosAcceso pasos;
   pasos.ValidarUsuario = [&](const QString& usuario) {
     trazas[0].empezar(ConexionPrincipal.get());
-    trazas[1].empezar(ConexionAuditoria.get());
-    trazas[2].empezar(ConexionAuxiliar.get());
     return FyG_NalvoDov::ValidarUsuario(usuario);
   };
-  pasos.CerrarAuditoriasPendientes = &FyG_NalvoDov::CerrarAuditoriasPendientes;
+  // The audit and auxiliary connections are the program's once the user
+  // check is through; the next step is their first.
+  pasos.CerrarAuditoriasPendientes = [&](const QString& usuario, const QString& usuarioWindows) {
+    trazas[1].empezar(ConexionAuditoria.get());
+    trazas[2].empezar(ConexionAuxiliar.get());
+    FyG_NalvoDov::CerrarAuditoriasPendientes(usuario, usuarioWindows);
+  };
   pasos.ExisteOtraSesion = &FyG_NalvoDov::ExisteOtraSesion;
   pasos.MostrarVentanaPrincipal = [&] {
     ventana = new frmInicio();
