@@ -4,9 +4,9 @@
 #include "platform/Interaccion.h"
 #include "platform/LiteralSQL.h"
 #include "platform/Recordset.h"
+#include "startup/CargaRecordset.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoOwner.h"
-#include "startup/CargaRecordset.h"
 #include "startup/FyG_Nalvo.h"
 
 #include <QAction>

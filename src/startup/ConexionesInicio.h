@@ -19,8 +19,8 @@ namespace Func_NalvoGeneral {
 // caller's thread while the main one opens: work that touches no database
 // and shows nothing (a failure to connect is told after it, as before).
 // `mientrasAbren`, when given, runs on the caller's thread once the main
-// one is set up, while the other two still open: checks on the main
-// connection alone. When it answers false the start ends with what it
+// one is set up, while the other two still open: checks that read on the
+// main connection alone and write nothing. When it answers false the start ends with what it
 // told: the other two are closed and nothing about them is told (the
 // answer is then true; the caller knows why it stops).
 bool ConectarBases(const QString& usuario, const QString& clave, const std::function<void()>& entretanto = {},
