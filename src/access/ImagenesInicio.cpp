@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRectF>
+#include <QTransform>
 #include <map>
 
 namespace ImagenesInicio {
@@ -68,14 +70,23 @@ void pintarFondo(QPainter& p, int indice, const QSize& tamano, const QRect& zona
   p.scale(double(ancho) / kAncho, double(alto) / kAlto);
   p.setRenderHint(QPainter::Antialiasing);
 
-  dibujarEdificio(p, QRectF(kAncho * 0.62, kAlto * 0.30, kAncho * 0.30, kAlto * 0.52), e.marca);
-  QFont titulo;
-  titulo.setPixelSize(64);
-  titulo.setBold(true);
-  p.setFont(titulo);
-  p.setPen(e.marca);
-  p.drawText(QRectF(kAncho * 0.05, kAlto * 0.78, kAncho * 0.9, 90), Qt::AlignLeft | Qt::AlignVCenter,
-             QStringLiteral("Tesorería Municipal"));
+  // The building and the title only where the paint reaches them: a
+  // small part asked for (a notice gone) rasterises neither.
+  const auto alcanza = [&p, &filas](const QRectF& r) {
+    return p.transform().mapRect(r).toAlignedRect().adjusted(-2, -2, 2, 2).intersects(filas);
+  };
+  const QRectF edificio(kAncho * 0.62, kAlto * 0.30, kAncho * 0.30, kAlto * 0.52);
+  if (alcanza(edificio.adjusted(-edificio.width() * 0.05, 0, edificio.width() * 0.05, 0)))
+    dibujarEdificio(p, edificio, e.marca);
+  const QRectF rotulo(kAncho * 0.05, kAlto * 0.78, kAncho * 0.9, 90);
+  if (alcanza(rotulo)) {
+    QFont titulo;
+    titulo.setPixelSize(64);
+    titulo.setBold(true);
+    p.setFont(titulo);
+    p.setPen(e.marca);
+    p.drawText(rotulo, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Tesorería Municipal"));
+  }
 
   if (e.leyenda) {
     // The environment written across the whole picture, so no screen of it

@@ -20,11 +20,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QColor>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPaintEvent>
+#include <QPalette>
 #include <QPainter>
 #include <QScreen>
 #include <QStatusBar>
@@ -182,7 +184,9 @@ frmInicio::frmInicio(QWidget* padre) : QMainWindow(padre) {
     f.setBold(true);
     f.setPointSizeF(f.pointSizeF() * (l == LblEjercicio ? 2.2 : 1.3));
     l->setFont(f);
-    l->setStyleSheet(QStringLiteral("color: #1d3557;"));
+    QPalette colores = l->palette();
+    colores.setColor(QPalette::WindowText, QColor(0x1d, 0x35, 0x57));
+    l->setPalette(colores);
     l->hide();
   }
 
@@ -270,12 +274,13 @@ bool frmInicio::Cargar() {
   ModoDesarrollo = false;
   Func_NalvoMenues::ArmarBarraMenu(*menuBar(), ArbolMenues, [this](int codigo) { EjecutarItemMenu(codigo); });
 
+  // The background is painted again where the notice was: once the menu is
+  // on screen (that paint), the task windows are warmed up while the user
+  // reads it.
+  Img->update(PictureCargaMenues->geometry());
   PictureCargaMenues->hide();
   Panels[4]->setText(OwnerBase == QLatin1String("OWNER_NALVO") ? QString() : QStringLiteral("C/P"));
-  // Once the menu is on screen (the next paint of the background), while
-  // the user reads it.
   precalentarAlPintar_ = true;
-  Img->update();
   return true;
 }
 
@@ -318,7 +323,19 @@ void frmInicio::ConfigurarVentanaPrincipal() {
   if (const int imagen = Func_NalvoInicio::ImagenDeAmbiente(ambiente_)) imagenFondo_ = imagen;
   static_cast<FondoInicio*>(Img)->fijarImagen(imagenFondo_);
 
+  // The bars keep from the start the height they take once filled, so the
+  // menu's arrival repaints them alone, not the background moved under them.
+  ToolbarFrecuentes->ensurePolished();
+  ToolbarFrecuentes->setMinimumHeight(ToolbarFrecuentes->sizeHint().height());
   for (QAction* b : Buttons) b->setVisible(false);
+  QMenuBar* barra = menuBar();
+  if (barra->actions().isEmpty()) {
+    barra->ensurePolished();
+    QAction* muestra = barra->addAction(QStringLiteral("Sistema"));
+    barra->setMinimumHeight(barra->sizeHint().height());
+    barra->removeAction(muestra);
+    delete muestra;
+  }
   ubicarControles();
 }
 

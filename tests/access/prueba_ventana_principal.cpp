@@ -18,10 +18,12 @@
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
+#include <QList>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
+#include <QRect>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTest>
@@ -383,21 +385,31 @@ TEST_F(VentanaPrincipal, CuandoNoPuedeCargarSeTerminaElPrograma) {
 
 // The background is painted where each paint asks: a window uncovered bit
 // by bit must end up as if painted at once (its translucent drawing laid
-// once, not once per part).
+// once, not once per part, and nothing left out of a part that reaches only
+// an edge of the building or the title).
 TEST(FondoDeInicio, PintadoPorPartesQuedaComoPintadoEntero) {
   const QSize tamano(640, 410);
+  // Thin strips: some reach only the steps' overhang or a title's edge.
+  QList<QRect> columnas, filas;
+  for (int x = 0; x < tamano.width(); x += 7) columnas << QRect(x, 0, 7, tamano.height());
+  for (int y = 0; y < tamano.height(); y += 5) filas << QRect(0, y, tamano.width(), 5);
+  const QList<QList<QRect>> particiones = {
+      {QRect(0, 0, 640, 150), QRect(0, 150, 300, 260), QRect(300, 150, 340, 260)}, columnas, filas};
   for (int indice : {1, 2, 3, 4}) {
-    QImage entero(tamano, QImage::Format_RGB32), partes(tamano, QImage::Format_RGB32);
+    QImage entero(tamano, QImage::Format_RGB32);
     {
       QPainter p(&entero);
       ImagenesInicio::PintarFondo(p, indice, tamano, entero.rect());
     }
-    {
-      QPainter p(&partes);
-      for (const QRect& zona : {QRect(0, 0, 640, 150), QRect(0, 150, 300, 260), QRect(300, 150, 340, 260)})
-        ImagenesInicio::PintarFondo(p, indice, tamano, zona);
+    for (const QList<QRect>& zonas : particiones) {
+      QImage partes(tamano, QImage::Format_RGB32);
+      partes.fill(Qt::black);
+      {
+        QPainter p(&partes);
+        for (const QRect& zona : zonas) ImagenesInicio::PintarFondo(p, indice, tamano, zona);
+      }
+      EXPECT_EQ(entero, partes) << indice << " en " << zonas.size() << " partes";
     }
-    EXPECT_EQ(entero, partes) << indice;
   }
 }
 
