@@ -103,7 +103,6 @@ TEST_F(LibroBancos, Tarea185CuentaContableCompletaYSaldoFinalCuadra) {
 TEST_F(LibroBancos, Tarea128OrdenaPorFechaDeDocumentoYOtroEjercicioNoCorre) {
   frmFiltroLibroBancos f(true);
   EXPECT_EQ(f.windowTitle(), QStringLiteral("Libro Banco por Fecha de Documento"));
-  EXPECT_TRUE(f.ConsultaReporte(QString()).contains(QStringLiteral("QMB_TMP_LIBRO_BCOS.FECHA_DOC ASC")));
   ASSERT_TRUE(ConexionPrincipal->ejecutar(QStringLiteral("DELETE FROM owner_nalvo.qmb_tmp_libro_bcos WHERE usuario = 1")));
   {
     pruebas::GuionInteraccion guion;
@@ -135,7 +134,8 @@ TEST_F(LibroBancos, Tarea128OrdenaPorFechaDeDocumentoYOtroEjercicioNoCorre) {
 // The filler against the book's rules written plainly over the movements'
 // view (every account's year read, then kept or summed by date): the same
 // rows, balances brought forward and running balances, for one account and
-// for all, in both orders and under each option. Two manual entries on the
+// for all, in both orders and under each option; the rows' numbers, which the
+// report reads by, in the book's order. Two manual entries on the
 // account give the options their work: an opening line not yet confirmed
 // before the period and a closing line inside it.
 TEST_F(LibroBancos, RellenoSegunSusReglasEnCadaOpcion) {
@@ -204,6 +204,16 @@ TEST_F(LibroBancos, RellenoSegunSusReglasEnCadaOpcion) {
     EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM (((%1) EXCEPT ALL (%2)) UNION ALL ((%2) EXCEPT ALL (%1))) x")
                       .arg(hechas, reglas)),
               QStringLiteral("0"));
+    // Read by their numbers, the rows come bank, branch, account, ledger
+    // account, day, kind (S, I, E) and origin in order, each number once.
+    EXPECT_EQ(sql(QStringLiteral(
+                  "SELECT count(*) FILTER (WHERE previa > clave) || '/' || count(DISTINCT orden) || '/' || count(*) "
+                  "FROM (SELECT orden, clave, lag(clave) OVER (ORDER BY orden) AS previa FROM (SELECT orden, "
+                  "ROW(banco, sucursal, cuenta, cuenta_log, %1, CASE tipo WHEN 'S' THEN 0 WHEN 'I' THEN 1 ELSE 2 "
+                  "END, origen_tipo_orden, coalesce(origen_nro, -1)) AS clave FROM owner_nalvo.qmb_tmp_libro_bcos "
+                  "WHERE usuario = 1) x) y")
+                      .arg(c.documento ? QStringLiteral("fecha_doc") : QStringLiteral("fecha"))),
+              QStringLiteral("0/%1/%1").arg(sql(QStringLiteral("SELECT count(*) FROM (%1) x").arg(hechas))));
     saldosAnteriores << sql(QStringLiteral("SELECT saldo FROM owner_nalvo.qmb_tmp_libro_bcos WHERE usuario = 1 AND "
                                            "cuenta_log = '111210001' AND tipo = 'S'"));
   }

@@ -32,10 +32,14 @@ BEGIN
   -- ('S', 'I', 'E': the order of tipo descending) and the origin and
   -- document numbers as bigint (their columns are integral numerics of at
   -- most ten digits): the same order, compared without text or numeric
-  -- arithmetic.
+  -- arithmetic. Each row also gets its place in the report's order, which
+  -- the report reads by: its account's place among the book's accounts
+  -- (bank, branch, account number, then the ledger account) in the upper
+  -- digits, its place in the account's window below them.
   EXECUTE format($sql$
     WITH cuentas AS MATERIALIZED (
-      SELECT l.cuenta, l.cod_banco, l.num_sucursal, l.nro_cuenta
+      SELECT l.cuenta, l.cod_banco, l.num_sucursal, l.nro_cuenta,
+             row_number() OVER (ORDER BY l.cod_banco, l.num_sucursal, l.nro_cuenta, l.cuenta) * 1000000000 AS lugar
         FROM lup_cuentas l
        WHERE l.ejercicio = $2 AND l.cta_fisica = 'S' AND l.cta_banco = 'S' AND l.cod_banco IS NOT NULL
          AND ($5 = '' OR l.cuenta = $5)
@@ -46,7 +50,7 @@ BEGIN
          AND qmb_movimiento_incluido(m.origen_tipo, m.confirmado, $7, $8)
        GROUP BY m.cuenta
     ), filas AS (
-      SELECT c.cuenta, c.cod_banco, c.num_sucursal, c.nro_cuenta, $3::timestamp AS fecha, $3::timestamp AS fecha_doc,
+      SELECT c.cuenta, c.cod_banco, c.num_sucursal, c.nro_cuenta, c.lugar, $3::timestamp AS fecha, $3::timestamp AS fecha_doc,
              $3::timestamp AS dia, 'S' AS tipo, 0 AS orden_tipo, NULL::varchar AS origen_tipo,
              NULL::numeric AS origen_nro, NULL::varchar AS docu_tipo, NULL::numeric AS docu_nro,
              'Saldo anterior'::varchar AS descripcion, 0::numeric AS ingreso, 0::numeric AS egreso,
@@ -54,7 +58,7 @@ BEGIN
         FROM cuentas c
         LEFT JOIN anteriores a ON a.cuenta = c.cuenta
       UNION ALL
-      SELECT c.cuenta, c.cod_banco, c.num_sucursal, c.nro_cuenta, m.fecha, m.fecha_doc, m.%1$I,
+      SELECT c.cuenta, c.cod_banco, c.num_sucursal, c.nro_cuenta, c.lugar, m.fecha, m.fecha_doc, m.%1$I,
              CASE WHEN m.ingreso <> 0 THEN 'I' ELSE 'E' END, m.orden_tipo, m.origen_tipo, m.origen_nro,
              m.docu_tipo, m.docu_nro, m.descripcion, m.ingreso, m.egreso, m.ingreso - m.egreso
         FROM qmb_vis_movimientos_banco m
@@ -64,7 +68,8 @@ BEGIN
     ), libro AS (
       SELECT f.*,
              sum(f.importe) OVER w AS saldo,
-             lead(f.tipo) OVER w AS siguiente
+             lead(f.tipo) OVER w AS siguiente,
+             f.lugar + row_number() OVER w AS orden
         FROM filas f
       WINDOW w AS (%3$s
                    ORDER BY f.dia, CASE f.tipo WHEN 'S' THEN 0 WHEN 'I' THEN 1 ELSE 2 END, f.orden_tipo,
@@ -73,9 +78,9 @@ BEGIN
     )
     INSERT INTO qmb_tmp_libro_bcos (usuario, ejercicio, banco, sucursal, cuenta, cuenta_log, fecha, fecha_doc, tipo,
                                     origen_tipo_orden, origen_tipo, origen_nro, docu_tipo, docu_nro, descripcion,
-                                    ingreso, egreso, saldo)
+                                    ingreso, egreso, saldo, orden)
     SELECT $1, $2, b.cod_banco, b.num_sucursal, b.nro_cuenta, b.cuenta, b.fecha, b.fecha_doc, b.tipo, b.orden_tipo,
-           b.origen_tipo, b.origen_nro, b.docu_tipo, b.docu_nro, b.descripcion, b.ingreso, b.egreso, b.saldo
+           b.origen_tipo, b.origen_nro, b.docu_tipo, b.docu_nro, b.descripcion, b.ingreso, b.egreso, b.saldo, b.orden
       FROM libro b
      WHERE $6 <> 'S' OR b.tipo <> 'S' OR b.siguiente IS NOT NULL
     $sql$, v_dia, CASE WHEN v_cuenta = '' THEN '' ELSE 'AND m.cuenta = $5' END,

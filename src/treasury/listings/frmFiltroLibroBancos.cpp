@@ -246,20 +246,22 @@ std::optional<QString> frmFiltroLibroBancos::ConsultarCuentaContable() {
   return cuenta;
 }
 
+// The fill numbers each row by its place in the book's order (bank, branch,
+// account, then the registration or document date, the kind descending, the
+// origin's order and number), so the report reads the rows by that number:
+// the work table's index by user and number gives the first page's rows
+// without sorting the whole book.
 QString frmFiltroLibroBancos::ConsultaReporte(const QString& condicion) const {
-  const QString orden = porFechaDocumento_ ? QStringLiteral("FECHA_DOC") : QStringLiteral("FECHA");
   return QStringLiteral(
              "SELECT QMB_TMP_LIBRO_BCOS.*, ENT_BANCARIAS.DESCRIPCION AS DESC_BANCO, "
              "(SELECT l.denominacion FROM %1 l WHERE l.ejercicio = QMB_TMP_LIBRO_BCOS.EJERCICIO AND l.cuenta = "
              "QMB_TMP_LIBRO_BCOS.CUENTA_LOG) AS DENOMINACION"
              " FROM %2 QMB_TMP_LIBRO_BCOS, %3 ENT_BANCARIAS WHERE QMB_TMP_LIBRO_BCOS.BANCO = ENT_BANCARIAS.CODIGO "
              " AND QMB_TMP_LIBRO_BCOS.Usuario=%4 AND QMB_TMP_LIBRO_BCOS.Ejercicio=%5%6\r"
-             "   Order By QMB_TMP_LIBRO_BCOS.BANCO ASC, QMB_TMP_LIBRO_BCOS.SUCURSAL ASC, QMB_TMP_LIBRO_BCOS.Cuenta Asc,"
-             " QMB_TMP_LIBRO_BCOS.%7 ASC, QMB_TMP_LIBRO_BCOS.TIPO DESC, QMB_TMP_LIBRO_BCOS.origen_tipo_orden asc,"
-             " QMB_TMP_LIBRO_BCOS.origen_nro asc ")
+             "   Order By QMB_TMP_LIBRO_BCOS.orden asc ")
       .arg(Func_NalvoOwner::CalificarConOwner(QStringLiteral("lup_cuentas")), tablaLibro(),
            Func_NalvoOwner::CalificarConOwner(QStringLiteral("ent_bancarias")), QString::number(CodUsuario),
-           QString::number(EjercicioActual), condicion, orden);
+           QString::number(EjercicioActual), condicion);
 }
 
 void frmFiltroLibroBancos::ImprimirLibro() {
