@@ -151,7 +151,8 @@ int main(int argc, char** argv) {
     trazas[2].empezar(ConexionAuxiliar.get());
     FyG_NalvoDov::CerrarAuditoriasPendientes(usuario, usuarioWindows);
   };
-  pasos.ExisteOtraSesion = &FyG_NalvoDov::ExisteOtraSesion;
+  pasos.LeerOtrasSesiones = &FyG_NalvoDov::LeerOtrasSesiones;
+  pasos.ExisteOtraSesion = &FyG_NalvoDov::ExisteOtraSesionLeida;
   pasos.MostrarVentanaPrincipal = [&] {
     ventana = new frmInicio();
     return ventana->Cargar();

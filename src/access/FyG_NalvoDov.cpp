@@ -338,7 +338,9 @@ QString textoSesionDe(const QString& usuario, const Recordset& rs) {
 }
 }  // namespace
 
-bool ExisteOtraSesion(const QString& usuario) {
+bool ExisteOtraSesion(const QString& usuario) { return ExisteOtraSesionLeida(usuario, LeerOtrasSesiones(usuario)); }
+
+Recordset LeerOtrasSesiones(const QString& usuario) {
   // This run's own identification and the user's other sessions in one
   // query: the condition CondicionProcesoPropio writes, worked out by the
   // server from the identification. Without it no session can be told
@@ -352,6 +354,10 @@ bool ExisteOtraSesion(const QString& usuario) {
                              QStringLiteral(" AND CASE WHEN strpos(yo.p, ':') > 0 THEN left(v.nro_proceso, "
                                             "strpos(yo.p, ':')) <> left(yo.p, strpos(yo.p, ':')) "
                                             "ELSE v.nro_proceso <> yo.p END"));
+  return otras;
+}
+
+bool ExisteOtraSesionLeida(const QString& usuario, const Recordset& otras) {
   if (!otras.abierto() || otras.Eof()) return false;
   const QString propio = CondicionProcesoPropio(otras.campo(3).texto());
   const QString deUsuario = QStringLiteral(" FROM vis_conecciones WHERE nombre_usuario=") + texto(usuario) +

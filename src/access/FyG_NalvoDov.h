@@ -128,6 +128,11 @@ void CerrarAuditoriasPendientes(const QString& usuario, const QString& usuarioWi
 // True when the start-up must stop: another session of the user remains
 // (on another computer, or on this one and the user chose not to end it).
 bool ExisteOtraSesion(const QString& usuario);
+// The same in two halves: the user's other sessions as the server lists
+// them, with this run's own identification (unopened when the read failed,
+// shown), then what they mean for the start-up, told and done as above.
+plataforma::Recordset LeerOtrasSesiones(const QString& usuario);
+bool ExisteOtraSesionLeida(const QString& usuario, const plataforma::Recordset& otras);
 // Ends every session of `sesiones` (fields sid and serial), on a
 // connection of its own.
 void FinalizarSesiones(plataforma::Recordset& sesiones, const QString& usuario);

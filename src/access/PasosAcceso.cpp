@@ -52,7 +52,8 @@ void RegistrarPasosInicio() {
   NalvoMain::PasosAcceso pasos;
   pasos.ValidarUsuario = &FyG_NalvoDov::ValidarUsuario;
   pasos.CerrarAuditoriasPendientes = &FyG_NalvoDov::CerrarAuditoriasPendientes;
-  pasos.ExisteOtraSesion = &FyG_NalvoDov::ExisteOtraSesion;
+  pasos.LeerOtrasSesiones = &FyG_NalvoDov::LeerOtrasSesiones;
+  pasos.ExisteOtraSesion = &FyG_NalvoDov::ExisteOtraSesionLeida;
   pasos.PrepararVentanaPrincipal = &prepararVentanaPrincipal;
   pasos.MostrarVentanaPrincipal = &mostrarVentanaPrincipal;
   pasos.DescartarVentanaPrincipal = &descartarVentanaPrincipal;

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace NalvoMain {
 
@@ -147,12 +148,15 @@ Arranque arrancar(const PasosAcceso& pasos) {
 
   // The user's own checks only read: they run on the main connection while
   // the audit and auxiliary ones open, and a refusal ends the start with
-  // its own message. What writes or ends other sessions waits until all
-  // three stand.
+  // its own message. The user's other sessions are read there too. What
+  // writes, tells of other sessions or ends them waits until all three
+  // stand.
   bool usuarioValido = false;
+  std::optional<plataforma::Recordset> otrasSesiones;
   const auto validarUsuario = [&] {
     if (!pasos.ValidarUsuario(usuario)) return false;
     Func_NalvoSeguimiento::CargarParametrosSeguimiento();
+    if (pasos.LeerOtrasSesiones) otrasSesiones = pasos.LeerOtrasSesiones(usuario);
     return usuarioValido = true;
   };
   if (!Func_NalvoGeneral::ConectarBases(usuario, clave, pasos.PrepararVentanaPrincipal,
@@ -164,7 +168,10 @@ Arranque arrancar(const PasosAcceso& pasos) {
   }
   if (!usuarioValido) return Arranque::Terminar;
   if (pasos.CerrarAuditoriasPendientes) pasos.CerrarAuditoriasPendientes(usuario, UsuarioWindows);
-  if (pasos.ExisteOtraSesion && pasos.ExisteOtraSesion(usuario)) return Arranque::Terminar;
+  if (pasos.ExisteOtraSesion) {
+    if (!otrasSesiones && pasos.LeerOtrasSesiones) otrasSesiones = pasos.LeerOtrasSesiones(usuario);
+    if (pasos.ExisteOtraSesion(usuario, otrasSesiones.value_or(plataforma::Recordset()))) return Arranque::Terminar;
+  }
   ValidarAsientosDelDia();
   if (!pasos.MostrarVentanaPrincipal || !pasos.MostrarVentanaPrincipal()) return Arranque::Terminar;
   return Arranque::VentanaPrincipal;

@@ -1,6 +1,8 @@
 #pragma once
 // The program's start-up.
 
+#include "platform/Recordset.h"
+
 #include <QString>
 #include <functional>
 
@@ -18,8 +20,11 @@ struct PasosAcceso {
   // Checks the user; false after its own messages.
   std::function<bool(const QString& usuario)> ValidarUsuario;
   std::function<void(const QString& usuario, const QString& usuarioWindows)> CerrarAuditoriasPendientes;
-  // True when another session of the user forbids going on.
-  std::function<bool(const QString& usuario)> ExisteOtraSesion;
+  // The user's other sessions, read while the audit and auxiliary
+  // connections open; then true when one of them forbids going on (told
+  // and ended, if the user so chooses, only once all three stand).
+  std::function<plataforma::Recordset(const QString& usuario)> LeerOtrasSesiones;
+  std::function<bool(const QString& usuario, const plataforma::Recordset& otras)> ExisteOtraSesion;
   // Builds the main window unseen while the main connection opens: it
   // touches no database, shows nothing and joins the program's windows only
   // when MostrarVentanaPrincipal loads it.
