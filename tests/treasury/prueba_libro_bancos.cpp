@@ -98,6 +98,45 @@ TEST_F(LibroBancos, Tarea185CuentaContableCompletaYSaldoFinalCuadra) {
   EXPECT_EQ(importePdf(m.captured(1)) - importePdf(m.captured(2)), dec(movimientos));
 }
 
+// 275 tells the rows the report prints, whatever the filter keeps: every
+// account's, one bank's (several accounts), one account's (its ledger
+// account fills its bank, branch and number).
+TEST_F(LibroBancos, Mensaje275CuentaLasFilasQueSeImprimen) {
+  struct Caso {
+    int fila;
+    const char* valor;
+  };
+  for (const Caso& c : {Caso{0, nullptr}, Caso{1, "011"}, Caso{4, "111210001"}}) {
+    frmFiltroLibroBancos f(false);
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.DtbDesdeAux5->setValue(QDate(2026, 1, 1));
+    f.DtbHastaAux5->setValue(QDate(2026, 3, 31));
+    if (c.valor) {
+      tildar(f.Check[c.fila]);
+      pruebas::Teclear(f.MtbDesde[c.fila], QString::fromLatin1(c.valor));
+    }
+    pruebas::GuionInteraccion guion;
+    guion->respuestasMensaje = {plataforma::RespNo};
+    f.ImprimirLibro();
+    const QString condicion =
+        f.sSQLWhereFiltroConsulta.isEmpty() ? QString() : QStringLiteral(" AND ") + f.sSQLWhereFiltroConsulta;
+    const QString filas = sql(QStringLiteral("SELECT count(*) FROM owner_nalvo.qmb_tmp_libro_bcos QMB_TMP_LIBRO_BCOS "
+                                             "WHERE usuario = 1 AND ejercicio = 2026") +
+                              condicion);
+    const QString cuentas = sql(QStringLiteral("SELECT count(DISTINCT cuenta_log) FROM owner_nalvo.qmb_tmp_libro_bcos "
+                                               "QMB_TMP_LIBRO_BCOS WHERE usuario = 1 AND ejercicio = 2026") +
+                                condicion);
+    EXPECT_EQ(cuentas.toInt() > 1, c.fila < 4) << c.fila << " " << cuentas.toStdString();
+    ASSERT_EQ(guion->textos().size(), 1) << guion->textos().join(u'|').toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("\\b") + filas + QStringLiteral(" items del Libro Bancos"))
+                    .match(guion->textos().first())
+                    .hasMatch())
+        << filas.toStdString() << ": " << guion->textos().first().toStdString();
+  }
+}
+
 // Task 128: the same movements in document-date order; a date of another
 // year shows 202 and 169 and runs nothing.
 TEST_F(LibroBancos, Tarea128OrdenaPorFechaDeDocumentoYOtroEjercicioNoCorre) {
@@ -214,6 +253,15 @@ TEST_F(LibroBancos, RellenoSegunSusReglasEnCadaOpcion) {
                   "WHERE usuario = 1) x) y")
                       .arg(c.documento ? QStringLiteral("fecha_doc") : QStringLiteral("fecha"))),
               QStringLiteral("0/%1/%1").arg(sql(QStringLiteral("SELECT count(*) FROM (%1) x").arg(hechas))));
+    // Each account's rows are numbered 1 to n after its place (the count
+    // asked with 275 reads only each account's first and last numbers),
+    // and one account's are all its own.
+    EXPECT_EQ(sql(QStringLiteral(
+                  "SELECT count(*) FROM (SELECT orden / 1000000000 AS lugar, min(orden % 1000000000) AS primera, "
+                  "max(orden % 1000000000) AS ultima, count(*) AS filas, count(DISTINCT (banco, sucursal, cuenta, "
+                  "cuenta_log)) AS cuentas FROM owner_nalvo.qmb_tmp_libro_bcos WHERE usuario = 1 GROUP BY 1) x "
+                  "WHERE primera <> 1 OR ultima <> filas OR cuentas <> 1")),
+              QStringLiteral("0"));
     saldosAnteriores << sql(QStringLiteral("SELECT saldo FROM owner_nalvo.qmb_tmp_libro_bcos WHERE usuario = 1 AND "
                                            "cuenta_log = '111210001' AND tipo = 'S'"));
   }

@@ -37,6 +37,30 @@ const QString kTeclasCuenta = kLetras + QStringLiteral(" 0123456789.,;:+-*/=!¡#
 
 QString tablaLibro() { return Func_NalvoOwner::CalificarConOwner(QStringLiteral("qmb_tmp_libro_bcos")); }
 
+// The rows the report prints under `condicion` (on the work table's
+// columns, named QMB_TMP_LIBRO_BCOS). The fill numbers each account's rows
+// one after another, 1 to n after its place in the book (a multiple of a
+// thousand million), and the filter's columns (year, bank, branch, account,
+// ledger account) are the account's own: so each account is found and
+// counted by its first and last numbers through the work table's index,
+// and kept when its first row passes the filter, without reading the rows
+// of every account of the book.
+long long filasDelLibro(const QString& condicion) {
+  const QString usuario = QString::number(CodUsuario);
+  const QString sql =
+      QStringLiteral(
+          "WITH RECURSIVE cuentas(primera) AS ("
+          "SELECT min(orden) FROM %1 WHERE usuario = %2"
+          " UNION ALL SELECT (SELECT min(t.orden) FROM %1 t WHERE t.usuario = %2"
+          " AND t.orden >= (c.primera / 1000000000 + 1) * 1000000000) FROM cuentas c WHERE c.primera IS NOT NULL)"
+          " SELECT coalesce(sum((SELECT max(t.orden) FROM %1 t WHERE t.usuario = %2"
+          " AND t.orden < (c.primera / 1000000000 + 1) * 1000000000) - c.primera + 1), 0)"
+          " FROM cuentas c JOIN %1 QMB_TMP_LIBRO_BCOS ON QMB_TMP_LIBRO_BCOS.usuario = %2"
+          " AND QMB_TMP_LIBRO_BCOS.orden = c.primera WHERE QMB_TMP_LIBRO_BCOS.Ejercicio = %3%4")
+          .arg(tablaLibro(), usuario, QString::number(EjercicioActual), condicion);
+  return Func_NalvoGeneral::ObtenerValorSQL(sql).texto().toLongLong();
+}
+
 }  // namespace
 
 frmFiltroLibroBancos::frmFiltroLibroBancos(bool porFechaDocumento, QWidget* padre)
@@ -300,9 +324,7 @@ void frmFiltroLibroBancos::ImprimirLibro() {
 
   const QString condicion =
       sSQLWhereFiltroConsulta.isEmpty() ? QString() : QStringLiteral(" AND ") + sSQLWhereFiltroConsulta;
-  const long long n = CantidadFilasUsuario(
-      tablaLibro() + QStringLiteral(" QMB_TMP_LIBRO_BCOS"), QStringLiteral("QMB_TMP_LIBRO_BCOS.Usuario"),
-      QStringLiteral(" AND QMB_TMP_LIBRO_BCOS.Ejercicio=") + QString::number(EjercicioActual) + condicion);
+  const long long n = filasDelLibro(condicion);
   if (n == 0) {
     Func_NalvoErrores::MostrarMensajeError(TextfieldsDesc4->Text().isEmpty()
                                                ? QStringLiteral("No existe la cuenta contable ingresada")
