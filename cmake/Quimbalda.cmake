@@ -34,6 +34,27 @@ function(qb_library name)
   target_precompile_headers(${name} REUSE_FROM qb_pch)
 endfunction()
 
+# qb_modulo(<target> <file name> <sources>...): the program as one shared
+# module that the launcher loads, showing only its entry (quimbalda_correr).
+function(qb_modulo target archivo)
+  add_library(${target} MODULE ${ARGN})
+  set_target_properties(${target} PROPERTIES PREFIX "" SUFFIX "" OUTPUT_NAME ${archivo})
+  target_link_libraries(${target} PRIVATE qb_programa)
+  target_link_options(${target} PRIVATE -Wl,--exclude-libs,ALL)
+  target_compile_options(${target} PRIVATE ${QB_WARNINGS})
+  target_precompile_headers(${target} REUSE_FROM qb_pch)
+endfunction()
+
+# qb_lanzador(<target> <module's file name>): the executable that loads it
+# (Lanzador.cpp), without Qt.
+function(qb_lanzador target archivo)
+  add_executable(${target} ${PROJECT_SOURCE_DIR}/src/app/Lanzador.cpp)
+  target_compile_definitions(${target} PRIVATE QB_MODULO="${archivo}")
+  target_link_libraries(${target} PRIVATE qb_arranque ${CMAKE_DL_LIBS})
+  target_compile_options(${target} PRIVATE ${QB_WARNINGS})
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+endfunction()
+
 # Qt Test without the folder-dependent QT_TESTCASE_* definitions of its
 # target (nothing here uses QFINDTESTDATA): with them every test folder would
 # need a precompiled header, and a cache entry, of its own.

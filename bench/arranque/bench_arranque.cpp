@@ -4,18 +4,15 @@
 // one query, one main window). Both are processes started by this one, the
 // two sides alternating which goes first over several rounds; each time
 // runs from starting the process to its notice that the window is painted.
-// The program's side is the program's own run (Programa::Correr), started
-// as the family's launcher starts it, as the demo's DEMO over TCP with its
-// password; both sides log in as DEMO. Each side is started once untimed
-// first (the day's entry check, the disk's cache). Needs PG* variables
-// pointing, over TCP, at a database loaded by scripts/db --demo.
-//   bench_arranque                                       the whole run
-//   bench_arranque --programa USUARIO CLAVE CARPETA VERSION  the program (started by the run)
+// The program's side is the program as it is started: the launcher
+// (src/app/Lanzador.cpp) loading the program's module, both built here with
+// the notice of the painted window added (modulo_arranque.cpp), started as the family's launcher starts it, as the demo's DEMO over TCP
+// with its password; both sides log in as DEMO. Each side is started once
+// untimed first (the day's entry check, the disk's cache). Needs PG*
+// variables pointing, over TCP, at a database loaded by scripts/db --demo.
 
 #include "ErroresPrograma.h"
 #include "Medicion.h"
-#include "PrimeraPintura.h"
-#include "app/Programa.h"
 #include "startup/Func_NalvoOracle.h"
 
 #include <QCoreApplication>
@@ -35,24 +32,6 @@ namespace {
 constexpr int kRondas = 9;
 const char* const kUsuario = "DEMO";
 const char* const kClave = "demo";  // typed at the launcher; the database knows it transformed
-
-bool& modoPrograma() {
-  static bool m = false;
-  return m;
-}
-
-// In the program's process, as soon as its application exists: the notice
-// once the main window is painted with its menu, and the end of the run.
-void avisarAlPintar() {
-  if (!modoPrograma()) return;
-  auto* aviso = new medicion::PrimeraPintura([] {
-    medicion::avisar("pintada");
-    QCoreApplication::exit(0);
-  });
-  aviso->setParent(QCoreApplication::instance());
-  QCoreApplication::instance()->installEventFilter(aviso);
-}
-Q_COREAPP_STARTUP_FUNCTION(avisarAlPintar)
 
 struct Lado {
   const char* nombre;
@@ -110,10 +89,6 @@ bool sinSesiones(PGconn* admin) {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (argc >= 2 && std::strcmp(argv[1], "--programa") == 0) {
-    modoPrograma() = true;
-    return Programa::Correr(argc - 1, argv + 1);
-  }
   QCoreApplication app(argc, argv);
 
   PGconn* admin = PQconnectdb("");
@@ -127,9 +102,9 @@ int main(int argc, char** argv) {
     QDir(carpeta.path()).mkpath(QStringLiteral("LogsFiles/") + QString::fromLatin1(d));
 
   const QProcessEnvironment sistema = QProcessEnvironment::systemEnvironment();
-  Lado programa{"el programa", QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--programa"), QString::fromLatin1(kUsuario), QString::fromLatin1(kClave),
-                 carpeta.path() + QLatin1Char('/'), QStringLiteral("1.0.0")},
+  Lado programa{"el programa", QCoreApplication::applicationDirPath() + QStringLiteral("/bench_arranque_lanzador"),
+                {QString::fromLatin1(kUsuario), QString::fromLatin1(kClave), carpeta.path() + QLatin1Char('/'),
+                 QStringLiteral("1.0.0")},
                 sistema};
   programa.entorno.remove(QStringLiteral("PGUSER"));
   programa.entorno.remove(QStringLiteral("PGPASSWORD"));
@@ -139,10 +114,11 @@ int main(int argc, char** argv) {
   vara.entorno.insert(QStringLiteral("PGUSER"), QString::fromLatin1(kUsuario));
   vara.entorno.insert(QStringLiteral("PGPASSWORD"),
                       Func_NalvoOracle::ArmarClaveBase(QString::fromLatin1(kClave)));
-  if (!QFileInfo(vara.programa).isExecutable()) {
-    medicion::fallo("falta %s\n", qPrintable(vara.programa));
-    return 1;
-  }
+  for (const Lado* lado : {&programa, &vara})
+    if (!QFileInfo(lado->programa).isExecutable()) {
+      medicion::fallo("falta %s\n", qPrintable(lado->programa));
+      return 1;
+    }
 
   const auto medir = [&](const Lado& lado) {
     const double t = correr(lado);

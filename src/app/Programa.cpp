@@ -14,6 +14,7 @@
 #include "platform/Interaccion.h"
 #include "platform/Recordset.h"
 #include "reports/TareasIntercambio.h"
+#include "startup/ConexionesInicio.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoGeneral.h"
 #include "startup/Globales.h"
@@ -106,7 +107,7 @@ void Preparar() {
   Glob_QMB::RegistrarEnDespachador();
 }
 
-int Correr(int argc, char** argv) {
+int Correr(int argc, char** argv, arranque::ConexionesAdelantadas* adelantadas) {
   // The launcher's command line, read before anything else; then the
   // password word is wiped from the process arguments so no process
   // listing shows it.
@@ -131,6 +132,7 @@ int Correr(int argc, char** argv) {
   QObject::connect(&ocio, &QTimer::timeout, [] { plataforma::Conexion::liberarOciosas(); });
   ocio.start(1000);
 
+  Func_NalvoGeneral::UsarConexionesAdelantadas(adelantadas);
   // A start that ends before the main window is a failed start, and so is
   // a run that lost its connection.
   const bool ventana = NalvoMain::Main() == NalvoMain::Arranque::VentanaPrincipal;

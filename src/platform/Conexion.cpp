@@ -1,6 +1,7 @@
 #include "platform/Conexion.h"
 
 #include "platform/ErroresNativos.h"
+#include "platform/SesionLibpq.h"
 
 #include <libpq-fe.h>
 
@@ -456,44 +457,17 @@ void Conexion::liberarOciosas() {
 }
 
 bool Conexion::abrir(const ParametrosConexion& p) {
+  const sesion::Parametros params = sesion::parametros(p.usuario.toStdString(), p.clave.toStdString(), p.aplicacion.toStdString(),
+                         p.zonaHoraria.toStdString(), p.extra.toStdString());
+  return adoptar(sesion::conectar(params), p);
+}
+
+bool Conexion::adoptar(PGconn* conn, const ParametrosConexion& p) {
   cerrar();
   d->error = ErrorBD{};
   d->savepoints.clear();
   d->actividad = false;
-  QByteArray usuario = p.usuario.toUtf8();
-  QByteArray clave = p.clave.toUtf8();
-  QByteArray app = p.aplicacion.toUtf8();
-  // No JIT compilation: the program's statements are short or read by
-  // parts, and compiling a large list's plan would cost more than its first
-  // rows (a second or so for the year's cancellations).
-  QByteArray opciones = "-c DateStyle=ISO,DMY -c standard_conforming_strings=on -c jit=off";
-  if (!p.zonaHoraria.isEmpty()) opciones += " -c TimeZone=" + p.zonaHoraria.toUtf8();
-  QByteArray extra = p.extra.toUtf8();
-  std::vector<const char*> claves, valores;
-  std::list<QByteArray> guardados;  // keeps every value alive until the call
-  auto poner = [&](const char* k, const QByteArray& v) {
-    guardados.push_back(v);
-    claves.push_back(k);
-    valores.push_back(guardados.back().constData());
-  };
-  // A server or network that stops answering is noticed within a minute:
-  // probes after 10 s of silence, every 5 s, given up after 4; data unacknowledged
-  // for 30 s ends the connection. A conninfo below may say otherwise.
-  poner("keepalives", "1");
-  poner("keepalives_idle", "10");
-  poner("keepalives_interval", "5");
-  poner("keepalives_count", "4");
-  poner("tcp_user_timeout", "30000");
-  if (!extra.isEmpty()) poner("dbname", extra);  // expanded as a conninfo string
-  poner("user", usuario);
-  poner("password", clave);
-  if (!app.isEmpty()) poner("application_name", app);
-  poner("client_encoding", "UTF8");
-  poner("options", opciones);
-  poner("connect_timeout", "15");
-  claves.push_back(nullptr);
-  valores.push_back(nullptr);
-  d->conn = PQconnectdbParams(claves.data(), valores.data(), 1);
+  d->conn = conn;
   if (!d->conn || PQstatus(d->conn) != CONNECTION_OK) {
     d->errorDeConexion();
     return false;

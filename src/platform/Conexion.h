@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+typedef struct pg_conn PGconn;
+
 namespace plataforma {
 
 class ResultadoSQL;
@@ -46,6 +48,9 @@ class Conexion {
   // Opens the session, sets DateStyle ISO, DMY (and the time zone), and
   // begins the transaction. On failure ultimoError() says why.
   bool abrir(const ParametrosConexion& p);
+  // Takes over a connection opened elsewhere with the same parameters (the
+  // launcher's, see src/app), open or failed, as abrir would have opened it.
+  bool adoptar(PGconn* conn, const ParametrosConexion& p);
   bool abierta() const;
   void cerrar();
 

@@ -1,64 +1,38 @@
 #include "platform/Entorno.h"
 
-#include <QCryptographicHash>
+#include "platform/SesionLibpq.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
-#include <QSysInfo>
 
 #include <fcntl.h>
 #include <malloc.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace plataforma {
 
-QString usuarioSistemaOperativo() {
-  if (const passwd* pw = getpwuid(geteuid())) return QString::fromLocal8Bit(pw->pw_name);
-  return qEnvironmentVariable("USER");
-}
+// The rules live in SesionLibpq, free of Qt: the launcher names its
+// connections with them before this library is loaded.
+QString usuarioSistemaOperativo() { return QString::fromLocal8Bit(sesion::usuarioSistemaOperativo()); }
 
-QString nombreComputadora() { return QSysInfo::machineHostName(); }
+QString nombreComputadora() { return QString::fromLocal8Bit(sesion::nombreComputadora()); }
 
 long long idProceso() { return static_cast<long long>(getpid()); }
 
-namespace {
-
-// The longest beginning of `texto` whose UTF-8 form takes at most `bytes`.
-QString cortarBytes(const QString& texto, int bytes) {
-  QString r = texto.left(bytes);
-  while (r.toUtf8().size() > bytes) r.chop(1);
-  return r;
-}
-
-constexpr int kBytesComputadora = 25;
-
-}  // namespace
-
 QString terminalPublicada(const QString& computadora) {
-  if (computadora.toUtf8().size() <= kBytesComputadora) return computadora;
-  const QByteArray resumen = QCryptographicHash::hash(computadora.toUtf8(), QCryptographicHash::Sha256).toHex();
-  return cortarBytes(computadora, 12) + '#' + QString::fromLatin1(resumen.left(12));
+  return QString::fromStdString(sesion::terminalPublicada(computadora.toStdString()));
 }
 
 QString nombreAplicacion(const QString& programa) {
-  // The pid must survive the server's 63-byte cut: 12 + 25 + 16 bytes, the
-  // pid (at most 7 digits) and three separators.
-  return cortarBytes(programa, 12) + '|' + terminalPublicada(nombreComputadora()) + '|' +
-         cortarBytes(usuarioSistemaOperativo(), 16) + '|' + QString::number(idProceso());
+  return QString::fromStdString(sesion::nombreAplicacion(programa.toStdString()));
 }
 
-QString carpetaCacheLocal() {
-  QString base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-  if (base.isEmpty()) base = QDir::homePath() + "/.cache";
-  return base + "/quimbalda";
-}
+QString carpetaCacheLocal() { return QFile::decodeName(sesion::rutaCarpetaCache().c_str()); }
 
 QString carpetaPrivada() {
-  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  const QString ruta = runtime.isEmpty() ? carpetaCacheLocal() : runtime + QStringLiteral("/quimbalda");
-  if (runtime.isEmpty()) QDir().mkpath(QFileInfo(ruta).path());
+  const QString ruta = QFile::decodeName(sesion::rutaCarpetaPrivada().c_str());
+  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) QDir().mkpath(QFileInfo(ruta).path());
   const QByteArray nativa = QFile::encodeName(ruta);
   ::mkdir(nativa.constData(), 0700);  // already there is fine: it is checked below
   struct stat st;

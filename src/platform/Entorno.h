@@ -1,6 +1,8 @@
 #pragma once
 // Facts of the workstation: OS user, computer name, process, folders.
 
+#include "platform/SesionLibpq.h"
+
 #include <QFile>
 #include <QString>
 
@@ -15,7 +17,7 @@ long long idProceso();
 QString terminalPublicada(const QString& computadora);
 // application_name of every connection: "Quimbalda|host|osuser|pid" cut to
 // what PostgreSQL keeps (63 bytes); the view of connections parses it.
-QString nombreAplicacion(const QString& programa = QStringLiteral("Quimbalda"));
+QString nombreAplicacion(const QString& programa = QString::fromLatin1(sesion::kPrograma));
 // Per-user cache folder (the local copy of report templates and the like).
 QString carpetaCacheLocal();
 // The user's own folder for what no other account may touch (the

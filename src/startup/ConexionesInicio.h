@@ -3,6 +3,7 @@
 // connection runs (ParametrosBase, ParametrosBaseXUsuario).
 
 #include "platform/Conexion.h"
+#include "startup/ConexionesAdelantadas.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,6 +26,12 @@ namespace Func_NalvoGeneral {
 // answer is then true; the caller knows why it stops).
 bool ConectarBases(const QString& usuario, const QString& clave, const std::function<void()>& entretanto = {},
                    const std::function<bool()>& mientrasAbren = {});
+
+// The connections the launcher opened for this start (null: none), taken
+// over by the next ConectarBases instead of opening its own: `entretanto`
+// then runs first, and each is taken in its turn as it stands, open or
+// failed. The launcher opens them with this start's user and password.
+void UsarConexionesAdelantadas(arranque::ConexionesAdelantadas* adelantadas);
 
 // The set-up statements of `usuario` for `sistema` in the order they run:
 // the rows for every system before the system's own, those of

@@ -127,14 +127,33 @@ bool ConectarBase(std::unique_ptr<plataforma::Conexion>& conexion, const QString
   return EstablecerParametrosBase(usuario, kSistema, *conexion) && confirmarPreparacion(*conexion);
 }
 
+namespace {
+
+arranque::ConexionesAdelantadas*& conexionesAdelantadas() {
+  static arranque::ConexionesAdelantadas* a = nullptr;
+  return a;
+}
+
+}  // namespace
+
+void UsarConexionesAdelantadas(arranque::ConexionesAdelantadas* adelantadas) {
+  conexionesAdelantadas() = adelantadas;
+}
+
 bool ConectarBases(const QString& usuario, const QString& clave, const std::function<void()>& entretanto,
                    const std::function<bool()>& mientrasAbren) {
   const QString p = fijarUsuario(usuario, clave);
   const plataforma::ParametrosConexion params = parametrosDe(usuario, p);
   plataforma::CursorEspera cursor;
   ConexionPrincipal = std::make_unique<plataforma::Conexion>();
+  arranque::ConexionesAdelantadas* adelantadas = std::exchange(conexionesAdelantadas(), nullptr);
   bool abierta = false;
-  if (entretanto) {
+  if (adelantadas) {
+    // The launcher has been opening it since the process started: the
+    // window is built meanwhile, then the connection is taken as it stands.
+    if (entretanto) entretanto();
+    abierta = ConexionPrincipal->adoptar(adelantadas->principal.get(), params);
+  } else if (entretanto) {
     // The handshake is the server's (it starts a session, checks the
     // password): the caller's own work goes on meanwhile.
     auto apertura = std::async(std::launch::async,
@@ -156,14 +175,18 @@ bool ConectarBases(const QString& usuario, const QString& clave, const std::func
     std::unique_ptr<plataforma::Conexion> conexion = std::make_unique<plataforma::Conexion>();
     std::future<bool> abierta;  // declared after the connection: joined before it goes
   };
-  const auto abrir = [&params] {
+  const auto abrir = [&params](std::future<PGconn*>* adelantada) {
     Apertura a;
     a.conexion->fijarEnUsoAparte(true);
-    a.abierta = std::async(std::launch::async, [&c = *a.conexion, params] { return c.abrir(params); });
+    if (adelantada)
+      a.abierta = std::async(std::launch::deferred,
+                             [&c = *a.conexion, params, adelantada] { return c.adoptar(adelantada->get(), params); });
+    else
+      a.abierta = std::async(std::launch::async, [&c = *a.conexion, params] { return c.abrir(params); });
     return a;
   };
-  Apertura auditoria = abrir();
-  Apertura auxiliar = abrir();
+  Apertura auditoria = abrir(adelantadas ? &adelantadas->auditoria : nullptr);
+  Apertura auxiliar = abrir(adelantadas ? &adelantadas->auxiliar : nullptr);
   const std::optional<QStringList> sentencias = LeerParametrosBase(usuario, kSistema, *ConexionPrincipal);
   bool ok = sentencias && prepararConexion(*sentencias, *ConexionPrincipal);
   // Checks that stop the start (told by the caller) leave nothing about the

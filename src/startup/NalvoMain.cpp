@@ -3,6 +3,7 @@
 #include "platform/Entorno.h"
 #include "platform/Interaccion.h"
 #include "platform/LiteralSQL.h"
+#include "startup/ConexionesAdelantadas.h"
 #include "startup/ConexionesInicio.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoGeneral.h"
@@ -76,10 +77,10 @@ void explicarPalabras() {
 // In a folder only this account can write: a predictable name in a shared
 // one would let another account keep the program from starting.
 QString RutaCandado() {
-  QString v = qEnvironmentVariable("QB_CANDADO");
+  QString v = qEnvironmentVariable(arranque::kVariableCandado);
   if (!v.isEmpty()) return v;
   const QString carpeta = plataforma::carpetaPrivada();
-  return carpeta.isEmpty() ? QString() : carpeta + QStringLiteral("/quimbalda.lock");
+  return carpeta.isEmpty() ? QString() : carpeta + u'/' + QLatin1String(arranque::kArchivoCandado);
 }
 
 QString ObtenerUsuarioWindows() { return plataforma::usuarioSistemaOperativo(); }
