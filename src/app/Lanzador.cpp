@@ -2,7 +2,7 @@
 // once: it starts the start-up's connections (startup/ConexionesAdelantadas.h)
 // and, while the server opens them, loads the program itself, the module
 // beside it, whose libraries take most of a start. The family's launcher
-// starts it with its four words, which it hands on unchanged.
+// starts it with its four words, which it hands on.
 
 #include "startup/ConexionesAdelantadas.h"
 
@@ -11,8 +11,10 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #ifndef QB_MODULO
 #define QB_MODULO "quimbalda-programa.so"
@@ -33,6 +35,13 @@ std::string carpetaPropia() {
 
 int main(int argc, char** argv) {
   const std::unique_ptr<arranque::ConexionesAdelantadas> adelantadas = arranque::AdelantarConexiones(argc, argv);
+  // The program reads a copy of the command line: the password word is
+  // wiped from the process's own at once, so no process listing shows it.
+  std::vector<std::string> palabras(argv, argv + argc);
+  std::vector<char*> copia;
+  for (std::string& p : palabras) copia.push_back(p.data());
+  copia.push_back(nullptr);
+  if (argc > 2) std::memset(argv[2], 0, std::strlen(argv[2]));
   const std::string ruta = carpetaPropia() + "/" QB_MODULO;
   void* programa = dlopen(ruta.c_str(), RTLD_LAZY | RTLD_LOCAL);
   if (!programa) {
@@ -45,5 +54,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quimbalda: %s\n", dlerror());
     return 1;
   }
-  return entrada(argc, argv, adelantadas.get());
+  return entrada(argc, copia.data(), adelantadas.get());
 }

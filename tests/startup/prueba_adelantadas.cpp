@@ -14,6 +14,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLockFile>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -160,6 +162,46 @@ TEST_F(AdelantadasEnBase, UnaClaveIncorrectaSeIntentaUnaVezYSeDiceComoSiempre) {
   // The other two were never tried.
   EXPECT_EQ(adelantadas->auditoria.get(), nullptr);
   EXPECT_EQ(adelantadas->auxiliar.get(), nullptr);
+}
+
+// The program as it is installed: the executable loads the module beside
+// it, reaches its main window with the connections it opened, and no
+// process listing shows the password meanwhile.
+TEST_F(AdelantadasEnBase, ElEjecutableArrancaSinMostrarLaClave) {
+  auto& adm = base->admin();
+  const auto leer = [&adm](const QString& sql) {
+    plataforma::Recordset rs;
+    const QString valor = rs.abrir(adm, sql) ? rs.campo(0).texto() : adm.ultimoError().descripcion();
+    adm.ejecutar("ROLLBACK");
+    return valor;
+  };
+  const QString accesos = QStringLiteral("SELECT count(*) FROM owner_nalvo.auditoria WHERE tarea = 'ACCESO'");
+  const QString antes = leer(accesos);
+  QProcess programa;
+  QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+  entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  programa.setProcessEnvironment(entorno);
+  programa.start(QStringLiteral(QB_EJECUTABLE), {"DEMO", "demo", dir.path() + "/", "1.0"});
+  ASSERT_TRUE(programa.waitForStarted());
+  const QString pid = QString::number(programa.processId());
+  // Its three sessions, and the access-audit row its main window writes
+  // once the start-up's checks are done.
+  const QString sesiones =
+      QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE application_name LIKE '%|%1'").arg(pid);
+  QString visto;
+  while (programa.state() == QProcess::Running && visto != QStringLiteral("3 nueva")) {
+    visto = leer(sesiones) + (leer(accesos) != antes ? QStringLiteral(" nueva") : QString());
+    programa.waitForFinished(50);
+  }
+  ASSERT_EQ(visto, QStringLiteral("3 nueva")) << programa.readAllStandardError().toStdString();
+  QFile linea(QStringLiteral("/proc/%1/cmdline").arg(pid));
+  ASSERT_TRUE(linea.open(QIODevice::ReadOnly));
+  const QList<QByteArray> palabras = linea.readAll().split('\0');
+  ASSERT_GE(palabras.size(), 3);
+  EXPECT_EQ(palabras[1], "DEMO");
+  EXPECT_FALSE(palabras[2].contains("demo"));
+  programa.kill();
+  programa.waitForFinished();
 }
 
 }  // namespace
