@@ -15,26 +15,6 @@ namespace arranque {
 
 namespace {
 
-// The command line's words as Func_NalvoGeneral::ObtenerArgumentos reads
-// them: the arguments joined by blanks, split at blanks and tabs.
-std::vector<std::string> palabras(int argc, char** argv) {
-  std::vector<std::string> r;
-  bool enPalabra = false;
-  for (int i = 1; i < argc && r.size() <= 10; ++i) {
-    for (const char* c = argv[i]; *c; ++c) {
-      if (*c == ' ' || *c == '\t') {
-        enPalabra = false;
-        continue;
-      }
-      if (!enPalabra) r.emplace_back();
-      enPalabra = true;
-      r.back() += *c;
-    }
-    enPalabra = false;
-  }
-  return r;
-}
-
 bool ascii(const std::string& texto) {
   for (const char c : texto)
     if (static_cast<unsigned char>(c) >= 0x80) return false;
@@ -47,6 +27,24 @@ ConexionesAdelantadas::~ConexionesAdelantadas() {
   for (std::future<PGconn*>* f : {&principal, &auditoria, &auxiliar})
     if (f->valid()) plataforma::sesion::cerrar(f->get());
   if (hilo.joinable()) hilo.join();
+}
+
+std::vector<std::string> Palabras(const std::string& linea, int maxPalabras) {
+  std::vector<std::string> palabras(1);
+  bool enPalabra = false;
+  for (const char c : linea) {
+    if (c == ' ' || c == '\t') {
+      enPalabra = false;
+      continue;
+    }
+    if (!enPalabra) {
+      if (static_cast<int>(palabras.size()) - 1 == maxPalabras) break;
+      palabras.emplace_back();
+      enPalabra = true;
+    }
+    palabras.back() += c;
+  }
+  return palabras;
 }
 
 std::string RutaCandado() {
@@ -64,14 +62,17 @@ bool OtraCopiaActiva(const std::string& ruta) {
 }
 
 std::unique_ptr<ConexionesAdelantadas> AdelantarConexiones(int argc, char** argv) {
-  const std::vector<std::string> w = palabras(argc, argv);
-  if (w.size() < 4 || !ascii(w[0]) || !ascii(w[1])) return nullptr;
+  // The command line as the start-up reads it: the arguments joined by blanks.
+  std::string linea;
+  for (int i = 1; i < argc; ++i) linea += (i > 1 ? " " : "") + std::string(argv[i]);
+  const std::vector<std::string> w = Palabras(linea, 10);
+  if (w.size() < 5 || !ascii(w[1]) || !ascii(w[2])) return nullptr;
   if (plataforma::sesion::usuarioSistemaOperativo().empty() || OtraCopiaActiva(RutaCandado())) return nullptr;
-  std::string usuario = w[0];
+  std::string usuario = w[1];
   for (char& c : usuario)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   const plataforma::sesion::Parametros params = plataforma::sesion::parametros(
-      usuario, Func_NalvoOracle::ClaveBaseAscii(w[1]),
+      usuario, Func_NalvoOracle::ClaveBaseAscii(w[2]),
       plataforma::sesion::nombreAplicacion(plataforma::sesion::kPrograma), {}, {});
 
   auto r = std::make_unique<ConexionesAdelantadas>();

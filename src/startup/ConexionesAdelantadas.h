@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 typedef struct pg_conn PGconn;
 
@@ -47,6 +48,11 @@ struct ConexionesAdelantadas {
 // password beyond plain ASCII (the start-up upper-cases and reverses those
 // by their characters).
 std::unique_ptr<ConexionesAdelantadas> AdelantarConexiones(int argc, char** argv);
+
+// The words of a command line (Func_NalvoGeneral::ObtenerArgumentos): runs
+// of characters other than blank and tab, at most `maxPalabras`, numbered
+// from 1; element 0 stays empty.
+std::vector<std::string> Palabras(const std::string& linea, int maxPalabras);
 
 // The single-copy lock file the start-up takes, and whether a live process
 // other than this one holds it (read from the file, without locking it).

@@ -4,6 +4,7 @@
 #include "platform/Interaccion.h"
 #include "platform/LiteralSQL.h"
 #include "platform/Recordset.h"
+#include "startup/ConexionesAdelantadas.h"
 #include "startup/ConexionesInicio.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoOracle.h"
@@ -19,6 +20,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace Func_NalvoGeneral {
@@ -36,22 +38,11 @@ QString LineaDeComandos() { return linea(); }
 QStringList ObtenerArgumentos(int maxPalabras) { return ObtenerArgumentos(linea(), maxPalabras); }
 
 QStringList ObtenerArgumentos(const QString& texto, int maxPalabras) {
-  QStringList palabras(maxPalabras + 1);
-  int cuenta = 0;
-  bool enPalabra = false;
-  for (QChar c : texto) {
-    if (c == ' ' || c == '\t') {
-      enPalabra = false;
-      continue;
-    }
-    if (!enPalabra) {
-      if (cuenta == maxPalabras) break;
-      ++cuenta;
-      enPalabra = true;
-    }
-    palabras[cuenta] += c;
-  }
-  return palabras.mid(0, cuenta + 1);
+  // One rule for the program and its launcher (ConexionesAdelantadas).
+  QStringList palabras;
+  for (const std::string& p : arranque::Palabras(texto.toStdString(), maxPalabras))
+    palabras << QString::fromStdString(p);
+  return palabras;
 }
 
 void ObtenerNombrePC() { NombrePC = plataforma::nombreComputadora(); }
