@@ -6,8 +6,9 @@
 // runs from starting the process to its notice that the window is painted.
 // The program's side is the program as it is started: the launcher
 // (src/app/Lanzador.cpp) loading the program's module, both built here with
-// the notice of the painted window added (modulo_arranque.cpp), started as the family's launcher starts it, as the demo's DEMO over TCP
-// with its password; both sides log in as DEMO. Each side is started once
+// the notice of the painted window added (modulo_arranque.cpp), started as
+// the family's launcher starts it, as the demo's DEMO over TCP with its
+// password; both sides log in as DEMO. Each side is started once
 // untimed first (the day's entry check, the disk's cache). Needs PG*
 // variables pointing, over TCP, at a database loaded by scripts/db --demo.
 

@@ -9,7 +9,6 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <atomic>
-#include <list>
 #include <mutex>
 #include <set>
 
@@ -457,7 +456,9 @@ void Conexion::liberarOciosas() {
 }
 
 bool Conexion::abrir(const ParametrosConexion& p) {
-  const sesion::Parametros params = sesion::parametros(p.usuario.toStdString(), p.clave.toStdString(), p.aplicacion.toStdString(),
+  cerrar();  // the session it had ends before the new one opens
+  const sesion::Parametros params =
+      sesion::parametros(p.usuario.toStdString(), p.clave.toStdString(), p.aplicacion.toStdString(),
                          p.zonaHoraria.toStdString(), p.extra.toStdString());
   return adoptar(sesion::conectar(params), p);
 }

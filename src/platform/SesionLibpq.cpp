@@ -8,6 +8,7 @@
 #include <pwd.h>
 #include <sys/utsname.h>
 #include <unistd.h>
+#include <utility>
 
 namespace plataforma::sesion {
 
