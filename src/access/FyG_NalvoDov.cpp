@@ -309,8 +309,9 @@ void RegistrarSalidaAuditoria(const QString& rowid, int altas, int bajas, int mo
 }
 
 void CerrarAuditoriasPendientes(const QString&, const QString& usuarioWindows) {
-  FyG_Nalvo::EjecutarSQLConCommit({QStringLiteral("SELECT ") +
-                                   CalificarConOwner(QStringLiteral("AuditoriaAbandonar(") + texto(usuarioWindows) + ')')});
+  FyG_Nalvo::EjecutarSQLConCommit(
+      {QStringLiteral("SELECT ") + CalificarConOwner(QStringLiteral("AuditoriaAbandonar(") + texto(usuarioWindows) + ')')},
+      true, std::nullopt, &conexionAuditoria());
 }
 
 // ---- Other sessions of the same user

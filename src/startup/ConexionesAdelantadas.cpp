@@ -89,8 +89,16 @@ std::unique_ptr<ConexionesAdelantadas> AdelantarConexiones(int argc, char** argv
       principal.set_value(c);
       return;
     }
-    // The password is proven: the other two open beside the main one.
-    auto a = std::async(std::launch::async, [&params] { return plataforma::sesion::conectar(params); });
+    // The password is proven: the other two open beside the main one. The
+    // audit session readies what its first statements read (the user's
+    // rows left open closed, this access's row written as the window
+    // first paints).
+    auto a = std::async(std::launch::async, [&params] {
+      PGconn* c = plataforma::sesion::conectar(params);
+      if (plataforma::sesion::conectada(c))
+        plataforma::sesion::ejecutarSinRespuesta(c, "SELECT qb_preparar_auditoria()");
+      return c;
+    });
     auto x = std::async(std::launch::async, [&params] { return plataforma::sesion::conectar(params); });
     // The start-up's checks read their tables and routines for the first
     // time in a new session: the session reads them now, while the program

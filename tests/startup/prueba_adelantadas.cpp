@@ -148,6 +148,9 @@ TEST_F(AdelantadasEnBase, ElArranqueTomaLasTresConSuNombreYSuPreparacion) {
   plataforma::Recordset rs;
   EXPECT_TRUE(rs.abrir(*ConexionPrincipal, "SELECT owner_nalvo.qb_preparar_sesion()"))
       << ConexionPrincipal->ultimoError().descripcion().toStdString();
+  ASSERT_TRUE(ConexionAuditoria);
+  EXPECT_TRUE(rs.abrir(*ConexionAuditoria, "SELECT owner_nalvo.qb_preparar_auditoria()"))
+      << ConexionAuditoria->ultimoError().descripcion().toStdString();
 }
 
 TEST_F(AdelantadasEnBase, UnaClaveIncorrectaSeIntentaUnaVezYSeDiceComoSiempre) {
