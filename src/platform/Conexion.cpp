@@ -247,10 +247,11 @@ struct Conexion::Impl {
     return ok;
   }
 
-  // Between two calls the session is always inside a transaction whose
-  // innermost savepoint is the implicit one, set in advance: a statement that
-  // fails, even one the server refuses before running anything (a syntax
-  // error in the batch), is undone by rolling back to it.
+  // Between two calls the session is inside a transaction whose innermost
+  // savepoint is the implicit one, set in advance (a new session, or one
+  // something left idle, begins it in its next statement's round trip): a
+  // statement that fails, even one the server refuses before running
+  // anything (a syntax error in the batch), is undone by rolling back to it.
   static QByteArray reinicio() { return QByteArray("RELEASE SAVEPOINT ") + kSavepoint + "; SAVEPOINT " + kSavepoint; }
   static QByteArray nuevaTransaccion() { return QByteArray("BEGIN; SAVEPOINT ") + kSavepoint; }
 
@@ -477,7 +478,8 @@ bool Conexion::adoptar(PGconn* conn, const ParametrosConexion& p) {
   d->usuario = p.usuario;
   d->diferidas.clear();
   d->transaccionTerminada();
-  return d->simple(Impl::nuevaTransaccion().constData());
+  // The transaction begins with the first statement, in its round trip.
+  return true;
 }
 
 bool Conexion::abierta() const { return d->conn && PQstatus(d->conn) == CONNECTION_OK; }

@@ -45,8 +45,9 @@ class Conexion {
   Conexion(const Conexion&) = delete;
   Conexion& operator=(const Conexion&) = delete;
 
-  // Opens the session, sets DateStyle ISO, DMY (and the time zone), and
-  // begins the transaction. On failure ultimoError() says why.
+  // Opens the session and sets DateStyle ISO, DMY (and the time zone); the
+  // transaction begins with the first statement. On failure ultimoError()
+  // says why.
   bool abrir(const ParametrosConexion& p);
   // Takes over a connection opened elsewhere with the same parameters (the
   // launcher's, see src/app), open or failed, as abrir would have opened it.

@@ -99,6 +99,21 @@ TEST_F(ConexionBD, SavepointsConNombreComoEnLasRutinas) {
   EXPECT_EQ(uno(*a, "SELECT count(*) FROM t WHERE id >= 10"), "1");
 }
 
+TEST_F(ConexionBD, UnaSesionNuevaEmpiezaSuTransaccionConLaPrimeraSentencia) {
+  // The first statement of a new session, whether it writes or fails,
+  // travels with the BEGIN: what follows is still one unit of work.
+  for (const char* primera : {static_cast<const char*>(nullptr), "SELEC 1", "SELECT 1/0"}) {
+    SCOPED_TRACE(primera ? primera : "(ninguna)");
+    const auto c = base->conectar("DEMO", "#demoomed");
+    ASSERT_TRUE(c);
+    if (primera) EXPECT_FALSE(c->ejecutar(primera));
+    ASSERT_TRUE(c->ejecutar("INSERT INTO public.compartida VALUES (900, 1)"));
+    ASSERT_TRUE(c->ejecutar("ROLLBACK"));
+    EXPECT_EQ(uno(*b, "SELECT count(*) FROM public.compartida WHERE id = 900"), "0");
+    EXPECT_EQ(uno(*c, "SELECT count(*) FROM public.compartida WHERE id = 900"), "0");
+  }
+}
+
 TEST_F(ConexionBD, UnErrorDeSintaxisNoPierdeLaTransaccion) {
   // The server refuses the whole batch before running any of it.
   ASSERT_TRUE(a->ejecutar("INSERT INTO t VALUES (50, 'antes', 0)"));
