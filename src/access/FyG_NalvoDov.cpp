@@ -15,6 +15,7 @@
 
 #include <QCryptographicHash>
 #include <QWidget>
+#include <memory>
 
 namespace FyG_NalvoDov {
 
@@ -169,9 +170,20 @@ bool SolicitarClaveTarea(bool hayClave, const QString& sistema, const QString& t
 
 namespace {
 
+// The user's audit rows left open, being closed in the background.
+std::unique_ptr<FyG_Nalvo::EjecucionConCommit>& cierrePendiente() {
+  static std::unique_ptr<FyG_Nalvo::EjecucionConCommit> cierre;
+  return cierre;
+}
+
 // The audit connection: work there is always committed at once, so a try
 // of a password can be committed without touching the business transaction.
-plataforma::Conexion& conexionAuditoria() { return conexionOPrincipal(ConexionAuditoria.get()); }
+// Any work there waits first for the rows left open to be closed, so the
+// two never share the connection and this run's rows come after the close.
+plataforma::Conexion& conexionAuditoria() {
+  TerminarCierreAuditoriasPendientes();
+  return conexionOPrincipal(ConexionAuditoria.get());
+}
 
 // A value of the first row of a statement run on `c` (errors shown); nullopt
 // when it failed or gave no row.
@@ -305,13 +317,29 @@ void RegistrarSalidaAuditoria(const QString& rowid, int altas, int bajas, int mo
        CalificarConOwner(QStringLiteral("AuditoriaCerrar(") + id + ',' + texto(estadoFinal) + ',' +
                          QString::number(altas) + ',' + QString::number(modis) + ',' + QString::number(bajas) + ',' +
                          QString::number(impres) + ')')},
-      true, std::nullopt, ConexionAuditoria.get());
+      true, std::nullopt, &conexionAuditoria());
 }
 
-void CerrarAuditoriasPendientes(const QString&, const QString& usuarioWindows) {
-  FyG_Nalvo::EjecutarSQLConCommit(
-      {QStringLiteral("SELECT ") + CalificarConOwner(QStringLiteral("AuditoriaAbandonar(") + texto(usuarioWindows) + ')')},
-      true, std::nullopt, &conexionAuditoria());
+void IniciarCierreAuditoriasPendientes(const QString&, const QString& usuarioWindows) {
+  plataforma::Conexion& c = conexionAuditoria();
+  const QStringList cierre{QStringLiteral("SELECT ") +
+                           CalificarConOwner(QStringLiteral("AuditoriaAbandonar(") + texto(usuarioWindows) + ')')};
+  // Without an audit connection of its own the close would share the main
+  // one with the caller: it is done at once.
+  if (!ConexionAuditoria)
+    FyG_Nalvo::EjecutarSQLConCommit(cierre, true, std::nullopt, &c);
+  else
+    cierrePendiente() = std::make_unique<FyG_Nalvo::EjecucionConCommit>(cierre, true, &c);
+}
+
+void TerminarCierreAuditoriasPendientes() {
+  // Taken out first: what Terminar shows may lead back here.
+  if (auto cierre = std::move(cierrePendiente())) cierre->Terminar();
+}
+
+void CerrarAuditoriasPendientes(const QString& usuario, const QString& usuarioWindows) {
+  IniciarCierreAuditoriasPendientes(usuario, usuarioWindows);
+  TerminarCierreAuditoriasPendientes();
 }
 
 // ---- Other sessions of the same user

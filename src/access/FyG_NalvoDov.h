@@ -122,6 +122,12 @@ void RegistrarSalidaAuditoria(const QString& rowid, int altas, int bajas, int mo
                               const QString& estado = {});
 // Marks "A" the rows this user left open from this OS account.
 void CerrarAuditoriasPendientes(const QString& usuario, const QString& usuarioWindows);
+// The same in two halves: the rows are closed on a thread of their own from
+// the start, while the caller goes on with other connections; the audit
+// connection's next use here (a row, a password tried) or the end waits for
+// it and shows what CerrarAuditoriasPendientes would.
+void IniciarCierreAuditoriasPendientes(const QString& usuario, const QString& usuarioWindows);
+void TerminarCierreAuditoriasPendientes();
 
 // ---- Other sessions of the same user
 

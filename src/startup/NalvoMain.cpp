@@ -184,6 +184,7 @@ Arranque Main() {
   ModoDesarrollo = true;
   const PasosAcceso& pasos = pasosAcceso();
   const Arranque arranque = arrancar(pasos);
+  if (pasos.TerminarAuditoriasPendientes) pasos.TerminarAuditoriasPendientes();
   if (arranque != Arranque::VentanaPrincipal && pasos.DescartarVentanaPrincipal) pasos.DescartarVentanaPrincipal();
   return arranque;
 }

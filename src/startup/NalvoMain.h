@@ -19,7 +19,10 @@ enum class Arranque {
 struct PasosAcceso {
   // Checks the user; false after its own messages.
   std::function<bool(const QString& usuario)> ValidarUsuario;
+  // Closes the user's audit rows left open; it may go on in the background
+  // until TerminarAuditoriasPendientes (or the audit connection's next use).
   std::function<void(const QString& usuario, const QString& usuarioWindows)> CerrarAuditoriasPendientes;
+  std::function<void()> TerminarAuditoriasPendientes;
   // The user's other sessions, read while the audit and auxiliary
   // connections open; then true when one of them forbids going on (told
   // and ended, if the user so chooses, only once all three stand).

@@ -142,11 +142,16 @@ TEST_F(Ingreso, QuienSoloConsultaNoRegistraElChequeoDelDia) {
 
 TEST_F(Ingreso, OtraSesionDesdeOtraComputadoraDetieneElInicio) {
   pruebas::GuionInteraccion guion;
+  const QString abandonada = filaAbandonada("DEMO");
   abrirOtra("otra-pc");
   EXPECT_EQ(iniciar("DEMO"), Arranque::Terminar);
   ASSERT_EQ(guion->textos().size(), 1);
   EXPECT_TRUE(guion->textos()[0].contains("Terminal [otra-pc]")) << guion->textos()[0].toStdString();
   EXPECT_EQ(chequeosDeHoy(), "0:");
+  // The rows left open were being closed while the other sessions were
+  // told: the close lands even though the start stops.
+  terminarCorrida();
+  EXPECT_EQ(escalar("SELECT estado FROM owner_nalvo.auditoria WHERE cod_auditoria=" + abandonada), "A");
 }
 
 TEST_F(Ingreso, UnaSesionViejaEnEstaComputadoraSeTerminaYElInicioSigue) {
