@@ -14,8 +14,10 @@
 #include "startup/Globales.h"
 
 #include <QCryptographicHash>
+#include <QStringList>
 #include <QWidget>
 #include <memory>
+#include <utility>
 
 namespace FyG_NalvoDov {
 
