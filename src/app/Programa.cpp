@@ -2,6 +2,7 @@
 
 #include "access/PasosAcceso.h"
 #include "controls/InteraccionNalvo.h"
+#include "controls/EstiloPrograma.h"
 #include "controls/Precalentamiento.h"
 #include "controls/frmBuscar_EnArbol.h"
 #include "controls/frmBuscar_EnGrilla.h"
@@ -76,6 +77,8 @@ void RegistrarBuscadores() {
 namespace Programa {
 
 void Preparar() {
+  // The program's style, before its first window.
+  controles::InstalarEstiloPrograma();
   // Every message from here on is shown in the program's own box.
   plataforma::instalarInteraccion(std::make_unique<controles::InteraccionNalvo>());
   // Screens show Spanish texts; numbers keep the program's own format
