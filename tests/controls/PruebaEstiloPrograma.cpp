@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPoint>
+#include <QRgb>
 #include <QSize>
 #include <QString>
 #include <QToolBar>
