@@ -183,6 +183,11 @@ TEST_F(AnulacionComprobante, UnaTransferenciaAOtraCuentaDejaSuAsiento) {
                                     "WHERE c.nro_orden=") +
                      nuevo),
               QStringLiteral("111210001:800000.00:0.00,111250002:0.00:800000.00"));
+  }, [&] {
+    // OB 6 is in transfer-order batch 3: the bank's rejection, as the
+    // window records it when the clerk types its code.
+    ASSERT_TRUE(FyG_Nalvo::EjecutarSQL(QStringLiteral(
+        "UPDATE owner_nalvo.comprobantes SET rechazo_banco_otb='R02' WHERE nro_orden=") + QString::number(transferencia)));
   });
 }
 

@@ -274,8 +274,12 @@ TEST_F(LibroBancos, RellenoSegunSusReglasEnCadaOpcion) {
 // A cancellation annulled on the day it paid: in either order of the book
 // the annulment follows the payment, so the running balance goes down by
 // the payment and comes back to where the day began, never above it; the
-// closing balance is the same as without the annulment's order.
-TEST_F(LibroBancos, AnulacionDelMismoDiaSigueAlPago) {
+// closing balance is the same as without the annulment's order. (A suite
+// of its own: the entries the rules' test adds by hand leave the
+// numbering behind.)
+class LibroBancosAnulacion : public LibroBancos {};
+
+TEST_F(LibroBancosAnulacion, AnulacionDelMismoDiaSigueAlPago) {
   ASSERT_TRUE(ConexionPrincipal->ejecutar(
       QStringLiteral("CALL owner_nalvo.anula_cancelacion_op('02/03/2026', 2026, 122, 313, 'P')")))
       << ConexionPrincipal->ultimoError().mensaje.toStdString();
