@@ -163,6 +163,16 @@ perdidos=$(paste -d '\n' <(estado_sin_catalogo "$trabajo/antes.txt") "$trabajo/i
   || falla "el REPAD 4 sigue agrupado por el REIM 2 anulado"
 [ "$(valor anterior "SELECT fecha_anul::date FROM owner_nalvo.comprobantes_anulados WHERE ejercicio = 2026
                      AND nro_orden = 8")" = 2026-02-05 ] || falla "el comprobante reemplazado no tiene su día de anulación"
+# The numbering's triggers and the books' fills are today's, over today's
+# columns: a new domain takes its bound, and every book ends where the
+# ledger ends.
+tope=$(psql -X -q -v ON_ERROR_STOP=1 -tA -d anterior <<'SQL'
+BEGIN;
+INSERT INTO owner_nalvo.secuencias VALUES (E'EMBARGO\\PRUEBA', 1, 'x') RETURNING tope;
+ROLLBACK;
+SQL
+) || falla "no se pudo crear un dominio de numeración"
+[ "$tope" = 99999 ] || falla "el dominio nuevo no tomó su tope: $tope"
 libros=$(psql -X -q -v ON_ERROR_STOP=1 -tA -d anterior -f "$raiz/tests/startup/actualizacion/libros.sql") \
   || falla "no se pudieron llenar los libros"
 [ -z "$libros" ] || falla "libros distintos del mayor: $libros"
