@@ -32,13 +32,13 @@ if [ "${1:-}" != --dentro ]; then
   [ -n "$primera" ] || falla "no se encuentra la versión anterior"
   mkdir "$trabajo/anterior" "$trabajo/rota"
   git -C "$raiz" archive "$primera^" db scripts | tar -x -C "$trabajo/anterior"
-  # Today's scripts with one routine whose body does not compile (a
-  # statement without its semicolon) and one routine whose file went with
-  # no numbered script dropping it.
+  # Today's scripts with one routine whose body does not compile (an IF
+  # without its condition) and one routine whose file went with no
+  # numbered script dropping it.
   cp -r "$raiz/db" "$raiz/scripts" "$trabajo/rota"
   rm "$trabajo/rota/db/rutinas/lookups/importealetras.sql"
-  sed -i 's/^  PERFORM owner_nalvo.qb_exigir_sesion_escritora();$/  PERFORM owner_nalvo.qb_exigir_sesion_escritora()/' \
-    "$trabajo/rota/db/rutinas/retentions/qmb_reim_asiento_anul.sql"
+  awk '{ print } /^BEGIN$/ && !roto { print "  IF THEN END IF;"; roto = 1 }' \
+    "$raiz/db/rutinas/retentions/qmb_reim_asiento_anul.sql" >"$trabajo/rota/db/rutinas/retentions/qmb_reim_asiento_anul.sql"
   cmp -s "$raiz/db/rutinas/retentions/qmb_reim_asiento_anul.sql" \
     "$trabajo/rota/db/rutinas/retentions/qmb_reim_asiento_anul.sql" && falla "no se pudo romper la rutina"
   # A fresh database's catalogue: the test command's template (today's
@@ -87,7 +87,7 @@ t=$SECONDS
 if PGDATABASE=rota "$trabajo/rota/scripts/db" >/dev/null 2>"$trabajo/rota.err"; then
   falla "scripts/db aplicó una rutina que no compila"
 fi
-grep -q 'qmb_reim_asiento_anul(.*(db/rutinas/retentions/qmb_reim_asiento_anul.sql): syntax error' "$trabajo/rota.err" \
+grep -q 'qmb_reim_asiento_anul(.*(db/rutinas/retentions/qmb_reim_asiento_anul.sql): missing expression' "$trabajo/rota.err" \
   || { cat "$trabajo/rota.err" >&2; falla "el error no nombra el archivo de la rutina que no compila"; }
 grep -q 'rutina importealetras: sin archivo' "$trabajo/rota.err" \
   || { cat "$trabajo/rota.err" >&2; falla "el error no nombra la rutina sin archivo"; }
