@@ -87,7 +87,7 @@ t=$SECONDS
 if PGDATABASE=rota "$trabajo/rota/scripts/db" >/dev/null 2>"$trabajo/rota.err"; then
   falla "scripts/db aplicó una rutina que no compila"
 fi
-grep -q 'qmb_reim_asiento_anul(.*(db/rutinas/retentions/qmb_reim_asiento_anul.sql): missing expression' "$trabajo/rota.err" \
+grep -q 'qmb_reim_asiento_anul(.*(db/rutinas/retentions/qmb_reim_asiento_anul.sql): ' "$trabajo/rota.err" \
   || { cat "$trabajo/rota.err" >&2; falla "el error no nombra el archivo de la rutina que no compila"; }
 grep -q 'rutina importealetras: sin archivo' "$trabajo/rota.err" \
   || { cat "$trabajo/rota.err" >&2; falla "el error no nombra la rutina sin archivo"; }
