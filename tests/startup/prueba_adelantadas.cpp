@@ -269,7 +269,7 @@ TEST_F(Ejecutable, DosArranquesSeguidosDejanUnoSolo) {
     if (accesos() != antes)
       for (int i : {0, 1})
         if (sesiones[i] == "3") conVentana = i;
-    copias[0].waitForFinished(20);
+    for (QProcess& p : copias) p.waitForFinished(10);
   }
   ASSERT_GE(conVentana, 0) << copias[0].readAllStandardError().toStdString()
                            << copias[1].readAllStandardError().toStdString();
