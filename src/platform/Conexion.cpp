@@ -109,7 +109,6 @@ struct Conexion::Impl {
   // the transaction is never released.
   std::vector<QString> savepoints;
   bool actividad = false;  // statements ran since the transaction began or was released
-  bool enUsoAparte = false;  // a thread of its own is using it (fijarEnUsoAparte)
   // Results still read in parts through a cursor of this transaction.
   std::vector<std::weak_ptr<ResultadoSQL>> porPartes;
   unsigned long long cursores = 0;
@@ -430,7 +429,7 @@ Conexion::~Conexion() {
 bool Conexion::liberarSiOciosa() {
   // Deferred statements and an open all-or-none block are work in progress.
   // So is a result still read in parts: its cursor lives in the transaction.
-  if (d->enUsoAparte || !d->actividad || !d->savepoints.empty() || !d->diferidas.empty() || d->bloques > 0 || d->hayPorPartes() ||
+  if (!d->actividad || !d->savepoints.empty() || !d->diferidas.empty() || d->bloques > 0 || d->hayPorPartes() ||
       !abierta() ||
       PQtransactionStatus(d->conn) != PQTRANS_INTRANS)
     return false;
@@ -460,8 +459,6 @@ bool Conexion::liberarSiOciosa() {
   d->error = guardado;
   return ok;
 }
-
-void Conexion::fijarEnUsoAparte(bool enUso) { d->enUsoAparte = enUso; }
 
 void Conexion::liberarOciosas() {
   std::vector<Conexion*> lista;

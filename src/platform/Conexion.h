@@ -137,9 +137,6 @@ class Conexion {
   // The same for every open connection of this process (the program's idle
   // timer).
   static void liberarOciosas();
-  // While true, a thread of its own is using the connection for its owner
-  // (who sets and clears it on his own thread): the idle timer leaves it be.
-  void fijarEnUsoAparte(bool enUso);
 
   // Opens a query (SELECT, WITH, VALUES) whose rows are read in parts
   // through a cursor of the open transaction: the first `primeras` now, the

@@ -49,7 +49,6 @@ if [ "${1:-}" != --dentro ]; then
   export PGPORT
   PGPORT=$("$raiz/scripts/puerto-libre")
   pg_virtualenv -t -o fsync=off -o synchronous_commit=off -o full_page_writes=off \
-    -o shared_preload_libraries=plpgsql \
     bash "$0" --dentro "$raiz" "$trabajo"
   exit
 fi
