@@ -696,8 +696,8 @@ TEST_F(Pantalla, ElEditorDeComprobantesDelREIM) {
   c.agregar({"la anulación, sin grabar", editor, [](QWidget& w) {
                auto& e = static_cast<frmComprREIM&>(w);
                EXPECT_TRUE(e.Anulacion());
-               e.Mtb[11]->setFocus();
-               QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+               QWidget* foco = QApplication::focusWidget();
+               QTest::keyClick(foco && foco->window() == &w ? foco : &w, Qt::Key_Escape);
              }});
   c.agregar({"cancelar el REIM", es<frmREIM>(), [](QWidget& w) {
                static_cast<frmREIM&>(w).boton(BotonEstandar::CmdCancel)->click();
