@@ -141,7 +141,7 @@ TEST_F(NumeracionOrigen, UnaCuentaSoloDaChequesDeSuClase) {
   guion->registros.clear();
   EXPECT_EQ(ProximoNroCheque("CM", "999999999", v, false), "");
   EXPECT_EQ(guion->textos().size(), 1);
-  EXPECT_EQ(v.iCant, 2);
+  EXPECT_EQ(v.iCant, 3);
 }
 
 TEST_F(NumeracionOrigen, ConResguardoLaCopiaDelUltimoChequeQuedaConfirmadaAlMomento) {
