@@ -38,8 +38,12 @@ BEGIN
       USING ERRCODE = 'QA183', DETAIL = format('la registración del pagado|%s', p_accion);
   END IF;
   PERFORM qb_cancelacion(p_ejercicio, p_nro_cance, p_tipo);
-  -- History rows are numbered within the year: one registration at a time.
-  PERFORM pg_advisory_xact_lock(hashtext('owner_nalvo.egresos_pagado'), p_ejercicio::integer);
+  -- History rows are numbered within the year: one registration at a time,
+  -- waiting a few seconds at most for another clerk's.
+  IF NOT qb_tomar_semaforo('QMB_REGISTRACION_PAGADO\' || p_ejercicio::integer) THEN
+    RAISE EXCEPTION 'Otro usuario está registrando el pagado de una cancelación del ejercicio %', p_ejercicio
+      USING ERRCODE = 'QA125';
+  END IF;
   SELECT * INTO v_ultimo FROM egresos_pagado
    WHERE ejercicio = p_ejercicio AND nro_cance = p_nro_cance ORDER BY nro_orden DESC LIMIT 1;
 
