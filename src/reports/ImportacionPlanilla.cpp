@@ -214,15 +214,15 @@ bool ImportarPlanillaSistema(const QString& ruta, const QString& codigo, int& Fi
   const int n = int(lista.size());
   // The decimals each numeric column of the table keeps.
   QHash<QString, int> escalas;
-  plataforma::Recordset columnas;
-  FyG_Nalvo::CargarRecordset(columnas, QStringLiteral("SELECT lower(column_name), numeric_scale FROM "
+  plataforma::Recordset numericas;
+  FyG_Nalvo::CargarRecordset(numericas, QStringLiteral("SELECT lower(column_name), numeric_scale FROM "
                                                       "information_schema.columns WHERE table_schema = ") +
                                            plataforma::literalTexto(OwnerBase.toLower()) +
                                            QStringLiteral(" AND table_name = ") +
                                            plataforma::literalTexto(cab.campo(0).texto().toLower()) +
                                            QStringLiteral(" AND data_type = 'numeric' AND numeric_scale IS NOT NULL"));
-  for (; columnas.abierto() && !columnas.Eof(); columnas.MoveNext())
-    escalas.insert(columnas.campo(0).texto(), int(columnas.campo(1).entero()));
+  for (; numericas.abierto() && !numericas.Eof(); numericas.MoveNext())
+    escalas.insert(numericas.campo(0).texto(), int(numericas.campo(1).entero()));
 
   LectorPlanilla hoja;
   if (!hoja.abrir(ruta)) {

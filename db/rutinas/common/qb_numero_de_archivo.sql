@@ -16,7 +16,8 @@ BEGIN
   IF p_texto IS NULL THEN
     RETURN NULL;
   END IF;
-  IF p_texto !~ CASE WHEN p_implicitos IS NULL THEN '^[+-]?([0-9]+(\.[0-9]*)?|\.[0-9]+)$' ELSE '^[+-]?[0-9]+$' END THEN
+  IF (p_implicitos IS NULL AND p_texto !~ '^[+-]?([0-9]+(\.[0-9]*)?|\.[0-9]+)$')
+     OR (p_implicitos IS NOT NULL AND p_texto !~ '^[+-]?[0-9]+$') THEN
     RAISE EXCEPTION 'El importe "%" no es un número', p_texto USING ERRCODE = 'invalid_text_representation';
   END IF;
   v := p_texto::numeric;
