@@ -667,13 +667,17 @@ class BloqueosDeEscritores : public ClaveAMano {};
 TEST_F(BloqueosDeEscritores, QuienNoEscribeNoDetieneAlQueEscribe) {
   const QString hoy = escalar("SELECT to_char(current_date, 'DD/MM/YYYY')");
   std::vector<std::unique_ptr<plataforma::Conexion>> ajenos;
-  for (const char* usuario : {"CONSULTA", "BLOQUEADO", "AJENO"}) {
+  const struct {
+    const char* usuario;
+    const char* claves;
+  } ajenas[] = {{"CONSULTA", "hashtext('owner_nalvo.egresos_pagado'), 2026"},
+                {"BLOQUEADO", "hashtext('formulario_otb'), 2026"},
+                {"AJENO", "hashtext('QMB_GENERAR_REIM'), 2026), pg_advisory_lock("
+                          "hashtextextended('intentos_clave|DEMO|Quimbalda|CHEQUES_AUTOMATICOS', 0)"}};
+  for (const auto& [usuario, claves] : ajenas) {
     auto c = como(usuario);
     ASSERT_TRUE(c);
-    EXPECT_TRUE(c->ejecutar("SELECT pg_advisory_lock(hashtext('owner_nalvo.egresos_pagado'), 2026),"
-                            " pg_advisory_lock(hashtext('formulario_otb'), 2026),"
-                            " pg_advisory_lock(hashtext('QMB_GENERAR_REIM'), 2026),"
-                            " pg_advisory_lock(hashtextextended('intentos_clave|DEMO|Quimbalda|CHEQUES_AUTOMATICOS', 0))"))
+    EXPECT_TRUE(c->ejecutar(QStringLiteral("SELECT pg_advisory_lock(%1)").arg(QLatin1String(claves))))
         << usuario << ": " << c->ultimoError().mensaje.toStdString();
     ASSERT_TRUE(c->ejecutar("COMMIT"));
     for (const char* sql : {"SELECT 1 FROM owner_nalvo.semaforo FOR KEY SHARE",
@@ -708,7 +712,7 @@ TEST_F(BloqueosDeEscritores, QuienNoEscribeNoDetieneAlQueEscribe) {
   ASSERT_TRUE(demo->ejecutar("COMMIT"));
   EXPECT_EQ(escalar("SELECT string_agg(estado, ',' ORDER BY nro_orden) FROM owner_nalvo.egresos_pagado"
                     " WHERE ejercicio = 2026 AND nro_cance IN (1, 3)"),
-            "");
+            "P,P");
 }
 
 }  // namespace

@@ -310,11 +310,12 @@ TEST_F(ImportarExtractos, UnValorMalEscritoSeRechazaNombrandoSuLinea) {
     abrir<frmResumenesBancarios>(106, [&](frmResumenesBancarios& v) {
       nuevoResumen(v);
       const long long n = v.Numero();
-      if (!*c.archivo)
+      if (!*c.archivo) {
         ASSERT_TRUE(FyG_Nalvo::EjecutarSQL(
             QStringLiteral("INSERT INTO owner_nalvo.qmb_tmp_extracto_banc_imp (usuario, item, fecha, concepto, debito,"
                            " credito) SELECT %1, g, '2026-02-15', 'DEP EFVO', 0, 1 FROM generate_series(1, 32768) g")
                 .arg(CodUsuario)));
+      }
       const int antes = int(guion->textos().size());
       importar(v, *c.archivo ? fixture(c.archivo) : QString());
       const QStringList mostrados = guion->textos().mid(antes);
