@@ -498,7 +498,6 @@ TEST_F(ConciliacionManualPrueba, UnParAnuladoDesdeLasDosGrillasALaVezNoSeTraba) 
   for (const Caso& c : casos) {
     plataforma::Conexion& a = abrirOtra(QStringLiteral("PC-A"));
     plataforma::Conexion& b = abrirOtra(QStringLiteral("PC-B"));
-    ASSERT_TRUE(b.ejecutar(QStringLiteral("SET deadlock_timeout = '10ms'")));
     ASSERT_TRUE(a.ejecutar(c.primero)) << c.que << ": " << a.ultimoError().mensaje.toStdString();
     bool segundo = true;
     QString error;

@@ -335,11 +335,11 @@ TEST_F(AnulacionDeREIMMientrasOtroDeposita, LaAnulacionSeRechazaConLaReglaYLosLi
     EXPECT_EQ(guion->textos(), QStringList{mensaje(447, {QString::fromUtf8(c.motivo)})});
     EXPECT_EQ(valor(queda, otra.get()), c.queda);
     sql("ROLLBACK", otra.get());
-    librosComoElMayor();
     if (c.deshacer) {
       GuionInteraccion segundo;
       c.deshacer(segundo);
     }
+    librosComoElMayor();
   }
 
   // Whoever calls it, the routine that writes refuses too.

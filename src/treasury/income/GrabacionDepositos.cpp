@@ -233,15 +233,15 @@ Grabacion GrabarDeposito(const PedidoGrabacion& p, const TipoDeposito& t) {
                                            QStringLiteral("Error Interno"));
     return {};
   }
+  // A voucher annulled since it was taken stays out of the bank.
+  if (!ItemsEnVigor(t.antesDeGrabar, c.clave, t)) {
+    VolverAlSemaforo(t);
+    return {};
+  }
   const auto items = SumaItems(c.clave, t);
   if (!items || items->filas() == 0 || items->texto(0, 1).toLongLong() == 0) {
     VolverAlSemaforo(t);
     Func_NalvoErrores::MostrarMensaje(kSinItems, {QString::fromUtf8("ítems de ") + t.titulo});
-    return {};
-  }
-  // A voucher annulled since it was taken stays out of the bank.
-  if (!ItemsEnVigor(t.antesDeGrabar, c.clave, t)) {
-    VolverAlSemaforo(t);
     return {};
   }
   const bool nota = SeccionesDeposito::EsNota(tipo);
