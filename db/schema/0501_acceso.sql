@@ -76,7 +76,6 @@ CREATE TABLE tareas_claves (
 );
 REVOKE ALL ON tareas_claves FROM quimbalda_usuarios, PUBLIC;
 
-REVOKE EXECUTE ON FUNCTION FijarClaveTarea(text, text, text) FROM PUBLIC, quimbalda_usuarios;
 
 -- The access audit: one row per use of a task.
 CREATE SEQUENCE cod_audit_seq;

@@ -159,6 +159,3 @@ CALL qb_normalizar_vacios(ARRAY['monedas', 'tipos_cuentas', 'provincias', 'local
 REVOKE INSERT, UPDATE, DELETE ON tipo_de_origenes, tipo_doc_res, deducciones, asien_tipo_ref,
   tipo_id_tributarias, tipo_doc_personales, formas_de_pago, clearing
   FROM quimbalda_usuarios;
--- Schema helpers, not for the program.
-REVOKE EXECUTE ON FUNCTION qb_vacios_a_nulo() FROM PUBLIC, quimbalda_usuarios;
-REVOKE EXECUTE ON PROCEDURE qb_normalizar_vacios(text[]) FROM PUBLIC, quimbalda_usuarios;

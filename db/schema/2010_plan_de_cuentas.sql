@@ -41,4 +41,3 @@ CALL qb_normalizar_vacios(ARRAY['lup_cuentas']);
 
 CREATE TRIGGER lup_cuentas_en_uso BEFORE DELETE ON lup_cuentas
   FOR EACH ROW EXECUTE FUNCTION lup_cuentas_en_uso();
-REVOKE EXECUTE ON FUNCTION lup_cuentas_en_uso() FROM PUBLIC, quimbalda_usuarios;

@@ -104,9 +104,5 @@ CREATE TRIGGER qmb_ordenes_bancarias_config_carga BEFORE INSERT OR UPDATE OR DEL
 REVOKE INSERT, UPDATE, DELETE ON dov_impexp_cab, dov_impexp_item,
   qmb_tablas_referencia, inf_consultas, inf_consultas_items, prop_subreportes
   FROM quimbalda_usuarios;
-REVOKE EXECUTE ON FUNCTION condicion_impexp_valida(text) FROM PUBLIC, quimbalda_usuarios;
-REVOKE EXECUTE ON PROCEDURE FijarCondicionImpExp(text, text, text, text) FROM PUBLIC;
-GRANT EXECUTE ON PROCEDURE FijarCondicionImpExp(text, text, text, text) TO quimbalda_usuarios;
 
 CALL qb_normalizar_vacios(ARRAY['qmb_exp_cabecera_otb', 'qmb_ordenes_bancarias_config']);
-REVOKE EXECUTE ON FUNCTION qmb_ordenes_bancarias_config_carga() FROM PUBLIC, quimbalda_usuarios;

@@ -36,7 +36,6 @@ CREATE UNIQUE INDEX config_nombre_sin_sistema ON config (upper(nombre_parametro)
     'MAX_MONTO_COMPROB', 'OS_ORACLE', 'OS_NALVO', 'NALVO_HOME', 'PATH_TMP_TXT', 'IP_PARA_FTP',
     'USR_PARA_FTP', 'CLAVE_PARA_FTP', 'CIUDAD');
 
-REVOKE EXECUTE ON FUNCTION config_protegida() FROM PUBLIC, quimbalda_usuarios;
 CREATE TRIGGER config_protegida BEFORE INSERT OR UPDATE OR DELETE ON config
   FOR EACH ROW EXECUTE FUNCTION config_protegida();
 
@@ -51,4 +50,3 @@ CREATE TABLE config_claves (
 );
 REVOKE ALL ON config_claves FROM quimbalda_usuarios, PUBLIC;
 
-REVOKE EXECUTE ON FUNCTION FijarClaveConfig(text, text, text) FROM PUBLIC, quimbalda_usuarios;

@@ -60,8 +60,3 @@ INSERT INTO errores_vb (codigo_error, mensaje, boton, boton_default, tipo_ventan
   (3013, 'El pagado de la cancelación @ del ejercicio @ no está registrado.', 0, 0, 48, 'Aviso')
 ON CONFLICT (codigo_error) DO NOTHING;
 
-REVOKE EXECUTE ON FUNCTION qb_fecha_dmy(text) FROM PUBLIC, quimbalda_usuarios;
-REVOKE EXECUTE ON FUNCTION qb_cancelacion(numeric, numeric, text, numeric, boolean) FROM PUBLIC, quimbalda_usuarios;
-REVOKE EXECUTE ON FUNCTION qb_cuenta_imputacion(text, text, numeric, boolean) FROM PUBLIC, quimbalda_usuarios;
-REVOKE EXECUTE ON FUNCTION qb_asentar(numeric, date, text, text, text, text[], numeric[])
-  FROM PUBLIC, quimbalda_usuarios;

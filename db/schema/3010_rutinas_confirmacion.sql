@@ -12,10 +12,3 @@
 -- script 3000; DeudaInterna_tmp checks by itself that the backup rows it
 -- writes are the calling user's.
 
-REVOKE EXECUTE ON FUNCTION qb_comprobante_nuevo(date, numeric, numeric, text, numeric, numeric)
-  FROM PUBLIC, quimbalda_usuarios;
-REVOKE EXECUTE ON FUNCTION qb_pagar_en_orden(date, numeric, numeric, text, numeric[], numeric[], numeric)
-  FROM PUBLIC, quimbalda_usuarios;
-REVOKE EXECUTE ON FUNCTION qb_exigir_importe(numeric, text, boolean) FROM PUBLIC, quimbalda_usuarios;
-REVOKE EXECUTE ON FUNCTION qb_comprobante_deuda_interna(date, numeric, numeric, numeric, numeric)
-  FROM PUBLIC, quimbalda_usuarios;

@@ -5,8 +5,3 @@
 -- payment registration with its history, and the annulment. Inside the
 -- caller's transaction; they never commit.
 
-REVOKE EXECUTE ON FUNCTION qb_retenciones_de_ordenes(numeric, numeric, text) FROM PUBLIC, quimbalda_usuarios;
-REVOKE EXECUTE ON FUNCTION qb_ordenes_de_cancelacion(numeric, numeric, text) FROM PUBLIC, quimbalda_usuarios;
-REVOKE EXECUTE ON FUNCTION qb_repad(numeric, numeric, numeric) FROM PUBLIC, quimbalda_usuarios;
-REVOKE EXECUTE ON FUNCTION qb_exigir_repad_libre(numeric, numeric) FROM PUBLIC, quimbalda_usuarios;
-REVOKE EXECUTE ON FUNCTION qb_recibo(numeric, numeric) FROM PUBLIC, quimbalda_usuarios;

@@ -1,6 +1,8 @@
 -- ejecutar como administrador
--- Exchange files are written and read by the database server itself, in
--- the folders CONFIG names (PATH_EXP_NALVO, PATH_IMP_NALVO). Only the
--- owner's two file routines (schema 3601) use these rights: each takes a
--- plain file name, never a path, and works in its own folder only.
-GRANT pg_read_server_files, pg_write_server_files TO owner_nalvo;
+-- Exchange files were written and read by the database server itself, in
+-- the folders CONFIG names (PATH_EXP_NALVO, PATH_IMP_NALVO), with the
+-- server-file rights given to the owner here. 5600 took them back: every
+-- database that runs this script now runs 5600 in the same transaction, so
+-- the grant is no longer made (a role membership is the cluster's, and a
+-- grant held until a long run commits would stop every other database's
+-- run that grants the same).

@@ -1,1 +1,1 @@
-REVOKE EXECUTE ON PROCEDURE QMB_ALTA_PARAMETRO_RECIBO(text, text, text, text, text) FROM PUBLIC;
+-- QMB_ALTA_PARAMETRO_RECIBO is granted by the privilege lists alone.

@@ -7,5 +7,3 @@
 -- domain (the document domains, which hold the next number to give) still
 -- only moves forward.
 
-REVOKE EXECUTE ON FUNCTION qb_serie_de_origen(text) FROM PUBLIC, quimbalda_usuarios;
-REVOKE EXECUTE ON FUNCTION qb_mayor_nro_origen(text, numeric) FROM PUBLIC, quimbalda_usuarios;

@@ -18,7 +18,3 @@
 -- retentions or REPAD tell).
 ALTER TABLE egresos ADD COLUMN registrada timestamp(0);
 
-REVOKE EXECUTE ON FUNCTION qb_cancelacion_registrada(numeric, numeric) FROM PUBLIC, quimbalda_usuarios;
-REVOKE EXECUTE ON FUNCTION qb_liquido_de_la_entrada(numeric, numeric, text) FROM PUBLIC, quimbalda_usuarios;
-REVOKE EXECUTE ON FUNCTION qb_saldo_de_la_entrada(numeric, numeric, text, text) FROM PUBLIC, quimbalda_usuarios;
-REVOKE EXECUTE ON FUNCTION qb_exigir_dentro_del_saldo(numeric, numeric, text) FROM PUBLIC, quimbalda_usuarios;

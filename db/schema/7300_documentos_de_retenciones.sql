@@ -3,4 +3,3 @@
 -- vouchers that pay it. All run inside the caller's open transaction and
 -- commit nothing.
 
-REVOKE EXECUTE ON FUNCTION qb_reim_movimientos(numeric, numeric) FROM PUBLIC, quimbalda_usuarios;

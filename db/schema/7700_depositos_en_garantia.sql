@@ -15,5 +15,4 @@ ALTER TABLE qmb_cuentas_imputacion ADD CONSTRAINT qmb_cuentas_imputacion_concept
   CHECK (concepto IN ('PROVEEDOR', 'DEUDA_INTERNA', 'CAJA', 'RECURSO', 'RECURSO_AXT', 'GARANTIA_CUSTODIA',
                       'GARANTIA_DEPOSITANTE'));
 
-REVOKE EXECUTE ON FUNCTION qb_cuenta_imputacion(text, text, numeric, boolean) FROM PUBLIC, quimbalda_usuarios;
 

@@ -20,10 +20,6 @@
 -- Both run as the caller, so the work table's row policy keeps each user
 -- to the rows of his own code; the user code must be the caller's.
 
-REVOKE EXECUTE ON FUNCTION qmb_fecha_listado(text) FROM PUBLIC;
-REVOKE EXECUTE ON PROCEDURE qmb_generar_ordenes_canceladas(text, numeric, numeric, text, text, text, text) FROM PUBLIC;
-REVOKE EXECUTE ON PROCEDURE QMB_GENERAR_OP_CANCELADAS(numeric, numeric, text, text, text, text) FROM PUBLIC;
-REVOKE EXECUTE ON PROCEDURE QMB_GENERAR_EA_CANCELADAS(numeric, numeric, text, text, text, text) FROM PUBLIC;
 
 -- The devolution and regularisation listings order by their own order
 -- number: their views have no nro_op.

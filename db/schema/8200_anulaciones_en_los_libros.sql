@@ -29,6 +29,10 @@ CREATE TABLE comprobantes_anulados (
   FOREIGN KEY (ejercicio, nro_orden) REFERENCES comprobantes (ejercicio, nro_orden) DEFERRABLE INITIALLY DEFERRED
 );
 
+-- Indexed before the back-fill: the rows' foreign-key checks wait for the
+-- commit, and a table with checks pending takes no index (SQLSTATE 55006).
+CREATE INDEX comprobantes_anulados_fecha ON comprobantes_anulados (ejercicio, fecha_anul);
+
 -- Vouchers annulled before: the day of their replacement's entry, else the
 -- registration of the cancellation's first later voucher of the same
 -- amount (a replacement in the same account books no entry), else their own.
@@ -45,7 +49,4 @@ SELECT c.ejercicio, c.nro_orden,
   FROM comprobantes c
  WHERE c.estado = 3;
 
-CREATE INDEX comprobantes_anulados_fecha ON comprobantes_anulados (ejercicio, fecha_anul);
-
-REVOKE EXECUTE ON FUNCTION qb_bloquear_repad_libre(numeric, numeric) FROM PUBLIC, quimbalda_usuarios;
 

@@ -245,15 +245,11 @@ class Conductor : public QObject {
     vistas << n;
     QScreen* pantalla = w.screen() ? w.screen() : QGuiApplication::primaryScreen();
     const QRect libre = pantalla->availableGeometry();
-    const QRect marco = w.frameGeometry();
-    EXPECT_TRUE(libre.contains(marco)) << n.toStdString() << ": el marco (" << marco.x() << "," << marco.y() << " "
-                                       << marco.width() << "x" << marco.height() << ") sale del área libre ("
-                                       << libre.width() << "x" << libre.height() << "); mínimo "
-                                       << w.minimumSize().width() << "x" << w.minimumSize().height() << anchos(w, libre.width());
     QImage enServidor, propia;
     double dominante = 1, iguales = 0;
-    // A window still being drawn: until the server shows what it drew (it
-    // lags on a busy machine).
+    // A window still being placed and drawn: until the window manager has
+    // put its frame where it stays and the server shows what it drew (both
+    // lag on a busy machine).
     QElapsedTimer espera;
     espera.start();
     while (true) {
@@ -264,9 +260,14 @@ class Conductor : public QObject {
       propia = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
       dominante = fraccionDominante(enServidor);
       iguales = fraccionIgual(enServidor, propia);
-      if ((dominante < 0.995 && iguales > 0.9) || espera.hasExpired(60000)) break;
+      if ((dominante < 0.995 && iguales > 0.9 && libre.contains(w.frameGeometry())) || espera.hasExpired(60000)) break;
       QTest::qWait(200);
     }
+    const QRect marco = w.frameGeometry();
+    EXPECT_TRUE(libre.contains(marco)) << n.toStdString() << ": el marco (" << marco.x() << "," << marco.y() << " "
+                                       << marco.width() << "x" << marco.height() << ") sale del área libre ("
+                                       << libre.width() << "x" << libre.height() << "); mínimo "
+                                       << w.minimumSize().width() << "x" << w.minimumSize().height() << anchos(w, libre.width());
     const QString archivo = QStringLiteral("%1/%2-%3.png")
                                 .arg(capturas_)
                                 .arg(++capturadas_, 3, 10, QLatin1Char('0'))

@@ -4,12 +4,8 @@
 #include "support/BaseDePruebas.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QRegularExpression>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -88,7 +84,10 @@ class ScriptsDb : public ::testing::Test {
   QStringList creadas;
 };
 
-TEST_F(ScriptsDb, EsquemaCompletoEnBaseVaciaActualizacionYRepeticionSinCambios) {
+// A database of an earlier release brought up to date is
+// tests/startup/prueba_actualizacion.sh's (a real earlier release, with
+// its demo and work done on it).
+TEST_F(ScriptsDb, EsquemaCompletoEnBaseVaciaYRepeticionSinCambios) {
   ASSERT_TRUE(abrirAdmin());
   // A fresh installation, then the same scripts again: nothing to apply.
   const QString nueva = baseVacia("nueva");
@@ -99,49 +98,6 @@ TEST_F(ScriptsDb, EsquemaCompletoEnBaseVaciaActualizacionYRepeticionSinCambios) 
   const QString otra = correrScriptsDb(raiz, nueva);
   EXPECT_FALSE(otra.contains("aplicando")) << otra.toStdString();
   EXPECT_EQ(huella(nueva), antes);
-
-  // A database that holds only the earlier scripts (and their demo) is
-  // brought to the same schema.
-  QTemporaryDir vieja;
-  ASSERT_TRUE(vieja.isValid());
-  QDir d(vieja.path());
-  ASSERT_TRUE(d.mkpath("scripts") && d.mkpath("db/schema") && d.mkpath("db/demo") && d.mkpath("db/privilegios"));
-  const QDir scripts(raiz + "/scripts");
-  for (const QString& f : scripts.entryList(QDir::Files)) {
-    ASSERT_TRUE(QFile::copy(scripts.filePath(f), vieja.path() + "/scripts/" + f));
-  }
-  for (const char* carpeta : {"schema", "demo", "privilegios"}) {
-    const QDir origen(raiz + "/db/" + carpeta);
-    for (const QString& f : origen.entryList({"*.sql", "*.lst"}, QDir::Files)) {
-      if (f < QStringLiteral("2000")) {
-        ASSERT_TRUE(QFile::copy(origen.filePath(f), vieja.path() + "/db/" + carpeta + "/" + f));
-      }
-    }
-  }
-  // With the routines of db/rutinas placed before 2000 (their header).
-  const QRegularExpression lugar(QStringLiteral("^-- aplicar (?:antes de|tras): (\\d{4})"),
-                                 QRegularExpression::MultilineOption);
-  const QDir rutinas(raiz + "/db/rutinas");
-  for (const QString& sub : rutinas.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-    const QDir origen(rutinas.filePath(sub));
-    for (const QString& f : origen.entryList({"*.sql"}, QDir::Files)) {
-      QFile archivo(origen.filePath(f));
-      ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
-      const QRegularExpressionMatch m = lugar.match(QString::fromUtf8(archivo.readAll()));
-      if (m.hasMatch() && m.captured(1) < QStringLiteral("2000")) {
-        ASSERT_TRUE(d.mkpath("db/rutinas/" + sub));
-        ASSERT_TRUE(archivo.copy(vieja.path() + "/db/rutinas/" + sub + "/" + f));
-      }
-    }
-  }
-  const QString actualizada = baseVacia("actualizada");
-  const QString previa = correrScriptsDb(vieja.path(), actualizada, {"--demo"});
-  ASSERT_FALSE(previa.startsWith("<falló")) << previa.toStdString();
-  EXPECT_FALSE(previa.contains("2000_"));
-  const QString mejora = correrScriptsDb(raiz, actualizada, {"--demo"});
-  ASSERT_FALSE(mejora.startsWith("<falló")) << mejora.toStdString();
-  EXPECT_FALSE(mejora.contains("schema/0001_")) << "re-applied an earlier script";
-  EXPECT_EQ(huella(actualizada), antes);
 }
 
 // The demo municipality's master data, on a copy of the template.

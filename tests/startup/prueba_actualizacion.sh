@@ -1,0 +1,179 @@
+#!/usr/bin/env bash
+# An installed municipality upgrades. The earlier release (before the
+# annulments in the books, the routine files and the work since) builds a
+# database with its demo; the work its program does is done on it (a voucher
+# annulled and replaced, a retention document annulled, a reconciliation,
+# beside the demo's deposits); then today's scripts/db brings it up to date:
+# - its catalogue equals a fresh database's, no row or amount is lost, the
+#   retention document annulled then is annulled as one annulled today
+#   (vouchers 'D', REPAD free), and every book ends where the ledger ends;
+# - stopped halfway, by a routine file whose body does not compile (and a
+#   routine left without its file) or by a lock a clerk holds on a table a
+#   pending script alters, it leaves the database exactly as it was.
+# Prints the time of each step.
+# Runs in a cluster of its own: the earlier demo inserts its users before
+# their rights, and the writers' group it derives on the way is shared by
+# every database of a cluster. Needs the repository's history (git).
+set -euo pipefail
+export PGOPTIONS="${PGOPTIONS:-} -c client_min_messages=warning"
+falla() { echo "FALLA: $*" >&2; exit 1; }
+
+if [ "${1:-}" != --dentro ]; then
+  raiz=${1:?uso: prueba_actualizacion.sh <raíz del repositorio>}
+  if ! git -C "$raiz" rev-parse --git-dir >/dev/null 2>&1; then
+    echo "sin historia git: no hay versión anterior que actualizar" >&2
+    exit 77
+  fi
+  trabajo=$(mktemp -d)
+  trap 'rm -rf "$trabajo"' EXIT
+  # The earlier release: the parent of the commit that added the
+  # annulments in the books.
+  primera=$(git -C "$raiz" log --diff-filter=A --format=%H -- db/schema/8200_anulaciones_en_los_libros.sql | tail -n 1)
+  [ -n "$primera" ] || falla "no se encuentra la versión anterior"
+  mkdir "$trabajo/anterior" "$trabajo/rota"
+  git -C "$raiz" archive "$primera^" db scripts | tar -x -C "$trabajo/anterior"
+  # Today's scripts with one routine whose body does not compile (an IF
+  # without its condition) and one routine whose file went with no
+  # numbered script dropping it.
+  cp -r "$raiz/db" "$raiz/scripts" "$trabajo/rota"
+  rm "$trabajo/rota/db/rutinas/lookups/importealetras.sql"
+  awk '{ print } /^BEGIN$/ && !roto { print "  IF THEN END IF;"; roto = 1 }' \
+    "$raiz/db/rutinas/retentions/qmb_reim_asiento_anul.sql" >"$trabajo/rota/db/rutinas/retentions/qmb_reim_asiento_anul.sql"
+  cmp -s "$raiz/db/rutinas/retentions/qmb_reim_asiento_anul.sql" \
+    "$trabajo/rota/db/rutinas/retentions/qmb_reim_asiento_anul.sql" && falla "no se pudo romper la rutina"
+  # A fresh database's catalogue: the test command's template (today's
+  # scripts/db --demo) when there is one; else one is built in the cluster.
+  if [ -n "${QB_PLANTILLA:-}" ]; then
+    psql -X -q -v ON_ERROR_STOP=1 -tA -d "$QB_PLANTILLA" -f "$raiz/tests/startup/catalogo.sql" >"$trabajo/nueva.txt"
+  fi
+  export PGPORT
+  PGPORT=$("$raiz/scripts/puerto-libre")
+  pg_virtualenv -t -o fsync=off -o synchronous_commit=off -o full_page_writes=off \
+    -o shared_preload_libraries=plpgsql \
+    bash "$0" --dentro "$raiz" "$trabajo"
+  exit
+fi
+
+raiz=$2
+trabajo=$3
+t0=$SECONDS
+catalogo() { psql -X -q -v ON_ERROR_STOP=1 -tA -d "$1" -f "$raiz/tests/startup/catalogo.sql"; }
+valor() { psql -X -q -v ON_ERROR_STOP=1 -tA -d "$1" -c "$2"; }
+# A database as the checks compare it: its catalogue, its rows and amounts
+# (the queries importes.sql wrote before the upgrade), the scripts recorded.
+estado() {
+  catalogo "$1"
+  psql -X -q -v ON_ERROR_STOP=1 -tA -d "$1" -f "$trabajo/importes_consultas.sql"
+  valor "$1" "SELECT string_agg(script, ' ' ORDER BY script) FROM public.qb_scripts_aplicados"
+  valor "$1" "SELECT to_regclass('public.qb_rutinas_aplicadas')"
+}
+
+createdb anterior
+PGDATABASE=anterior "$trabajo/anterior/scripts/db" --demo >/dev/null || falla "scripts/db --demo de la versión anterior"
+psql -X -q -tA -d anterior -f "$raiz/tests/startup/actualizacion/trabajo.sql" >/dev/null || falla "el trabajo en la versión anterior"
+valor anterior "SELECT count(*) FROM owner_nalvo.comprobantes WHERE estado = 3" | grep -qx 1 \
+  || falla "no hay un comprobante anulado y reemplazado"
+psql -X -q -v ON_ERROR_STOP=1 -tA -d anterior -f "$raiz/tests/startup/actualizacion/importes.sql" \
+  >"$trabajo/importes_consultas.sql"
+createdb -T anterior rota
+createdb -T anterior bloqueada
+estado anterior >"$trabajo/antes.txt"
+echo "versión anterior con su trabajo: $((SECONDS - t0)) s"
+
+# Stopped halfway (1): a routine whose body does not compile and one left
+# without its file, found once every script and file ran; the run fails
+# naming both.
+t=$SECONDS
+if PGDATABASE=rota "$trabajo/rota/scripts/db" >/dev/null 2>"$trabajo/rota.err"; then
+  falla "scripts/db aplicó una rutina que no compila"
+fi
+grep -q 'qmb_reim_asiento_anul(.*(db/rutinas/retentions/qmb_reim_asiento_anul.sql): ' "$trabajo/rota.err" \
+  || { cat "$trabajo/rota.err" >&2; falla "el error no nombra el archivo de la rutina que no compila"; }
+grep -q 'rutina importealetras: sin archivo' "$trabajo/rota.err" \
+  || { cat "$trabajo/rota.err" >&2; falla "el error no nombra la rutina sin archivo"; }
+estado rota >"$trabajo/rota.txt"
+diff -u "$trabajo/antes.txt" "$trabajo/rota.txt" >&2 || falla "la actualización fallida cambió la base"
+echo "detenida por una rutina que no compila: $((SECONDS - t)) s"
+
+# Stopped halfway (2): a clerk is saving a voucher (his transaction holds
+# its row) while the first pending script adds a key that references the
+# vouchers' table; each try waits a second for it, then gives up.
+t=$SECONDS
+mkfifo "$trabajo/empleado"
+psql -X -q -d bloqueada <"$trabajo/empleado" >/dev/null &
+empleado=$!
+exec 3>"$trabajo/empleado"
+echo "BEGIN; UPDATE owner_nalvo.comprobantes SET marca_cha = marca_cha WHERE ejercicio = 2026 AND nro_orden = 9;" >&3
+until [ "$(valor bloqueada "SELECT count(*) FROM pg_locks l JOIN pg_stat_activity a USING (pid)
+                            WHERE a.datname = 'bloqueada' AND l.granted AND l.pid <> pg_backend_pid()
+                              AND l.relation = 'owner_nalvo.comprobantes'::regclass AND l.mode = 'RowExclusiveLock'")" != 0 ]; do
+  kill -0 "$empleado" 2>/dev/null || falla "la sesión del empleado terminó"
+  sleep 0.2
+done
+if PGDATABASE=bloqueada QB_ESPERA_BLOQUEO=1s QB_REINTENTOS=2 "$raiz/scripts/db" >/dev/null 2>"$trabajo/bloqueada.err"; then
+  falla "scripts/db no esperó el bloqueo del empleado"
+fi
+grep -q '55P03' "$trabajo/bloqueada.err" && grep -q 'intento 1 de 2' "$trabajo/bloqueada.err" \
+  || { cat "$trabajo/bloqueada.err" >&2; falla "no falló por el bloqueo tras reintentar"; }
+exec 3>&-
+wait "$empleado" || true
+estado bloqueada >"$trabajo/bloqueada.txt"
+diff -u "$trabajo/antes.txt" "$trabajo/bloqueada.txt" >&2 || falla "la actualización que no obtuvo su bloqueo cambió la base"
+echo "detenida por un bloqueo: $((SECONDS - t)) s"
+
+# Brought up to date, once; a second run has nothing left to apply.
+t=$SECONDS
+PGDATABASE=anterior "$raiz/scripts/db" >/dev/null || falla "scripts/db sobre la base de la versión anterior"
+echo "actualizada: $((SECONDS - t)) s"
+salida=$(PGDATABASE=anterior "$raiz/scripts/db")
+[ -z "$salida" ] || falla "una segunda pasada aplicó otra vez: $salida"
+
+if [ ! -s "$trabajo/nueva.txt" ]; then
+  createdb nueva
+  PGDATABASE=nueva "$raiz/scripts/db" >/dev/null || falla "scripts/db en una base nueva"
+  catalogo nueva >"$trabajo/nueva.txt"
+fi
+catalogo anterior >"$trabajo/actualizada.txt"
+diff -u "$trabajo/actualizada.txt" "$trabajo/nueva.txt" | head -n 200 >&2
+cmp -s "$trabajo/actualizada.txt" "$trabajo/nueva.txt" \
+  || falla "el catálogo de la base actualizada (-) y el de una nueva (+) difieren"
+
+# No row and no amount lost: every table of before has at least its rows
+# and the same sum in each amount column.
+psql -X -q -v ON_ERROR_STOP=1 -tA -d anterior -f "$trabajo/importes_consultas.sql" >"$trabajo/importes_despues.txt"
+estado_sin_catalogo() { grep -E '^[a-z_0-9]+ filas=' "$1"; }
+perdidos=$(paste -d '\n' <(estado_sin_catalogo "$trabajo/antes.txt") "$trabajo/importes_despues.txt" | awk '
+  NR % 2 == 1 { split($0, a, " "); next }
+  { split($0, d, " ")
+    if (a[1] != d[1]) { print "tabla " a[1] " / " d[1]; next }
+    split(a[2], fa, "="); split(d[2], fd, "=")
+    if (fd[2] + 0 < fa[2] + 0) print a[1] ": " fa[2] " filas antes, " fd[2] " después"
+    for (i = 3; i in a; i++) if (a[i] != d[i]) print a[1] ": " a[i] " antes, " d[i] " después" }')
+[ -z "$perdidos" ] || falla "filas o importes perdidos: $perdidos"
+
+# The retention document annulled under the earlier release stands as one
+# annulled today: its vouchers annulled on its reversal entry's day, its
+# REPAD free for the next document; the replaced voucher leaves its
+# account on its annulment's day.
+[ "$(valor anterior "SELECT string_agg(estado || ' ' || fecha_anul::date, ',') FROM owner_nalvo.comprobantes_reim
+                     WHERE ejercicio = 2026 AND docu_tipo = 'REIM' AND docu_nro = 2")" = "D 2026-02-06,D 2026-02-06" ] \
+  || falla "los comprobantes del REIM 2 anulado siguen en vigor"
+[ "$(valor anterior "SELECT count(*) FROM owner_nalvo.ingresos WHERE ejercicio = 2026 AND docu_tipo = 'REPAD'
+                     AND docu_nro = 4 AND coalesce(reim_nro, 0) = 0")" = 1 ] \
+  || falla "el REPAD 4 sigue agrupado por el REIM 2 anulado"
+[ "$(valor anterior "SELECT fecha_anul::date FROM owner_nalvo.comprobantes_anulados WHERE ejercicio = 2026
+                     AND nro_orden = 8")" = 2026-02-05 ] || falla "el comprobante reemplazado no tiene su día de anulación"
+# The numbering's triggers and the books' fills are today's, over today's
+# columns: a new domain takes its bound, and every book ends where the
+# ledger ends.
+tope=$(psql -X -q -v ON_ERROR_STOP=1 -tA -d anterior <<'SQL'
+BEGIN;
+INSERT INTO owner_nalvo.secuencias VALUES (E'EMBARGO\\PRUEBA', 1, 'x') RETURNING tope;
+ROLLBACK;
+SQL
+) || falla "no se pudo crear un dominio de numeración"
+[ "$tope" = 99999 ] || falla "el dominio nuevo no tomó su tope: $tope"
+libros=$(psql -X -q -v ON_ERROR_STOP=1 -tA -d anterior -f "$raiz/tests/startup/actualizacion/libros.sql") \
+  || falla "no se pudieron llenar los libros"
+[ -z "$libros" ] || falla "libros distintos del mayor: $libros"
+echo "actualización comprobada; en total $((SECONDS - t0)) s"
