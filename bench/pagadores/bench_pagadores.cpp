@@ -1,8 +1,9 @@
 // The payee listings over the large municipality (scripts/db --volumen N:
 // 500N holders, 200N assignments, 100N garnishments): the general
-// beneficiaries listing of task 151 (its existence check, its statement
-// and the listing up to its preview) against libpq fetching the same
-// SELECT over QMB_VIS_CONS_BEN; the beneficiaries filter's check on
+// beneficiaries listing of task 151 (its statement and the listing up to
+// its preview's first page) against the first rows the preview reads for
+// that page (ProveedorConexion::kPrimerasFilas) fetched through a cursor of
+// the same statement on the same connection; the beneficiaries filter's check on
 // Aceptar (an EXISTS over the suppliers with their beneficiaries) against
 // the plain EXISTS over the same join; the same two for the assignees (task
 // 152) and the garnishments by court (task 153). Targets: listing within
@@ -15,9 +16,12 @@
 // Writes nothing. Reports; never fails on time.
 //   bench_pagadores [N]     default 100
 
+#include "LibpqBench.h"
 #include "ListadosBench.h"
-#include "forms/CondicionFiltro.h"
 #include "platform/Interaccion.h"
+#include "platform/informes/MotorInforme.h"
+#include "platform/informes/ProveedorConexion.h"
+#include "reports/Func_NalvoImpresion.h"
 #include "startup/Func_NalvoGeneral.h"
 #include "startup/Globales.h"
 #include "treasury/listings/frmFiltroBeneficiarios.h"
@@ -25,34 +29,45 @@
 #include <QApplication>
 #include <QDialog>
 #include <cstdio>
+#include <libpq-fe.h>
 
 namespace {
 
 QString valor(const char* sql) { return Func_NalvoGeneral::ObtenerValorSQL(QString::fromLatin1(sql)).texto(); }
 
 // One payee filter accepted with nothing ticked: the listing `consulta` up
-// to its preview, which the script closes at once, against libpq fetching
-// its statement; then the check on Aceptar against the plain EXISTS over
-// its tables joined on their keys.
+// to its preview, which the script closes at once, against the first rows
+// of the statement the report ran, as many as the preview reads for its
+// first page, through a cursor on the same connection; then the check on
+// Aceptar against the plain EXISTS over its tables joined on their keys.
 void medir(plataforma::InteraccionGuionada& g, FiltroListadoPagadores& f, const char* nombre, const QString& consulta,
-           const QString& vista, const QString& existe) {
+           const QString& existe) {
   f.EvaluaCantRegistros = false;
   f.CmdAceptar_Click();
-  const QString listado =
-      CondicionFiltro::SQLImpresion(QStringLiteral("owner_nalvo.") + vista, f.CondicionListado(), {}, {});
   VentanaFiltro::PedidoImpresion p;
   p.NomFisicoConsulta = consulta;
   p.QueryCondicion = f.sSQLWhereFiltroConsulta;
-  const QByteArray titulo = QStringLiteral("%1: listado %2 (objetivo < 2 s y <= 2x)").arg(QString::fromUtf8(nombre), consulta).toUtf8();
+  const auto listar = [&] {
+    g.guionesModales.push_back([](QDialog&) { return int(QDialog::Accepted); });
+    return medicion::segundos([&] {
+      if (!f.Imprimir(p)) medicion::fallo("%s no se imprimió\n", qPrintable(consulta));
+    });
+  };
+  listar();  // so the yardstick knows the report's statement from the first round on
+  const informes::ConsultaPreparada sentencia = Func_NalvoImpresion::RptActivo().consultaEjecutada();
+  if (sentencia.sql.isEmpty()) medicion::fallo("%s no ejecutó consulta\n", qPrintable(consulta));
+  if (!sentencia.valores.empty()) medicion::fallo("la consulta de %s lleva valores\n", qPrintable(consulta));
+  const QByteArray titulo =
+      QStringLiteral("%1: listado %2 hasta su primera página (objetivo < 2 s y <= 2x)").arg(QString::fromUtf8(nombre), consulta).toUtf8();
   medicion::informar(titulo.constData(),
-           medicion::alternar(
-               [&] {
-                 g.guionesModales.push_back([](QDialog&) { return int(QDialog::Accepted); });
-                 return medicion::segundos([&] {
-                   if (!f.Imprimir(p)) medicion::fallo("%s no se imprimió\n", qPrintable(consulta));
-                 });
-               },
-               [&] { return medicion::libpqPrincipal(listado); }),
+           medicion::alternar(listar,
+                              [&] {
+                                const double s = medicion::primeraPantalla(
+                                    static_cast<PGconn*>(ConexionPrincipal->nativo()), sentencia.sql.toUtf8(),
+                                    informes::ProveedorConexion::kPrimerasFilas);
+                                ConexionPrincipal->reanudar();
+                                return s;
+                              }),
            2.0);
   const QByteArray control = QStringLiteral("%1: comprobación al aceptar (objetivo < 1 s)").arg(QString::fromUtf8(nombre)).toUtf8();
   medicion::informar(control.constData(),
@@ -80,13 +95,12 @@ int main(int argc, char** argv) {
       "owner_nalvo.proveedores P JOIN owner_nalvo.beneficiarios B ON P.cod_prov=B.cod_prov");
   const auto existe = [](const QString& origen) { return QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)").arg(origen); };
   frmFiltroBeneficiarios beneficiarios;
-  medir(g, beneficiarios, "tarea 151, beneficiarios", QStringLiteral("BEN_GENERAL"), QStringLiteral("QMB_VIS_CONS_BEN"),
-        existe(sujetos));
+  medir(g, beneficiarios, "tarea 151, beneficiarios", QStringLiteral("BEN_GENERAL"), existe(sujetos));
   frmFiltroCesionarios cesionarios;
-  medir(g, cesionarios, "tarea 152, cesiones", QStringLiteral("CES_GENERAL"), QStringLiteral("QMB_VIS_CONS_CES"),
+  medir(g, cesionarios, "tarea 152, cesiones", QStringLiteral("CES_GENERAL"),
         existe(sujetos + QStringLiteral(" JOIN owner_nalvo.cesionarios C ON P.cod_prov=C.cod_prov AND B.cod_ben=C.cod_ben")));
   frmFiltroEmbargos embargos;
-  medir(g, embargos, "tarea 153, embargos", QStringLiteral("EMB_X_JUZGADO"), QStringLiteral("QMB_VIS_CONS_EMB"),
+  medir(g, embargos, "tarea 153, embargos", QStringLiteral("EMB_X_JUZGADO"),
         existe(sujetos + QStringLiteral(" JOIN owner_nalvo.embargos E ON P.cod_prov=E.cod_prov AND B.cod_ben=E.cod_ben")));
   ConexionPrincipal->ejecutar(QStringLiteral("ROLLBACK"));
   return medicion::erroresDeLaCorrida() ? 1 : 0;

@@ -66,8 +66,10 @@ UPDATE secuencias SET valor = (SELECT max(origen_nro) FROM vol_conc_tran) WHERE 
 UPDATE secuencias SET valor = (SELECT max(asiento) + 1 FROM asientos WHERE ejercicio = 2026)
  WHERE dominio = 'ASIENTO_LUP\2026';
 
--- Bank charges the treasury entered by hand, as the demo's commission: 50N
--- on the reconciliation account, 10N on the payments account.
+-- Bank charges the treasury entered by hand, as the demo's commission and
+-- as the program records them: manual entries (tipo_asien 'M'), which the
+-- bank book lists beside the vouchers. 50N on the reconciliation account,
+-- 10N on the payments account.
 CREATE TEMP TABLE vol_conc_gastos ON COMMIT DROP AS
 WITH g AS (
   SELECT k, pg_temp.vol_dia(k * 29) AS fecha,
@@ -81,7 +83,7 @@ SELECT g.*, c.cuenta,
   FROM g JOIN vol_conc_cuentas c USING (rol);
 
 INSERT INTO asientos (ejercicio, asiento, fech_asien, encabezado, pie, est_asien, tipo_asien)
-SELECT 2026, asiento, fecha, 'Para registrar gastos bancarios de la cuenta ' || cuenta, 'Tesorería Municipal', 'C', 'A'
+SELECT 2026, asiento, fecha, 'Para registrar gastos bancarios de la cuenta ' || cuenta, 'Tesorería Municipal', 'C', 'M'
   FROM vol_conc_gastos;
 INSERT INTO asientos_reng (ejercicio, asiento, asiento_reng, cuenta, importe_debe, importe_haber, tipo_ref, nro_ref)
 SELECT 2026, asiento, 1, '513150001', importe, 0, 'DB', NULL FROM vol_conc_gastos

@@ -157,7 +157,8 @@ class Pantalla : public ArranqueDePrueba {
       };
       // Framed, the window may still be on its way to its place: bounded
       // well below the time a modal window may stay up in a test.
-      QTest::qWaitFor([&] { return enmarcada() && centrada(); }, 15000);
+      // The checks below say which of the two did not come.
+      static_cast<void>(QTest::qWaitFor([&] { return enmarcada() && centrada(); }, 15000));
       ASSERT_TRUE(enmarcada()) << que.toStdString() << ": el gestor de ventanas no la enmarcó";
       EXPECT_TRUE(centrada()) << que.toStdString() << ": marco en " << marco.x() << "," << marco.y() << " "
                               << marco.width() << "x" << marco.height() << ", centrado sobre quien la llama en "
@@ -595,7 +596,9 @@ TEST_F(Pantalla, LaBusquedaYLaHistoriaDeUnDepositoEnGarantia) {
                const QSize tamanio = w.minimumSizeHint().expandedTo(libre.size() * 2 / 3).boundedTo(libre.size());
                w.resize(tamanio);
                w.move(libre.topLeft());
-               QTest::qWaitFor([&] { return w.windowHandle()->frameGeometry().topLeft() == libre.topLeft(); }, 15000);
+               // The next step checks that it left the centre.
+               static_cast<void>(QTest::qWaitFor(
+                   [&] { return w.windowHandle()->frameGeometry().topLeft() == libre.topLeft(); }, 15000));
              }});
   c.agregar({"F3 en el recibo", es<frmDepositosEnGarantia>(), [](QWidget& w) {
                auto& v = static_cast<frmDepositosEnGarantia&>(w);

@@ -2,12 +2,17 @@
 // the voucher that replaces it, as the cancellation window opens it:
 // cancellation 4 of supplier 117 pays garnishment 6 with manual cheque
 // 51002342 on account 111250002, assignee 6 and beneficiary 17 by transfer.
+// Then a transfer and a transfer-order run of another clerk, one after the
+// other and meeting on the voucher's lock.
 
 #include "payments/EntradaCancelacion.h"
 
 #include "controls/ItemCombo.h"
 #include "startup/Func_NalvoGeneral.h"
 #include "startup/FyG_Nalvo.h"
+#include "startup/InvariantesTesoreria.h"
+#include "support/BaseDePruebas.h"
+#include "treasury/common/PagadoCancelacion.h"
 #include "treasury/common/ParametrosTesoreria.h"
 #include "treasury/refunds/TareasDevoluciones.h"
 #include "treasury/refunds/frmAnulacionDeComprobante.h"
@@ -46,13 +51,15 @@ class AnulacionComprobante : public EntradaCancelacion {
                                  "WHERE ejercicio=2026 AND nro_cance=4"));
   }
 
-  // Cancellation 4 shown in its window, `usuario` working in the annulment
-  // window opened on voucher `nro` as the window opens it, and `despues`
-  // once it has returned, in the window's still open transaction.
+  // Cancellation 4 (or `cancelacion` of `proveedor`) shown in its window,
+  // `usuario` working in the annulment window opened on voucher `nro` as
+  // the window opens it, and `despues` once it has returned, in the
+  // window's still open transaction.
   void anular(long long nro, const std::function<void(frmCancelOrdenPago&, frmAnulacionDeComprobante&)>& usuario,
-              const std::function<void(frmCancelOrdenPago&)>& despues, const std::function<void()>& antes = {}) {
+              const std::function<void(frmCancelOrdenPago&)>& despues, const std::function<void()>& antes = {},
+              long long cancelacion = 4, long long proveedor = 117) {
     abrir([&](frmCancelOrdenPago& v) {
-      escribirYEnter(v.Mtb[2], QStringLiteral("4"));
+      escribirYEnter(v.Mtb[2], QString::number(cancelacion));
       if (antes) antes();
       std::unique_ptr<QDialog> ventana(RegistroVentanas::Crear(QStringLiteral("frmAnulacionDeComprobante"), &v));
       ASSERT_TRUE(ventana);
@@ -67,10 +74,10 @@ class AnulacionComprobante : public EntradaCancelacion {
       });
       // Called by name, as the cancellation windows do.
       ASSERT_TRUE(QMetaObject::invokeMethod(
-          ventana.get(), "ProcesaItem", Qt::DirectConnection, Q_ARG(int, 2026), Q_ARG(qlonglong, 4),
+          ventana.get(), "ProcesaItem", Qt::DirectConnection, Q_ARG(int, 2026), Q_ARG(qlonglong, cancelacion),
           Q_ARG(qlonglong, nro), Q_ARG(bool, true), Q_ARG(QStringList, v.aCuentasCheque),
           Q_ARG(QStringList, v.aNrosCheque), Q_ARG(int, v.iCantCuentasCheque), Q_ARG(QWidget*, &v),
-          Q_ARG(qlonglong, 117), Q_ARG(qlonglong, 4)));
+          Q_ARG(qlonglong, proveedor), Q_ARG(qlonglong, cancelacion)));
       despues(v);
     });
   }
@@ -176,6 +183,11 @@ TEST_F(AnulacionComprobante, UnaTransferenciaAOtraCuentaDejaSuAsiento) {
                                     "WHERE c.nro_orden=") +
                      nuevo),
               QStringLiteral("111210001:800000.00:0.00,111250002:0.00:800000.00"));
+  }, [&] {
+    // OB 6 is in transfer-order batch 3: the bank's rejection, as the
+    // window records it when the clerk types its code.
+    ASSERT_TRUE(FyG_Nalvo::EjecutarSQL(QStringLiteral(
+        "UPDATE owner_nalvo.comprobantes SET rechazo_banco_otb='R02' WHERE nro_orden=") + QString::number(transferencia)));
   });
 }
 
@@ -237,6 +249,100 @@ TEST_F(AnulacionComprobante, UnComprobanteQueOtroUsuarioTieneNoSeAnula) {
     pulsar(a.boton(BotonEstandar::CmdCancel));
   }, [](frmCancelOrdenPago&) {});
   otra.ejecutar(QStringLiteral("ROLLBACK"));
+}
+
+// A transfer the bank may be paying is never annulled: cancellation 313 of
+// supplier 122 pays OB 313 (voucher 28) from 111260001, in no batch yet.
+// Each suite commits a transfer-order run of its own, so each has a
+// database of its own.
+class AnulacionEnLote : public AnulacionComprobante {
+ protected:
+  static constexpr long long kVoucher = 28;
+  // The run of account 111260001 as the transfer-order window calls it,
+  // on `c`; what it answered.
+  static QString generarLote(plataforma::Conexion& c) {
+    return valorSQL(c, QStringLiteral("CALL owner_nalvo.qmb_generar_otb_v2('2026', '10/03/2026', '11/03/2026',"
+                                      " '111260001', '', 'N', 'OB_OB')"));
+  }
+  static QString estado(long long nro) {
+    return escalar(QStringLiteral("SELECT estado || ':' || coalesce(nro_otb::text, '-') || ':' || (SELECT count(*)"
+                                  " FROM owner_nalvo.comprobantes o WHERE o.ejercicio = c.ejercicio AND o.nro_cance ="
+                                  " c.nro_cance) FROM owner_nalvo.comprobantes c WHERE nro_orden = %1")
+                       .arg(nro));
+  }
+  static void librosComoElMayor() {
+    invariantes::comprobarLibrosConElMayor(&AnulacionEnLote::escalar, 2026, 1);
+    base->admin().ejecutar(QStringLiteral("ROLLBACK"));
+  }
+};
+
+// The window asks for the bank's rejection only when it reads a batch (no
+// lock); a run another clerk commits right after, before the annulment
+// window opens and locks the voucher, is found by the save: refused with
+// the batch's message, nothing written, no second payment.
+TEST_F(AnulacionEnLote, UnaOrdenDeTransferenciaGeneradaAntesDeGrabarLaRechaza) {
+  auto& otra = abrirOtra(QStringLiteral("PC2"));
+  anular(kVoucher, [&](frmCancelOrdenPago&, frmAnulacionDeComprobante& a) {
+    const qsizetype vistos = guion->textos().size();
+    pulsar(a.boton(BotonEstandar::CmdGrabar));
+    EXPECT_TRUE(a.isVisible());
+    ASSERT_GT(guion->textos().size(), vistos);
+    EXPECT_TRUE(ultimoMensaje().contains(QStringLiteral("El comprobante OB 313 está en la orden de transferencia 10")))
+        << ultimoMensaje().toStdString();
+    pulsar(a.boton(BotonEstandar::CmdCancel));
+  }, [](frmCancelOrdenPago&) { FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK")); }, [&] {
+    // The window's early check reads no batch and asks nothing.
+    ASSERT_TRUE(PagadoCancelacion::RechazoBancarioRegistrado(nullptr, 2026, kVoucher, QStringLiteral("OB"),
+                                                             QStringLiteral("313")));
+    EXPECT_EQ(generarLote(otra), QStringLiteral("N"));
+    ASSERT_TRUE(otra.ejecutar(QStringLiteral("COMMIT")));
+  }, 313, 122);
+  EXPECT_EQ(estado(kVoucher), QStringLiteral("1:10:1"));
+  librosComoElMayor();
+}
+
+// The same two sessions meeting on the voucher's lock, each way round: the
+// annulment that waits for a run is refused once the run commits; a run
+// that waits for an annulment leaves the annulled voucher out.
+class AnulacionYLoteALaVez : public AnulacionEnLote {};
+
+TEST_F(AnulacionYLoteALaVez, ElQueEsperaVeLoQueElOtroConfirmo) {
+  auto& otra = abrirOtra(QStringLiteral("PC2"));
+  ASSERT_TRUE(otra.ejecutar(QStringLiteral("SET lock_timeout = '60s'")));
+  ASSERT_TRUE(ConexionPrincipal->ejecutar(QStringLiteral("SET lock_timeout = '60s'")));
+  const int yo = valorSQL(*ConexionPrincipal, QStringLiteral("SELECT pg_backend_pid()")).toInt();
+  const int el = valorSQL(otra, QStringLiteral("SELECT pg_backend_pid()")).toInt();
+  const QString anular = QStringLiteral("CALL owner_nalvo.anular_comprobante(2026, %1, %2, '10/03/2026', '10/03/2026')");
+
+  // The run first: the annulment waits, then is refused.
+  EXPECT_EQ(generarLote(otra), QStringLiteral("N"));
+  bool anulado = true;
+  ASSERT_TRUE(pruebas::ConfirmarAlEsperar(otra, yo, [&] {
+    anulado = ConexionPrincipal->ejecutar(anular.arg(313).arg(kVoucher));
+  }));
+  EXPECT_FALSE(anulado);
+  EXPECT_TRUE(ConexionPrincipal->ultimoError().mensaje.contains(QStringLiteral("orden de transferencia 10")))
+      << ConexionPrincipal->ultimoError().mensaje.toStdString();
+  ConexionPrincipal->ejecutar(QStringLiteral("ROLLBACK"));
+  EXPECT_EQ(estado(kVoucher), QStringLiteral("1:10:1"));
+  librosComoElMayor();
+
+  // The annulment first (OB 315 of cancellation 315, 111250001): the run
+  // waits, and once the annulment commits finds nothing left to send.
+  const long long ob315 = escalar(QStringLiteral("SELECT nro_orden FROM owner_nalvo.comprobantes WHERE ejercicio=2026"
+                                                 " AND nro_cance=315")).toLongLong();
+  ASSERT_TRUE(ConexionPrincipal->ejecutar(anular.arg(315).arg(ob315)))
+      << ConexionPrincipal->ultimoError().mensaje.toStdString();
+  QString lote;
+  ASSERT_TRUE(pruebas::ConfirmarAlEsperar(*ConexionPrincipal, el, [&] {
+    lote = valorSQL(otra, QStringLiteral("CALL owner_nalvo.qmb_generar_otb_v2('2026', '10/03/2026', '11/03/2026',"
+                                         " '111250001', '', 'N', 'OB_BP')"));
+  }));
+  EXPECT_TRUE(lote.contains(QStringLiteral("No hay Ordenes Bancarias Pendientes"))) << lote.toStdString();
+  otra.ejecutar(QStringLiteral("COMMIT"));
+  // (The annulment alone, without the replacement and entry the window
+  // adds, is all this step needs.)
+  EXPECT_EQ(estado(ob315), QStringLiteral("3:-:1"));
 }
 
 }  // namespace

@@ -106,7 +106,9 @@ TEST_F(ConexionBD, UnaSesionNuevaEmpiezaSuTransaccionConLaPrimeraSentencia) {
     SCOPED_TRACE(primera ? primera : "(ninguna)");
     const auto c = base->conectar("DEMO", "#demoomed");
     ASSERT_TRUE(c);
-    if (primera) EXPECT_FALSE(c->ejecutar(primera));
+    if (primera) {
+      EXPECT_FALSE(c->ejecutar(primera));
+    }
     ASSERT_TRUE(c->ejecutar("INSERT INTO public.compartida VALUES (900, 1)"));
     ASSERT_TRUE(c->ejecutar("ROLLBACK"));
     EXPECT_EQ(uno(*b, "SELECT count(*) FROM public.compartida WHERE id = 900"), "0");

@@ -355,7 +355,9 @@ texto 60 0 40 10 formato(suma({t.importe}), 'importe') derecha
     ASSERT_TRUE(motor.iniciar()) << motor.error().texto().toStdString();
     ASSERT_FALSE(motor.vista()->maquetado());
     EXPECT_LE(enPasos->pedida, caso.leidasAlMostrar);
-    if (caso.leidasAlMostrar > 3000) EXPECT_GE(enPasos->pedida, 3000);
+    if (caso.leidasAlMostrar > 3000) {
+      EXPECT_GE(enPasos->pedida, 3000);
+    }
     EXPECT_TRUE(textoDePagina(*motor.documento(), 0, dir.filePath(QStringLiteral("p1.pdf")))
                     .contains(QStringLiteral("Página 1 de …")));
     while (!motor.vista()->maquetado()) QCoreApplication::processEvents();

@@ -22,6 +22,7 @@
 #include "treasury/income/GrabacionDepositos.h"
 #include "treasury/retentions/ReglasREIM.h"
 
+#include <QDate>
 #include <QElapsedTimer>
 #include <QThread>
 #include <functional>
@@ -39,24 +40,27 @@ class AnulacionesEnLibros : public pruebas::SesionTesoreria {
     for (const auto& p : parametros) texto.replace(texto.indexOf('@'), 1, p);
     return texto;
   }
-  static void librosComoElMayor() {
-    invariantes::comprobarLibrosConElMayor(&AnulacionesEnLibros::comoAdmin, 2026, 1);
+  static void librosComoElMayor(const QDate& dia = {}) {
+    invariantes::comprobarLibrosConElMayor(&AnulacionesEnLibros::comoAdmin, 2026, 1, dia);
     invariantes::comprobarTesoreria(&AnulacionesEnLibros::comoAdmin);
     base->admin().ejecutar(QStringLiteral("ROLLBACK"));
   }
 };
 
 // The program's own steps with the values its windows pass, each committed
-// as the window commits it, then every book against the ledger.
+// as the window commits it, then every book against the ledger at the
+// year's end and on the day before the annulment (a return booked on
+// another day than the annulment's shows only inside the year).
 TEST_F(AnulacionesEnLibros, CadaAnulacionDejaLosLibrosDondeTerminaElMayor) {
   struct Caso {
     const char* nombre;
+    QDate dia;  // the annulment's
     std::function<void(GuionInteraccion&)> anular;
     const char* queda;  // what the annulment leaves, as one text
     QString esperado;
   };
   const std::vector<Caso> casos = {
-      {"REIM 2 anulado el 10/03",
+      {"REIM 2 anulado el 10/03", QDate(2026, 3, 10),
        [](GuionInteraccion& g) {
          const auto reverso = ReglasREIM::Anular(2026, 2, QDate(2026, 3, 10));
          ASSERT_TRUE(reverso) << g->textos().join('|').toStdString();
@@ -65,7 +69,7 @@ TEST_F(AnulacionesEnLibros, CadaAnulacionDejaLosLibrosDondeTerminaElMayor) {
        " || '|' || (SELECT coalesce(reim_nro::text, 'libre') FROM owner_nalvo.ingresos WHERE docu_tipo='REPAD'"
        " AND nro_cance=4) FROM owner_nalvo.comprobantes_reim WHERE ejercicio=2026 AND docu_nro=2",
        QStringLiteral("OB326:D:2026-03-10,EFP1:D:2026-03-10|libre")},
-      {"comprobante 14 de la cancelación 8 reemplazado en 111210001 el 10/03",
+      {"comprobante 14 de la cancelación 8 reemplazado en 111210001 el 10/03", QDate(2026, 3, 10),
        [](GuionInteraccion& g) {
          // frmAnulacionDeComprobante's steps: the annulment, the replacement
          // with the next voucher number and transfer number, its entry.
@@ -91,7 +95,7 @@ TEST_F(AnulacionesEnLibros, CadaAnulacionDejaLosLibrosDondeTerminaElMayor) {
        " '-'), ',' ORDER BY c.nro_orden) FROM owner_nalvo.comprobantes c LEFT JOIN owner_nalvo.comprobantes_anulados x"
        " USING (ejercicio, nro_orden) WHERE c.ejercicio=2026 AND c.nro_cance=8",
        QStringLiteral("14:3:111210002:2026-03-10,90014:1:111210001:-")},
-      {"la cancelación 3 con OB 4 en la orden de transferencia 2 no se anula",
+      {"la cancelación 3 con OB 4 en la orden de transferencia 2 no se anula", QDate(2026, 3, 11),
        [](GuionInteraccion& g) {
          EXPECT_FALSE(PagadoCancelacion::AnularCancelacion(QDate(2026, 3, 11), 2026, 105, 3, QStringLiteral("P")));
          EXPECT_EQ(g->textos(), QStringList{mensaje(447, {QStringLiteral("El comprobante OB 4 está en la orden de "
@@ -101,7 +105,7 @@ TEST_F(AnulacionesEnLibros, CadaAnulacionDejaLosLibrosDondeTerminaElMayor) {
        "SELECT estado || ':' || (SELECT count(*) > 0 FROM owner_nalvo.orden_pago WHERE ejercicio=2026 AND nro_cance=3"
        " AND estado_op='C') FROM owner_nalvo.egresos WHERE ejercicio=2026 AND nro_cance=3",
        QStringLiteral("N:true")},
-      {"la cancelación 3 con el rechazo del banco se anula el 11/03",
+      {"la cancelación 3 con el rechazo del banco se anula el 11/03", QDate(2026, 3, 11),
        [](GuionInteraccion& g) {
          // What RechazoBancarioRegistrado writes once the clerk types the code.
          sql("UPDATE owner_nalvo.comprobantes SET rechazo_banco_otb='R02' WHERE ejercicio=2026 AND nro_cance=3");
@@ -120,6 +124,7 @@ TEST_F(AnulacionesEnLibros, CadaAnulacionDejaLosLibrosDondeTerminaElMayor) {
       c.anular(guion);
     }
     EXPECT_EQ(valor(QString::fromUtf8(c.queda), otra.get()), c.esperado);
+    librosComoElMayor(c.dia.addDays(-1));
     librosComoElMayor();
   }
 

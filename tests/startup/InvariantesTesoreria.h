@@ -10,6 +10,7 @@
 // documents loaded. `consulta` answers the
 // first field of a query as text, as pruebas::valorSQL does.
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -183,22 +184,28 @@ inline void comprobarTesoreria(const Consulta& consulta) {
             "<null>");
 }
 
-// Every treasury book ends the year where the ledger ends, each filled by
-// its own routine for the whole year as user `usuario` (closed entries; no
-// closing excluded, no unconfirmed opening): the bank book of each bank
-// account, the treasury balances of each cash and bank account, the cash
-// book's last balance, and the reconciliation balances' book balance of
-// each physical bank account. Each failure names the accounts.
-inline void comprobarLibrosConElMayor(const Consulta& consulta, int ejercicio, int usuario) {
+// Every treasury book ends where the ledger ends on `dia` (the year's last
+// day when not given), each filled by its own routine from the year's
+// first day as user `usuario` (closed entries; no closing excluded, no
+// unconfirmed opening): the bank book of each bank account, the treasury
+// balances of each cash and bank account, the cash book's last balance,
+// and the reconciliation balances' book balance of each physical bank
+// account. Each failure names the accounts. A day inside the year shows a
+// movement booked on the wrong day, which the year's end cannot.
+inline void comprobarLibrosConElMayor(const Consulta& consulta, int ejercicio, int usuario, const QDate& dia = {}) {
   const QString y = QString::number(ejercicio), u = QString::number(usuario);
-  const QString desde = y + QStringLiteral("-01-01"), hasta = y + QStringLiteral("-12-31");
-  // The closed entries' balance of each ledger account chosen by `cuentas`.
+  const QString desde = y + QStringLiteral("-01-01");
+  const QString hasta = dia.isValid() ? dia.toString(Qt::ISODate) : y + QStringLiteral("-12-31");
+  SCOPED_TRACE("los libros al " + hasta.toStdString());
+  // The balance of each ledger account chosen by `cuentas` by the closed
+  // entries up to that day.
   const auto mayor = [&](const QString& cuentas) {
     return QStringLiteral("SELECT l.cuenta, coalesce((SELECT sum(r.importe_debe - r.importe_haber) FROM"
                           " owner_nalvo.asientos_reng r JOIN owner_nalvo.asientos a USING (ejercicio, asiento)"
-                          " WHERE r.ejercicio = l.ejercicio AND r.cuenta = l.cuenta AND a.est_asien = 'C'), 0) saldo"
+                          " WHERE r.ejercicio = l.ejercicio AND r.cuenta = l.cuenta AND a.est_asien = 'C'"
+                          " AND a.fech_asien < DATE '%3' + 1), 0) saldo"
                           " FROM owner_nalvo.lup_cuentas l WHERE l.ejercicio = %1 AND l.totalizadora = 'N' AND (%2)")
-        .arg(y, cuentas);
+        .arg(y, cuentas, hasta);
   };
   const QString bancos = QStringLiteral("l.cta_fisica = 'S' AND l.cta_banco = 'S' AND l.cod_banco IS NOT NULL");
   const QString tesoreria = QStringLiteral("l.cuenta LIKE '1111%' OR (") + bancos + ')';

@@ -1,7 +1,8 @@
 // The large municipality's generator (scripts/db --volumen) at its smallest
 // size, on a copy of the demo: the rows it adds keep the schema's keys and
 // the books' invariants, the program goes on numbering after them, and a
-// second run is refused.
+// second run is refused. At N = 2, as generated, every book of the year
+// ends where the ledger ends.
 
 #include "InvariantesTesoreria.h"
 #include "support/BaseDePruebas.h"
@@ -15,11 +16,11 @@ using plataforma::Conexion;
 
 using pruebas::valorSQL;
 
-// scripts/db --volumen 1 on the suite's database (PGDATABASE points at it);
+// scripts/db --volumen N on the suite's database (PGDATABASE points at it);
 // its exit code and what it said on standard error.
-std::pair<int, QString> generarVolumen() {
+std::pair<int, QString> generarVolumen(int n = 1) {
   QProcess p;
-  p.start(qEnvironmentVariable("QB_RAIZ") + QStringLiteral("/scripts/db"), {QStringLiteral("--volumen"), QStringLiteral("1")});
+  p.start(qEnvironmentVariable("QB_RAIZ") + QStringLiteral("/scripts/db"), {QStringLiteral("--volumen"), QString::number(n)});
   p.waitForFinished(300000);
   return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
 }
@@ -162,6 +163,20 @@ TEST(MunicipioDeVolumen, ClavesLibrosYNumeracionTrasGenerarlo) {
   EXPECT_NE(otra, 0);
   EXPECT_TRUE(motivo.contains(QStringLiteral("no se genera dos veces"))) << motivo.toStdString();
   EXPECT_EQ(consulta("SELECT count(*) FROM public.qb_volumen"), "1");
+}
+
+// The books the clerks read against the ledger on the generated data: the
+// bank charges are manual entries, as the program records them, so the
+// bank book of the two accounts that carry them lists them too.
+TEST(MunicipioDeVolumen, LibrosComoElMayorConVolumenDos) {
+  QB_REQUIERE_SERVIDOR();
+  pruebas::BaseTemporal base(QStringLiteral("volumen2"));
+  auto consulta = [&](const QString& sql) { return valorSQL(base.admin(), sql); };
+  const auto [codigo, errores] = generarVolumen(2);
+  ASSERT_EQ(codigo, 0) << errores.toStdString();
+  invariantes::comprobarTesoreria(consulta);
+  invariantes::comprobarLibrosConElMayor(consulta, 2026, 1);
+  base.admin().ejecutar(QStringLiteral("ROLLBACK"));
 }
 
 }  // namespace

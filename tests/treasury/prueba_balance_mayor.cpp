@@ -264,6 +264,58 @@ TEST_F(BalanceMayor, ExcluirCierreConservaAsientosSinReferencia) {
   ejecutar(QStringLiteral("ROLLBACK"));
 }
 
+// The expense lines by jurisdiction, on a day of no other entry: a
+// cancellation of 100.00 over three orders of equal totals, each of
+// another secretariat, is shared 33.33, 33.34, 33.33 by cumulative
+// rounding (shares rounded one by one would leave 0.01 unclassified). A
+// secretariat's code is both its level 3 and its level 4: its line counts
+// its share once. Every level adds up to the cancellation's lines in the
+// ledger. Rolled back at the end.
+TEST_F(BalanceMayor, GastosRepartidosPorNivelSumanLaCancelacion) {
+  auto ejecutar = [](const QString& s) { ASSERT_TRUE(ConexionPrincipal->ejecutar(s)) << s.toStdString(); };
+  const QString cance = sql(QStringLiteral("SELECT max(nro_cance) + 1 FROM owner_nalvo.egresos WHERE ejercicio = 2026"));
+  const QString op = sql(QStringLiteral("SELECT max(nro_op) FROM owner_nalvo.orden_pago WHERE ejercicio = 2026"));
+  const QString asiento = sql(QStringLiteral("SELECT max(asiento) + 1 FROM owner_nalvo.asientos WHERE ejercicio = 2026"));
+  ASSERT_EQ(sql(QStringLiteral("SELECT count(*) FROM owner_nalvo.asientos WHERE ejercicio = 2026 AND "
+                               "fech_asien::date = '2026-12-30'")),
+            QStringLiteral("0"));
+  ejecutar(QStringLiteral("INSERT INTO owner_nalvo.orden_pago (ejercicio, nro_op, nro_cance, cod_prov, fech_op, "
+                          "importe_total, importe_liquido, estado_op, confirmado, jurisdiccion, codigo_ue) "
+                          "SELECT 2026, %1 + n, %2, 101, '2026-12-30', 40.00, 40.00, 'C', 'S', j, '01' FROM (VALUES "
+                          "(1, '1110101000'), (2, '1110102000'), (3, '1110104000')) v (n, j)")
+               .arg(op, cance));
+  ejecutar(QStringLiteral("INSERT INTO owner_nalvo.asientos (ejercicio, asiento, fech_asien, encabezado, est_asien) "
+                          "VALUES (2026, %1, '2026-12-30', 'Para registrar la cancelación %2/2026', 'C')")
+               .arg(asiento, cance));
+  ejecutar(QStringLiteral("INSERT INTO owner_nalvo.asientos_reng (ejercicio, asiento, asiento_reng, cuenta, importe_debe, "
+                          "importe_haber, tipo_ref, nro_ref) VALUES (2026, %1, 1, '211110001', 100.00, 0, 'REPA', '%2'), "
+                          "(2026, %1, 2, '111210001', 0, 100.00, 'REPA', '%2')")
+               .arg(asiento, cance));
+  ejecutar(QStringLiteral("CALL owner_nalvo.QMB_BAL_GENERAR_BALANCE(1, 2026, DATE '2026-12-30', DATE '2026-12-30', 4, "
+                          "'GPC', 4, 'N', 'S', 'N')"));
+  EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(nivel || ' ' || codigo || ' ' || haber, ', ' ORDER BY nivel, codigo) "
+                               "FROM owner_nalvo.tmp_qmb_balan_quim WHERE usuario = 1 AND orden = 41")),
+            QStringLiteral("1 1110000000 100.00, 2 1110100000 100.00, 3 1110101000 33.33, 3 1110102000 33.34, "
+                           "3 1110104000 33.33"));
+  // Each level's lines (a line stands for the levels below it that share
+  // its code) add up to the ledger's lines of the cancellation.
+  const QString cancelado = sql(QStringLiteral("SELECT sum(importe_debe - importe_haber) FROM owner_nalvo.asientos_reng "
+                                                "WHERE ejercicio = 2026 AND asiento = %1 AND cuenta LIKE '2%'")
+                                     .arg(asiento));
+  EXPECT_EQ(cancelado, QStringLiteral("100.00"));
+  for (int nivel = 1; nivel <= 4; ++nivel) {
+    SCOPED_TRACE(nivel);
+    EXPECT_EQ(sql(QStringLiteral("SELECT sum(g.haber) FROM owner_nalvo.tmp_qmb_balan_quim g WHERE g.usuario = 1 "
+                                     "AND g.orden = 41 AND (g.nivel = %1 OR (g.nivel < %1 AND NOT EXISTS (SELECT 1 "
+                                     "FROM owner_nalvo.tmp_qmb_balan_quim h WHERE h.usuario = 1 AND h.orden = 41 "
+                                     "AND h.nivel > g.nivel AND h.nivel <= %1 AND h.codigo LIKE rtrim(g.codigo, '0') "
+                                     "|| '%')))")
+                      .arg(nivel)),
+              cancelado);
+  }
+  ejecutar(QStringLiteral("ROLLBACK"));
+}
+
 // The general ledger of one bank account for February: the balance brought
 // forward and the closing balance are the account's confirmed entries up
 // to each date; the subtitle states the dates used.

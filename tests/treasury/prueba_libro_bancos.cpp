@@ -161,10 +161,9 @@ TEST_F(LibroBancos, Tarea128OrdenaPorFechaDeDocumentoYOtroEjercicioNoCorre) {
   // Within an account the running balance follows the document dates.
   EXPECT_EQ(sql(QStringLiteral(
                 "SELECT count(*) FROM (SELECT fecha_doc, lag(fecha_doc) OVER (PARTITION BY cuenta_log ORDER BY "
-                "fecha_doc, tipo DESC, origen_tipo_orden, origen_nro, docu_nro) AS previa, saldo, lag(saldo) OVER "
-                "(PARTITION BY cuenta_log ORDER BY fecha_doc, tipo DESC, origen_tipo_orden, origen_nro, docu_nro) + "
+                "orden) AS previa, saldo, lag(saldo) OVER (PARTITION BY cuenta_log ORDER BY orden) + "
                 "ingreso - egreso AS esperado FROM owner_nalvo.qmb_tmp_libro_bcos WHERE usuario = 1) x "
-                "WHERE previa IS NOT NULL AND saldo <> esperado")),
+                "WHERE previa IS NOT NULL AND (saldo <> esperado OR fecha_doc < previa)")),
             QStringLiteral("0"));
   EXPECT_NE(sql(QStringLiteral("SELECT count(*) FROM owner_nalvo.qmb_tmp_libro_bcos WHERE usuario = 1")),
             QStringLiteral("0"));
@@ -216,14 +215,15 @@ TEST_F(LibroBancos, RellenoSegunSusReglasEnCadaOpcion) {
       "f AS (SELECT c.*, TIMESTAMP '%2' AS fecha, TIMESTAMP '%2' AS fecha_doc, TIMESTAMP '%2' AS dia, 'S' AS tipo, "
       "0 AS orden_tipo, NULL AS origen_tipo, NULL::numeric AS origen_nro, NULL AS docu_tipo, NULL::numeric AS "
       "docu_nro, 'Saldo anterior' AS descripcion, 0 AS ingreso, 0 AS egreso, (SELECT coalesce(sum(ingreso - egreso), "
-      "0) FROM m WHERE m.cuenta = c.cuenta AND m.dia < '%2') AS importe FROM c WHERE '%4' <> 'S' OR EXISTS (SELECT 1 "
+      "0) FROM m WHERE m.cuenta = c.cuenta AND m.dia < '%2') AS importe, 0 AS anulacion FROM c WHERE '%4' <> 'S' OR EXISTS (SELECT 1 "
       "FROM m WHERE m.cuenta = c.cuenta AND m.dia >= '%2' AND m.dia < DATE '%3' + 1) "
       "UNION ALL SELECT c.*, m.fecha, m.fecha_doc, m.dia, CASE WHEN m.ingreso <> 0 THEN 'I' ELSE 'E' END, "
       "m.orden_tipo, m.origen_tipo, m.origen_nro, m.docu_tipo, m.docu_nro, m.descripcion, m.ingreso, m.egreso, "
-      "m.ingreso - m.egreso FROM m JOIN c USING (cuenta) WHERE m.dia >= '%2' AND m.dia < DATE '%3' + 1) "
+      "m.ingreso - m.egreso, m.anulacion FROM m JOIN c USING (cuenta) WHERE m.dia >= '%2' AND m.dia < DATE '%3' + 1) "
       "SELECT cod_banco, num_sucursal, nro_cuenta, cuenta, fecha, fecha_doc, tipo, orden_tipo, origen_tipo, "
       "origen_nro, docu_tipo, docu_nro, descripcion, ingreso, egreso, sum(importe) OVER (PARTITION BY cuenta ORDER "
-      "BY dia, tipo DESC, orden_tipo, origen_nro, docu_nro ROWS UNBOUNDED PRECEDING) FROM f");
+      "BY dia, CASE WHEN tipo = 'S' THEN 0 WHEN tipo = 'I' AND anulacion = 0 THEN 1 ELSE 2 END, orden_tipo, "
+      "origen_nro, docu_nro, anulacion ROWS UNBOUNDED PRECEDING) FROM f");
   const QString hechas = QStringLiteral(
       "SELECT banco, sucursal, cuenta, cuenta_log, fecha, fecha_doc, tipo, origen_tipo_orden, origen_tipo, "
       "origen_nro, docu_tipo, docu_nro, descripcion, ingreso, egreso, saldo FROM owner_nalvo.qmb_tmp_libro_bcos "
@@ -244,12 +244,14 @@ TEST_F(LibroBancos, RellenoSegunSusReglasEnCadaOpcion) {
                       .arg(hechas, reglas)),
               QStringLiteral("0"));
     // Read by their numbers, the rows come bank, branch, account, ledger
-    // account, day, kind (S, I, E) and origin in order, each number once.
+    // account, day, kind (S, I, E; an annulment among the E) and origin in
+    // order, each number once.
     EXPECT_EQ(sql(QStringLiteral(
                   "SELECT count(*) FILTER (WHERE previa > clave) || '/' || count(DISTINCT orden) || '/' || count(*) "
                   "FROM (SELECT orden, clave, lag(clave) OVER (ORDER BY orden) AS previa FROM (SELECT orden, "
-                  "ROW(banco, sucursal, cuenta, cuenta_log, %1, CASE tipo WHEN 'S' THEN 0 WHEN 'I' THEN 1 ELSE 2 "
-                  "END, origen_tipo_orden, coalesce(origen_nro, -1)) AS clave FROM owner_nalvo.qmb_tmp_libro_bcos "
+                  "ROW(banco, sucursal, cuenta, cuenta_log, %1, CASE WHEN tipo = 'S' THEN 0 WHEN tipo = 'I' AND "
+                  "descripcion NOT LIKE 'Anulación%' THEN 1 ELSE 2 END, origen_tipo_orden, coalesce(origen_nro, -1)) "
+                  "AS clave FROM owner_nalvo.qmb_tmp_libro_bcos "
                   "WHERE usuario = 1) x) y")
                       .arg(c.documento ? QStringLiteral("fecha_doc") : QStringLiteral("fecha"))),
               QStringLiteral("0/%1/%1").arg(sql(QStringLiteral("SELECT count(*) FROM (%1) x").arg(hechas))));
@@ -267,6 +269,31 @@ TEST_F(LibroBancos, RellenoSegunSusReglasEnCadaOpcion) {
   }
   // The unconfirmed opening line counts before the period only when asked.
   EXPECT_EQ(dec(saldosAnteriores.at(1)) - dec(saldosAnteriores.at(0)), dec(QStringLiteral("700.00")));
+}
+
+// A cancellation annulled on the day it paid: in either order of the book
+// the annulment follows the payment, so the running balance goes down by
+// the payment and comes back to where the day began, never above it; the
+// closing balance is the same as without the annulment's order. (A suite
+// of its own: the entries the rules' test adds by hand leave the
+// numbering behind.)
+class LibroBancosAnulacion : public LibroBancos {};
+
+TEST_F(LibroBancosAnulacion, AnulacionDelMismoDiaSigueAlPago) {
+  ASSERT_TRUE(ConexionPrincipal->ejecutar(
+      QStringLiteral("CALL owner_nalvo.anula_cancelacion_op('02/03/2026', 2026, 122, 313, 'P')")))
+      << ConexionPrincipal->ultimoError().mensaje.toStdString();
+  for (const bool documento : {false, true}) {
+    SCOPED_TRACE(documento ? "por fecha de documento" : "por fecha de registro");
+    ASSERT_TRUE(ConexionPrincipal->ejecutar(
+        QStringLiteral("SELECT owner_nalvo.qmb_llenar_libro_banco(1, 2026, '2026-03-01', '2026-03-31', '111260001',"
+                       " 'N', 'N', 'N', %1)")
+            .arg(documento ? QStringLiteral("true") : QStringLiteral("false"))));
+    EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(tipo || ':' || coalesce(origen_nro::text, '-') || ':' || saldo, ' '"
+                                 " ORDER BY orden) FROM owner_nalvo.qmb_tmp_libro_bcos WHERE usuario = 1")),
+              QStringLiteral("S:-:967809.75 E:313:869409.75 I:313:967809.75 E:314:926559.00"));
+  }
+  ASSERT_TRUE(ConexionPrincipal->ejecutar(QStringLiteral("ROLLBACK")));
 }
 
 }  // namespace

@@ -321,6 +321,25 @@ TEST_F(RutinasTesoreria, ElPagadoSeRegistraYAnulaConSuHistoriaYLaCancelacionSeAn
             "No se puede operar sobre un documento anulado: la cancelación " + g.n + " del ejercicio 2026.");
 }
 
+// A transfer in a batch the bank has not rejected stops the annulment of
+// its voucher and of its cancellation, also once the voucher was annulled
+// and replaced (as an earlier release let it be): OB 313 of cancellation
+// 313, batched by a run of its account.
+TEST_F(RutinasTesoreria, UnaTransferenciaEnUnLoteSinRechazoNoSeAnula) {
+  pruebas::GuionInteraccion guion;
+  sql("CALL owner_nalvo.qmb_generar_otb_v2('2026', '10/03/2026', '11/03/2026', '111260001', '', 'N', 'OB_OB')");
+  const QString enLote = "El comprobante OB 313 está en la orden de transferencia 10: anúlelo con el rechazo del banco.";
+  EXPECT_FALSE(stp("Anular_Comprobante", " (2026, 313, 28, '10/03/2026', '10/03/2026')"));
+  sql("UPDATE owner_nalvo.comprobantes SET estado = 3 WHERE nro_orden = 28");
+  EXPECT_FALSE(stp("Anula_Cancelacion_OP", " ('10/03/2026', 2026, 122, 313, 'P')"));
+  ASSERT_EQ(guion->textos().size(), 2);
+  for (const QString& t : guion->textos()) EXPECT_TRUE(t.contains(enLote)) << t.toStdString();
+  // With the bank's rejection recorded the cancellation is annulled.
+  sql("UPDATE owner_nalvo.comprobantes SET rechazo_banco_otb = 'R02' WHERE nro_orden = 28");
+  EXPECT_TRUE(stp("Anula_Cancelacion_OP", " ('10/03/2026', 2026, 122, 313, 'P')"))
+      << guion->textos().join('|').toStdString();
+}
+
 TEST_F(RutinasTesoreria, UnaRutinaQueFallaAMitadNoDejaNadaTrasElSavepointDelLlamador) {
   pruebas::GuionInteraccion guion;
   confirmar();

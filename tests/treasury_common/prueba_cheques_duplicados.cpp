@@ -122,8 +122,11 @@ TEST_F(ChequesDuplicados, NumerosUsadosEnUnaCuenta) {
   transferencia(kNacion, "OB", 602);
   transferencia(kNacion, "OB", 603, 2025);
   pago(kNacion, "CM", 604, 4);
-  // A cheque number counts in any year and whatever its cheque type.
+  retencion(kNacion, "CM", 605, "N");
+  // A cheque number counts in any year and whatever its cheque type, on a
+  // payment, transfer or retention voucher.
   EXPECT_TRUE(ChequeUsadoEnCuenta("011", "0220", "9430815/8", "CA", "601"));
+  EXPECT_TRUE(ChequeUsadoEnCuenta("011", "0220", "9430815/8", "OB", "605")) << "a retention voucher's cheque";
   EXPECT_FALSE(ChequeUsadoEnCuenta("330", "0401", "5819091/1", "CM", "601"));
   EXPECT_FALSE(ChequeUsadoEnCuenta("011", "0220", "9430815/8", "CM", "604"));  // annulled voucher
   EXPECT_FALSE(ChequeUsadoEnCuenta("011", "0220", "9430815/8", "CM", "6O1"));  // not a number: unused

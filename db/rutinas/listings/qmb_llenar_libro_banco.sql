@@ -29,7 +29,10 @@ BEGIN
   -- period exactly when a row follows it. The running balance is kept by
   -- account; the book of one account has no partition to keep, and its
   -- sort then begins with the date. The kind sorts as a small integer
-  -- ('S', 'I', 'E': the order of tipo descending) and the origin and
+  -- ('S', 'I', 'E': the order of tipo descending; an annulment, which
+  -- gives back what a payment took, sorts with the payments and right after
+  -- the one it annuls when that one is of the same day, so the running
+  -- balance never shows money the account did not yet have) and the origin and
   -- document numbers as bigint (their columns are integral numerics of at
   -- most ten digits): the same order, compared without text or numeric
   -- arithmetic. Each row also gets its place in the report's order, which
@@ -54,13 +57,13 @@ BEGIN
              $3::timestamp AS dia, 'S' AS tipo, 0 AS orden_tipo, NULL::varchar AS origen_tipo,
              NULL::numeric AS origen_nro, NULL::varchar AS docu_tipo, NULL::numeric AS docu_nro,
              'Saldo anterior'::varchar AS descripcion, 0::numeric AS ingreso, 0::numeric AS egreso,
-             coalesce(a.saldo, 0) AS importe
+             coalesce(a.saldo, 0) AS importe, 0 AS anulacion
         FROM cuentas c
         LEFT JOIN anteriores a ON a.cuenta = c.cuenta
       UNION ALL
       SELECT c.cuenta, c.cod_banco, c.num_sucursal, c.nro_cuenta, c.lugar, m.fecha, m.fecha_doc, m.%1$I,
              CASE WHEN m.ingreso <> 0 THEN 'I' ELSE 'E' END, m.orden_tipo, m.origen_tipo, m.origen_nro,
-             m.docu_tipo, m.docu_nro, m.descripcion, m.ingreso, m.egreso, m.ingreso - m.egreso
+             m.docu_tipo, m.docu_nro, m.descripcion, m.ingreso, m.egreso, m.ingreso - m.egreso, m.anulacion
         FROM qmb_vis_movimientos_banco m
         JOIN cuentas c ON c.cuenta = m.cuenta
        WHERE m.ejercicio = $2 %2$s AND m.%1$I >= $3 AND m.%1$I < $4 + 1
@@ -72,8 +75,8 @@ BEGIN
              f.lugar + row_number() OVER w AS orden
         FROM filas f
       WINDOW w AS (%3$s
-                   ORDER BY f.dia, CASE f.tipo WHEN 'S' THEN 0 WHEN 'I' THEN 1 ELSE 2 END, f.orden_tipo,
-                            f.origen_nro::bigint, f.docu_nro::bigint
+                   ORDER BY f.dia, CASE WHEN f.tipo = 'S' THEN 0 WHEN f.tipo = 'I' AND f.anulacion = 0 THEN 1 ELSE 2 END,
+                            f.orden_tipo, f.origen_nro::bigint, f.docu_nro::bigint, f.anulacion
                    ROWS UNBOUNDED PRECEDING)
     )
     INSERT INTO qmb_tmp_libro_bcos (usuario, ejercicio, banco, sucursal, cuenta, cuenta_log, fecha, fecha_doc, tipo,

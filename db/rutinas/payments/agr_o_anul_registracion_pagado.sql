@@ -38,6 +38,10 @@ BEGIN
       USING ERRCODE = 'QA183', DETAIL = format('la registración del pagado|%s', p_accion);
   END IF;
   PERFORM qb_cancelacion(p_ejercicio, p_nro_cance, p_tipo);
+  -- The vouchers held, in key order, while their pending state is read: a
+  -- voucher annulled and replaced or a transfer-order run of another clerk
+  -- either came before and is seen, or waits for this one.
+  PERFORM 1 FROM comprobantes WHERE ejercicio = p_ejercicio AND nro_cance = p_nro_cance ORDER BY nro_orden FOR UPDATE;
   -- History rows are numbered within the year: one registration at a time.
   PERFORM pg_advisory_xact_lock(hashtext('owner_nalvo.egresos_pagado'), p_ejercicio::integer);
   SELECT * INTO v_ultimo FROM egresos_pagado

@@ -12,9 +12,10 @@ BEGIN
 END
 $procedure$;
 
--- The annulment of a cancellation (5605): its vouchers locked, refused
--- while a transfer of it is in a batch the bank has not rejected, its
--- REPAD locked before checking it is in no document.
+-- The annulment of a cancellation (5605): its vouchers locked in key
+-- order (the order of a transfer-order run), refused while a transfer of
+-- it, in force or annulled and replaced, is in a batch the bank has not
+-- rejected, its REPAD locked before checking it is in no document.
 -- anula_cancelacion_op(timestamp without time zone,numeric,numeric,numeric,text)
 CREATE OR REPLACE PROCEDURE owner_nalvo.anula_cancelacion_op(IN p_fecha timestamp without time zone, IN p_ejercicio numeric, IN p_cod_prov numeric, IN p_nro_cance numeric, IN p_tipo text)
  LANGUAGE plpgsql
@@ -33,7 +34,7 @@ BEGIN
   PERFORM owner_nalvo.qb_exigir_sesion_escritora();
   e := qb_cancelacion(p_ejercicio, p_nro_cance, p_tipo, p_cod_prov);
   -- The vouchers held against a transfer-order run until this ends.
-  PERFORM 1 FROM comprobantes WHERE ejercicio = p_ejercicio AND nro_cance = p_nro_cance FOR UPDATE;
+  PERFORM 1 FROM comprobantes WHERE ejercicio = p_ejercicio AND nro_cance = p_nro_cance ORDER BY nro_orden FOR UPDATE;
   IF Pagado_Registrado_o_Anulado(p_ejercicio, p_nro_cance, 'T') = 'T' THEN
     RAISE EXCEPTION 'La cancelación % del ejercicio % tiene el pagado registrado', p_nro_cance, p_ejercicio
       USING ERRCODE = 'QA175', DETAIL = format('%s|%s', p_nro_cance, p_ejercicio);
@@ -45,7 +46,7 @@ BEGIN
   END IF;
   -- A transfer in a batch the bank has not rejected is still being paid.
   SELECT c.origen_nro, c.nro_otb INTO v_ob, v_otb FROM comprobantes c
-   WHERE c.ejercicio = p_ejercicio AND c.nro_cance = p_nro_cance AND c.estado IN (1, 2) AND c.nro_otb IS NOT NULL
+   WHERE c.ejercicio = p_ejercicio AND c.nro_cance = p_nro_cance AND c.estado IN (1, 2, 3) AND c.nro_otb IS NOT NULL
      AND coalesce(btrim(c.rechazo_banco_otb), '') = ''
    ORDER BY c.nro_orden LIMIT 1;
   IF FOUND THEN

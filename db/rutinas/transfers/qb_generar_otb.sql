@@ -2,7 +2,9 @@
 
 -- qb_generar_otb restated whole: the numbering lock is the shared one
 -- above (the run's window has usually taken it already, reading the batch
--- before the run).
+-- before the run). The vouchers are locked in key order, as a
+-- cancellation's annulment takes them, and a voucher annulled meanwhile
+-- (the lock waited for) is left out by the state re-read under it.
 CREATE OR REPLACE FUNCTION qb_generar_otb(p_ejercicio numeric, p_emision text, p_ejecucion text, p_cuenta text,
                                           p_cuenta_ban text, p_codigo text, p_origen text, p_desde date,
                                           p_hasta date, OUT p_nro_otb numeric, OUT p_resultado text)
@@ -60,6 +62,7 @@ BEGIN
      AND c.fecha < v_emision + 1
      AND (p_desde IS NULL OR c.fecha >= p_desde)
      AND (p_hasta IS NULL OR c.fecha < p_hasta + 1)
+   ORDER BY c.nro_orden
      FOR UPDATE OF c;
   SELECT count(*), coalesce(sum(importe), 0) INTO v_cantidad, v_importe FROM qb_otb_pendientes;
   IF v_cantidad = 0 THEN

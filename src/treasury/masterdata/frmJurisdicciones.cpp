@@ -490,6 +490,14 @@ void frmJurisdicciones::CmdBorrar_Click() {
     return;
   }
   cl->pfEstadoABM = kBuscando;
+  // The reasons read again once the row is ours: another clerk may have hung
+  // something under it while message 8 was up.
+  if (const QString motivo = MotivoParaNoBorrar(codigo); !motivo.isEmpty()) {
+    FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK"), true, std::nullopt, &s);
+    Func_NalvoErrores::MostrarMensajeError(motivo, QStringLiteral("Jurisdicciones"));
+    ReconstruirArbol(codigo, 0);
+    return;
+  }
   // The root of the programmes takes entries again when its last child goes.
   bool ok = true;
   if (codigoPadre == kRaizProgramas) {

@@ -424,6 +424,27 @@ void frmLUP_Cuentas::BorrarCuenta() {
   if (plan.borrarPadre && !AceptaPlan(Func_NalvoErrores::MostrarMensaje(kPlanBorraPadre))) return;
   QTreeWidgetItem* mostrar = plan.mostrarAbuelo && p->parent() ? p->parent() : p;
   const QString despues = Glob_QMB::CuentaDeNodo(mostrar);
+  // The parent left empty by the tree shown: the adds' lock row taken (an
+  // add holds it until its commit) and the parent's accounts counted again,
+  // so an account another clerk added under it meanwhile is never orphaned.
+  if (plan.borrarPadre || plan.desmarcarPadre) {
+    if (Func_NalvoOracle::BloquearTabla(Func_NalvoOwner::CalificarConOwner(QStringLiteral("semaforo")),
+                                        QStringLiteral("codigo"), QStringLiteral("codigo='QMB_NUEVA_CUENTA'"), true))
+      return;
+    const QString grupo = datos.padre.left(datos.padre.mid(5, 4) == QLatin1String("0000") ? 5 : 7);
+    if (Func_NalvoGeneral::ObtenerValorSQL(
+            QStringLiteral("SELECT count(*) FROM %1 WHERE ejercicio = %2 AND cuenta LIKE %3 AND cuenta NOT IN (%4, %5)")
+                .arg(TablaCuentas(), QString::number(EjercicioActual),
+                     plataforma::literalTextoSiempre(grupo + QLatin1Char('%')),
+                     plataforma::literalTextoSiempre(datos.padre), plataforma::literalTextoSiempre(datos.cuenta)),
+            plataforma::Valor(0))
+            .entero() > 0) {
+      FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK"));
+      Func_NalvoErrores::MostrarMensaje(417);
+      RecargarYBuscar(datos.cuenta);
+      return;
+    }
+  }
   if (FyG_Nalvo::EjecutarSQL(SentenciasBorrado(TablaCuentas(), EjercicioActual, datos, plan))) {
     if (FyG_Nalvo::EjecutarSQL(QStringLiteral("COMMIT"))) cl->RegistrarBajaEnAuditoria();
     RecargarYBuscar(despues);

@@ -23,6 +23,7 @@
 #include "reports/Func_NalvoImpresion.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoGeneral.h"
+#include "startup/Func_NalvoOracle.h"
 #include "startup/Func_NalvoOwner.h"
 #include "startup/Func_NalvoSQL.h"
 #include "startup/FyG_Nalvo.h"
@@ -681,7 +682,9 @@ bool frmRecursos::AgregarRecurso() {
                      " totalizadora) VALUES (%2, ?, ?, 'N')")
           .arg(cl->pfsNomFisicoTabla, partes),
       {SinBlancosFinalesRec(Textfields[2]->Text()), SinBlancosFinalesRec(Textfields[1]->Text())}, true, std::nullopt, &s);
-  if (ok && CampoActual("totalizadora") == QLatin1String("N"))
+  // Written also when it already is one, so the add holds the parent's row
+  // as the delete of its last child does.
+  if (ok)
     ok = FyG_Nalvo::EjecutarSQL(QStringLiteral("UPDATE %1 SET totalizadora = 'S' WHERE %2")
                                     .arg(cl->pfsNomFisicoTabla, ClaveItemRec(anio, padre)),
                                 true, std::nullopt, &s);
@@ -788,6 +791,21 @@ void frmRecursos::CmdBorrar_Click() {
   QTreeWidgetItem* padre = nodo ? nodo->parent() : nullptr;
   const QString codigoPadre = padre ? padre->text(0).left(7) : QString();
   plataforma::Conexion& s = cl->sesion();
+  // The amounts read again under the row's lock, which the delete keeps:
+  // the budget may have given the item amounts since it was shown.
+  const QString clave = ClaveItemRec(anio, codigo);
+  if (Func_NalvoOracle::BloquearTabla(cl->pfsNomFisicoTabla, QStringLiteral("anio_presup"), clave, true, &s)) return;
+  if (Func_NalvoGeneral::ObtenerValorSQL(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 AND (coalesce(calculado, 0) <> 0"
+                                                        " OR coalesce(modificado, 0) <> 0 OR coalesce(percibido, 0) <> 0"
+                                                        " OR coalesce(devengado, 0) <> 0)")
+                                             .arg(cl->pfsNomFisicoTabla, clave),
+                                         plataforma::Valor(0), &s)
+          .entero() > 0) {
+    FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK"), true, std::nullopt, &s);
+    Func_NalvoErrores::MostrarMensaje(kRecMensajeConImportes);
+    ReconstruirArbol(codigo);
+    return;
+  }
   // Message 8, the row lock and the delete of the item (its links go with
   // it), left open.
   if (!cl->AccionBorrar(&s, false, true)) {
@@ -797,11 +815,20 @@ void frmRecursos::CmdBorrar_Click() {
   }
   cl->pfEstadoABM = kBuscando;
   bool ok = true;
-  // The parent of an only child is a detail item again, in the same commit.
-  if (padre && padre->childCount() == 1)
-    ok = FyG_Nalvo::EjecutarSQL(QStringLiteral("UPDATE %1 SET totalizadora = 'N' WHERE %2")
-                                    .arg(cl->pfsNomFisicoTabla, ClaveItemRec(anio, codigoPadre)),
+  // The parent of an only child is a detail item again, in the same commit:
+  // decided under the parent's lock (an add under it takes it too), by the
+  // children the database holds then, not by the tree shown.
+  if (padre && padre->childCount() == 1) {
+    const QString clavePadre = ClaveItemRec(anio, codigoPadre);
+    ok = !Func_NalvoOracle::BloquearTabla(cl->pfsNomFisicoTabla, QStringLiteral("anio_presup"), clavePadre, true, &s) &&
+         FyG_Nalvo::EjecutarSQL(QStringLiteral("UPDATE %1 p SET totalizadora = 'N' WHERE %2 AND NOT EXISTS (SELECT 1"
+                                               " FROM %1 h WHERE h.anio_presup = p.anio_presup AND h.tipo = p.tipo AND"
+                                               " (p.clase = 0 AND h.clase <> 0 OR p.clase <> 0 AND h.clase = p.clase AND"
+                                               " (p.concepto = 0 AND h.concepto <> 0 OR p.concepto <> 0 AND h.concepto ="
+                                               " p.concepto AND h.subconcepto <> 0)))")
+                                    .arg(cl->pfsNomFisicoTabla, clavePadre),
                                 true, std::nullopt, &s);
+  }
   if (!ok || !FyG_Nalvo::EjecutarSQL(QStringLiteral("COMMIT"), true, std::nullopt, &s)) {
     FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK"), true, std::nullopt, &s);
     ReconstruirArbol(codigo);

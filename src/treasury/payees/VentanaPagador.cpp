@@ -1004,6 +1004,13 @@ void VentanaPagador::darDeBaja() {
   if (!frmFechaMotivosBaja::Mostrar(*cl, QStringLiteral("Motivos del Registro de Quimbalda"), kMotivos, kMotivos,
                                     *Dtb.value(d_.idxFechaSituacion), *Ctb.value(d_.idxMotivo), 0))
     return;
+  // The window's rule again, now that the row is ours (the lock taken
+  // before the questions, which a payee added under this one waits for):
+  // another clerk may have added one while the dialog was open.
+  if (!PuedeDarDeBaja()) {
+    FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK"));
+    return;
+  }
   RecargarMotivos();
   AjustarComboSituacion();
   QComboBox* situacion = Cbo.value(d_.idxSituacion);

@@ -188,10 +188,18 @@ QString Anular(int ejercicio, long long docuNro, const QDate& fecha) {
     return {};
   }
   plataforma::Recordset rs;
-  FyG_Nalvo::CargarRecordset(rs, QStringLiteral("SELECT cuenta, origen_tipo, origen_nro, importe FROM ") +
+  FyG_Nalvo::CargarRecordset(rs, QStringLiteral("SELECT cuenta, origen_tipo, origen_nro, importe, marca_cha FROM ") +
                                      Q("comprobantes_tran") + QStringLiteral(" WHERE") + clave +
                                      QStringLiteral(" AND estado='N' AND COALESCE(conciliado,'N')='N'"));
   if (rs.RecordCount() != 1) return noAnulable();
+  // The window's rule, read again under the lock: an automatic cheque is
+  // annulled only once printed.
+  if (rs.campo(QStringLiteral("origen_tipo")).texto() == QLatin1String("CA") &&
+      rs.campo(QStringLiteral("marca_cha")).esNulo()) {
+    Deshacer();
+    Func_NalvoErrores::MostrarMensaje(447, {QStringLiteral("Falta imprimir el comprobante.")});
+    return {};
+  }
   if (!FyG_Nalvo::EjecutarSQL(QStringLiteral("UPDATE ") + Q("COMPROBANTES_TRAN") +
                               QStringLiteral(" SET ESTADO='D', FECHA_ANUL=") + literalFecha(fecha) +
                               QStringLiteral(" WHERE") + clave +
