@@ -223,7 +223,6 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   plataforma::conservarMemoriaLiberada();  // as the program starts
   QApplication app(argc, argv);
-  const auto fuentes = controles::LeerFuentesEnSegundoPlano();  // as the program starts
   const QStringList args = app.arguments();
   if (args.size() >= 3 && args[1] == "--ronda") return ronda(args[2].toInt(), !args.contains("--sin-principal"));
   if (args.size() == 2 && args[1] == "--memoria") return memoria();

@@ -144,15 +144,14 @@ int main(int argc, char** argv) {
     trazas[0].empezar(ConexionPrincipal.get());
     return FyG_NalvoDov::ValidarUsuario(usuario);
   };
-  // The audit and auxiliary connections are the program's once the user
-  // check is through; the next step is their first.
+  // The audit and auxiliary connections stand once the user is checked;
+  // the next step is their first.
   pasos.CerrarAuditoriasPendientes = [&](const QString& usuario, const QString& usuarioWindows) {
     trazas[1].empezar(ConexionAuditoria.get());
     trazas[2].empezar(ConexionAuxiliar.get());
     FyG_NalvoDov::CerrarAuditoriasPendientes(usuario, usuarioWindows);
   };
-  pasos.LeerOtrasSesiones = &FyG_NalvoDov::LeerOtrasSesiones;
-  pasos.ExisteOtraSesion = &FyG_NalvoDov::ExisteOtraSesionLeida;
+  pasos.ExisteOtraSesion = &FyG_NalvoDov::ExisteOtraSesion;
   pasos.MostrarVentanaPrincipal = [&] {
     ventana = new frmInicio();
     return ventana->Cargar();

@@ -4,7 +4,6 @@
 #include "platform/Interaccion.h"
 #include "platform/LiteralSQL.h"
 #include "platform/Recordset.h"
-#include "startup/CargaRecordset.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoOwner.h"
 #include "startup/FyG_Nalvo.h"
@@ -91,20 +90,10 @@ QString SQLMenuUsuario(const QString& sistema, const QString& usuario) {
            QString::number(kNivelMaximo));
 }
 
-struct LecturaMenuUsuario::Impl {
-  Impl(const QString& sistema, const QString& usuario) : carga(rs, SQLMenuUsuario(sistema, usuario)) {}
+bool CargarMenuUsuario(ArbolMenu& arbol, const QString& sistema, const QString& usuario, AccesoPorCodigo* accesos) {
+  plataforma::CursorEspera cursor;
   plataforma::Recordset rs;
-  FyG_Nalvo::CargaRecordset carga;
-};
-
-LecturaMenuUsuario::LecturaMenuUsuario(const QString& sistema, const QString& usuario)
-    : d(std::make_unique<Impl>(sistema, usuario)) {}
-
-LecturaMenuUsuario::~LecturaMenuUsuario() = default;
-
-bool LecturaMenuUsuario::Terminar(ArbolMenu& arbol, AccesoPorCodigo* accesos) {
-  d->carga.Terminar();
-  plataforma::Recordset& rs = d->rs;
+  FyG_Nalvo::CargarRecordset(rs, SQLMenuUsuario(sistema, usuario));
   if (!rs.abierto() || rs.Eof()) return false;
   std::vector<FilaMenu> filas;
   filas.reserve(rs.RecordCount());
@@ -126,11 +115,6 @@ bool LecturaMenuUsuario::Terminar(ArbolMenu& arbol, AccesoPorCodigo* accesos) {
   AccesoPorCodigo a = ArmarArbolMenu(filas, arbol);
   if (accesos) *accesos = std::move(a);
   return true;
-}
-
-bool CargarMenuUsuario(ArbolMenu& arbol, const QString& sistema, const QString& usuario, AccesoPorCodigo* accesos) {
-  plataforma::CursorEspera cursor;
-  return LecturaMenuUsuario(sistema, usuario).Terminar(arbol, accesos);
 }
 
 AccesoPorCodigo ArmarArbolMenu(const std::vector<FilaMenu>& filas, ArbolMenu& arbol) {

@@ -41,21 +41,6 @@ QString SQLMenuUsuario(const QString& sistema, const QString& usuario);
 // message 85 and left out.
 bool CargarMenuUsuario(ArbolMenu& arbol, const QString& sistema, const QString& usuario,
                        AccesoPorCodigo* accesos = nullptr);
-// The same read begun on a thread of its own (on the main connection, left
-// alone meanwhile) and ended by Terminar, which builds the tree as
-// CargarMenuUsuario does; what it shows, it shows there.
-class LecturaMenuUsuario {
- public:
-  LecturaMenuUsuario(const QString& sistema, const QString& usuario);
-  ~LecturaMenuUsuario();
-  LecturaMenuUsuario(const LecturaMenuUsuario&) = delete;
-  LecturaMenuUsuario& operator=(const LecturaMenuUsuario&) = delete;
-  bool Terminar(ArbolMenu& arbol, AccesoPorCodigo* accesos = nullptr);
-
- private:
-  struct Impl;
-  std::unique_ptr<Impl> d;
-};
 // Builds the tree from rows in depth-first order: tasks the user may not
 // open and entries without a task are left out; entries deeper than five
 // levels are not shown.

@@ -9,7 +9,6 @@
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoGeneral.h"
 #include "startup/Func_NalvoOwner.h"
-#include "startup/CargaRecordset.h"
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
 
@@ -172,20 +171,9 @@ bool SolicitarClaveTarea(bool hayClave, const QString& sistema, const QString& t
 
 namespace {
 
-// The user's audit rows left open, being closed in the background.
-std::unique_ptr<FyG_Nalvo::EjecucionConCommit>& cierrePendiente() {
-  static std::unique_ptr<FyG_Nalvo::EjecucionConCommit> cierre;
-  return cierre;
-}
-
 // The audit connection: work there is always committed at once, so a try
 // of a password can be committed without touching the business transaction.
-// Any work there waits first for the rows left open to be closed, so the
-// two never share the connection and this run's rows come after the close.
-plataforma::Conexion& conexionAuditoria() {
-  TerminarCierreAuditoriasPendientes();
-  return conexionOPrincipal(ConexionAuditoria.get());
-}
+plataforma::Conexion& conexionAuditoria() { return conexionOPrincipal(ConexionAuditoria.get()); }
 
 // A value of the first row of a statement run on `c` (errors shown); nullopt
 // when it failed or gave no row.
@@ -291,23 +279,6 @@ QString RegistrarEntradaAuditoria(const QString& sistema, const QString& tarea, 
   return codigoEntrada(fila);
 }
 
-struct EntradaAuditoria::Impl {
-  Impl(const QString& sistema, const QString& tarea)
-      : ejecucion({sentenciaEntrada(sistema, tarea)}, true, &conexionAuditoria(), &fila) {}
-  Recordset fila;
-  FyG_Nalvo::EjecucionConCommit ejecucion;
-};
-
-EntradaAuditoria::EntradaAuditoria(const QString& sistema, const QString& tarea)
-    : d(std::make_unique<Impl>(sistema, tarea)) {}
-
-EntradaAuditoria::~EntradaAuditoria() { d->ejecucion.Terminar(); }
-
-QString EntradaAuditoria::Terminar() {
-  d->ejecucion.Terminar();
-  return codigoEntrada(d->fila);
-}
-
 void RegistrarSalidaAuditoria(const QString& rowid, int altas, int bajas, int modis, int impres,
                               const QString& estado) {
   if (rowid.isEmpty()) return;
@@ -322,26 +293,12 @@ void RegistrarSalidaAuditoria(const QString& rowid, int altas, int bajas, int mo
       true, std::nullopt, &conexionAuditoria());
 }
 
-void IniciarCierreAuditoriasPendientes(const QString&, const QString& usuarioWindows) {
-  plataforma::Conexion& c = conexionAuditoria();
-  const QStringList cierre{QStringLiteral("SELECT ") +
-                           CalificarConOwner(QStringLiteral("AuditoriaAbandonar(") + texto(usuarioWindows) + ')')};
-  // Without an audit connection of its own the close would share the main
-  // one with the caller: it is done at once.
-  if (!ConexionAuditoria)
-    FyG_Nalvo::EjecutarSQLConCommit(cierre, true, std::nullopt, &c);
-  else
-    cierrePendiente() = std::make_unique<FyG_Nalvo::EjecucionConCommit>(cierre, true, &c);
-}
-
-void TerminarCierreAuditoriasPendientes() {
-  // Taken out first: what Terminar shows may lead back here.
-  if (auto cierre = std::move(cierrePendiente())) cierre->Terminar();
-}
-
-void CerrarAuditoriasPendientes(const QString& usuario, const QString& usuarioWindows) {
-  IniciarCierreAuditoriasPendientes(usuario, usuarioWindows);
-  TerminarCierreAuditoriasPendientes();
+// On the audit connection, where the audit's rows are written: this run's
+// own row comes after the close.
+void CerrarAuditoriasPendientes(const QString&, const QString& usuarioWindows) {
+  FyG_Nalvo::EjecutarSQLConCommit({QStringLiteral("SELECT ") +
+                                   CalificarConOwner(QStringLiteral("AuditoriaAbandonar(") + texto(usuarioWindows) + ')')},
+                                  true, std::nullopt, &conexionAuditoria());
 }
 
 // ---- Other sessions of the same user
@@ -369,9 +326,9 @@ QString textoSesionDe(const QString& usuario, const Recordset& rs) {
 }
 }  // namespace
 
-bool ExisteOtraSesion(const QString& usuario) { return ExisteOtraSesionLeida(usuario, LeerOtrasSesiones(usuario)); }
+namespace {
 
-Recordset LeerOtrasSesiones(const QString& usuario) {
+Recordset leerOtrasSesiones(const QString& usuario) {
   // This run's own identification and the user's other sessions in one
   // query: the condition CondicionProcesoPropio writes, worked out by the
   // server from the identification. Without it no session can be told
@@ -388,7 +345,10 @@ Recordset LeerOtrasSesiones(const QString& usuario) {
   return otras;
 }
 
-bool ExisteOtraSesionLeida(const QString& usuario, const Recordset& otras) {
+}  // namespace
+
+bool ExisteOtraSesion(const QString& usuario) {
+  const Recordset otras = leerOtrasSesiones(usuario);
   if (!otras.abierto() || otras.Eof()) return false;
   const QString propio = CondicionProcesoPropio(otras.campo(3).texto());
   const QString deUsuario = QStringLiteral(" FROM vis_conecciones WHERE nombre_usuario=") + texto(usuario) +

@@ -99,22 +99,6 @@ QString CifrarConLlave(const QByteArray& llave, const QString& claro);
 // Opens a row for the task on the audit connection (the schema stamps the
 // session's user and the time); its id, or "" when it could not be opened.
 QString RegistrarEntradaAuditoria(const QString& sistema, const QString& tarea, const QString& usuario);
-// The same in two halves: the row is written on a thread of its own from
-// construction, while the caller does work that touches no database (the
-// main window painting its notice); Terminar (or the destructor) shows and
-// logs what RegistrarEntradaAuditoria would and answers the id.
-class EntradaAuditoria {
- public:
-  EntradaAuditoria(const QString& sistema, const QString& tarea);
-  ~EntradaAuditoria();
-  EntradaAuditoria(const EntradaAuditoria&) = delete;
-  EntradaAuditoria& operator=(const EntradaAuditoria&) = delete;
-  QString Terminar();
-
- private:
-  struct Impl;
-  std::unique_ptr<Impl> d;
-};
 // Closes one of the user's rows with its counters and state ("N" when none
 // is given); refused ("R") and abandoned rows are never changed. An empty
 // id writes nothing.
@@ -122,23 +106,12 @@ void RegistrarSalidaAuditoria(const QString& rowid, int altas, int bajas, int mo
                               const QString& estado = {});
 // Marks "A" the rows this user left open from this OS account.
 void CerrarAuditoriasPendientes(const QString& usuario, const QString& usuarioWindows);
-// The same in two halves: the rows are closed on a thread of their own from
-// the start, while the caller goes on with other connections; the audit
-// connection's next use here (a row, a password tried) or the end waits for
-// it and shows what CerrarAuditoriasPendientes would.
-void IniciarCierreAuditoriasPendientes(const QString& usuario, const QString& usuarioWindows);
-void TerminarCierreAuditoriasPendientes();
 
 // ---- Other sessions of the same user
 
 // True when the start-up must stop: another session of the user remains
 // (on another computer, or on this one and the user chose not to end it).
 bool ExisteOtraSesion(const QString& usuario);
-// The same in two halves: the user's other sessions as the server lists
-// them, with this run's own identification (unopened when the read failed,
-// shown), then what they mean for the start-up, told and done as above.
-plataforma::Recordset LeerOtrasSesiones(const QString& usuario);
-bool ExisteOtraSesionLeida(const QString& usuario, const plataforma::Recordset& otras);
 // Ends every session of `sesiones` (fields sid and serial), on a
 // connection of its own.
 void FinalizarSesiones(plataforma::Recordset& sesiones, const QString& usuario);

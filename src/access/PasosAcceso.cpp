@@ -51,10 +51,8 @@ bool mostrarVentanaPrincipal() {
 void RegistrarPasosInicio() {
   NalvoMain::PasosAcceso pasos;
   pasos.ValidarUsuario = &FyG_NalvoDov::ValidarUsuario;
-  pasos.CerrarAuditoriasPendientes = &FyG_NalvoDov::IniciarCierreAuditoriasPendientes;
-  pasos.TerminarAuditoriasPendientes = &FyG_NalvoDov::TerminarCierreAuditoriasPendientes;
-  pasos.LeerOtrasSesiones = &FyG_NalvoDov::LeerOtrasSesiones;
-  pasos.ExisteOtraSesion = &FyG_NalvoDov::ExisteOtraSesionLeida;
+  pasos.CerrarAuditoriasPendientes = &FyG_NalvoDov::CerrarAuditoriasPendientes;
+  pasos.ExisteOtraSesion = &FyG_NalvoDov::ExisteOtraSesion;
   pasos.PrepararVentanaPrincipal = &prepararVentanaPrincipal;
   pasos.MostrarVentanaPrincipal = &mostrarVentanaPrincipal;
   pasos.DescartarVentanaPrincipal = &descartarVentanaPrincipal;

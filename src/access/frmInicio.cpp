@@ -253,20 +253,13 @@ bool frmInicio::Cargar() {
   PictureCargaMenues->show();
   PictureCargaMenues->raise();
   ubicarControles();
+  // The notice must show while the menu loads; the user cannot act yet.
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  IdEntradaAcceso = FyG_NalvoDov::RegistrarEntradaAuditoria(kSistema, QStringLiteral("ACCESO"), UsuarioActual);
   Func_NalvoMenues::AccesoPorCodigo accesos;
-  {
-    // The access-audit row goes to its own connection and the menu is read
-    // on the main one while the notice is painted; what either shows, if
-    // anything, comes once the paint is done, the audit's first.
-    FyG_NalvoDov::EntradaAuditoria entrada(kSistema, QStringLiteral("ACCESO"));
-    Func_NalvoMenues::LecturaMenuUsuario menu(kSistema, UsuarioActual);
-    // The notice must show while the menu loads; the user cannot act yet.
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    IdEntradaAcceso = entrada.Terminar();
-    if (!menu.Terminar(ArbolMenues, &accesos)) {
-      MostrarMensaje(125);
-      return false;
-    }
+  if (!Func_NalvoMenues::CargarMenuUsuario(ArbolMenues, kSistema, UsuarioActual, &accesos)) {
+    MostrarMensaje(125);
+    return false;
   }
   mostrarFrecuentes(accesos);
   Func_NalvoMenues::PodarMenu(ArbolMenues);

@@ -1,6 +1,7 @@
 // The program's executable. It links libpq and nothing of Qt, so it runs at
-// once: it starts the start-up's connections (startup/ConexionesAdelantadas.h)
-// and, while the server opens them, loads the program itself, the module
+// once: it takes the single-copy lock and starts the start-up's connections
+// (startup/ConexionesAdelantadas.h) and, while the server opens them, loads
+// the program itself, the module
 // beside it, whose libraries take most of a start. The family's launcher
 // starts it with its four words, which it hands on.
 
@@ -11,7 +12,6 @@
 
 #include <climits>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,14 +34,14 @@ std::string carpetaPropia() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::unique_ptr<arranque::ConexionesAdelantadas> adelantadas = arranque::AdelantarConexiones(argc, argv);
-  // The program reads a copy of the command line: the password word is
-  // wiped from the process's own at once, so no process listing shows it.
+  // The program reads a copy of the command line: the password word leaves
+  // the process's own at once, so no process listing shows it.
   std::vector<std::string> palabras(argv, argv + argc);
+  arranque::OcultarClave(argc, argv);
+  const std::unique_ptr<arranque::ConexionesAdelantadas> adelantadas = arranque::AdelantarConexiones(palabras);
   std::vector<char*> copia;
   for (std::string& p : palabras) copia.push_back(p.data());
   copia.push_back(nullptr);
-  if (argc > 2) std::memset(argv[2], 0, std::strlen(argv[2]));
   const std::string ruta = carpetaPropia() + "/" QB_MODULO;
   void* programa = dlopen(ruta.c_str(), RTLD_LAZY | RTLD_LOCAL);
   if (!programa) {

@@ -2,7 +2,6 @@
 
 #include "access/PasosAcceso.h"
 #include "controls/InteraccionNalvo.h"
-#include "controls/EstiloPrograma.h"
 #include "controls/Precalentamiento.h"
 #include "controls/frmBuscar_EnArbol.h"
 #include "controls/frmBuscar_EnGrilla.h"
@@ -15,6 +14,7 @@
 #include "platform/Interaccion.h"
 #include "platform/Recordset.h"
 #include "reports/TareasIntercambio.h"
+#include "startup/ConexionesAdelantadas.h"
 #include "startup/ConexionesInicio.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoGeneral.h"
@@ -35,11 +35,11 @@
 #include "treasury/transfers/TareasTransferencias.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTimer>
 #include <QTreeWidget>
-#include <cstring>
-#include <future>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -77,8 +77,6 @@ void RegistrarBuscadores() {
 namespace Programa {
 
 void Preparar() {
-  // The program's style, before its first window.
-  controles::InstalarEstiloPrograma();
   // Every message from here on is shown in the program's own box.
   plataforma::instalarInteraccion(std::make_unique<controles::InteraccionNalvo>());
   // Screens show Spanish texts; numbers keep the program's own format
@@ -111,19 +109,28 @@ void Preparar() {
 }
 
 int Correr(int argc, char** argv, arranque::ConexionesAdelantadas* adelantadas) {
-  // The launcher's command line, read before anything else; then the
-  // password word is wiped from the process arguments so no process
-  // listing shows it.
+  // The launcher's command line, read before anything else.
   QStringList palabras;
   for (int i = 1; i < argc; ++i) palabras << QString::fromLocal8Bit(argv[i]);
   Func_NalvoGeneral::FijarLineaDeComandos(palabras.join(' '));
-  if (argc > 2) std::memset(argv[2], 0, std::strlen(argv[2]));
+  // Without a screen Qt would abort: whoever started the program by hand
+  // learns why on the terminal instead, and the start fails as any other.
+  if (!arranque::HayPantalla()) {
+    QString ejecutable = argc > 0 ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName() : QString();
+    if (ejecutable.isEmpty()) ejecutable = QStringLiteral("quimbalda");
+    if (Func_NalvoGeneral::ObtenerArgumentos(10).size() < 5)
+      NalvoMain::ExplicarPalabras(ejecutable);
+    else
+      std::fputs((ejecutable + QStringLiteral(": no hay pantalla donde mostrarse (ni DISPLAY ni WAYLAND_DISPLAY; "
+                                              "QT_QPA_PLATFORM=offscreen la evita)\n"))
+                     .toLocal8Bit()
+                     .constData(),
+                 stderr);
+    return 1;
+  }
   plataforma::conservarMemoriaLiberada();
 
   QApplication app(argc, argv);
-  // The desktop's fonts are read while the program connects; the thread
-  // ends before the application does.
-  const auto fuentes = controles::LeerFuentesEnSegundoPlano();
   QApplication::setApplicationName(QStringLiteral("Quimbalda"));
   Preparar();
 

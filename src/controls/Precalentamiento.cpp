@@ -1,7 +1,6 @@
 #include "controls/Precalentamiento.h"
 
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -22,19 +21,8 @@ std::vector<std::function<void()>>& pasos() {
   static std::vector<std::function<void()>> p;
   return p;
 }
-}  // namespace
 
-void AgregarPasoPrecalentamiento(std::function<void()> paso) { pasos().push_back(std::move(paso)); }
-
-void PrecalentarVentanas() {
-  PrecalentarDibujo();
-  for (const auto& paso : pasos()) paso();
-}
-
-std::future<void> LeerFuentesEnSegundoPlano() {
-  return std::async(std::launch::async, [] { QFontDatabase::families(); });
-}
-
+// The drawing, the first time it is asked for; later calls do nothing.
 void PrecalentarDibujo() {
   static bool hecho = false;
   if (hecho) return;
@@ -77,6 +65,15 @@ void PrecalentarDibujo() {
   QPainter pintor(&imagen);
   ventana.render(&pintor);
   grilla->setModel(nullptr);  // the model goes before the view
+}
+
+}  // namespace
+
+void AgregarPasoPrecalentamiento(std::function<void()> paso) { pasos().push_back(std::move(paso)); }
+
+void PrecalentarVentanas() {
+  PrecalentarDibujo();
+  for (const auto& paso : pasos()) paso();
 }
 
 }  // namespace controles

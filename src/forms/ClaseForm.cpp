@@ -1,6 +1,5 @@
 #include "forms/ClaseForm.h"
 
-#include "controls/Precalentamiento.h"
 #include "forms/DiagnosticoVentana.h"
 #include "forms/Func_NalvoABM.h"
 #include "forms/Func_NalvoGeneral.h"
@@ -17,7 +16,6 @@
 #include "startup/Func_NalvoOracle.h"
 #include "startup/Func_NalvoOwner.h"
 #include "startup/Func_NalvoVarias.h"
-#include "startup/CargaRecordset.h"
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
 
@@ -63,18 +61,7 @@ std::shared_ptr<Recordset> ClaseForm::RecordsetPrincipalNuevo() const {
 
 void ClaseForm::AbrirRecordsetPrincipal() {
   auto rs = RecordsetPrincipalNuevo();
-  if (form_ && !form_->isVisible()) {
-    // While a window that has not shown yet waits for its rows (read on
-    // another thread), what its first show would do before it has them:
-    // the session's first drawing warmed (no window was shown before), the
-    // window's style and fonts. Nothing here touches the database.
-    FyG_Nalvo::CargaRecordset carga(*rs, pfsQuery, pfsCampoOrden, &sesion());
-    controles::PrecalentarDibujo();
-    form_->ensurePolished();
-    carga.Terminar();
-  } else {
-    FyG_Nalvo::CargarRecordset(*rs, pfsQuery, pfsCampoOrden, &sesion());
-  }
+  FyG_Nalvo::CargarRecordset(*rs, pfsQuery, pfsCampoOrden, &sesion());
   setPfrecPrincipal(std::move(rs));
   recienAbierto_ = true;
 }

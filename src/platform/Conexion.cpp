@@ -186,18 +186,34 @@ struct Conexion::Impl {
   }
 
   void errorDeConexion() {
-    const QString m = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
     error = ErrorBD{};
-    error.mensaje = m;
-    if (m.contains(QLatin1String("password authentication failed")) ||
-        m.contains(QLatin1String("autentificación")) || m.contains(QLatin1String("autenticación")) ||
-        m.contains(QLatin1String("does not exist")) || m.contains(QLatin1String("no existe")) ||
-        m.contains(QLatin1String("no password supplied")))
-      error.sqlstate = "28P01";
-    else if (m.contains(QLatin1String("starting up")) || m.contains(QLatin1String("iniciándose")))
-      error.sqlstate = "57P03";
-    else
+    if (!conn) {
+      error.mensaje = QStringLiteral("El servidor no respondió a tiempo");
       error.sqlstate = "08001";
+      error.nativo = errorNativoDeSqlstate(error.sqlstate);
+      return;
+    }
+    QString m = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+    // A refusal of the server carries its code after its severity ("FATAL:
+    // 53300: ..." while connecting, sesion::conectar): the last one is the
+    // last server tried. Its place in the server's source is no news for
+    // the clerk.
+    static const QRegularExpression codigo(QStringLiteral(":  ([0-9A-Z]{5}): "));
+    static const QRegularExpression lugar(QStringLiteral("\\n[^\\n:]+:  [^\\n]*\\.c:\\d+(?=\\n|$)"));
+    QRegularExpressionMatch ultimo;
+    for (auto it = codigo.globalMatch(m); it.hasNext();) ultimo = it.next();
+    if (ultimo.hasMatch()) {
+      error.sqlstate = ultimo.captured(1);
+      m.replace(codigo, QStringLiteral(":  "));
+      m.remove(lugar);
+    } else if (m.contains(QLatin1String("no password supplied"))) {
+      error.sqlstate = "28P01";
+    } else if (m.contains(QLatin1String("starting up")) || m.contains(QLatin1String("iniciándose"))) {
+      error.sqlstate = "57P03";
+    } else {
+      error.sqlstate = "08001";  // no server reached
+    }
+    error.mensaje = m.trimmed();
     error.nativo = errorNativoDeSqlstate(error.sqlstate);
   }
 

@@ -2,12 +2,10 @@
 
 #include "platform/SesionLibpq.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <QFile>
 
 #include <fcntl.h>
 #include <malloc.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace plataforma {
@@ -30,16 +28,7 @@ QString nombreAplicacion(const QString& programa) {
 
 QString carpetaCacheLocal() { return QFile::decodeName(sesion::rutaCarpetaCache().c_str()); }
 
-QString carpetaPrivada() {
-  const QString ruta = QFile::decodeName(sesion::rutaCarpetaPrivada().c_str());
-  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) QDir().mkpath(QFileInfo(ruta).path());
-  const QByteArray nativa = QFile::encodeName(ruta);
-  ::mkdir(nativa.constData(), 0700);  // already there is fine: it is checked below
-  struct stat st;
-  if (::lstat(nativa.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return {};
-  if ((st.st_mode & 077) != 0 && ::chmod(nativa.constData(), 0700) != 0) return {};
-  return ruta;
-}
+QString carpetaPrivada() { return QFile::decodeName(sesion::carpetaPrivada().c_str()); }
 
 bool abrirArchivoPrivado(QFile& archivo, const QString& ruta, QIODevice::OpenMode modo) {
   int banderas = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC;
@@ -59,10 +48,6 @@ void conservarMemoriaLiberada() {
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
   mallopt(M_TOP_PAD, 64 << 20);
-  // One arena for every thread: a result read on another thread (a window's
-  // rows read while it lays itself out) lands in the memory kept here, not
-  // in a new arena faulted in page by page.
-  mallopt(M_ARENA_MAX, 1);
 }
 
 }  // namespace plataforma

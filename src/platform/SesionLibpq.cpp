@@ -3,9 +3,13 @@
 #include <libpq-fe.h>
 #include <openssl/evp.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <poll.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 #include <utility>
@@ -80,6 +84,21 @@ std::string rutaCarpetaPrivada() {
   return runtime && runtime[0] ? std::string(runtime) + "/quimbalda" : rutaCarpetaCache();
 }
 
+std::string carpetaPrivada() {
+  const std::string ruta = rutaCarpetaPrivada();
+  // Under the cache its parents may be missing (~/.cache); the runtime
+  // folder is the system's. Already there is fine: it is checked below.
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (!(runtime && runtime[0]))
+    for (std::size_t i = ruta.find('/', 1); i != std::string::npos; i = ruta.find('/', i + 1))
+      ::mkdir(ruta.substr(0, i).c_str(), 0700);
+  ::mkdir(ruta.c_str(), 0700);
+  struct stat st;
+  if (::lstat(ruta.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return {};
+  if ((st.st_mode & 077) != 0 && ::chmod(ruta.c_str(), 0700) != 0) return {};
+  return ruta;
+}
+
 Parametros parametros(const std::string& usuario, const std::string& clave, const std::string& aplicacion,
                       const std::string& zonaHoraria, const std::string& extra) {
   Parametros p;
@@ -112,13 +131,36 @@ Parametros parametros(const std::string& usuario, const std::string& clave, cons
 
 PGconn* conectar(const Parametros& p) {
   std::vector<const char*> claves, valores;
+  int segundos = 0;
   for (std::size_t i = 0; i < p.claves.size(); ++i) {
     claves.push_back(p.claves[i].c_str());
     valores.push_back(p.valores[i].c_str());
+    if (p.claves[i] == "connect_timeout") segundos = std::atoi(p.valores[i].c_str());
   }
   claves.push_back(nullptr);
   valores.push_back(nullptr);
-  return PQconnectdbParams(claves.data(), valores.data(), 1);
+  // Driven step by step so that the server's refusal is told with its own
+  // code (in its message, "FATAL:  53300: ..."): libpq gives no other way
+  // to the fields of an error that ends a connection.
+  PGconn* c = PQconnectStartParams(claves.data(), valores.data(), 1);
+  if (!c || PQstatus(c) == CONNECTION_BAD) return c;
+  PQsetErrorVerbosity(c, PQERRORS_VERBOSE);
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(segundos > 0 ? segundos : 60);
+  for (PostgresPollingStatusType paso = PGRES_POLLING_WRITING;
+       paso != PGRES_POLLING_OK && paso != PGRES_POLLING_FAILED;) {
+    const auto falta =
+        std::chrono::duration_cast<std::chrono::milliseconds>(limite - std::chrono::steady_clock::now()).count();
+    if (falta <= 0) {
+      // The server never answered: no connection, as when there is no server.
+      PQfinish(c);
+      return nullptr;
+    }
+    pollfd espera{PQsocket(c), static_cast<short>(paso == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+    if (::poll(&espera, 1, static_cast<int>(falta)) < 0 && errno != EINTR) break;
+    paso = PQconnectPoll(c);
+  }
+  PQsetErrorVerbosity(c, PQERRORS_DEFAULT);
+  return c;
 }
 
 bool conectada(PGconn* c) { return c && PQstatus(c) == CONNECTION_OK; }

@@ -30,13 +30,16 @@ std::string terminalPublicada(const std::string& computadora);
 // sessions of a user are told from this process's own by it.
 std::string nombreAplicacion(const std::string& programa);
 
-// The user's own folder for the single-copy lock, as a path only (made and
-// checked by plataforma::carpetaPrivada): $XDG_RUNTIME_DIR/quimbalda, else
-// the cache folder's quimbalda ($XDG_CACHE_HOME, else ~/.cache).
+// The user's own folder for the single-copy lock, as a path only:
+// $XDG_RUNTIME_DIR/quimbalda, else the cache folder's quimbalda
+// ($XDG_CACHE_HOME, else ~/.cache).
 std::string rutaCarpetaPrivada();
 std::string rutaCarpetaCache();
+// That folder made (0700) and checked: a directory of this account's own,
+// not a link, closed to others; empty when it cannot be so.
+std::string carpetaPrivada();
 
-// The parameters of PQconnectdbParams, keys and values in step.
+// The parameters of a connection, keys and values in step.
 struct Parametros {
   std::vector<std::string> claves;
   std::vector<std::string> valores;
@@ -45,8 +48,9 @@ struct Parametros {
 // variables; `zonaHoraria` empty leaves the server's.
 Parametros parametros(const std::string& usuario, const std::string& clave, const std::string& aplicacion,
                       const std::string& zonaHoraria, const std::string& extra);
-// PQconnectdbParams with them: the connection, open or failed (its
-// message), never null but when memory ran out.
+// A connection opened with them: open, or failed with its message (a
+// server's refusal with its code, verbose); null when memory ran out or the
+// server did not answer within connect_timeout.
 PGconn* conectar(const Parametros& p);
 bool conectada(PGconn* c);
 // Runs `sql` for its effect on the session alone: its rows, its notices and

@@ -4,9 +4,13 @@
 #include "startup/ClaveBase.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
+#include <fcntl.h>
+#include <map>
+#include <mutex>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 #include <vector>
@@ -50,24 +54,106 @@ std::vector<std::string> Palabras(const std::string& linea, int maxPalabras) {
 std::string RutaCandado() {
   const char* v = std::getenv(kVariableCandado);
   if (v && v[0]) return v;
-  return plataforma::sesion::rutaCarpetaPrivada() + '/' + kArchivoCandado;
+  const std::string carpeta = plataforma::sesion::carpetaPrivada();
+  return carpeta.empty() ? std::string() : carpeta + '/' + kArchivoCandado;
 }
 
-bool OtraCopiaActiva(const std::string& ruta) {
-  // The lock's first line is its holder's process number.
-  std::ifstream archivo(ruta);
-  long long pid = 0;
-  if (!(archivo >> pid) || pid <= 0 || pid == static_cast<long long>(getpid())) return false;
-  return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+Candado TomarCandado(const std::string& ruta) {
+  if (ruta.empty()) return Candado::SinCarpeta;
+  // Held by the descriptor, never closed: the system lets the lock go when
+  // the process ends, however it ends, so no copy that crashed holds it.
+  static std::mutex m;
+  static std::map<std::string, int> tomados;
+  const std::lock_guard<std::mutex> g(m);
+  if (tomados.count(ruta)) return Candado::Tomado;
+  const int fd = ::open(ruta.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return Candado::SinCarpeta;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool otra = errno == EWOULDBLOCK;
+    ::close(fd);
+    return otra ? Candado::OtraCopia : Candado::SinCarpeta;
+  }
+  // Its holder's process number, for whoever looks.
+  const std::string pid = std::to_string(static_cast<long long>(getpid())) + '\n';
+  if (::fchmod(fd, 0600) != 0 || ::ftruncate(fd, 0) != 0 ||
+      ::pwrite(fd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size())) {
+    // A lock file not this account's own, or not writable: held by nobody.
+    ::close(fd);
+    return Candado::SinCarpeta;
+  }
+  tomados[ruta] = fd;
+  return Candado::Tomado;
 }
 
-std::unique_ptr<ConexionesAdelantadas> AdelantarConexiones(int argc, char** argv) {
+bool HayPantalla() {
+  // The first platform Qt is told to try (a list is separated by ';', a
+  // platform's options follow ':').
+  const char* p = std::getenv("QT_QPA_PLATFORM");
+  std::string plataforma = p ? p : "";
+  plataforma = plataforma.substr(0, plataforma.find_first_of(";:"));
+  const auto definida = [](const char* variable) {
+    const char* v = std::getenv(variable);
+    return v && v[0];
+  };
+  if (plataforma == "xcb") return definida("DISPLAY");
+  if (plataforma.rfind("wayland", 0) == 0) return definida("WAYLAND_DISPLAY");
+  if (!plataforma.empty()) return true;
+  return definida("DISPLAY") || definida("WAYLAND_DISPLAY");
+}
+
+void OcultarClave(int argc, char** argv) {
+  if (argc < 2) return;
+  // The password's place: the second word of the arguments joined by
+  // blanks, the way the start-up reads them.
+  int palabra = 0, arg = 0;
+  std::size_t desde = 0, largo = 0;
+  for (int i = 1; i < argc && !largo; ++i) {
+    const std::size_t n = std::strlen(argv[i]);
+    for (std::size_t j = 0; j < n && !largo;) {
+      while (j < n && (argv[i][j] == ' ' || argv[i][j] == '\t')) ++j;
+      const std::size_t inicio = j;
+      while (j < n && argv[i][j] != ' ' && argv[i][j] != '\t') ++j;
+      if (j > inicio && ++palabra == 2) {
+        arg = i;
+        desde = inicio;
+        largo = j - inicio;
+      }
+    }
+  }
+  if (!largo) return;
+  // The arguments lie one after the other in the process's memory, which
+  // the process listing reads whole. Written again as one text ended where
+  // it ends, with the room's last byte not a zero, the listing shows that
+  // text alone and not the room it had.
+  bool seguidos = true;
+  for (int i = 1; i < argc; ++i) seguidos = seguidos && argv[i] == argv[i - 1] + std::strlen(argv[i - 1]) + 1;
+  if (!seguidos) {
+    std::memset(argv[arg] + desde, '*', largo);
+    return;
+  }
+  std::string texto;
+  for (int i = 0; i < argc; ++i) {
+    std::string a = argv[i];
+    if (i == arg) a.replace(desde, largo, "*");
+    texto += (i ? " " : "") + a;
+  }
+  char* inicio = argv[0];
+  char* fin = argv[argc - 1] + std::strlen(argv[argc - 1]);  // the room's last byte, a zero
+  std::memset(inicio, 0, static_cast<std::size_t>(fin - inicio + 1));
+  std::memcpy(inicio, texto.data(), texto.size());
+  if (inicio + texto.size() < fin) *fin = ' ';
+}
+
+std::unique_ptr<ConexionesAdelantadas> AdelantarConexiones(const std::vector<std::string>& argumentos) {
+  auto r = std::make_unique<ConexionesAdelantadas>();
+  r->candado = TomarCandado(RutaCandado());
+  if (r->candado != Candado::Tomado || !HayPantalla()) return r;
   // The command line as the start-up reads it: the arguments joined by blanks.
   std::string linea;
-  for (int i = 1; i < argc; ++i) linea += (i > 1 ? " " : "") + std::string(argv[i]);
+  for (std::size_t i = 1; i < argumentos.size(); ++i) linea += (i > 1 ? " " : "") + argumentos[i];
   const std::vector<std::string> w = Palabras(linea, 10);
-  if (w.size() < 5 || !ascii(w[1]) || !ascii(w[2])) return nullptr;
-  if (plataforma::sesion::usuarioSistemaOperativo().empty() || OtraCopiaActiva(RutaCandado())) return nullptr;
+  if (w.size() < 5 || !ascii(w[1]) || !ascii(w[2])) return r;
+  if (plataforma::sesion::usuarioSistemaOperativo().empty()) return r;
   std::string usuario = w[1];
   for (char& c : usuario)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -75,7 +161,6 @@ std::unique_ptr<ConexionesAdelantadas> AdelantarConexiones(int argc, char** argv
       usuario, Func_NalvoOracle::ClaveBaseAscii(w[2]),
       plataforma::sesion::nombreAplicacion(plataforma::sesion::kPrograma), {}, {});
 
-  auto r = std::make_unique<ConexionesAdelantadas>();
   std::promise<PGconn*> principal, auditoria, auxiliar;
   r->principal = principal.get_future();
   r->auditoria = auditoria.get_future();

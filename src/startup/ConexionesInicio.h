@@ -7,31 +7,23 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <optional>
 
 namespace Func_NalvoGeneral {
 
-// The main, audit and auxiliary connections, as ConectarBase opens each.
-// The main one opens first and alone (a wrong password is tried once);
-// once it is in, the other two open while it is set up, and every one runs
-// the set-up rows read once, on the main one. False at the first failure,
-// told as ConectarBase tells it. `entretanto`, when given, runs on the
-// caller's thread while the main one opens: work that touches no database
-// and shows nothing (a failure to connect is told after it, as before).
-// `mientrasAbren`, when given, runs on the caller's thread once the main
-// one is set up, while the other two still open: checks that read on the
-// main connection alone and write nothing. When it answers false the start ends with what it
-// told: the other two are closed and nothing about them is told (the
-// answer is then true; the caller knows why it stops).
-bool ConectarBases(const QString& usuario, const QString& clave, const std::function<void()>& entretanto = {},
-                   const std::function<bool()>& mientrasAbren = {});
+// The main, audit and auxiliary connections, in that order, each only
+// once the one before it stands (a wrong password is tried once): the
+// launcher's when it opened them (UsarConexionesAdelantadas), else opened
+// here as ConectarBase opens one. Each runs the set-up rows, read once on
+// the main one. False at the first failure, told as ConectarBase tells it.
+bool ConectarBases(const QString& usuario, const QString& clave);
 
-// The connections the launcher opened for this start (null: none), taken
-// over by the next ConectarBases instead of opening its own: `entretanto`
-// then runs first, and each is taken in its turn as it stands, open or
-// failed. The launcher opens them with this start's user and password.
+// What the launcher handed this start (null: it was started without it):
+// its single-copy lock, and the connections it opened with this start's
+// user and password, if any, which the next ConectarBases takes over in
+// their turn, each as it stands, open or failed, instead of opening its own.
 void UsarConexionesAdelantadas(arranque::ConexionesAdelantadas* adelantadas);
+const arranque::ConexionesAdelantadas* ConexionesDelLanzador();
 
 // The set-up statements of `usuario` for `sistema` in the order they run:
 // the rows for every system before the system's own, those of

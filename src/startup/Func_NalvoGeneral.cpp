@@ -17,7 +17,6 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTableView>
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -131,72 +130,33 @@ void UsarConexionesAdelantadas(arranque::ConexionesAdelantadas* adelantadas) {
   conexionesAdelantadas() = adelantadas;
 }
 
-bool ConectarBases(const QString& usuario, const QString& clave, const std::function<void()>& entretanto,
-                   const std::function<bool()>& mientrasAbren) {
+const arranque::ConexionesAdelantadas* ConexionesDelLanzador() { return conexionesAdelantadas(); }
+
+bool ConectarBases(const QString& usuario, const QString& clave) {
   const QString p = fijarUsuario(usuario, clave);
   const plataforma::ParametrosConexion params = parametrosDe(usuario, p);
   plataforma::CursorEspera cursor;
-  ConexionPrincipal = std::make_unique<plataforma::Conexion>();
-  arranque::ConexionesAdelantadas* adelantadas = std::exchange(conexionesAdelantadas(), nullptr);
-  bool abierta = false;
-  if (adelantadas) {
-    // The launcher has been opening it since the process started: the
-    // window is built meanwhile, then the connection is taken as it stands.
-    if (entretanto) entretanto();
-    abierta = ConexionPrincipal->adoptar(adelantadas->principal.get(), params);
-  } else if (entretanto) {
-    // The handshake is the server's (it starts a session, checks the
-    // password): the caller's own work goes on meanwhile.
-    auto apertura = std::async(std::launch::async,
-                               [&c = *ConexionPrincipal, &params] { return c.abrir(params); });
-    entretanto();
-    abierta = apertura.get();
-  } else {
-    abierta = ConexionPrincipal->abrir(params);
-  }
-  if (!abierta) {
-    Func_NalvoErrores::TratarErrorConexion(*ConexionPrincipal);
-    return false;
-  }
-  // The password is proven: the audit and auxiliary connections open on
-  // threads of their own while the main one reads and runs its set-up and
-  // the caller's checks run on it. Neither is anybody's until it is joined
-  // below (the idle release leaves it alone meanwhile).
-  struct Apertura {
-    std::unique_ptr<plataforma::Conexion> conexion = std::make_unique<plataforma::Conexion>();
-    std::future<bool> abierta;  // declared after the connection: joined before it goes
-  };
-  const auto abrir = [&params](std::future<PGconn*>* adelantada) {
-    Apertura a;
-    a.conexion->fijarEnUsoAparte(true);
-    if (adelantada)
-      a.abierta = std::async(std::launch::deferred,
-                             [&c = *a.conexion, params, adelantada] { return c.adoptar(adelantada->get(), params); });
-    else
-      a.abierta = std::async(std::launch::async, [&c = *a.conexion, params] { return c.abrir(params); });
-    return a;
-  };
-  Apertura auditoria = abrir(adelantadas ? &adelantadas->auditoria : nullptr);
-  Apertura auxiliar = abrir(adelantadas ? &adelantadas->auxiliar : nullptr);
-  const std::optional<QStringList> sentencias = LeerParametrosBase(usuario, kSistema, *ConexionPrincipal);
-  bool ok = sentencias && prepararConexion(*sentencias, *ConexionPrincipal);
-  // Checks that stop the start (told by the caller) leave nothing about the
-  // other two to tell.
-  const bool seguir = !ok || !mientrasAbren || mientrasAbren();
-  // In their order, each only while the ones before it stand.
-  for (auto [destino, a] : {std::pair{&ConexionAuditoria, &auditoria}, std::pair{&ConexionAuxiliar, &auxiliar}}) {
-    const bool abierta = a->abierta.get();
-    a->conexion->fijarEnUsoAparte(false);
-    if (!ok || !seguir) continue;
-    *destino = std::move(a->conexion);
-    if (!abierta) {
-      Func_NalvoErrores::TratarErrorConexion(**destino);
-      ok = false;
-      continue;
+  // The launcher's, each taken as it stands (it has been opening them since
+  // the process started), or opened here; one after the other, each only
+  // once the one before it stands.
+  arranque::ConexionesAdelantadas* lanzador = conexionesAdelantadas();
+  const bool adelantadas = lanzador && lanzador->principal.valid();
+  std::optional<QStringList> sentencias;
+  for (auto [destino, adelantada] :
+       {std::pair{&ConexionPrincipal, adelantadas ? &lanzador->principal : nullptr},
+        std::pair{&ConexionAuditoria, adelantadas ? &lanzador->auditoria : nullptr},
+        std::pair{&ConexionAuxiliar, adelantadas ? &lanzador->auxiliar : nullptr}}) {
+    *destino = std::make_unique<plataforma::Conexion>();
+    plataforma::Conexion& c = **destino;
+    if (!(adelantada ? c.adoptar(adelantada->get(), params) : c.abrir(params))) {
+      Func_NalvoErrores::TratarErrorConexion(c);
+      return false;
     }
-    ok = prepararConexion(*sentencias, **destino);
+    // The set-up rows are read once, on the main connection.
+    if (!sentencias) sentencias = LeerParametrosBase(usuario, kSistema, *ConexionPrincipal);
+    if (!sentencias || !prepararConexion(*sentencias, c)) return false;
   }
-  return ok;
+  return true;
 }
 
 std::optional<QStringList> LeerParametrosBase(const QString& usuario, const QString& sistema,

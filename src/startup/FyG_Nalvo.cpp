@@ -1,7 +1,6 @@
 #include "startup/FyG_Nalvo.h"
 
 #include "platform/Interaccion.h"
-#include "startup/CargaRecordset.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoGeneral.h"
 #include "startup/Func_NalvoLogs.h"
@@ -10,7 +9,6 @@
 #include "startup/Lista.h"
 
 #include <QElapsedTimer>
-#include <future>
 
 namespace FyG_Nalvo {
 
@@ -209,39 +207,15 @@ QString ArmarConsultaOrdenada(const QString& sql, const QString& orden, bool des
   return fuente;
 }
 
-// A query opened, and how long it took in whole seconds.
-struct Apertura {
-  bool ok = false;
-  long long segundos = 0;
-};
-
 namespace {
-Apertura abrirContando(Recordset& rs, Conexion& c, const QString& sql) {
-  QElapsedTimer reloj;
-  reloj.start();
-  Apertura a;
-  a.ok = rs.abrir(c, sql);
-  a.segundos = reloj.elapsed() / 1000;
-  return a;
-}
-
 // Opens a query and logs it when it was slow.
 bool abrirMidiendo(Recordset& rs, Conexion& c, const QString& sql) {
-  const Apertura a = abrirContando(rs, c, sql);
-  if (a.segundos > TimeoutSQL) GrabarLogSQLLento(kPrefijoLog, sql, a.segundos);
-  return a.ok;
-}
-
-// What CargarRecordset does once its query has run.
-void registrarCarga(Conexion& c, const QString& fuente, const Apertura& a) {
-  if (a.segundos > TimeoutSQL) GrabarLogSQLLento(kPrefijoLog, fuente, a.segundos);
-  QString traza = fuente;
-  if (!a.ok) {
-    Func_NalvoErrores::TratarErrorBase(&c);
-    GrabarLogErrorSQL(kPrefijoLog, fuente, UltimoMensaje);
-    traza += QStringLiteral(" ERROR:[") + UltimoMensaje + ']';
-  }
-  if (SeguimientoSQL) GrabarSeguimiento(kPrefijoSeguimiento, QStringLiteral("CargarRecordset"), traza);
+  QElapsedTimer reloj;
+  reloj.start();
+  const bool ok = rs.abrir(c, sql);
+  const long long segundos = reloj.elapsed() / 1000;
+  if (segundos > TimeoutSQL) GrabarLogSQLLento(kPrefijoLog, sql, segundos);
+  return ok;
 }
 }  // namespace
 
@@ -249,35 +223,14 @@ void CargarRecordset(Recordset& rs, const QString& sql, const QString& orden, Co
   Conexion& c = conexionOPrincipal(conexion);
   const QString fuente = ArmarConsultaOrdenada(sql, orden, descendente);
   plataforma::CursorEspera cursor;
-  registrarCarga(c, fuente, abrirContando(rs, c, fuente));
-}
-
-struct CargaRecordset::Impl {
-  Impl(Conexion& c, QString f) : conexion(c), fuente(std::move(f)) {}
-  Conexion& conexion;
-  QString fuente;
-  plataforma::CursorEspera cursor;
-  std::future<Apertura> apertura;
-};
-
-CargaRecordset::CargaRecordset(Recordset& rs, const QString& sql, const QString& orden, Conexion* conexion,
-                               bool descendente)
-    : d(std::make_unique<Impl>(conexionOPrincipal(conexion), ArmarConsultaOrdenada(sql, orden, descendente))) {
-  // The thread touches only the connection and the recordset, both left
-  // alone by the caller until Terminar; everything that shows or logs runs
-  // there, on the caller's thread.
-  d->conexion.fijarEnUsoAparte(true);
-  d->apertura = std::async(std::launch::async,
-                           [&rs, &c = d->conexion, fuente = d->fuente] { return abrirContando(rs, c, fuente); });
-}
-
-CargaRecordset::~CargaRecordset() { Terminar(); }
-
-void CargaRecordset::Terminar() {
-  if (!d->apertura.valid()) return;
-  const Apertura a = d->apertura.get();
-  d->conexion.fijarEnUsoAparte(false);
-  registrarCarga(d->conexion, d->fuente, a);
+  const bool ok = abrirMidiendo(rs, c, fuente);
+  QString traza = fuente;
+  if (!ok) {
+    Func_NalvoErrores::TratarErrorBase(&c);
+    GrabarLogErrorSQL(kPrefijoLog, fuente, UltimoMensaje);
+    traza += QStringLiteral(" ERROR:[") + UltimoMensaje + ']';
+  }
+  if (SeguimientoSQL) GrabarSeguimiento(kPrefijoSeguimiento, QStringLiteral("CargarRecordset"), traza);
 }
 
 void Cargar_Recordset(const QString& sql, Recordset& rs, Conexion* conexion, bool MostrarError) {
@@ -288,62 +241,18 @@ void Cargar_Recordset(const QString& sql, Recordset& rs, Conexion* conexion, boo
   if (SeguimientoSQL) GrabarSeguimiento(kPrefijoSeguimiento, QStringLiteral("Cargar_Recordset"), sql);
 }
 
-namespace {
-// EjecutarSQLConCommit around the call that runs the block (or waits for it).
-template <class Llamada>
-bool registrarConCommit(const QStringList& sentencias, bool MostrarError, std::optional<int> ErrorEsperado,
-                        Conexion& c, Recordset* filas, const std::shared_ptr<plataforma::ResultadoSQL>& res,
-                        Llamada&& llamada) {
+bool EjecutarSQLConCommit(const QStringList& sentencias, bool MostrarError, std::optional<int> ErrorEsperado,
+                          Conexion* conexion, Recordset* filas) {
+  Conexion& c = conexionOPrincipal(conexion);
   const QString texto = QStringLiteral("begin ") + sentencias.join(QStringLiteral("; ")) + QStringLiteral("; commit; end;");
-  const bool ok = ejecutarRegistrando(QStringLiteral("EjecutarSQL"), texto, MostrarError, ErrorEsperado, c, llamada);
+  std::shared_ptr<plataforma::ResultadoSQL> res;
+  const bool ok = ejecutarRegistrando(QStringLiteral("EjecutarSQL"), texto, MostrarError, ErrorEsperado, c,
+                                      [&] { return c.ejecutarYConfirmar(sentencias, filas ? &res : nullptr); });
   if (filas) {
     filas->cerrar();
     if (ok && res) filas->adoptar(res, &c, texto);
   }
   return ok;
-}
-}  // namespace
-
-bool EjecutarSQLConCommit(const QStringList& sentencias, bool MostrarError, std::optional<int> ErrorEsperado,
-                          Conexion* conexion, Recordset* filas) {
-  Conexion& c = conexionOPrincipal(conexion);
-  std::shared_ptr<plataforma::ResultadoSQL> res;
-  return registrarConCommit(sentencias, MostrarError, ErrorEsperado, c, filas, res,
-                            [&] { return c.ejecutarYConfirmar(sentencias, filas ? &res : nullptr); });
-}
-
-struct EjecucionConCommit::Impl {
-  Impl(const QStringList& s, bool m, Conexion& c, Recordset* f) : sentencias(s), mostrar(m), conexion(c), filas(f) {}
-  QStringList sentencias;
-  bool mostrar;
-  Conexion& conexion;
-  Recordset* filas;
-  std::shared_ptr<plataforma::ResultadoSQL> res;
-  std::future<bool> envio;
-  bool ok = false;
-};
-
-EjecucionConCommit::EjecucionConCommit(const QStringList& sentencias, bool MostrarError, Conexion* conexion,
-                                       Recordset* filas)
-    : d(std::make_unique<Impl>(sentencias, MostrarError, conexionOPrincipal(conexion), filas)) {
-  // The thread touches only the connection and the result; the rest runs
-  // on the caller's thread in Terminar.
-  d->conexion.fijarEnUsoAparte(true);
-  d->envio = std::async(std::launch::async, [&c = d->conexion, &res = d->res, s = d->sentencias, conFilas = filas != nullptr] {
-    return c.ejecutarYConfirmar(s, conFilas ? &res : nullptr);
-  });
-}
-
-EjecucionConCommit::~EjecucionConCommit() { Terminar(); }
-
-bool EjecucionConCommit::Terminar() {
-  if (!d->envio.valid()) return d->ok;
-  d->ok = registrarConCommit(d->sentencias, d->mostrar, std::nullopt, d->conexion, d->filas, d->res, [this] {
-    const bool ok = d->envio.get();
-    d->conexion.fijarEnUsoAparte(false);
-    return ok;
-  });
-  return d->ok;
 }
 
 void EjecutarSQLDiferido(const QString& sql, Conexion* conexion) {

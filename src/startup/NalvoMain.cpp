@@ -13,14 +13,11 @@
 #include "startup/Globales.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <cstdio>
 #include <functional>
 #include <memory>
-#include <optional>
 
 namespace NalvoMain {
 
@@ -35,17 +32,13 @@ void avisoCritico(const QString& texto, const QString& titulo) {
   plataforma::interaccion().mostrarMensaje(p);
 }
 
+// The launcher took the lock before it opened anything; a program started
+// without it takes the lock itself.
 bool esCopiaUnica() {
-  static std::unique_ptr<QLockFile> candado;
-  static QString ruta;
-  if (candado && candado->isLocked() && ruta == RutaCandado()) return true;
-  ruta = RutaCandado();
-  if (ruta.isEmpty()) return false;  // no folder of this user's own to keep it in
-  candado = std::make_unique<QLockFile>(ruta);
-  candado->setStaleLockTime(0);  // a crashed copy's lock is taken over by its pid check
-  if (!candado->tryLock(0)) return false;
-  QFile::setPermissions(ruta, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  return true;
+  const arranque::ConexionesAdelantadas* lanzador = Func_NalvoGeneral::ConexionesDelLanzador();
+  const arranque::Candado candado =
+      lanzador ? lanzador->candado : arranque::TomarCandado(arranque::RutaCandado());
+  return candado == arranque::Candado::Tomado;
 }
 
 PasosAcceso& pasosAcceso() {
@@ -58,10 +51,15 @@ QString nombreEjecutable() {
   return ruta.isEmpty() ? QStringLiteral("quimbalda") : QFileInfo(ruta).completeBaseName();
 }
 
-// Whoever started the program by hand learns on the terminal what it expects.
-void explicarPalabras() {
+}  // namespace
+
+// In a folder only this account can write: a predictable name in a shared
+// one would let another account keep the program from starting.
+QString RutaCandado() { return QFile::decodeName(arranque::RutaCandado().c_str()); }
+
+void ExplicarPalabras(const QString& ejecutable) {
   const QString texto =
-      QStringLiteral("uso: ") + nombreEjecutable() +
+      QStringLiteral("uso: ") + ejecutable +
       QStringLiteral(" USUARIO CLAVE CARPETA_INSTALACION VERSION\n"
                      "  USUARIO              el usuario de la base de datos\n"
                      "  CLAVE                su contraseña\n"
@@ -70,17 +68,6 @@ void explicarPalabras() {
                      "La base de datos se indica con las variables de libpq (PGHOST, PGPORT, PGDATABASE o PGSERVICE).\n");
   std::fputs(texto.toLocal8Bit().constData(), stderr);
   std::fflush(stderr);
-}
-
-}  // namespace
-
-// In a folder only this account can write: a predictable name in a shared
-// one would let another account keep the program from starting.
-QString RutaCandado() {
-  QString v = qEnvironmentVariable(arranque::kVariableCandado);
-  if (!v.isEmpty()) return v;
-  const QString carpeta = plataforma::carpetaPrivada();
-  return carpeta.isEmpty() ? QString() : carpeta + u'/' + QLatin1String(arranque::kArchivoCandado);
 }
 
 QString ObtenerUsuarioWindows() { return plataforma::usuarioSistemaOperativo(); }
@@ -136,7 +123,7 @@ Arranque arrancar(const PasosAcceso& pasos) {
   Func_NalvoGeneral::ObtenerNombrePC();
 
   if (palabras.size() < 5 || (UsuarioWindows = ObtenerUsuarioWindows()).isEmpty()) {
-    explicarPalabras();
+    ExplicarPalabras(nombreEjecutable());
     avisoCritico(QStringLiteral("Los argumentos de ") + nombreEjecutable() +
                      QStringLiteral(" son incorrectos\rContactarse con el Administrador del Sistema"),
                  QStringLiteral("ERROR"));
@@ -147,32 +134,19 @@ Arranque arrancar(const PasosAcceso& pasos) {
   RutaInstalacion = palabras[3];
   VersionSistema = palabras[4];
 
-  // The user's own checks only read: they run on the main connection while
-  // the audit and auxiliary ones open, and a refusal ends the start with
-  // its own message. The user's other sessions are read there too. What
-  // writes, tells of other sessions or ends them waits until all three
-  // stand.
-  bool usuarioValido = false;
-  std::optional<plataforma::Recordset> otrasSesiones;
-  const auto validarUsuario = [&] {
-    if (!pasos.ValidarUsuario(usuario)) return false;
-    Func_NalvoSeguimiento::CargarParametrosSeguimiento();
-    if (pasos.LeerOtrasSesiones) otrasSesiones = pasos.LeerOtrasSesiones(usuario);
-    return usuarioValido = true;
-  };
-  if (!Func_NalvoGeneral::ConectarBases(usuario, clave, pasos.PrepararVentanaPrincipal,
-                                        pasos.ValidarUsuario ? std::function<bool()>(validarUsuario) : nullptr)) {
+  // The main window is built, unseen, while the launcher's connections
+  // finish opening; it touches no database.
+  if (pasos.PrepararVentanaPrincipal) pasos.PrepararVentanaPrincipal();
+  if (!Func_NalvoGeneral::ConectarBases(usuario, clave)) {
     avisoCritico(QStringLiteral("No se puede realizar la conexión con el usuario: ") + usuario +
                      QStringLiteral("\rContactarse con el Administrador del Sistema"),
                  QStringLiteral("ERROR"));
     return Arranque::Terminar;
   }
-  if (!usuarioValido) return Arranque::Terminar;
+  if (!pasos.ValidarUsuario || !pasos.ValidarUsuario(usuario)) return Arranque::Terminar;
+  Func_NalvoSeguimiento::CargarParametrosSeguimiento();
   if (pasos.CerrarAuditoriasPendientes) pasos.CerrarAuditoriasPendientes(usuario, UsuarioWindows);
-  if (pasos.ExisteOtraSesion) {
-    if (!otrasSesiones && pasos.LeerOtrasSesiones) otrasSesiones = pasos.LeerOtrasSesiones(usuario);
-    if (pasos.ExisteOtraSesion(usuario, otrasSesiones.value_or(plataforma::Recordset()))) return Arranque::Terminar;
-  }
+  if (pasos.ExisteOtraSesion && pasos.ExisteOtraSesion(usuario)) return Arranque::Terminar;
   ValidarAsientosDelDia();
   if (!pasos.MostrarVentanaPrincipal || !pasos.MostrarVentanaPrincipal()) return Arranque::Terminar;
   return Arranque::VentanaPrincipal;
@@ -184,7 +158,6 @@ Arranque Main() {
   ModoDesarrollo = true;
   const PasosAcceso& pasos = pasosAcceso();
   const Arranque arranque = arrancar(pasos);
-  if (pasos.TerminarAuditoriasPendientes) pasos.TerminarAuditoriasPendientes();
   if (arranque != Arranque::VentanaPrincipal && pasos.DescartarVentanaPrincipal) pasos.DescartarVentanaPrincipal();
   return arranque;
 }

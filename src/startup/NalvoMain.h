@@ -1,8 +1,6 @@
 #pragma once
 // The program's start-up.
 
-#include "platform/Recordset.h"
-
 #include <QString>
 #include <functional>
 
@@ -19,18 +17,14 @@ enum class Arranque {
 struct PasosAcceso {
   // Checks the user; false after its own messages.
   std::function<bool(const QString& usuario)> ValidarUsuario;
-  // Closes the user's audit rows left open; it may go on in the background
-  // until TerminarAuditoriasPendientes (or the audit connection's next use).
+  // Marks abandoned the user's audit rows left open.
   std::function<void(const QString& usuario, const QString& usuarioWindows)> CerrarAuditoriasPendientes;
-  std::function<void()> TerminarAuditoriasPendientes;
-  // The user's other sessions, read while the audit and auxiliary
-  // connections open; then true when one of them forbids going on (told
-  // and ended, if the user so chooses, only once all three stand).
-  std::function<plataforma::Recordset(const QString& usuario)> LeerOtrasSesiones;
-  std::function<bool(const QString& usuario, const plataforma::Recordset& otras)> ExisteOtraSesion;
-  // Builds the main window unseen while the main connection opens: it
-  // touches no database, shows nothing and joins the program's windows only
-  // when MostrarVentanaPrincipal loads it.
+  // True when another session of the user forbids going on (told, and
+  // ended if the user so chooses).
+  std::function<bool(const QString& usuario)> ExisteOtraSesion;
+  // Builds the main window unseen while the connections open: it touches no
+  // database, shows nothing and joins the program's windows only when
+  // MostrarVentanaPrincipal loads it.
   std::function<void()> PrepararVentanaPrincipal;
   // Shows the main window; false when it could not be loaded.
   std::function<bool()> MostrarVentanaPrincipal;
@@ -47,5 +41,8 @@ void ValidarAsientosDelDia();
 QString ObtenerUsuarioWindows();
 // The per-session lock of the single running copy (tests point it elsewhere).
 QString RutaCandado();
+// What the four words are, on the error output, for whoever started
+// `ejecutable` by hand.
+void ExplicarPalabras(const QString& ejecutable);
 
 }  // namespace NalvoMain

@@ -90,18 +90,4 @@ TEST_F(Auditoria, MarcaAbandonadasSoloLasDelMismoUsuarioYCuentaDelSistema) {
   EXPECT_TRUE(guion->textos().isEmpty());
 }
 
-TEST_F(Auditoria, LaFilaSiguienteEsperaAlCierreEnSegundoPlano) {
-  pruebas::GuionInteraccion guion;
-  const QString vieja = FyG_NalvoDov::RegistrarEntradaAuditoria(kSistema, "INGRESOS", "DEMO");
-  FyG_NalvoDov::IniciarCierreAuditoriasPendientes("DEMO", "operador");
-  // At once on the same connection: it waits for the close, so it is not
-  // taken for one left open.
-  const QString nueva = FyG_NalvoDov::RegistrarEntradaAuditoria(kSistema, "ACCESO", "DEMO");
-  ASSERT_FALSE(nueva.isEmpty());
-  FyG_NalvoDov::TerminarCierreAuditoriasPendientes();
-  EXPECT_EQ(escalar("SELECT estado FROM owner_nalvo.auditoria WHERE cod_auditoria=" + vieja), "A");
-  EXPECT_EQ(escalar("SELECT estado FROM owner_nalvo.auditoria WHERE cod_auditoria=" + nueva), "I");
-  EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join('|').toStdString();
-}
-
 }  // namespace

@@ -74,9 +74,6 @@ TEST_F(Ingreso, CadaRechazoTieneSuMensajeYNoConfirmaNada) {
     QStringList esperados;
     for (int m : c.mensajes) esperados << mensaje(m);
     EXPECT_EQ(guion->textos(), esperados) << c.usuario;
-    // The audit and auxiliary connections, opened while the user was
-    // checked, are not kept.
-    EXPECT_FALSE(ConexionAuditoria || ConexionAuxiliar) << c.usuario;
     EXPECT_EQ(Acceso::VentanaPrincipal(), antes) << c.usuario;
     terminarCorrida();
     EXPECT_EQ(escalar("SELECT estado FROM owner_nalvo.auditoria WHERE cod_auditoria=" + abandonada), "I") << c.usuario;
@@ -148,8 +145,8 @@ TEST_F(Ingreso, OtraSesionDesdeOtraComputadoraDetieneElInicio) {
   ASSERT_EQ(guion->textos().size(), 1);
   EXPECT_TRUE(guion->textos()[0].contains("Terminal [otra-pc]")) << guion->textos()[0].toStdString();
   EXPECT_EQ(chequeosDeHoy(), "0:");
-  // The rows left open were being closed while the other sessions were
-  // told: the close lands even though the start stops.
+  // The rows left open are closed before the other sessions are told: the
+  // close stands even though the start stops.
   terminarCorrida();
   EXPECT_EQ(escalar("SELECT estado FROM owner_nalvo.auditoria WHERE cod_auditoria=" + abandonada), "A");
 }

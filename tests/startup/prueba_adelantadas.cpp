@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -42,9 +43,7 @@ struct Linea {
     for (auto& p : palabras) argv.push_back(p.data());
     argv.push_back(nullptr);
   }
-  std::unique_ptr<arranque::ConexionesAdelantadas> adelantar() {
-    return arranque::AdelantarConexiones(static_cast<int>(palabras.size()), argv.data());
-  }
+  std::unique_ptr<arranque::ConexionesAdelantadas> adelantar() { return arranque::AdelantarConexiones(palabras); }
 };
 
 class Adelantadas : public ::testing::Test {
@@ -69,7 +68,7 @@ class Adelantadas : public ::testing::Test {
   static std::unique_ptr<arranque::ConexionesAdelantadas> arrancar(const std::string& texto,
                                                                    NalvoMain::Arranque& fin) {
     auto adelantadas = Linea(texto).adelantar();
-    if (!adelantadas) return adelantadas;
+    if (!adelantadas->principal.valid()) return adelantadas;
     Func_NalvoGeneral::FijarLineaDeComandos(QString::fromStdString(texto));
     Func_NalvoGeneral::UsarConexionesAdelantadas(adelantadas.get());
     fin = NalvoMain::Main();
@@ -77,33 +76,68 @@ class Adelantadas : public ::testing::Test {
   }
 };
 
-// Where the start-up decides first (its words, the user's letters, another
-// copy), nothing is opened ahead: no server is needed to tell.
-TEST_F(Adelantadas, NadaSeAbreDondeElArranqueDecidePrimero) {
-  for (const char* texto : {"DEMO demo /tmp/", "", "DÉMO demo /tmp/ 1.0", "DEMO cláve /tmp/ 1.0"})
-    EXPECT_FALSE(Linea(texto).adelantar()) << texto;
-  // The lock as the start-up takes it names its holder first; this
-  // process holding it is no other copy.
-  const QString ruta = dir.path() + "/candado.lock";
-  {
-    QLockFile propia(ruta);
-    ASSERT_TRUE(propia.tryLock(0));
-    QFile f(ruta);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readLine().trimmed().toLongLong(), QCoreApplication::applicationPid());
-    EXPECT_FALSE(arranque::OtraCopiaActiva(arranque::RutaCandado()));
+// The lock is taken before anything is opened, and where the start-up
+// decides first (its words, the user's letters, no screen) nothing is
+// opened: no server is needed to tell.
+TEST_F(Adelantadas, ElCandadoPrimeroYNadaSeAbreDondeElArranqueDecidePrimero) {
+  for (const char* texto : {"DEMO demo /tmp/", "", "DÉMO demo /tmp/ 1.0", "DEMO cláve /tmp/ 1.0"}) {
+    const auto a = Linea(texto).adelantar();
+    EXPECT_EQ(a->candado, arranque::Candado::Tomado) << texto;
+    EXPECT_FALSE(a->principal.valid()) << texto;
   }
-  // Held by a live process, another copy runs: nothing is opened; left by
-  // one that ended, it holds nobody back.
-  const auto escribir = [&ruta](const char* texto) {
-    QFile f(ruta);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(texto) > 0;
+  {
+    const QByteArray plataforma = qgetenv("QT_QPA_PLATFORM"), display = qgetenv("DISPLAY"),
+                     wayland = qgetenv("WAYLAND_DISPLAY");
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qunsetenv("DISPLAY");
+    EXPECT_FALSE(arranque::HayPantalla());
+    EXPECT_FALSE(Linea("DEMO demo /tmp/ 1.0").adelantar()->principal.valid());
+    qputenv("DISPLAY", ":99");
+    EXPECT_TRUE(arranque::HayPantalla());
+    qunsetenv("QT_QPA_PLATFORM");
+    qunsetenv("DISPLAY");
+    qunsetenv("WAYLAND_DISPLAY");
+    EXPECT_FALSE(arranque::HayPantalla());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    EXPECT_TRUE(arranque::HayPantalla());
+    for (const auto& [variable, valor] : {std::pair{"QT_QPA_PLATFORM", plataforma}, std::pair{"DISPLAY", display},
+                                          std::pair{"WAYLAND_DISPLAY", wayland}})
+      if (valor.isNull()) qunsetenv(variable); else qputenv(variable, valor);
+  }
+  // Held by another copy (another holder of the file's lock): refused,
+  // nothing opened; this process holding it already is no other copy.
+  const QString otraRuta = dir.path() + "/otro.lock";
+  QLockFile otra(otraRuta);
+  ASSERT_TRUE(otra.tryLock(0));
+  qputenv(arranque::kVariableCandado, otraRuta.toUtf8());
+  const auto refusada = Linea("DEMO demo /tmp/ 1.0").adelantar();
+  EXPECT_EQ(refusada->candado, arranque::Candado::OtraCopia);
+  EXPECT_FALSE(refusada->principal.valid());
+  otra.unlock();
+  EXPECT_EQ(arranque::TomarCandado(otraRuta.toStdString()), arranque::Candado::Tomado);
+  EXPECT_EQ(arranque::TomarCandado(otraRuta.toStdString()), arranque::Candado::Tomado);
+  EXPECT_EQ(arranque::TomarCandado(""), arranque::Candado::SinCarpeta);
+}
+
+// The password word leaves the command line wherever it sits, and what is
+// shown instead tells nothing of its length.
+TEST(LineaDeComandos, LaClaveNoSeVeNiPorSuLargo) {
+  const auto ocultar = [](std::vector<std::string> args) {
+    std::string espacio;
+    for (const auto& a : args) espacio += a + '\0';
+    std::vector<char*> argv;
+    for (std::size_t i = 0, desde = 0; i < args.size(); desde += args[i++].size() + 1) argv.push_back(&espacio[desde]);
+    arranque::OcultarClave(static_cast<int>(argv.size()), argv.data());
+    // What the process listing reads: up to the first zero when the room's
+    // last byte is not one, else the whole room.
+    return espacio.back() != '\0' ? espacio.substr(0, espacio.find('\0')) + '\0' : espacio;
   };
-  ASSERT_TRUE(escribir("1\nquimbalda\notra\n"));
-  EXPECT_TRUE(arranque::OtraCopiaActiva(arranque::RutaCandado()));
-  EXPECT_FALSE(Linea("DEMO demo /tmp/ 1.0").adelantar());
-  ASSERT_TRUE(escribir("2147483646\nquimbalda\notra\n"));
-  EXPECT_FALSE(arranque::OtraCopiaActiva(arranque::RutaCandado()));
+  const std::string esperado = std::string("quimbalda DEMO * /opt/q/ 1.0") + '\0';
+  EXPECT_EQ(ocultar({"quimbalda", "DEMO", "secreta", "/opt/q/", "1.0"}), esperado);
+  EXPECT_EQ(ocultar({"quimbalda", "DEMO secreta /opt/q/ 1.0"}), esperado);
+  EXPECT_EQ(ocultar({"quimbalda", "DEMO", "secreta /opt/q/", "1.0"}), esperado);
+  EXPECT_EQ(ocultar({"quimbalda", "DEMO\tx", "/opt/q/", "1.0"}), std::string("quimbalda DEMO\t* /opt/q/ 1.0") + '\0');
+  EXPECT_EQ(ocultar({"quimbalda", "DEMO"}), std::string("quimbalda") + '\0' + "DEMO" + '\0');
 }
 
 // With the demo's database and the messages answered by script.
@@ -167,44 +201,97 @@ TEST_F(AdelantadasEnBase, UnaClaveIncorrectaSeIntentaUnaVezYSeDiceComoSiempre) {
   EXPECT_EQ(adelantadas->auxiliar.get(), nullptr);
 }
 
-// The program as it is installed: the executable loads the module beside
-// it, reaches its main window with the connections it opened, and no
-// process listing shows the password meanwhile.
-TEST_F(AdelantadasEnBase, ElEjecutableArrancaSinMostrarLaClave) {
-  auto& adm = base->admin();
-  const auto leer = [&adm](const QString& sql) {
+// The program as it is installed, started as the family's launcher starts it.
+class Ejecutable : public AdelantadasEnBase {
+ protected:
+  QString leer(const QString& sql) {
+    auto& adm = base->admin();
     plataforma::Recordset rs;
     const QString valor = rs.abrir(adm, sql) ? rs.campo(0).texto() : adm.ultimoError().descripcion();
     adm.ejecutar("ROLLBACK");
     return valor;
-  };
-  const QString accesos = QStringLiteral("SELECT count(*) FROM owner_nalvo.auditoria WHERE tarea = 'ACCESO'");
-  const QString antes = leer(accesos);
+  }
+  QString accesos() { return leer("SELECT count(*) FROM owner_nalvo.auditoria WHERE tarea = 'ACCESO'"); }
+  QString sesionesDe(const QProcess& p) {
+    return leer(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE application_name LIKE '%|%1'")
+                    .arg(p.processId()));
+  }
+  void arrancar(QProcess& programa, const QStringList& palabras, const QString& pantalla = "offscreen") {
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), pantalla);
+    entorno.remove(QStringLiteral("DISPLAY"));
+    entorno.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    programa.setProcessEnvironment(entorno);
+    programa.start(QStringLiteral(QB_EJECUTABLE), palabras);
+    ASSERT_TRUE(programa.waitForStarted());
+  }
+  static void terminar(QProcess& programa) {
+    programa.kill();
+    programa.waitForFinished();
+  }
+};
+
+// The executable loads the module beside it, reaches its main window with
+// the connections it opened, and no process listing shows the password
+// meanwhile, nor its length.
+TEST_F(Ejecutable, ArrancaSinMostrarLaClave) {
+  const QString antes = accesos();
   QProcess programa;
-  QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-  entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  programa.setProcessEnvironment(entorno);
-  programa.start(QStringLiteral(QB_EJECUTABLE), {"DEMO", "demo", dir.path() + "/", "1.0"});
-  ASSERT_TRUE(programa.waitForStarted());
-  const QString pid = QString::number(programa.processId());
+  arrancar(programa, {"DEMO", "demo", dir.path() + "/", "1.0"});
   // Its three sessions, and the access-audit row its main window writes
   // once the start-up's checks are done.
-  const QString sesiones =
-      QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE application_name LIKE '%|%1'").arg(pid);
   QString visto;
   while (programa.state() == QProcess::Running && visto != QStringLiteral("3 nueva")) {
-    visto = leer(sesiones) + (leer(accesos) != antes ? QStringLiteral(" nueva") : QString());
+    visto = sesionesDe(programa) + (accesos() != antes ? QStringLiteral(" nueva") : QString());
     programa.waitForFinished(50);
   }
   ASSERT_EQ(visto, QStringLiteral("3 nueva")) << programa.readAllStandardError().toStdString();
-  QFile linea(QStringLiteral("/proc/%1/cmdline").arg(pid));
+  QFile linea(QStringLiteral("/proc/%1/cmdline").arg(programa.processId()));
   ASSERT_TRUE(linea.open(QIODevice::ReadOnly));
-  const QList<QByteArray> palabras = linea.readAll().split('\0');
-  ASSERT_GE(palabras.size(), 3);
-  EXPECT_EQ(palabras[1], "DEMO");
-  EXPECT_FALSE(palabras[2].contains("demo"));
-  programa.kill();
-  programa.waitForFinished();
+  EXPECT_EQ(linea.readAll(), QByteArray(QB_EJECUTABLE " DEMO * ") + (dir.path() + "/ 1.0").toUtf8() + '\0');
+  terminar(programa);
+}
+
+// Two starts a moment apart (a double click): one takes the lock and
+// reaches its main window without a word about other sessions; the other
+// meets the lock and opens no session at all.
+TEST_F(Ejecutable, DosArranquesSeguidosDejanUnoSolo) {
+  const QString antes = accesos();
+  QProcess copias[2];
+  arrancar(copias[0], {"DEMO", "demo", dir.path() + "/", "1.0"});
+  QThread::msleep(30);
+  arrancar(copias[1], {"DEMO", "demo", dir.path() + "/", "1.0"});
+  int conVentana = -1;
+  bool ambasConSesiones = false;
+  while (conVentana < 0 && (copias[0].state() == QProcess::Running || copias[1].state() == QProcess::Running)) {
+    const QString sesiones[2] = {sesionesDe(copias[0]), sesionesDe(copias[1])};
+    ambasConSesiones = ambasConSesiones || (sesiones[0] != "0" && sesiones[1] != "0");
+    if (accesos() != antes)
+      for (int i : {0, 1})
+        if (sesiones[i] == "3") conVentana = i;
+    for (QProcess& p : copias) p.waitForFinished(10);
+  }
+  ASSERT_GE(conVentana, 0) << copias[0].readAllStandardError().toStdString()
+                           << copias[1].readAllStandardError().toStdString();
+  EXPECT_FALSE(ambasConSesiones);
+  EXPECT_EQ(sesionesDe(copias[1 - conVentana]), "0");
+  EXPECT_EQ(accesos().toInt(), antes.toInt() + 1);
+  for (QProcess& p : copias) terminar(p);
+}
+
+// Started by hand without a screen: what it expects, or why it cannot
+// show itself, on the terminal; a failed start.
+TEST_F(Ejecutable, SinPantallaLoDiceYTermina) {
+  QProcess sinPalabras, conPalabras;
+  arrancar(sinPalabras, {}, "xcb");
+  arrancar(conPalabras, {"DEMO", "demo", dir.path() + "/", "1.0"}, "xcb");
+  for (QProcess* p : {&sinPalabras, &conPalabras}) {
+    ASSERT_TRUE(p->waitForFinished());
+    EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p->exitCode(), 1);
+  }
+  EXPECT_TRUE(sinPalabras.readAllStandardError().contains(" USUARIO CLAVE CARPETA_INSTALACION VERSION\n"));
+  EXPECT_TRUE(conPalabras.readAllStandardError().contains("no hay pantalla"));
 }
 
 }  // namespace

@@ -9,7 +9,12 @@
 #include "startup/Globales.h"
 #include "support/BaseDePruebas.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -151,6 +156,56 @@ TEST_F(Conexiones, UnaConexionPerdidaSeAvisaUnaVez) {
   EXPECT_TRUE(Func_NalvoErrores::ConexionPerdida());
   Func_NalvoErrores::FijarFinPorConexionPerdida({});
   Func_NalvoErrores::ReiniciarConexionPerdida();
+}
+
+// A connection the server refuses for a reason other than the password
+// is told with the server's own description and code; with no server to
+// reach, nothing is told here (the start-up says it cannot connect).
+TEST_F(Conexiones, UnRechazoDelServidorSeDiceConSuDescripcionYSuNumero) {
+  auto& adm = base->admin();
+  const QString rol = QStringLiteral("QB_LIMITE_%1").arg(QCoreApplication::applicationPid());
+  // Its typed password is "lim" (the database knows it turned as every user's).
+  ASSERT_TRUE(adm.ejecutar(QStringLiteral("CREATE ROLE \"%1\" LOGIN CONNECTION LIMIT 0 PASSWORD '#limmil'").arg(rol)));
+  ASSERT_TRUE(adm.ejecutar("COMMIT"));
+  struct Caso {
+    const char* nombre;
+    QString usuario, clave;
+    std::vector<std::pair<const char*, const char*>> entorno;
+    QString mensaje;  // empty: nothing told
+  };
+  const std::vector<Caso> casos = {
+      {"sin base", "DEMO", "demo", {{"PGDATABASE", "qb_no_existe"}}, "Number: 3D000"},
+      {"sin lugar para el rol", rol, "lim", {}, "Number: 53300"},
+      {"sin servidor", "DEMO", "demo", {{"PGHOST", "127.0.0.1"}, {"PGPORT", "1"}}, QString()},
+      {"clave", "DEMO", "mala", {}, "El Nombre/Contraseña son Incorrectos"},
+  };
+  for (const Caso& c : casos) {
+    std::vector<std::pair<const char*, QByteArray>> antes;
+    for (const auto& [variable, valor] : c.entorno) {
+      antes.emplace_back(variable, qgetenv(variable));
+      qputenv(variable, valor);
+    }
+    pruebas::GuionInteraccion guion;
+    std::unique_ptr<plataforma::Conexion> conexion;
+    EXPECT_FALSE(Func_NalvoGeneral::ConectarBase(conexion, c.usuario, c.clave)) << c.nombre;
+    for (const auto& [variable, valor] : antes)
+      if (valor.isNull()) qunsetenv(variable); else qputenv(variable, valor);
+    if (c.mensaje.isEmpty()) {
+      EXPECT_TRUE(guion->textos().isEmpty()) << c.nombre << ": " << guion->textos().join("|").toStdString();
+      continue;
+    }
+    ASSERT_EQ(guion->textos().size(), 1) << c.nombre;
+    const QString texto = guion->textos()[0];
+    EXPECT_TRUE(texto.contains(c.mensaje)) << c.nombre << ": " << texto.toStdString();
+    // The server's description, without the place in its source.
+    if (c.mensaje.startsWith("Number")) {
+      EXPECT_TRUE(texto.endsWith("\r\rContactarse con el Administrador del Sistema")) << texto.toStdString();
+      EXPECT_FALSE(texto.contains(".c:")) << texto.toStdString();
+      EXPECT_EQ(guion->titulos()[0], "ERROR");
+    }
+  }
+  adm.ejecutar(QStringLiteral("DROP ROLE \"%1\"").arg(rol));
+  adm.ejecutar("COMMIT");
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include "platform/Recordset.h"
-#include "startup/CargaRecordset.h"
 #include "startup/ConexionesInicio.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoGeneral.h"
@@ -89,27 +88,6 @@ TEST_F(CapaSQL, LasTresConexionesDelInicioCorrenLasFilasEnSuOrden) {
   EXPECT_TRUE(guion->textos().isEmpty());
   ConexionAuditoria.reset();
   ConexionAuxiliar.reset();
-}
-
-// The two halves give what CargarRecordset gives: the rows in the order
-// asked for, or the failure shown with its native number and the
-// recordset closed.
-TEST_F(CapaSQL, CargaEnDosMitades) {
-  pruebas::GuionInteraccion guion;
-  plataforma::Recordset rs;
-  {
-    FyG_Nalvo::CargaRecordset carga(rs, "SELECT g FROM generate_series(1, 3000) g", "g", nullptr, true);
-  }
-  ASSERT_TRUE(rs.abierto());
-  EXPECT_EQ(rs.RecordCount(), 3000);
-  EXPECT_EQ(rs.campo(0).texto(), "3000");
-  FyG_Nalvo::CargaRecordset mala(rs, "SELECT * FROM owner_nalvo.no_existe");
-  mala.Terminar();
-  EXPECT_FALSE(rs.abierto());
-  EXPECT_EQ(guion->textos().size(), 1);
-  EXPECT_EQ(UltimoErrorNativo, 942);
-  // The connection goes on.
-  EXPECT_EQ(escalar("SELECT 1"), "1");
 }
 
 TEST_F(CapaSQL, ReglaDelErrorEsperado) {

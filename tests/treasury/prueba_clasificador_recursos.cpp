@@ -199,6 +199,26 @@ TEST_F(ClasificadorRecursos, NumeroPropuestoImportesYCancelacion) {
   EXPECT_EQ(guion->textos(), QStringList({mensaje(9), mensaje(230)})) << guion->textos().join('|').toStdString();
 }
 
+// The amounts read again under the delete's lock: an item the budget gave
+// amounts while the window showed it without them stays. (A suite of its
+// own: the amounts are committed.)
+class ClasificadorRecursosImportes : public ClasificadorRecursos {};
+
+TEST_F(ClasificadorRecursosImportes, UnItemConImportesDadosMientrasSeMostrabaNoSeBorra) {
+  guion->respuestasMensaje = {plataforma::RespSi};
+  abrir(2026, QString(), [&](frmRecursos& v) {
+    elegir(v, QStringLiteral("1230202"));
+    ASSERT_TRUE(v.boton(B::CmdBorrar)->isEnabled());
+    ejecutarAdmin(QStringLiteral("UPDATE owner_nalvo.recursos SET percibido = 1500 WHERE (anio_presup, tipo, clase,"
+                                 " concepto, subconcepto) = (2026, 12, 3, 2, 2)"));
+    pulsar(v, B::CmdBorrar);
+    EXPECT_NE(nodo(v, QStringLiteral("1230202")), nullptr);
+    EXPECT_TRUE(v.cl->IsBuscando());
+  });
+  EXPECT_EQ(item(QStringLiteral("2026,12,3,2,2")).section('|', 0, 0), QStringLiteral("Recupero de Gastos de Publicación"));
+  EXPECT_EQ(guion->textos(), QStringList({mensaje(230)})) << guion->textos().join('|').toStdString();
+}
+
 TEST_F(ClasificadorRecursos, AnioBloqueadoDesdeLaApertura) {
   abrir(2025, QStringLiteral("1210101"), [&](frmRecursos& v) {
     EXPECT_EQ(v.Textfields[3]->Text(), QStringLiteral("2025"));
