@@ -10,8 +10,11 @@
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -29,7 +32,8 @@ using Valor = std::optional<QString>;
 struct Campo {
   int columna = 0;
   QString nombre;
-  QString tipo;  // "C", "N", "D"
+  QString tipo;     // "C", "N", "D"
+  int escala = -1;  // the decimals its numeric column keeps; -1: any
 };
 
 // An amount as a bank's sheet may write it ("1.234,56", "1234.56",
@@ -61,26 +65,57 @@ std::optional<QDate> fechaDeTexto(const QString& t) {
   return std::nullopt;
 }
 
-// The value of a cell for its item's type (NULL for an empty cell), or
-// nullopt in `ok` when the cell does not hold one.
-Valor convertir(const CeldaPlanilla& c, const QString& tipo, bool& ok) {
-  ok = true;
+// A number cell as the spreadsheet shows it: fifteen significant digits
+// (all it keeps), without exponent nor trailing zeros, so that 0.1 + 0.2 is
+// 0.3 and 1.2E-3 is 0.0012.
+std::optional<QString> numeroDeCelda(const QString& texto) {
+  bool ok = false;
+  const double d = texto.toDouble(&ok);
+  if (!ok || !std::isfinite(d)) return std::nullopt;
+  const int enteros = d == 0 ? 1 : int(std::floor(std::log10(std::fabs(d)))) + 1;
+  QString t = QString::number(d, 'f', std::clamp(15 - enteros, 0, 20));
+  if (t.contains(u'.')) {
+    while (t.endsWith(u'0')) t.chop(1);
+    if (t.endsWith(u'.')) t.chop(1);
+  }
+  return t;
+}
+
+int decimales(const QString& numero) {
+  const qsizetype punto = numero.indexOf(u'.');
+  return punto < 0 ? 0 : int(numero.size() - punto - 1);
+}
+
+// Excel's last day, 31/12/9999: a larger serial is no date.
+constexpr double kUltimaSerie = 2958465;
+
+// The value of a cell for its field (NULL for an empty cell); when the cell
+// does not hold one, `falla` says why, as the message puts it.
+Valor convertir(const CeldaPlanilla& c, const Campo& campo, QString& falla) {
+  falla.clear();
   if (c.tipo == CeldaPlanilla::Tipo::Vacia) return std::nullopt;
-  if (tipo == QLatin1String("N")) {
-    if (c.tipo == CeldaPlanilla::Tipo::Numero) return c.texto;
-    if (c.tipo == CeldaPlanilla::Tipo::Texto)
-      if (auto n = numeroDeTexto(c.texto)) return *n;
-    ok = false;
+  if (campo.tipo == QLatin1String("N")) {
+    std::optional<QString> n;
+    if (c.tipo == CeldaPlanilla::Tipo::Numero) n = numeroDeCelda(c.texto);
+    else if (c.tipo == CeldaPlanilla::Tipo::Texto) n = numeroDeTexto(c.texto);
+    if (!n) {
+      falla = QStringLiteral("no es un número");
+    } else if (campo.escala >= 0 && decimales(*n) > campo.escala) {
+      // Its column would round it without a word.
+      falla = QStringLiteral("tiene más de %1 decimales").arg(campo.escala);
+    } else {
+      return n;
+    }
     return std::nullopt;
   }
-  if (tipo == QLatin1String("D")) {
+  if (campo.tipo == QLatin1String("D")) {
     std::optional<QDate> f;
     if (c.tipo == CeldaPlanilla::Tipo::Fecha) f = c.fecha;
     else if (c.tipo == CeldaPlanilla::Tipo::Texto) f = fechaDeTexto(c.texto);
-    else if (c.tipo == CeldaPlanilla::Tipo::Numero && c.texto.toDouble() >= 1)
+    else if (c.tipo == CeldaPlanilla::Tipo::Numero && c.texto.toDouble() >= 1 && c.texto.toDouble() <= kUltimaSerie)
       f = QDate(1899, 12, 30).addDays(qint64(c.texto.toDouble()));
-    if (f && f->isValid()) return f->toString(Qt::ISODate);
-    ok = false;
+    if (f && f->isValid() && f->year() >= 1 && f->year() <= 9999) return f->toString(Qt::ISODate);
+    falla = QStringLiteral("no es una fecha");
     return std::nullopt;
   }
   return c.comoTexto();
@@ -177,6 +212,17 @@ bool ImportarPlanillaSistema(const QString& ruta, const QString& codigo, int& Fi
   for (; items.abierto() && !items.Eof(); items.MoveNext())
     lista.emplace_back(items.campo(0).texto(), items.campo(1).texto());
   const int n = int(lista.size());
+  // The decimals each numeric column of the table keeps.
+  QHash<QString, int> escalas;
+  plataforma::Recordset numericas;
+  FyG_Nalvo::CargarRecordset(numericas, QStringLiteral("SELECT lower(column_name), numeric_scale FROM "
+                                                      "information_schema.columns WHERE table_schema = ") +
+                                           plataforma::literalTexto(OwnerBase.toLower()) +
+                                           QStringLiteral(" AND table_name = ") +
+                                           plataforma::literalTexto(cab.campo(0).texto().toLower()) +
+                                           QStringLiteral(" AND data_type = 'numeric' AND numeric_scale IS NOT NULL"));
+  for (; numericas.abierto() && !numericas.Eof(); numericas.MoveNext())
+    escalas.insert(numericas.campo(0).texto(), int(numericas.campo(1).entero()));
 
   LectorPlanilla hoja;
   if (!hoja.abrir(ruta)) {
@@ -197,7 +243,8 @@ bool ImportarPlanillaSistema(const QString& ruta, const QString& codigo, int& Fi
   for (int col = c0, k = 1; col <= n - 1 && k < n; ++col, ++k) {
     if (lista[size_t(k)].first.compare(QLatin1String("RELLENO"), Qt::CaseInsensitive) == 0) continue;
     if (!Func_NalvoOwner::EsNombreSQL(lista[size_t(k)].first)) continue;
-    campos.push_back({col, lista[size_t(k)].first, lista[size_t(k)].second});
+    campos.push_back({col, lista[size_t(k)].first, lista[size_t(k)].second,
+                      escalas.value(lista[size_t(k)].first.toLower(), -1)});
   }
 
   // Every row read and converted before anything is stored.
@@ -210,16 +257,14 @@ bool ImportarPlanillaSistema(const QString& ruta, const QString& codigo, int& Fi
   int r = filaInicio;
   for (; esDato(r); ++r) {
     for (const Campo& c : campos) {
-      bool ok = true;
-      valores.push_back(convertir(hoja.celda(r, c.columna), c.tipo, ok));
-      if (!ok) {
+      QString falla;
+      valores.push_back(convertir(hoja.celda(r, c.columna), c, falla));
+      if (!falla.isEmpty()) {
         FilaError = r;
-        MostrarMensajeError(QStringLiteral("La celda %1%2 de la planilla no es %3: \"%4\". No se importó ninguna fila.")
+        MostrarMensajeError(QStringLiteral("La celda %1%2 de la planilla %3: \"%4\". No se importó ninguna fila.")
                                 .arg(LectorPlanilla::letrasColumna(c.columna))
                                 .arg(r)
-                                .arg(c.tipo == QLatin1String("N") ? QStringLiteral("un número")
-                                                                  : QStringLiteral("una fecha"),
-                                     hoja.texto(r, c.columna)),
+                                .arg(falla, hoja.texto(r, c.columna)),
                             QStringLiteral("Error"));
         return false;
       }

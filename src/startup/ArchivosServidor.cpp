@@ -71,12 +71,6 @@ void faltaParametro(const QString& clave) {
       QStringLiteral("Falta definir el parámetro %1 en la tabla CONFIG.").arg(clave), QStringLiteral("Error"));
 }
 
-// A name on the server is a plain file name: the fetch reaches nothing
-// outside the exchange folder.
-bool esNombreSimple(const QString& archivo) {
-  return !archivo.isEmpty() && archivo != QLatin1String(".") && archivo != QLatin1String("..") &&
-         !archivo.contains(u'/') && !archivo.contains(u'\\') && !archivo.contains(u'\n') && !archivo.contains(u'\r');
-}
 
 // The title of a failed copy; empty for errors shown to nobody.
 QString tituloErrorCopia(std::error_code e, const QString& origen, const QString& destino) {
@@ -128,7 +122,7 @@ struct Transferencia {
     Func_NalvoErrores::MostrarMensajeError(QStringLiteral("No se puede copiar el archivo: ") + texto, titulo);
   }
   bool nombreValido(const QString& nombre) const {
-    if (esNombreSimple(nombre)) return true;
+    if (EsNombreSimple(nombre)) return true;
     noSePuede(QStringLiteral("Nombre de archivo no válido"));
     return false;
   }
@@ -182,6 +176,11 @@ QString conBarra(QString carpeta) {
 
 }  // namespace
 
+bool EsNombreSimple(const QString& archivo) {
+  return !archivo.isEmpty() && archivo != QLatin1String(".") && archivo != QLatin1String("..") &&
+         !archivo.contains(u'/') && !archivo.contains(u'\\') && !archivo.contains(u'\n') && !archivo.contains(u'\r');
+}
+
 bool TraerArchivoServidor(const QString& archivo, const QString& carpetaLocal, const QString& nombreLocal,
                           const std::optional<QString>& carpetaServidor, const QString& carpetaFtp) {
   plataforma::CursorEspera espera;
@@ -190,6 +189,8 @@ bool TraerArchivoServidor(const QString& archivo, const QString& carpetaLocal, c
   const QString destino = carpetaLocal + nombreLocal;
   if (!t.porFtp) carpeta = conBarra(carpeta);
   t.texto = carpeta + archivo + QStringLiteral(" en: ") + destino;
+  // The copy lands in the folder the clerk chose, never beside it.
+  if (!t.nombreValido(nombreLocal)) return false;
 
   if (t.porFtp) {
     plataforma::TransferenciaFTP ftp;
@@ -364,7 +365,7 @@ bool TraerArchivoIntercambio(const QString& nombre, const QString& carpetaLocal,
   const QString destino = carpetaLocal + nombreLocal;
   Transferencia t;
   t.texto = nombre + QStringLiteral(" en: ") + destino;
-  if (!t.nombreValido(nombre)) return false;
+  if (!t.nombreValido(nombre) || !t.nombreValido(nombreLocal)) return false;
   auto& c = *ConexionPrincipal;
   const QString filtro = exportadoDelUsuario(nombre);
   if (Func_NalvoGeneral::ObtenerValorSQL(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(tablaExportados(), filtro))

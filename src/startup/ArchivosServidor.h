@@ -26,10 +26,16 @@ QString RutaPlantilla(const QString& relativa);
 // local copy is used (its folder missing, or development mode).
 QString CopiaLocalPlantilla(const QString& relativa);
 
+// A plain file name: not empty, not "." nor "..", no folder separator
+// ("/" or "\\") nor line break. Every name a copy puts in a folder (on the
+// server or the workstation) is one, so it lands in that folder.
+bool EsNombreSimple(const QString& archivo);
+
 // Brings `archivo`, written by the database server, to carpetaLocal +
-// nombreLocal. carpetaServidor defaults to CONFIG's NALVO_HOME followed by
-// PATH_TMP_TXT; carpetaFtp is the file's folder on the FTP server. Each
-// failure is shown to the user; true when the file arrived.
+// nombreLocal (a plain name, else refused). carpetaServidor defaults to
+// CONFIG's NALVO_HOME followed by PATH_TMP_TXT; carpetaFtp is the file's
+// folder on the FTP server. Each failure is shown to the user; true when
+// the file arrived.
 bool TraerArchivoServidor(const QString& archivo, const QString& carpetaLocal, const QString& nombreLocal,
                           const std::optional<QString>& carpetaServidor = std::nullopt,
                           const QString& carpetaFtp = {});
@@ -54,7 +60,8 @@ bool LlevarArchivoServidor(const QString& carpetaOrigen, const QString& archivo,
 bool LlevarArchivoIntercambio(const QString& carpetaOrigen, const QString& archivo, const QString& nombre);
 // An exchange file the package exported as `nombre` reaches carpetaLocal +
 // nombreLocal byte for byte, whole or not at all; the transit row is then
-// removed. Each failure is shown; true when the file arrived.
+// removed; a nombreLocal that is no plain name is refused. Each failure is
+// shown; true when the file arrived.
 bool TraerArchivoIntercambio(const QString& nombre, const QString& carpetaLocal, const QString& nombreLocal);
 // Removes the user's transit rows of an upload (after the package read it).
 void DescartarArchivoIntercambio(const QString& nombre);

@@ -31,6 +31,14 @@ TEST_F(Auditoria, AbreYCierraLaFilaIndependienteDelTrabajoPrincipal) {
   // Received as altas, bajas, modis, impres; written as altas, modis, bajas, impres.
   FyG_NalvoDov::RegistrarSalidaAuditoria(id, 1, 2, 3, 4);
   EXPECT_EQ(fila(id), "Quimbalda/INGRESOS/DEMO/N/1/3/2/4/operador/t/t");
+  // A closed row keeps its counters and its state, closed again through
+  // the program or by hand.
+  FyG_NalvoDov::RegistrarSalidaAuditoria(id, 0, 0, 0, 0);
+  FyG_NalvoDov::RegistrarSalidaAuditoria(id, 9, 9, 9, 9, "R");
+  EXPECT_EQ(pruebas::valorSQL(*ConexionAuditoria, "SELECT owner_nalvo.AuditoriaCerrar(" + id + ", 'N', 0, 0, 0, 0)"),
+            "0");
+  ASSERT_TRUE(ConexionAuditoria->ejecutar("COMMIT"));
+  EXPECT_EQ(fila(id), "Quimbalda/INGRESOS/DEMO/N/1/3/2/4/operador/t/t");
   FyG_NalvoDov::RegistrarSalidaAuditoria("", 1, 1, 1, 1);
   EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join('|').toStdString();
 }

@@ -8,12 +8,17 @@
 #include "access/FyG_NalvoDov.h"
 #include "platform/LiteralSQL.h"
 #include "platform/Recordset.h"
+#include "startup/Func_NalvoOwner.h"
+#include "startup/FyG_Nalvo.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -644,6 +649,70 @@ TEST_F(ClaveAMano, NiLaClaveNiElVerificadorLleganAlRegistroDelServidor) {
   const QString log = escalar("SELECT pg_read_file(pg_current_logfile())");
   EXPECT_TRUE(log.contains("ProbarClaveTarea")) << "statements were logged";
   EXPECT_FALSE(log.contains(QStringLiteral("Tarea-%1").arg(QCoreApplication::applicationPid())));
+}
+
+
+// ---- Locks the money routines wait on
+
+class BloqueosDeEscritores : public ClaveAMano {};
+
+// A login that may only read, a blocked user and a role with no user row
+// (by TCP with their passwords, as the program connects) take what they
+// can of the locks the money routines wait on: the advisory keys these
+// once waited on, held for the session, and the lock rows, which they may
+// not lock. A writer's payment registration, transfer-order run, retention
+// document and password try go on at once. A writer's registration still
+// waits for another writer's, a few seconds at most, and the clerk is told
+// with the flow's message.
+TEST_F(BloqueosDeEscritores, QuienNoEscribeNoDetieneAlQueEscribe) {
+  const QString hoy = escalar("SELECT to_char(current_date, 'DD/MM/YYYY')");
+  std::vector<std::unique_ptr<plataforma::Conexion>> ajenos;
+  const struct {
+    const char* usuario;
+    const char* claves;
+  } ajenas[] = {{"CONSULTA", "hashtext('owner_nalvo.egresos_pagado'), 2026"},
+                {"BLOQUEADO", "hashtext('formulario_otb'), 2026"},
+                {"AJENO", "hashtext('QMB_GENERAR_REIM'), 2026), pg_advisory_lock("
+                          "hashtextextended('intentos_clave|DEMO|Quimbalda|CHEQUES_AUTOMATICOS', 0)"}};
+  for (const auto& [usuario, claves] : ajenas) {
+    auto c = como(usuario);
+    ASSERT_TRUE(c);
+    EXPECT_TRUE(c->ejecutar(QStringLiteral("SELECT pg_advisory_lock(%1)").arg(QLatin1String(claves))))
+        << usuario << ": " << c->ultimoError().mensaje.toStdString();
+    ASSERT_TRUE(c->ejecutar("COMMIT"));
+    for (const char* sql : {"SELECT 1 FROM owner_nalvo.semaforo FOR KEY SHARE",
+                            "SELECT owner_nalvo.qb_tomar_semaforo('QMB_REGISTRACION_PAGADO\\2026')",
+                            "SELECT owner_nalvo.qb_bloquear_numeracion_otb(2026)",
+                            "LOCK TABLE owner_nalvo.semaforo IN ROW SHARE MODE"}) {
+      EXPECT_EQ(valor(*c, sql), "ERROR 42501") << usuario << ": " << sql;
+      ASSERT_TRUE(c->ejecutar("ROLLBACK"));
+    }
+    ajenos.push_back(std::move(c));
+  }
+
+  auto demo = como("DEMO");
+  ASSERT_TRUE(demo);
+  EXPECT_FALSE(valor(*demo, "CALL owner_nalvo.Agr_o_Anul_Registracion_Pagado(2026, 3, 'T', 'P', '" + hoy + "')")
+                   .startsWith("ERROR"))
+      << demo->ultimoError().mensaje.toStdString();
+  EXPECT_EQ(valor(*demo, "SELECT owner_nalvo.qb_nro_otb_anterior(2026) >= 0"), "t");
+  EXPECT_EQ(valor(*demo, "CALL owner_nalvo.QMB_GENERAR_REIM(2026, '31/12/2026', NULL)"), "ERROR QA123");
+  ASSERT_TRUE(demo->ejecutar("ROLLBACK"));
+  EXPECT_EQ(probar(*demo, "cheques"), "1");
+
+  // Another clerk's registration of the year is waited for, then refused.
+  ASSERT_FALSE(valor(*demo, "CALL owner_nalvo.Agr_o_Anul_Registracion_Pagado(2026, 3, 'T', 'P', '" + hoy + "')")
+                   .startsWith("ERROR"));
+  entrarComo("PARCIAL");
+  pruebas::GuionInteraccion guion;
+  EXPECT_FALSE(FyG_Nalvo::EjecutarSQL("CALL " + Func_NalvoOwner::CalificarConOwner("Agr_o_Anul_Registracion_Pagado(2026, 1, 'F', 'P', '") +
+                                      hoy + "')"));
+  EXPECT_EQ(guion->textos(), QStringList(mensaje(59)));
+  ASSERT_TRUE(ConexionPrincipal->ejecutar("ROLLBACK"));
+  ASSERT_TRUE(demo->ejecutar("COMMIT"));
+  EXPECT_EQ(escalar("SELECT string_agg(estado, ',' ORDER BY nro_orden) FROM owner_nalvo.egresos_pagado"
+                    " WHERE ejercicio = 2026 AND nro_cance IN (1, 3)"),
+            "P,P");
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace pruebas {
 namespace {
 
@@ -279,6 +281,53 @@ TEST_F(ImportarExtractos, DosUsuariosALaVezTomanCadaUnoSusLineas) {
   EXPECT_EQ(de(999999201), QStringLiteral("N03 0.00 1.00, N03 0.00 2.00, N03 0.00 3.00"));
   EXPECT_EQ(de(999999202), QStringLiteral("N04 1.00 0.00, N04 2.00 0.00"));
   EXPECT_EQ(escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.qmb_tmp_extracto_banc_imp")), QStringLiteral("0"));
+}
+
+// A value the file or the sheet does not write as the statement layout
+// does is refused naming its line, never read another way nor rounded: an
+// amount with an exponent or more decimals than the currency, a date serial
+// past any calendar. A statement longer than its lines can be numbered is
+// refused saying so. Nothing is written.
+TEST_F(ImportarExtractos, UnValorMalEscritoSeRechazaNombrandoSuLinea) {
+  struct Caso {
+    const char* codigo;
+    const char* archivo;  // empty: 32,768 lines already in the work table
+    QStringList partes;   // what one message shown says
+  };
+  const Caso casos[] = {
+      {"IMP_EXT", "imp_ext_exponente.txt", {QStringLiteral("línea 2"), QStringLiteral("\"121.2e3\" no es un número")}},
+      {"IMP_EXT", "imp_ext_tres_decimales.txt",
+       {QStringLiteral("línea 3"), QStringLiteral("\"300.005\" tiene más de 2 decimales")}},
+      {"IMP_EXT_V2", "imp_ext_v2_fecha_fuera.xlsx", {QStringLiteral("La celda B7 de la planilla no es una fecha")}},
+      {"IMP_EXT_V2", "imp_ext_v2_fecha_fuera.xlsx", {QStringLiteral("Verifique la linea 7 del archivo XLS")}},
+      {"IMP_EXT_V2", "imp_ext_v2_tres_decimales.xlsx",
+       {QStringLiteral("La celda E8 de la planilla tiene más de 2 decimales: \"1450.255\"")}},
+      {"IMP_EXT_TABLA", "", {QStringLiteral("tendría 32768 líneas; un extracto admite hasta 32767")}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.archivo);
+    codigo(QString::fromLatin1(c.codigo));
+    abrir<frmResumenesBancarios>(106, [&](frmResumenesBancarios& v) {
+      nuevoResumen(v);
+      const long long n = v.Numero();
+      if (!*c.archivo) {
+        ASSERT_TRUE(FyG_Nalvo::EjecutarSQL(
+            QStringLiteral("INSERT INTO owner_nalvo.qmb_tmp_extracto_banc_imp (usuario, item, fecha, concepto, debito,"
+                           " credito) SELECT %1, g, '2026-02-15', 'DEP EFVO', 0, 1 FROM generate_series(1, 32768) g")
+                .arg(CodUsuario)));
+      }
+      const int antes = int(guion->textos().size());
+      importar(v, *c.archivo ? fixture(c.archivo) : QString());
+      const QStringList mostrados = guion->textos().mid(antes);
+      EXPECT_TRUE(std::any_of(mostrados.begin(), mostrados.end(), [&](const QString& m) {
+        return std::all_of(c.partes.begin(), c.partes.end(), [&](const QString& p) { return m.contains(p); });
+      })) << mostrados.join('|').toStdString();
+      EXPECT_FALSE(mostrados.contains(kExito));
+      EXPECT_EQ(contarResumen(n), QStringLiteral("0/0"));
+      guion->respuestasMensaje.clear();
+      pulsar(v, B::CmdCancel);
+    });
+  }
 }
 
 TEST(ExtensionExtracto, EsLoQueSigueAlUltimoPunto) {

@@ -112,7 +112,8 @@ TEST_F(DocumentosRetencion, GeneraLasRetencionesDelPeriodoUnaSolaVez) {
   EXPECT_EQ(ReglasREIM::TotalLineas(2026, 2).aTexto(2), retenido(2));
   EXPECT_EQ(retenido(2), "45000.00");
 
-  // Another workstation generating meanwhile is refused at once and groups nothing.
+  // Another workstation generating meanwhile waits a few seconds at most,
+  // then is refused and groups nothing.
   {
     EnLaOtraSesion otraSesion;
     GuionInteraccion otro;

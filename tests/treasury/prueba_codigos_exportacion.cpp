@@ -16,6 +16,7 @@
 #include "forms/ClaseForm.h"
 #include "forms/RegistroVentanas.h"
 #include "support/DialogoGuionado.h"
+#include "startup/ArchivosServidor.h"
 #include "startup/Globales.h"
 #include "treasury/common/LanzadoresTesoreria.h"
 #include "treasury/transfers/GeneracionOTB.h"
@@ -24,6 +25,7 @@
 #include "treasury/transfers/frmExpCabeceras.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -189,6 +191,44 @@ TEST_F(CodigosExportacion, CabecerasSeAgreganModificanYBorranYLaExportacionLasUs
   EXPECT_EQ(archivo("OB_BN", "111250002"), QStringLiteral("FONDOS.TXT"));
   EXPECT_EQ(archivo("OBBPJ", "111270001"), QStringLiteral("JUDICIALES 2026.TXT"));
   EXPECT_EQ(archivo("OB_BN", "111250001"), QStringLiteral("OTB.TXT"));
+}
+
+
+// One rule for the names of an export header, past the window too: the
+// table refuses a file name or label that names a folder from any writer,
+// the upgrade that brought the rule mended the rows written before it, and
+// the workstation copy refuses a local name that leaves the chosen folder.
+TEST_F(CodigosExportacion, UnNombreQueSaleDeSuCarpetaNoSeGrabaNiSeCopia) {
+  for (const char* nombres : {"'../escape.txt', 'R'", "'escape.txt', '..'", "NULL, 'A\\B'", "'C:\\x.txt', NULL"}) {
+    EXPECT_TRUE(valor(QStringLiteral("INSERT INTO owner_nalvo.qmb_exp_cabecera_otb (cuenta, cabecera, origen_tipo,"
+                                     " nombre_archivo, rotulo) VALUES ('111250002', 'X', 'OB', %1)")
+                          .arg(QLatin1String(nombres)))
+                    .contains(QStringLiteral("qmb_exp_cabecera_otb_nombres")))
+        << nombres;
+    ASSERT_TRUE(ConexionPrincipal->ejecutar(QStringLiteral("ROLLBACK")));
+  }
+
+  QFile script(qEnvironmentVariable("QB_RAIZ") +
+               QStringLiteral("/db/schema/8403_nombres_de_las_cabeceras_de_exportacion.sql"));
+  ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+  cambiarConfiguracion(
+      QStringLiteral("qmb_exp_cabecera_otb"),
+      QStringLiteral("ALTER TABLE owner_nalvo.qmb_exp_cabecera_otb DROP CONSTRAINT qmb_exp_cabecera_otb_nombres;"
+                     " INSERT INTO owner_nalvo.qmb_exp_cabecera_otb (cuenta, cabecera, origen_tipo, nombre_archivo,"
+                     " rotulo) VALUES ('111250002', 'X1', 'OB', '../../escape.txt', 'PAGOS 1/2'),"
+                     " ('111250002', 'X2', 'OB', '..', '..'), ('111250002', 'X3', 'OB', 'bien.txt', 'BIEN')"));
+  comoAdmin(QStringLiteral("SET search_path = owner_nalvo; ") + QString::fromUtf8(script.readAll()) +
+            QStringLiteral("; RESET search_path"));
+  EXPECT_EQ(cabecera("X1"), QStringLiteral("111250002|OB|escape.txt|PAGOS 1-2"));
+  EXPECT_EQ(cabecera("X2"), QStringLiteral("111250002|OB"));
+  EXPECT_EQ(cabecera("X3"), QStringLiteral("111250002|OB|bien.txt|BIEN"));
+
+  guion->registros.clear();
+  EXPECT_FALSE(ArchivosServidor::TraerArchivoIntercambio(QStringLiteral("otb.txt"), puesto(),
+                                                         QStringLiteral("../escape.txt")));
+  EXPECT_EQ(guion->textos(), QStringList(QStringLiteral("No se puede copiar el archivo: otb.txt en: ") + puesto() +
+                                         QStringLiteral("../escape.txt")));
+  EXPECT_FALSE(QFile::exists(puesto() + QStringLiteral("../escape.txt")));
 }
 
 }  // namespace

@@ -11,7 +11,8 @@
 -- movement type (texto: it), p_sin_tipo a movement type without voucher type
 -- (texto: its code), 5 the ledger account is not in the year, 12 a line
 -- without exactly one amount on its voucher type's side (texto: its item),
--- 10 the header refused, 13 the lines refused. The work rows are consumed:
+-- 14 more lines than a statement keeps (texto: how many), 10 the header
+-- refused, 13 the lines refused. The work rows are consumed:
 -- a user's committed statement never leaves rows for his next import.
 CREATE OR REPLACE FUNCTION qb_extracto_a_resumen(p_usuario numeric, p_ejercicio numeric, p_numero numeric, p_cuenta text,
                                       p_desde timestamp, p_hasta timestamp, p_saldo_ant numeric, p_sin_tipo integer,
@@ -83,6 +84,15 @@ BEGIN
     RETURN;
   END IF;
 
+  -- A statement numbers its lines up to 32767 (its line column): a file
+  -- that would pass it is refused whole (texto: the lines it would have).
+  SELECT coalesce(max(orden), 0) INTO v_base FROM qmb_resumenes_bancarios_mov WHERE numero = p_numero;
+  IF v_base + (SELECT count(*) FROM pg_temp.qb_extracto_en_curso) > 32767 THEN
+    codigo := 14;
+    texto := (v_base + (SELECT count(*) FROM pg_temp.qb_extracto_en_curso))::text;
+    RETURN;
+  END IF;
+
   BEGIN
     UPDATE qmb_resumenes_bancarios
        SET periodo1 = p_desde, periodo2 = p_hasta, cuenta_ban = v_cta.nro_cuenta, banco = v_cta.cod_banco,
@@ -100,7 +110,6 @@ BEGIN
   END;
 
   BEGIN
-    SELECT coalesce(max(orden), 0) INTO v_base FROM qmb_resumenes_bancarios_mov WHERE numero = p_numero;
     INSERT INTO qmb_resumenes_bancarios_mov (numero, orden, fecha, comprob_tipo, comprob_nro, cod_mov, debito, credito,
                                              estado, saldo)
     SELECT p_numero, v_base + row_number() OVER (ORDER BY item), fecha, comprob_tipo, nullif(btrim(comprobante), ''),

@@ -36,6 +36,13 @@ BEGIN
     p_codigo := '3';
     RETURN;
   END IF;
+  -- Amounts and balances are fifteen digits each (cents), nothing else.
+  IF EXISTS (SELECT 1 FROM qmb_tmp_ext_banc_imp_v3
+              WHERE usuario = p_usuario AND left(registro, 1) = '2'
+                AND (substr(registro, 106, 15) !~ '^[0-9]{15}$' OR substr(registro, 122, 15) !~ '^[0-9]{15}$')) THEN
+    p_codigo := '4';
+    RETURN;
+  END IF;
   BEGIN
     INSERT INTO qmb_tmp_ext_banc_imp_v3_d (usuario, item, fecha, abrev, descripcion, comprob_nro, importe, saldo)
     SELECT p_usuario, row_number() OVER (ORDER BY item), to_date(substr(registro, 2, 8), 'YYYYMMDD'),

@@ -32,8 +32,12 @@ BEGIN
     r.tarea := coalesce(v_parametro, upper(r.tarea));
     UPDATE intentos_clave SET sistema = r.sistema, tarea = r.tarea WHERE id = p_id;
   END IF;
-  -- Tries of one user on one password go one at a time.
-  PERFORM pg_advisory_xact_lock(hashtextextended('intentos_clave|' || r.usuario || '|' || r.sistema || '|' || r.tarea, 0));
+  -- Tries of one user on one password go one at a time, on a row no
+  -- program role may lock (an advisory key any login could hold).
+  INSERT INTO turnos_de_clave (usuario, sistema, tarea)
+  VALUES (r.usuario, coalesce(r.sistema, ''), coalesce(r.tarea, '')) ON CONFLICT DO NOTHING;
+  PERFORM 1 FROM turnos_de_clave
+   WHERE usuario = r.usuario AND sistema = coalesce(r.sistema, '') AND tarea = coalesce(r.tarea, '') FOR UPDATE;
   IF qb_minutos_bloqueo_clave(r.usuario, r.sistema, r.tarea) > 0 THEN
     PERFORM qb_usar_llave(p_id, 'B');
     RETURN;

@@ -32,6 +32,7 @@ DECLARE
   v_numero text;
   v_pieza text;
   v_decimales integer;
+  v_escala integer;
   v_con_item boolean := false;
   v_sql text;
   v_una text;
@@ -77,10 +78,15 @@ BEGIN
         v_crudo := CASE WHEN v_sep IS NULL THEN format('substr(l.t, %s, %s)', v_pos, it.ancho)
                         ELSE format('split_part(l.t, %L, %s)', v_sep, v_k) END;
         v_crudo := format('nullif(btrim(%s), %L)', v_crudo, '');
+        -- A number in the layout's plain form, with no more decimals than
+        -- its column keeps.
+        SELECT CASE WHEN a.atttypid = 'numeric'::regtype AND a.atttypmod >= 4 THEN (a.atttypmod - 4) & 65535 END
+          INTO v_escala FROM pg_attribute a WHERE a.attrelid = v_oid AND a.attname = it.campo AND NOT a.attisdropped;
         v_valor := CASE it.tipo_dato
           WHEN 'C' THEN v_crudo
-          WHEN 'N' THEN CASE WHEN v_decimales IS NOT NULL THEN format('(%s)::numeric / %s', v_crudo, 10 ^ v_decimales)
-                             WHEN it.formato IS NULL THEN format('(%s)::numeric', v_crudo)
+          WHEN 'N' THEN CASE WHEN v_decimales IS NOT NULL OR it.formato IS NULL
+                               THEN format('owner_nalvo.qb_numero_de_archivo(%s, %s, %s)', v_crudo,
+                                           coalesce(v_escala::text, 'NULL'), coalesce(v_decimales::text, 'NULL'))
                              ELSE format('to_number(%s, %L)', v_crudo, it.formato) END
           ELSE format('to_date(%s, %L)::timestamp(0)', v_crudo, coalesce(it.formato, 'DD/MM/YYYY')) END;
         v_columnas := v_columnas || ', ' || quote_ident(it.campo);

@@ -42,8 +42,12 @@ BEGIN
   -- voucher annulled and replaced or a transfer-order run of another clerk
   -- either came before and is seen, or waits for this one.
   PERFORM 1 FROM comprobantes WHERE ejercicio = p_ejercicio AND nro_cance = p_nro_cance ORDER BY nro_orden FOR UPDATE;
-  -- History rows are numbered within the year: one registration at a time.
-  PERFORM pg_advisory_xact_lock(hashtext('owner_nalvo.egresos_pagado'), p_ejercicio::integer);
+  -- History rows are numbered within the year: one registration at a time,
+  -- waiting a few seconds at most for another clerk's.
+  IF NOT qb_tomar_semaforo('QMB_REGISTRACION_PAGADO\' || p_ejercicio::integer) THEN
+    RAISE EXCEPTION 'Otro usuario está registrando el pagado de una cancelación del ejercicio %', p_ejercicio
+      USING ERRCODE = 'QA125';
+  END IF;
   SELECT * INTO v_ultimo FROM egresos_pagado
    WHERE ejercicio = p_ejercicio AND nro_cance = p_nro_cance ORDER BY nro_orden DESC LIMIT 1;
 

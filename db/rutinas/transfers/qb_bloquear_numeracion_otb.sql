@@ -4,16 +4,9 @@
 -- caller's transaction, waiting up to five seconds for another clerk's
 -- generation to commit or roll back. False when it is still busy. A real
 -- lock wait (not a polling loop), so the next clerk goes on as soon as the
--- first one ends and the wait shows among the server's locks.
+-- first one ends and the wait shows among the server's locks; a lock row
+-- only writers may take.
 CREATE OR REPLACE FUNCTION qb_bloquear_numeracion_otb(p_ejercicio numeric) RETURNS boolean
-  LANGUAGE plpgsql
+  LANGUAGE sql
   SET search_path = owner_nalvo, pg_temp
-  SET lock_timeout = '5s'
-AS $$
-BEGIN
-  PERFORM pg_advisory_xact_lock(hashtext('formulario_otb'), p_ejercicio::integer);
-  RETURN true;
-EXCEPTION WHEN lock_not_available THEN
-  RETURN false;
-END
-$$;
+AS $$ SELECT qb_tomar_semaforo('QMB_FORMULARIO_OTB\' || p_ejercicio::integer) $$;

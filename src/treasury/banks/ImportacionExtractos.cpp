@@ -100,6 +100,10 @@ QString MensajeResultado(int codigo, const QString& texto, bool primeraColumna) 
              QStringLiteral(" del archivo no tiene un único importe del lado de su tipo de comprobante.");
     case 13:
       return QStringLiteral("No se pudo insertar en QMB_RESUMENES_BANCARIOS_MOV.");
+    case 14:
+      // More lines than a statement numbers.
+      return QStringLiteral("El extracto bancario tendría ") + texto +
+             QStringLiteral(" líneas; un extracto admite hasta 32767. No se agregó ninguna.");
     default:
       return kMensajeGeneral;
   }

@@ -4,6 +4,7 @@
 #include "forms/ClaseForm.h"
 #include "lookups/Func_NalvoInvocaciones.h"
 #include "lookups/frmCtasContables.h"
+#include "startup/ArchivosServidor.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoSQL.h"
 #include "treasury/common/ValidacionCuentas.h"
@@ -72,8 +73,9 @@ void frmExpCabeceras::CargarControlesLocal() {
 }
 
 bool frmExpCabeceras::NombreDeArchivoValido(const QString& nombre) {
+  // Either may be left empty; the table's check keeps the same rule.
   const QString n = nombre.trimmed();
-  return !n.contains(u'/') && !n.contains(u'\\') && n != QLatin1String(".") && n != QLatin1String("..");
+  return n.isEmpty() || ArchivosServidor::EsNombreSimple(n);
 }
 
 bool frmExpCabeceras::CuentaValida(bool mostrarMensaje) {

@@ -53,8 +53,9 @@ def libro(ruta, lineas):
              + "</row>"]
     r = 6
     for f, c, n, d, h, s in lineas:
-        dia = datetime.datetime.strptime(f, "%d/%m/%Y").date()
-        serie = (dia - datetime.date(1899, 12, 30)).days
+        # A date, or the serial number a cell holds.
+        serie = f if isinstance(f, int) else \
+            (datetime.datetime.strptime(f, "%d/%m/%Y").date() - datetime.date(1899, 12, 30)).days
         filas.append(f'<row r="{r}">' + celda_numero(f"B{r}", serie, 1) + celda_texto(f"C{r}", c)
                      + celda_texto(f"D{r}", n) + celda_numero(f"E{r}", d) + celda_numero(f"F{r}", h)
                      + celda_numero(f"G{r}", s) + "</row>")
@@ -116,6 +117,17 @@ escribir(f"{PRUEBAS}/imp_ext_txt_v2_sin_tipo.txt",
 escribir(f"{PRUEBAS}/imp_ext_txt_v2_sin_configuracion.txt",
          imp_ext(v2[:1] + [("21/02/2026", "INTERESES GANADOS", "", None, "12.00", "-1488.00")]))
 libro(f"{PRUEBAS}/imp_ext_v2.xlsx", v2)
+
+# Refused, naming their line: an amount with an exponent, one with more
+# decimals than the currency has; a sheet's date serial past any calendar,
+# a sheet's amount of three decimals.
+escribir(f"{PRUEBAS}/imp_ext_exponente.txt",
+         imp_ext_v1(ext[:1] + [("05/02/2026", "CHEQUE 40012890", "40012890", "121.2e3", None, "4799.50")]))
+escribir(f"{PRUEBAS}/imp_ext_tres_decimales.txt",
+         imp_ext_v1(ext[:2] + [("10/02/2026", "TRANSF REC PROVEEDOR 120", "", None, "300.005", "5099.50")]))
+libro(f"{PRUEBAS}/imp_ext_v2_fecha_fuera.xlsx", v2[:1] + [(3000000,) + v2[1][1:]])
+libro(f"{PRUEBAS}/imp_ext_v2_tres_decimales.xlsx",
+      v2[:2] + [("12/02/2026", "TRANSF. EMITIDA 0000000077", "", "1450.255", None, "5049.75")])
 
 # IMP_EXT_BIPI: fixed-length records of account 9430815/8, branch 0220.
 det = [("20260202", "DEP EFVO", "DEPOSITO EN EFECTIVO SUC 0220", "7003", "C", "2500.00", "3500.00"),
