@@ -22,8 +22,12 @@
 --     111270001  017/0263 9238128/6  Cta. Cte. Fondo Educativo
 --     111210100  011/0221 5630412/8  Cta. Cte. Fondos Nacionales Afectados (level 6, totalizing);
 --                its sub-accounts 111210101 and 111210102 take its bank data (not physical)
---   Cheques printed automatically: 111210001 (layout CH_NACION), 111220001 (layout CH_NBSF);
---   the other accounts issue manual cheques. nro_comprob is the last cheque number used.
+--   Cheques printed automatically: 111220001 (layout CH_NBSF), the one automatic account of
+--   2026. Rentas Generales (111210001) printed its cheques by layout CH_NACION in 2025 and
+--   January 2026 (CA 40012871-40012875, all printed); since then it issues manual cheques
+--   from the same book, so a payment from it is proposed a manual cheque or a transfer,
+--   which this program carries to the end. The other accounts issue manual cheques.
+--   nro_comprob is the last cheque number used.
 --   Transit accounts: 111280001 deposits, 111280002 transfers, 111280003 third-party cheques
 --   Retentions to deposit (deductions 1 to 8): 211490001 to 211490008
 --   Guarantee deposits: 211410001 offers, 211410002 awards, 211410003 repair funds
@@ -37,7 +41,7 @@ INSERT INTO lup_cuentas (ejercicio, cuenta, denominacion, cta_fisica, moneda, co
   (2026, '111100000', 'Caja - Tesorería Municipal', 'N', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'N', 'N', '111000000', 'N', NULL),
   (2026, '111200000', 'BANCOS', 'N', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'N', 'S', '111000000', 'S', NULL),
   (2026, '111210000', 'Banco de la Nación Argentina', 'N', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'N', 'S', '111200000', 'S', NULL),
-  (2026, '111210001', 'Cta. Cte. Rentas Generales', 'S', 1, '011', '0220', '9430815/8', 'CC', '0110220004484039670012', '0', '0448403967001', '2', 'MUNICIPALIDAD DE VILLA SERENA - CTA. CTE. RENTAS GENERALES', 40012875, 'S', 'S', '111210000', 'N', 'CH_NACION'),
+  (2026, '111210001', 'Cta. Cte. Rentas Generales', 'S', 1, '011', '0220', '9430815/8', 'CC', '0110220004484039670012', '0', '0448403967001', '2', 'MUNICIPALIDAD DE VILLA SERENA - CTA. CTE. RENTAS GENERALES', 40012875, 'N', 'S', '111210000', 'N', NULL),
   (2026, '111210002', 'Cta. Cte. Fondo de Obras Públicas', 'S', 1, '011', '0220', '4746093/9', 'CC', '0110220002157620414170', '0', '0215762041417', '0', 'MUNICIPALIDAD DE VILLA SERENA - CTA. CTE. FONDO DE OBRAS PÚBLICAS', 40100311, 'N', 'S', '111210000', 'N', NULL),
   (2026, '111210003', 'Cta. Cte. Fondo Federal Solidario', 'S', 1, '011', '0220', '8056747/9', 'CC', '0110220007125546099246', '0', '0712554609924', '6', 'MUNICIPALIDAD DE VILLA SERENA - CTA. CTE. FONDO FEDERAL SOLIDARIO', NULL, 'N', 'S', '111210000', 'N', NULL),
   (2026, '111210004', 'Caja de Ahorro Fondos Afectados', 'S', 1, '011', '0220', '9236009/9', 'CA', '0110220009535411656892', '0', '0953541165689', '2', 'MUNICIPALIDAD DE VILLA SERENA - CAJA DE AHORRO FONDOS AFECTADOS', NULL, 'N', 'S', '111210000', 'N', NULL),

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QToolTip>
 #include <algorithm>
 
 namespace controles {
@@ -309,6 +310,12 @@ bool DateTimeBox::eventFilter(QObject* objeto, QEvent* evento) {
         });
       emit Click();
       return false;
+    case QEvent::FocusIn:
+      if (objeto == picker_) {
+        antesDeRacha_ = Value();
+        rechazado_ = false;
+      }
+      return false;
     case QEvent::FocusOut:
       if (objeto == picker_) cerrarAnio();
       return false;
@@ -337,15 +344,22 @@ bool DateTimeBox::eventFilter(QObject* objeto, QEvent* evento) {
   }
   const bool edita = (k->key() >= Qt::Key_0 && k->key() <= Qt::Key_9) || k->key() == Qt::Key_Up ||
                      k->key() == Qt::Key_Down || k->key() == Qt::Key_PageUp || k->key() == Qt::Key_PageDown;
-  const bool enBlanco = nulo_ && edita;
-  if (enBlanco) empezarEnHoy();
+  // A refused run that left the box blank does not start again on its own.
+  const bool enBlanco = nulo_ && edita && !rechazado_;
+  if (enBlanco) {
+    blancoAlEmpezar_ = true;
+    empezarEnHoy();
+  }
   return teclear(k, enBlanco);
 }
 
 bool DateTimeBox::teclear(QKeyEvent* k, bool enBlanco) {
   QLineEdit* campo = campoDelPicker(picker_);
   if (k->matches(QKeySequence::Paste)) {
-    pegar(QGuiApplication::clipboard()->text());
+    const QString texto = QGuiApplication::clipboard()->text();
+    rechazo_.clear();
+    if (!pegar(texto) && !soloLectura_ && rechazo_.isEmpty())
+      avisar(QStringLiteral("«%1» no es una fecha").arg(texto.trimmed().left(30)));
     return true;
   }
   if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
@@ -376,6 +390,9 @@ bool DateTimeBox::teclear(QKeyEvent* k, bool enBlanco) {
   if (t.size() != 1) return false;
   const QChar c = t.front();
   if (c.isDigit()) {
+    // After a refusal the rest of what was typed is not taken, until the
+    // clerk starts the date or a part of it again.
+    if (rechazado_ && !todo) return true;
     if (todo || seccion_ != picker_->currentSection())
       empezarRacha(todo ? QDateTimeEdit::DaySection : picker_->currentSection());
     teclearDigito(c.digitValue());
@@ -384,9 +401,13 @@ bool DateTimeBox::teclear(QKeyEvent* k, bool enBlanco) {
   if (c == '/' || c == '-' || c == '.' || c == ' ') {
     // A separator after a part's digits moves on; right after a full part
     // (which has moved on by itself) it is the same separator, not another.
-    if (!digitos_.isEmpty()) {
-      cerrarAnio();
-      pasarASeccion(siguiente(seccion_));
+    if (!digitos_.isEmpty() && !rechazado_) {
+      if (seccion_ != QDateTimeEdit::YearSection && digitos_.toInt() == 0) {
+        rechazar(seccion_ == QDateTimeEdit::DaySection ? QStringLiteral("El día va de 1 a 31")
+                                                       : QStringLiteral("El mes va de 1 a 12"));
+        return true;
+      }
+      if (cerrarAnio()) pasarASeccion(siguiente(seccion_));
     }
     return true;
   }
@@ -395,8 +416,31 @@ bool DateTimeBox::teclear(QKeyEvent* k, bool enBlanco) {
 }
 
 void DateTimeBox::empezarRacha(QDateTimeEdit::Section seccion) {
+  // A run started on a blank box has already put today in it.
+  antesDeRacha_ = blancoAlEmpezar_ ? std::nullopt : Value();
+  blancoAlEmpezar_ = false;
+  rechazado_ = false;
+  rechazo_.clear();
   diaPedido_ = picker_->date().day();
   pasarASeccion(seccion);
+}
+
+void DateTimeBox::rechazar(const QString& motivo) {
+  digitos_.clear();
+  rechazado_ = true;
+  if (!antesDeRacha_) {
+    if (!nulo_) casilla_->setChecked(false);  // handled as the user's untick
+  } else if (nulo_ || picker_->date() != *antesDeRacha_) {
+    picker_->setDate(*antesDeRacha_);
+  }
+  picker_->setSelectedSection(seccion_);
+  avisar(motivo);
+}
+
+void DateTimeBox::avisar(const QString& motivo) {
+  rechazo_ = motivo;
+  QApplication::beep();
+  QToolTip::showText(picker_->mapToGlobal(QPoint(0, picker_->height())), motivo, picker_);
 }
 
 void DateTimeBox::pasarASeccion(QDateTimeEdit::Section seccion) {
@@ -417,36 +461,49 @@ void DateTimeBox::teclearDigito(int digito) {
   }
   if (seccion_ == QDateTimeEdit::YearSection) {
     if (digitos_.size() < 4) return;
-    ponerFecha(diaPedido_, f.month(), n);
-    pasarASeccion(seccion_);
+    if (ponerFecha(diaPedido_, f.month(), n)) pasarASeccion(seccion_);
     return;
   }
   if (n > 0) {
     if (seccion_ == QDateTimeEdit::DaySection) {
       diaPedido_ = n;
-      ponerFecha(n, f.month(), f.year());
-    } else {
-      ponerFecha(diaPedido_, n, f.year());
+      if (!ponerFecha(n, f.month(), f.year())) return;
+    } else if (!ponerFecha(diaPedido_, n, f.year())) {
+      return;
     }
+  } else if (digitos_.size() == 2) {
+    rechazar(seccion_ == QDateTimeEdit::DaySection ? QStringLiteral("El día va de 1 a 31")
+                                                   : QStringLiteral("El mes va de 1 a 12"));
+    return;
   }
   // Full when it has two digits, or when no second digit could follow.
   if (digitos_.size() == 2 || n * 10 > maximo) pasarASeccion(siguiente(seccion_));
   else picker_->setSelectedSection(seccion_);
 }
 
-void DateTimeBox::cerrarAnio() {
-  if (seccion_ != QDateTimeEdit::YearSection || digitos_.isEmpty()) return;
+bool DateTimeBox::cerrarAnio() {
+  if (seccion_ != QDateTimeEdit::YearSection || digitos_.isEmpty()) return true;
   const QString d = digitos_;
   digitos_.clear();
-  if (d.size() == 3) return;  // no year: the old one stays
-  ponerFecha(diaPedido_, picker_->date().month(), anioCompleto(d.toInt(), d.size()));
+  if (d.size() == 3) {
+    rechazar(QStringLiteral("El año se escribe con dos o cuatro cifras"));
+    return false;
+  }
+  return ponerFecha(diaPedido_, picker_->date().month(), anioCompleto(d.toInt(), d.size()));
 }
 
-void DateTimeBox::ponerFecha(int dia, int mes, int anio) {
+bool DateTimeBox::ponerFecha(int dia, int mes, int anio) {
   const QDate primero(anio, mes, 1);
-  if (!primero.isValid()) return;
   // A day the month has not is its last day, never a day of the next month.
-  picker_->setDate(QDate(anio, mes, std::clamp(dia, 1, primero.daysInMonth())));
+  const QDate fecha = primero.isValid() ? QDate(anio, mes, std::clamp(dia, 1, primero.daysInMonth())) : QDate();
+  // The picker would put a date outside its range at the range's end.
+  if (!fecha.isValid() || fecha < picker_->minimumDate() || fecha > picker_->maximumDate()) {
+    rechazar(QStringLiteral("La fecha va del %1 al %2")
+                 .arg(picker_->minimumDate().toString(kFormato), picker_->maximumDate().toString(kFormato)));
+    return false;
+  }
+  picker_->setDate(fecha);
+  return true;
 }
 
 bool DateTimeBox::pegar(const QString& texto) {
@@ -467,8 +524,10 @@ bool DateTimeBox::pegar(const QString& texto) {
     dia = m.captured(3).toInt();
   }
   if (soloLectura_ || dia < 1 || dia > 31 || mes < 1 || mes > 12 || anio < 1) return false;
+  // What a refused paste goes back to.
+  antesDeRacha_ = Value();
   if (nulo_) empezarEnHoy();
-  ponerFecha(dia, mes, anio);
+  if (!ponerFecha(dia, mes, anio)) return false;
   empezarRacha(QDateTimeEdit::DaySection);
   return true;
 }

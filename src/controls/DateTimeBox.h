@@ -42,6 +42,11 @@ class DateTimeBox : public QWidget, public ControlEdicion {
   // whose day is limited to the month's last day, as typed ones are; a text
   // that is no date is refused (false) and changes nothing. Raises Change.
   bool pegar(const QString& texto);
+  // Why the last date typed or pasted was refused (a day or month 00, a
+  // year of three digits, a date outside the box's range): the box went
+  // back to what it held when the typing began and the clerk is told
+  // beside it. Empty once the clerk starts again.
+  QString Rechazo() const { return rechazo_; }
 
   bool PermiteValueNull() const { return permiteValueNull_; }
   void setPermiteValueNull(bool permite);
@@ -115,12 +120,25 @@ class DateTimeBox : public QWidget, public ControlEdicion {
   void empezarRacha(QDateTimeEdit::Section seccion);
   void pasarASeccion(QDateTimeEdit::Section seccion);
   // A year typed with fewer than four digits is taken when the part is left.
-  void cerrarAnio();
-  void ponerFecha(int dia, int mes, int anio);
+  // False when the year is refused.
+  bool cerrarAnio();
+  // False, with the box left alone, for a date outside the box's range.
+  bool ponerFecha(int dia, int mes, int anio);
+  // Puts back what the box held when the run began and tells the clerk;
+  // the rest of the run is not taken.
+  void rechazar(const QString& motivo);
+  // Tells the clerk, beside the box, why what he gave was not taken.
+  void avisar(const QString& motivo);
 
   QDateTimeEdit::Section seccion_ = QDateTimeEdit::DaySection;
   QString digitos_;
   int diaPedido_ = 0;
+  // What the box held when the run began (none: blank), and whether the
+  // run was refused.
+  std::optional<QDate> antesDeRacha_;
+  bool blancoAlEmpezar_ = false;
+  bool rechazado_ = false;
+  QString rechazo_;
 
   QCheckBox* casilla_;
   QDateEdit* picker_;

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QStyle>
+#include <algorithm>
 
 namespace controles {
 
@@ -30,6 +31,7 @@ frmMenuOptions::frmMenuOptions(QWidget* padre) : QDialog(padre) {
   for (int i = 0; i < kMaximoOpciones; ++i) {
     const int ancho = i == 2 || i == 3 ? 2784 : (i == 4 || i == 5 ? 2772 : 2796);
     Opciones[i] = new QLabel(this);
+    Opciones[i]->setObjectName(QStringLiteral("Opciones(%1)").arg(i));
     Opciones[i]->setGeometry(px(300), px(36 + 240 * i), px(ancho), px(204));
     Opciones[i]->setAutoFillBackground(true);
     Opciones[i]->setMouseTracking(true);
@@ -62,6 +64,15 @@ void frmMenuOptions::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   // Rows beyond the options fall below the bottom edge.
   setFixedHeight(px(cantOpciones_ > 0 ? 240 * cantOpciones_ + 97 : 204 + 97));
+  // However narrow the caller made it, every option reads whole.
+  int ancho = width();
+  for (int i = 0; i < cantOpciones_; ++i) {
+    QLabel* o = Opciones[i];
+    const int texto = o->fontMetrics().horizontalAdvance(o->text()) + 2 * o->margin() + 6;
+    if (o->width() < texto) o->resize(texto, o->height());
+    ancho = std::max(ancho, o->x() + texto);
+  }
+  if (ancho > width()) resize(ancho, height());
   if (campoActivo_ != -1) resaltar(campoActivo_);
 }
 

@@ -202,7 +202,12 @@ void CargaGrilla(ClaseForm& cl) {
   g->horizontalHeader()->setHighlightSections(false);
   FormateaColumnasGrillaABM(cl);
   const int columnas = modelo.columnCount();
-  for (int i = 0; i < columnas; ++i) g->setColumnHidden(i, i >= cl.pfiCantCamposGrilla);
+  // A column with neither title nor width is the window's hidden one
+  // (a key, a mark): never shown, however often the grid loads again.
+  for (int i = 0; i < columnas; ++i)
+    g->setColumnHidden(i, i >= cl.pfiCantCamposGrilla ||
+                              (!cl.GetArrayVacio(kArrayAnchos, i) && cl.GetItemArray(kArrayAnchos, i).toInt() == 0 &&
+                               cl.GetItemArray(kArrayTitulos, i).toString().trimmed().isEmpty()));
   if (nuevoVinculo && cl.Form()) cl.Form()->vincularGrilla(g);
   seguirRecordset(cl);
 }

@@ -52,10 +52,32 @@ T* recordado(const QObject& raiz, QPointer<T>& guardado, const QString& nombre) 
 
 const char* nombreBoton(BotonEstandar boton) { return kNombresBotones[size_t(boton)]; }
 
+namespace {
+// Esc that no control took, during an edit, is the key map's Esc (Cerrar,
+// else Cancelar) also in a window that does not preview its keys: never the
+// dialog's bare hide, which would leave the edit open behind a hidden
+// window and drop what was typed without a word.
+class EscDuranteEdicion : public QObject {
+ public:
+  explicit EscDuranteEdicion(VentanaABM& v) : QObject(&v), v_(v) {}
+  bool eventFilter(QObject* objeto, QEvent* evento) override {
+    if (objeto != &v_ || evento->type() != QEvent::KeyPress || v_.KeyPreview()) return false;
+    auto* k = static_cast<QKeyEvent*>(evento);
+    if (k->key() != Qt::Key_Escape || !v_.cl || !v_.cl->IsEditando() || !v_.isVisible()) return false;
+    v_.cl->ValidaHotKey(Qt::Key_Escape, k->modifiers(), false);
+    return true;
+  }
+
+ private:
+  VentanaABM& v_;
+};
+}  // namespace
+
 VentanaABM::VentanaABM(QWidget* padre)
     : QDialog(padre), barra_(new QStatusBar(this)), dibujo_(new QLabel(barra_)) {
   barra_->setObjectName(QStringLiteral("BarradeEstado"));
   barra_->setSizeGripEnabled(false);
+  installEventFilter(new EscDuranteEdicion(*this));
   dibujo_->hide();
   barra_->addWidget(dibujo_);
   for (size_t i = 0; i < paneles_.size(); ++i) {
@@ -177,16 +199,20 @@ QString VentanaABM::textoPanel(int n) const {
 QString VentanaABM::TextoIndicacion(controles::ControlEdicion& control) {
   QWidget* w = control.widget();
   QString texto;
+  // A label may name the row of boxes the control is one of ("Número:"
+  // before a beneficiary's three code boxes).
   for (QLabel* etiqueta : findChildren<QLabel*>()) {
-    if (etiqueta->buddy() == w) {
+    QWidget* b = etiqueta->buddy();
+    if (b && w && (b == w || b->isAncestorOf(w))) {
       texto = etiqueta->text().remove('&').trimmed();
-      texto.chop(1);  // the closing colon
-      break;
+      if (texto.endsWith(':')) texto.chop(1);
+      if (b == w) break;
     }
   }
   for (QWidget* p = w ? w->parentWidget() : nullptr; p && p != this; p = p->parentWidget()) {
     if (auto* marco = qobject_cast<QGroupBox*>(p)) {
-      if (!marco->title().isEmpty()) texto += QStringLiteral(" de ") + marco->title().remove('&');
+      const QString titulo = marco->title().remove('&');
+      if (!titulo.isEmpty()) texto += texto.isEmpty() ? titulo : QStringLiteral(" de ") + titulo;
       break;
     }
   }

@@ -11,10 +11,13 @@
 #include "startup/Globales.h"
 
 #include <QEvent>
+#include <QFont>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 constexpr int kMensajeDatoFaltante = 169;
@@ -84,6 +87,12 @@ bool frmFechaDeRegistro::PedirFecha(VentanaABM* maestro, const QString& titulo, 
   if (maestro) dialogo.setWindowIcon(maestro->windowIcon());
   dialogo.setWindowTitle(titulo);
   dialogo.lblLabels1->setText(etiqueta);
+  // Wide enough for the window manager to show its whole title, in the
+  // bold face title bars use, beside the icon and the close button.
+  QFont negrita = dialogo.font();
+  negrita.setBold(true);
+  dialogo.setMinimumWidth(
+      std::max(dialogo.minimumSizeHint().width(), QFontMetrics(negrita).horizontalAdvance(titulo) + 140));
   plataforma::interaccion().ejecutarModal(dialogo);
   if (!dialogo.AceptoForm) return false;
   fechaRegistro = dialogo.fecha;

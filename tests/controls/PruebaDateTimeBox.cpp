@@ -226,6 +226,52 @@ TEST_F(CajaDeFecha, FechasTecleadas) {
   }
 }
 
+// A date no box can hold is refused as a whole: the box keeps what it had
+// when the typing began, the clerk is told why, and the rest of what he
+// typed is not taken; typing the date again over it is.
+TEST_F(CajaDeFecha, FechasRechazadas) {
+  struct Caso {
+    QDate antes;
+    const char* teclas;
+    const char* motivo;
+  };
+  const Caso casos[] = {
+      {kDia, "01/01/0001", "La fecha va del 14/09/1752 al 31/12/9999"},
+      {kDia, "00/00/2026", "El día va de 1 a 31"},
+      {kDia, "0/7/2026", "El día va de 1 a 31"},
+      {kDia, "15/00/2026", "El mes va de 1 a 12"},
+      {kDia, "15/07/202\r", "El año se escribe con dos o cuatro cifras"},
+      {QDate(), "00/00/2026", "El día va de 1 a 31"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.teclas);
+    caja.setValue(c.antes);
+    caja.setFocus();
+    procesarEventos();
+    QTest::keyClick(caja.DateTime(), Qt::Key_A, Qt::ControlModifier);
+    QString teclas = QString::fromLatin1(c.teclas);
+    const bool enter = teclas.endsWith('\r');
+    if (enter) teclas.chop(1);
+    QTest::keyClicks(caja.DateTime(), teclas);
+    if (enter) QTest::keyClick(caja.DateTime(), Qt::Key_Return);
+    EXPECT_EQ(caja.Value(), c.antes.isValid() ? std::optional<QDate>(c.antes) : std::nullopt);
+    EXPECT_EQ(caja.Rechazo(), QString::fromUtf8(c.motivo));
+  }
+  // Typed again over the whole date, it is taken.
+  caja.setValue(kDia);
+  QTest::keyClicks(caja.DateTime(), "00");
+  QTest::keyClick(caja.DateTime(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(caja.DateTime(), "05/07/2026");
+  EXPECT_EQ(caja.Value(), QDate(2026, 7, 5));
+  EXPECT_TRUE(caja.Rechazo().isEmpty());
+  // A pasted date the box cannot hold changes nothing and is told too.
+  QGuiApplication::clipboard()->setText("01/01/0001");
+  QTest::keyClick(caja.DateTime(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(caja.DateTime(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(caja.Value(), QDate(2026, 7, 5));
+  EXPECT_FALSE(caja.Rechazo().isEmpty());
+}
+
 TEST_F(CajaDeFecha, FechaPegada) {
   caja.setValue(kDia);
   caja.setFocus();

@@ -10,6 +10,8 @@
 
 #include "platform/LiteralSQL.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QTest>
 
 namespace pruebas {
@@ -35,6 +37,24 @@ TEST_F(Estados, SinSetTotalSoloCambianElEstadoYElTitulo) {
   cl->pfsTitForm.clear();
   EXPECT_TRUE(cl->SetEstadoABM(kBuscando, false, false));
   EXPECT_EQ(v->windowTitle(), QStringLiteral("Título propio"));
+}
+
+// Esc in a window that does not preview its keys, during an edit, is its
+// "Cancelar" (which asks here), never a bare hide of the window with the
+// edit left open behind it.
+TEST_F(Estados, EscDuranteLaEdicionEsCancelar) {
+  QObject::connect(v->boton(B::CmdCancel), &QAbstractButton::clicked, v, [this] { v->CancelarDatosABMLocal(true); });
+  ASSERT_FALSE(v->KeyPreview());
+  ASSERT_TRUE(cl->AccionModificar());
+  guion->respuestasMensaje = {plataforma::RespNo};
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_EQ(guion->textos(), QStringList{mensaje(10)});
+  EXPECT_TRUE(v->isVisible());
+  EXPECT_EQ(cl->pfEstadoABM, kModificando);
+  guion->respuestasMensaje = {plataforma::RespSi};
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_EQ(cl->pfEstadoABM, kBuscando);
+  EXPECT_TRUE(v->isVisible());
 }
 
 TEST_F(Estados, ModificarBloqueaLaFilaYEntraEnEdicion) {

@@ -186,6 +186,22 @@ TEST_F(Grilla, TitulosAnchosFormatosYColumnasOcultas) {
             Func_NalvoGeneral::AnchoColumnaGrilla(*ventana->grilla, 30, QStringLiteral("Título 1")));
 }
 
+// A column the window gives neither title nor width (a key, a mark) is
+// not shown, and stays so each time the grid loads again; a titled one
+// whose width is not known still shows.
+TEST_F(Grilla, LaColumnaSinTituloNiAnchoSigueOcultaAlRecargar) {
+  cargar(QStringLiteral("SELECT codigo, nombre, importe FROM owner_nalvo.qmb_prueba_abm ORDER BY codigo"), 3);
+  cl->ReDimArray(kArrayAnchos, 3, false);
+  for (int i = 0; i < 3; ++i) cl->SetItemArray(kArrayAnchos, i, i == 2 ? 10 : 0);
+  cl->SetItemArray(kArrayTitulos, 1, QString());
+  for (int vez = 0; vez < 2; ++vez) {
+    Func_NalvoABM::CargaGrillaConsulta(*cl);
+    EXPECT_FALSE(ventana->grilla->isColumnHidden(0)) << vez;
+    EXPECT_TRUE(ventana->grilla->isColumnHidden(1)) << vez;
+    EXPECT_FALSE(ventana->grilla->isColumnHidden(2)) << vez;
+  }
+}
+
 TEST_F(Grilla, AnchosDadosNoSeReemplazanYElMinimoSeRespeta) {
   cargar(QStringLiteral("SELECT codigo, nombre FROM owner_nalvo.qmb_prueba_abm"), 2);
   cl->ReDimArray(kArrayAnchos, 2, false);

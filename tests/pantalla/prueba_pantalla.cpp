@@ -283,7 +283,8 @@ TEST_F(Pantalla, PagoDeUnProveedorConEmbargoYCesion) {
              }});
   // Each voucher completed in its editor: the cheque account typed, the
   // origin it suggests (a manual cheque with the account's next number),
-  // saved.
+  // saved. The first from the main account, Rentas Generales, which
+  // proposes what this program can carry to the end: a manual cheque.
   for (int fila = 0; fila < 3; ++fila) {
     c.agregar({QStringLiteral("modificar el comprobante %1").arg(fila + 1), es<frmCancelOrdenPago>(), [fila](QWidget& w) {
                  auto& v = static_cast<frmCancelOrdenPago&>(w);
@@ -294,10 +295,12 @@ TEST_F(Pantalla, PagoDeUnProveedorConEmbargoYCesion) {
                  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(celda).center());
                  v.CmdModificarItem[0]->click();
                }});
-    c.agregar({QStringLiteral("completar el comprobante %1").arg(fila + 1), es<frmComprOrdenPagoItems>(), [](QWidget& w) {
+    c.agregar({QStringLiteral("completar el comprobante %1").arg(fila + 1), es<frmComprOrdenPagoItems>(), [fila](QWidget& w) {
                  auto& e = static_cast<frmComprOrdenPagoItems&>(w);
-                 teclear(e.Mtb[8], QStringLiteral("111250002"));
+                 teclear(e.Mtb[8], fila == 0 ? QStringLiteral("111210001") : QStringLiteral("111250002"));
                  enter();
+                 if (fila == 0)
+                   EXPECT_EQ(e.CodigoCombo(12), QStringLiteral("CM")) << e.Cbo[12]->currentText().toStdString();
                  // The manual cheque picked from the list, which offers the
                  // account's next number.
                  if (e.Mtb[13]->Text().trimmed().isEmpty()) {
@@ -525,6 +528,16 @@ TEST_F(Pantalla, FechasTecleadasEnCajasReales) {
                for (const auto& [caja, fecha] : casos) {
                  EXPECT_EQ(caja->Value(), fecha) << caja->objectName().toStdString();
                  EXPECT_EQ(caja->DateTime()->text(), fecha.toString(QStringLiteral("dd/MM/yyyy")));
+               }
+               // A date no box holds is refused whole and the clerk told:
+               // neither the old day and month with the year typed, nor a
+               // year put at the picker's first day.
+               for (const char* tecleada : {"00/00/2026", "01/01/0001"}) {
+                 seleccionar(v.Dtb[4]);
+                 QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(tecleada));
+                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                 EXPECT_EQ(v.Dtb[4]->Value(), QDate(2026, 2, 28)) << tecleada;
+                 EXPECT_FALSE(v.Dtb[4]->Rechazo().isEmpty()) << tecleada;
                }
              }});
   c.agregar({"cerrar la conciliación", es<frmConciliacionManual>(), [](QWidget& w) { Conductor::cerrar(w); }});

@@ -54,15 +54,16 @@ TEST_F(Recibo, ChequesImportadosDelProveedorInternoSeGrabanConReciboAnexoYNota) 
     pulsar(v.boton(BotonEstandar::CmdGrabar));
     nota = exportarTexto();
     EXPECT_EQ(v.Mtb[2]->Text(), QStringLiteral("10"));
-    // Automatic cheques not yet printed: the payment is not offered.
-    EXPECT_FALSE(guion->textos().contains(mensaje(458).replace(u'@', QStringLiteral("registrar"))));
+    // The paying account issues manual cheques: the payment can be
+    // registered at once, and is offered.
+    EXPECT_TRUE(guion->textos().contains(mensaje(458).replace(u'@', QStringLiteral("registrar"))));
   });
   qunsetenv("CUPS_SERVER");
   EXPECT_EQ(escalar(QStringLiteral("SELECT nro_comprob FROM owner_nalvo.lup_cuentas WHERE ejercicio=2026 AND cuenta='111210001'")),
             QStringLiteral("40012878"));
   EXPECT_EQ(escalar(QStringLiteral("SELECT string_agg(origen_tipo || origen_nro || ':' || docu_nro, ',' ORDER BY origen_nro) "
                                    "FROM owner_nalvo.comprobantes WHERE ejercicio=2026 AND nro_cance=10")),
-            QStringLiteral("CA40012876:10,CA40012877:10,CA40012878:10"));
+            QStringLiteral("CM40012876:10,CM40012877:10,CM40012878:10"));
 
   const QString r = simple(recibo);
   EXPECT_TRUE(r.contains(QStringLiteral("$ 1.275.400,00"))) << r.toStdString();

@@ -7,10 +7,13 @@
 
 #include "access/FyG_NalvoDov.h"
 #include "controls/MyPasswordChar.h"
+#include "controls/MyTextBox.h"
+#include "forms/ClaseForm.h"
 #include "platform/LiteralSQL.h"
 #include "treasury/payments/frmClaveChequeAuto.h"
 
 #include <QSignalBlocker>
+#include <utility>
 
 namespace pruebas {
 namespace {
@@ -163,6 +166,22 @@ TEST_F(ReglasComprobante, LasReglasRechazanLosCasosDocumentados) {
       QStringLiteral("UPDATE owner_nalvo.config SET contenido='999999999.99' WHERE nombre_parametro='MAX_MONTO_COMPROB'"));
 }
 
+// The status line names the field the clerk is in, the beneficiary's
+// number too (its label names the row of its three code boxes).
+TEST_F(ReglasComprobante, LaBarraDeEstadoNombraElCampo) {
+  enCancelacion(108, [&](frmCancelOrdenPago& v) {
+    modificarCheque(v, [&](frmComprOrdenPagoItems& w) {
+      const std::pair<controles::MyTextBox*, const char*> casos[] = {
+          {w.Mtb[5], "Ingrese Número de Beneficiario"}, {w.Mtb[8], "Ingrese Cuenta"}, {w.Mtb[13], "Ingrese Número de Origen"}};
+      for (const auto& [caja, texto] : casos) {
+        w.cl->SetControlEditableActual(*caja);
+        EXPECT_EQ(w.textoPanel(1), QString::fromUtf8(texto));
+      }
+      pulsar(w.boton(BotonEstandar::CmdCancel));
+    });
+  });
+}
+
 TEST_F(ReglasComprobante, ClaveDelChequeAutomatico) {
   enCancelacion(108, [&](frmCancelOrdenPago& v) {
     modificarCheque(
@@ -190,7 +209,7 @@ TEST_F(ReglasComprobante, ClaveDelChequeAutomatico) {
           EXPECT_EQ(w.Mtb[13]->Text(), QStringLiteral("40012877"));
           pulsar(w.boton(BotonEstandar::CmdCancel));
         },
-        QStringLiteral("CA"), QStringLiteral("111210001"), QStringLiteral("40012876"));
+        QStringLiteral("CA"), QStringLiteral("111220001"), QStringLiteral("40012876"));
     // The server judged both tries and kept them; no text of the password.
     EXPECT_EQ(escalar(QStringLiteral("SELECT string_agg(resultado, '' ORDER BY id) FROM owner_nalvo.intentos_clave "
                                      "WHERE tarea='PASSWORD_CH_AUTO' AND usuario='DEMO'")),
@@ -208,7 +227,7 @@ TEST_F(ReglasComprobante, ClaveDelChequeAutomatico) {
                     QStringLiteral("No tiene la Password para poder cambiar el nro de un cheque automático."));
           pulsar(w.boton(BotonEstandar::CmdCancel));
         },
-        QStringLiteral("CA"), QStringLiteral("111210001"), QStringLiteral("40012880"));
+        QStringLiteral("CA"), QStringLiteral("111220001"), QStringLiteral("40012880"));
   });
   ejecutarAdmin(QStringLiteral("SELECT owner_nalvo.FijarClaveConfig('Quimbalda', 'PASSWORD_CH_AUTO', 'cambiocheque')"));
 }

@@ -165,12 +165,12 @@ TEST_F(GeneracionREIM, GeneraPagaGrabaConSuAsientoEImprime) {
     EXPECT_EQ(total(v), "45000.00");
     ASSERT_TRUE(v.CmdAgregarItem0->isEnabled());
 
-    // The line's voucher: an automatic cheque takes the account's next number.
+    // The line's voucher: a cheque of the main account (manual cheques)
+    // takes the account's next number.
     editor([&](frmComprREIM& e) {
       pagarCon(e, "111210001");
-      EXPECT_EQ(e.CodigoOrigen(), "CA");
+      EXPECT_EQ(e.CodigoOrigen(), "CM");
       EXPECT_EQ(e.Mtb[11]->Text(), "40012876");
-      EXPECT_FALSE(e.Mtb[11]->isEnabled());
       pulsar(e.boton(BotonEstandar::CmdGrabar));
       EXPECT_FALSE(e.isVisible()) << guion->textos().join('|').toStdString();
     });

@@ -86,7 +86,7 @@ TEST_F(CodigosTesoreria, TiposDeOrigenDeUnaCuentaPagadora) {
        catalogo("t.codigo IN ('CM','EFP','BONO','NO','OB')") + " *"},
       {"pesos, sin cheques", "111210002", false, false, true, false,
        catalogo("t.egreso='S' AND coalesce(t.moneda,1)=1 AND t.codigo NOT IN ('IN','CA','CM')") + " *"},
-      {"pesos, automática", "111210001", false, true, false, true,
+      {"pesos, automática", "111220001", false, true, false, true,
        catalogo("t.egreso='S' AND coalesce(t.moneda,1)=1 AND t.codigo NOT IN ('IN','CM')") + " *OB"},
       // A sub-account without currency is in pesos.
       {"moneda nula", "111210101", false, false, false, false, pesosManual + " *"},

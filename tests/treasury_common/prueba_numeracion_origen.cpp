@@ -126,9 +126,10 @@ TEST_F(NumeracionOrigen, UnaCuentaSoloDaChequesDeSuClase) {
     const char* mensaje;
   } casos[] = {
       {"CA", "111260001", "", "La cuenta no admite cheque manual."},
-      {"CM", "111210001", "", "La cuenta no admite cheque automático."},
+      {"CM", "111220001", "", "La cuenta no admite cheque automático."},
       {"CAP", "111260001", "1201", nullptr},  // only the plain kinds are checked
-      {"CA", "111210001", "40012876", nullptr},
+      {"CA", "111220001", "20533919", nullptr},
+      {"CM", "111210001", "40012876", nullptr},
   };
   for (const auto& c : casos) {
     guion->registros.clear();
@@ -140,7 +141,7 @@ TEST_F(NumeracionOrigen, UnaCuentaSoloDaChequesDeSuClase) {
   guion->registros.clear();
   EXPECT_EQ(ProximoNroCheque("CM", "999999999", v, false), "");
   EXPECT_EQ(guion->textos().size(), 1);
-  EXPECT_EQ(v.iCant, 2);
+  EXPECT_EQ(v.iCant, 3);
 }
 
 TEST_F(NumeracionOrigen, ConResguardoLaCopiaDelUltimoChequeQuedaConfirmadaAlMomento) {
@@ -343,8 +344,9 @@ TEST_F(Renumeracion, UnDominioNoBajaDeUnNumeroUsadoEnElAnio) {
 TEST_F(Renumeracion, LosComprobantesDeRetencionSeRenumeranPorSuDocumento) {
   pruebas::GuionInteraccion guion;
   VectoresCheque v;
-  ProximoNroCheque("CA", "111210001", v, false);
-  // Retention document 1: automatic cheques 40012873 to 40012875 of Rentas Generales.
+  ProximoNroCheque("CM", "111210001", v, false);
+  // Retention document 1: automatic cheques 40012873 to 40012875 of Rentas
+  // Generales, printed before the account went over to manual cheques.
   sql("DELETE FROM owner_nalvo.comprobantes_reim WHERE ejercicio=2026 AND docu_nro=1 AND origen_nro=40012873");
   RenumerarTrasQuitarComprobante("111210001", QString("CA"), 40012873, 1, v, "comprobantes_reim", "docu_nro");
   EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join('\n').toStdString();

@@ -48,7 +48,9 @@ struct Caso {
 
 TEST_F(ValidacionCuentas, DecideSiUnaCuentaDelEjercicioSePuedeUsar) {
   const Caso casos[] = {
-      {"cuenta bancaria física", "111210001", kModoListaMonedas, "", false, false, true, "011/0220/9430815/8", true},
+      {"cuenta bancaria física", "111210001", kModoListaMonedas, "", false, false, true, "011/0220/9430815/8", false},
+      {"cuenta de cheques automáticos", "111220001", kModoListaMonedas, "", false, false, true, "330/0401/1042527/9",
+       true},
       {"cuenta no bancaria", "111100000", kModoListaMonedas, "", false, false, true, "//", false},
       {"totalizadora en cualquier modo", "111200000", kModoListaMonedas, "", false, false, false, "//", false},
       {"totalizadora aun con transitorias", "111200000", kModoDatosBancarios, "", true, true, false, "//", false},
@@ -63,7 +65,7 @@ TEST_F(ValidacionCuentas, DecideSiUnaCuentaDelEjercicioSePuedeUsar) {
       {"subcuenta sin padre", "111299201", kModoListaMonedas, "", false, false, false, "//", false},
       {"transitoria bancaria sin datos", "111280009", kModoListaMonedas, "", false, false, true, "//", false},
       {"sólo transitorias: transitoria", "111280001", kModoListaMonedas, "", false, true, true, "//", false},
-      {"sólo transitorias: otra", "111210001", kModoListaMonedas, "", false, true, false, "011/0220/9430815/8", true},
+      {"sólo transitorias: otra", "111220001", kModoListaMonedas, "", false, true, false, "330/0401/1042527/9", true},
       {"datos bancarios completos", "111210002", kModoDatosBancarios, "", false, false, true, "011/0220/4746093/9",
        false},
       {"datos bancarios: no bancaria", "111100000", kModoDatosBancarios, "", false, false, false, "//", false},

@@ -59,16 +59,16 @@ struct Columna {
 };
 constexpr Columna kComprobantes[16] = {
     {"fecha_r", "Fecha de Registro", 10}, {"fecha_d", "Fecha de Documento", 10}, {"origen_tipo", "Orig. Tipo", 3},
-    {"origen_nro", "Orig. Nro.", 7},      {"ingreso", "Ingresos", 13},           {"egreso", "Egresos", 13},
+    {"origen_nro", "Orig. Nro.", 9},      {"ingreso", "Ingresos", 13},           {"egreso", "Egresos", 13},
     {"descr_conciliado", "Estado", 5},    {"conciliado", "", 0},                 {"nro_resumen", "Resumen", 6},
     {"docu_tipo", "", 0},                 {"docu_nro", "", 0},                   {"ejercicio", "", 0},
     {"cuenta", "", 0},                    {"Clave", "", 0},                      {"estado_comprob", "", 0},
     {"fecha_concilia", "Fecha de Conciliación", 7}};
 constexpr Columna kLineas[14] = {
     {"orden", "", 0},           {"fecha", "Fecha", 7},          {"numero", "Resumen", 5},
-    {"comprob_tipo", "Tipo", 4}, {"comprob_nro", "Número", 5},  {"descr_movimiento", "Movimiento", 9},
+    {"comprob_tipo", "Tipo", 4}, {"comprob_nro", "Número", 9},  {"descr_movimiento", "Movimiento", 9},
     {"debito", "Débito", 13},    {"credito", "Crédito", 11},    {"descr_estado", "Estado", 4},
-    {"origen_tipo", "Tipo", 3},  {"origen_nro", "Número", 5},   {"conciliado", "", 0},
+    {"origen_tipo", "Tipo", 3},  {"origen_nro", "Número", 9},   {"conciliado", "", 0},
     {"clave", "clave", 0},       {"fecha_concilia", "Fecha de Conciliación", 7}};
 
 const QString kMostrar = QStringLiteral("MOSTRAR");

@@ -24,6 +24,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -249,10 +250,13 @@ QLineEdit* FiltroDeFilas::CuentaBancaria(int fila) {
   // Shown, never typed into: it must not pass for a "to" box.
   nombre->setReadOnly(true);
   nombre->setEnabled(false);
+  // Wide enough for an account's name, read from its start.
+  nombre->setMinimumWidth(nombre->fontMetrics().averageCharWidth() * 40);
   grilla_->addWidget(nombre, fila, 2, 1, 2);
   connect(caja, &controles::CajaTextoBase::Change, this, [caja, nombre] {
     const QString cuenta = caja->Text().trimmed();
     nombre->setText(cuenta.isEmpty() ? QString() : Func_NalvoSQL::DenominacionCuenta(cuenta, QStringLiteral("N")));
+    nombre->setCursorPosition(0);
   });
   AgregarConsulta(caja, [caja]() -> std::optional<QString> {
     const QString elegida = Func_NalvoInvocaciones::SeleccionarCuentaBancariaEnArbol(new frmCtasContables, caja->Text(),

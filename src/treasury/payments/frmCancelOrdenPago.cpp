@@ -86,14 +86,6 @@ void configurarColumnas(ClaseForm& c, const ColumnaGrilla (&columnas)[N]) {
                              columnas[i].ancho);
 }
 
-// Columns the controller gives no width are not shown.
-void ocultarColumnasSinAncho(ClaseForm& c) {
-  QTableView* g = c.pfGrillaPrincipal;
-  if (!g || !g->model()) return;
-  for (int i = 0; i < g->model()->columnCount(); ++i)
-    g->setColumnHidden(i, i >= c.pfiCantCamposGrilla || c.GetItemArray(kArrayAnchos, i).toInt() == 0);
-}
-
 }  // namespace
 
 frmCancelOrdenPago::frmCancelOrdenPago(QWidget* padre) : VentanaABM(padre) {
@@ -348,7 +340,6 @@ void frmCancelOrdenPago::SetVariablesABMLocal() {
   deducciones.pfsCampoOrden = QStringLiteral("nro_op");
   deducciones.pfsCampoOrdenSentido = 0;
   deducciones.pfGrillaPrincipal = GrillaItems[1];
-  ocultarColumnasSinAncho(*cl);
 }
 
 void frmCancelOrdenPago::CargarControlesLocal() {
@@ -583,7 +574,6 @@ void frmCancelOrdenPago::cargarDetalle(int detalle, const QString& query) {
   d.pfsQuery = query;
   d.AbrirRecordsetPrincipal();
   Func_NalvoABM::CargaGrilla(d);
-  ocultarColumnasSinAncho(d);
   Func_NalvoABM::PintarGrilla(d);
   mostrarPosicionDetalle(detalle);
 }

@@ -142,8 +142,6 @@ void frmCancelOrdenPago::LevantaMaestroLocal(QString& Ejercicio, QString& numero
     VisualizarDatosLocal();
     Mtb[2]->setText(n == QStringLiteral("0") ? QString() : n);
     Func_NalvoABM::CargaGrillaConsulta(*cl);
-    for (int i = 0; i < Grilla()->model()->columnCount(); ++i)
-      Grilla()->setColumnHidden(i, i >= cl->pfiCantCamposGrilla || cl->GetItemArray(kArrayAnchos, i).toInt() == 0);
     const QString anio = QString::number(EjercicioActual);
     const plataforma::Valor anulacion = ObtenerValorSQL(QStringLiteral("SELECT fecha_anula FROM ") + q("egresos") +
                                                         QStringLiteral(" WHERE ejercicio=") + anio +

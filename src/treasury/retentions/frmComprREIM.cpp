@@ -87,6 +87,11 @@ frmComprREIM::frmComprREIM(QWidget* padre, bool anulacion) : VentanaItemModal(pa
   auto* gb = new QGridLayout(beneficiario);
   EtiquetarControl(gb, 5, QStringLiteral("Número:"), Mtb[5], 0, 0);
   gb->addWidget(TextfieldsDesc5, 0, 2, 1, 3);
+  // The numbers are as wide as their digits; the names and the origin's
+  // kind take the rest.
+  const int cifra = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+  Mtb[5]->setMaximumWidth(cifra * 10 + 16);
+  gb->setColumnStretch(2, 1);
   g->addWidget(beneficiario, 1, 0, 1, 4);
   EtiquetarControl(g, 6, QStringLiteral("Cuenta:"), Mtb[6], 2, 0);
   g->addWidget(TextfieldsDesc6, 2, 2, 1, 2);
@@ -97,6 +102,10 @@ frmComprREIM::frmComprREIM(QWidget* padre, bool anulacion) : VentanaItemModal(pa
   auto* go = new QGridLayout(origen);
   EtiquetarControl(go, 10, QStringLiteral("Tipo:"), Cbo10, 0, 0);
   EtiquetarControl(go, 11, QStringLiteral("Número:"), Mtb[11], 0, 2);
+  Mtb[11]->setMaximumWidth(cifra * 14 + 16);
+  Cbo10->setMinimumContentsLength(28);
+  Cbo10->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  go->setColumnStretch(1, 1);
   g->addWidget(origen, 5, 0, 1, 4);
   EtiquetarControl(g, 12, QStringLiteral("Fecha:"), Dtb[12], 6, 0);
   EtiquetarControl(g, 15, QStringLiteral("Importe:"), Nbx15, 6, 2);
