@@ -8,6 +8,7 @@
 // statement 1: it must never show or pair here.
 
 #include "banks/BaseBancos.h"
+#include "startup/InvariantesTesoreria.h"
 #include "support/BaseDePruebas.h"
 #include "treasury/banks/ConciliacionManual.h"
 #include "treasury/banks/frmConciliacionManual.h"
@@ -467,6 +468,61 @@ TEST_F(ConciliacionManualPrueba, DosUsuariosALaVezSobreUnaLinea) {
                                  " nro_resumen = NULL, estado = %1 WHERE ejercicio = 2026 AND origen_tipo = 'OB'"
                                  " AND origen_nro = 6")
                       .arg(estadoOb6));
+  }
+}
+
+// The pair of line 3 and OB 1 annulled at once from the vouchers' grid and
+// from the lines' grid. The voucher's annulment has taken OB 1 (its first
+// lock) when the line's annulment starts: the line's waits for the voucher
+// before it takes the line, so the voucher's goes on to the line, commits,
+// and the line's is refused as a pair another user annulled; or the line's
+// runs first and the voucher's waits and is refused the same way. Never a
+// deadlock; the reconciliation balances and every book stay the ledger's.
+TEST_F(ConciliacionManualPrueba, UnParAnuladoDesdeLasDosGrillasALaVezNoSeTraba) {
+  const QString comprobante = QStringLiteral(
+      "SELECT owner_nalvo.qmb_conciliar_comprobante('REPA', 2026, 1, '111210001', 'OB', 1, 1500000.00, 'N', NULL, NULL)");
+  const QString linea = QStringLiteral("SELECT owner_nalvo.qmb_conciliar_linea(1, 3, 'N', NULL, NULL, NULL)");
+  struct Caso {
+    const char* que;
+    QString primero;  // the first clerk, holding what he did
+    QString segundo;  // the second clerk, who waits
+    QString despues;  // the first clerk, once the second waits
+  };
+  const Caso casos[] = {
+      {"the vouchers' grid has taken OB 1",
+       QStringLiteral("SELECT 1 FROM owner_nalvo.comprobantes WHERE ejercicio = 2026 AND docu_tipo = 'REPA' AND"
+                      " docu_nro = 1 AND origen_tipo = 'OB' AND origen_nro = 1 FOR UPDATE"),
+       linea, comprobante},
+      {"the lines' grid annulled first", linea, comprobante, QString()},
+  };
+  for (const Caso& c : casos) {
+    plataforma::Conexion& a = abrirOtra(QStringLiteral("PC-A"));
+    plataforma::Conexion& b = abrirOtra(QStringLiteral("PC-B"));
+    ASSERT_TRUE(a.ejecutar(c.primero)) << c.que << ": " << a.ultimoError().mensaje.toStdString();
+    bool segundo = true;
+    QString error;
+    std::atomic<bool> termino = false;
+    std::thread otro([&] {
+      segundo = b.ejecutar(c.segundo);
+      termino = true;
+      error = b.ultimoError().mensaje;
+      b.ejecutar(QStringLiteral("ROLLBACK"));
+    });
+    EXPECT_TRUE(pruebas::esperarBloqueo(a, b.pidServidor(), termino)) << c.que;
+    if (!c.despues.isEmpty()) EXPECT_TRUE(a.ejecutar(c.despues)) << c.que << ": " << a.ultimoError().mensaje.toStdString();
+    ASSERT_TRUE(a.ejecutar(QStringLiteral("COMMIT")));
+    otro.join();
+    EXPECT_FALSE(segundo) << c.que;
+    EXPECT_TRUE(error.contains(QStringLiteral("no está conciliado"))) << c.que << ": " << error.toStdString();
+    EXPECT_EQ(marcaLinea(3), QStringLiteral("N/-/-/-")) << c.que;
+    EXPECT_EQ(marcaComprobante(QStringLiteral("OB"), QStringLiteral("1")), QStringLiteral("N/-/-")) << c.que;
+    invariantes::comprobarLibrosConElMayor(&escalar, 2026, CodUsuario);
+    base->admin().ejecutar(QStringLiteral("ROLLBACK"));
+    // Reconciled again as the demo has it.
+    ejecutarAdmin(QStringLiteral("UPDATE owner_nalvo.qmb_resumenes_bancarios_mov SET estado = 'A', fecha_concilia ="
+                                 " '2026-02-05', origen_tipo = 'OB', origen_nro = 1 WHERE numero = 1 AND orden = 3;"
+                                 " UPDATE owner_nalvo.comprobantes SET conciliado = 'A', fecha_concilia = '2026-02-05',"
+                                 " nro_resumen = 1 WHERE ejercicio = 2026 AND origen_tipo = 'OB' AND origen_nro = 1"));
   }
 }
 

@@ -2,11 +2,14 @@
 // document and its clearing lines marked, all committed together; a
 // refused question, a document busy elsewhere and a failed second step
 // leave the document as it was; the framework's delete goes through the
-// same rules.
+// same rules; a clearing line another clerk deposits while the question is
+// open stops the annulment.
 
 #include "BaseIngresos.h"
 
+#include "startup/InvariantesTesoreria.h"
 #include "treasury/income/AnulacionIngresos.h"
+#include "treasury/income/DepositosIngreso.h"
 
 using namespace Ingresos;
 
@@ -125,6 +128,49 @@ TEST_F(AnulacionIngresos, ElBorradoGenericoPasaPorLasReglasDeLaAnulacion) {
   EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM owner_nalvo.recursos_percibidos WHERE ejercicio=2026 AND "
                                  "docu_tipo='DIN' AND docu_nro=%1").arg(numero)),
             "2");
+}
+
+// REDO 1002's clearing line is free when the clerk presses "Anular"; while
+// question 491 is open a second clerk takes it into a deposit and commits.
+// The annulment, answered yes, locks the lines after the document, finds
+// the line deposited and is refused with the rule's message; the books are
+// the ledger's.
+class AnulacionIngresosMientrasSeDeposita : public AnulacionIngresos {};
+
+TEST_F(AnulacionIngresosMientrasSeDeposita, UnClearingDepositadoDuranteLaPreguntaDetieneLaAnulacion) {
+  const ClaveIngreso redo{2026, "REDO", 1002};
+  const long long orden = ordenDe("REDO", 1002);
+  const QStringList linea = valor(QStringLiteral("SELECT clering || '|' || nro_orden_cle FROM owner_nalvo.qmb_clering_comp"
+                                                 " WHERE ejercicio=2026 AND docu_nro_ing=%1").arg(orden))
+                                .split('|');
+  ASSERT_EQ(linea.size(), 2);
+  const auto libros = [] {
+    invariantes::comprobarLibrosConElMayor([](const QString& q) { return pruebas::valorSQL(base->admin(), q); }, 2026,
+                                           1);
+    base->admin().ejecutar(QStringLiteral("ROLLBACK"));
+  };
+  libros();
+  pruebas::GuionInteraccion guion;
+  sql("SET lock_timeout = '60s'", otra.get());
+  const auto resultado = AnularIngreso(redo, orden, QDate(2026, 3, 3), [&] {
+    EnLaOtraSesion segundo;
+    DepositosIngreso::Cabecera c;
+    c.clave = {2026, QStringLiteral("BD"), DepositosIngreso::NumeroProvisorio()};
+    c.fechaDoc = QDate(2026, 3, 3);
+    c.cuenta = QStringLiteral("111210001");
+    c.banco = QStringLiteral("011");
+    c.sucursal = QStringLiteral("0220");
+    c.cuentaBancaria = QStringLiteral("9430815/8");
+    c.clearing = linea[0];
+    EXPECT_TRUE(DepositosIngreso::EscribirCabecera(c) &&
+                DepositosIngreso::TomarLinea(c.clave, linea[0], orden, linea[1].toLongLong()) &&
+                FyG_Nalvo::EjecutarSQL(QStringLiteral("COMMIT")));
+    return true;
+  });
+  EXPECT_EQ(resultado, ResultadoAnulacion::Fallida);
+  EXPECT_EQ(guion->textos(), QStringList(QString::fromUtf8("La operación ya no está habilitada. No se puede borrar.")));
+  EXPECT_EQ(estado("REDO", 1002), "-|-|A");
+  libros();
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 // (and 582 for the second clerk), the confirmation with its entry and the
 // retention documents it deposits, the deletion that frees the vouchers,
 // a replacement voucher taken out of a deposit without touching its
-// annulled predecessor, and two deposits of one retention document
-// confirmed at once by two clerks.
+// annulled predecessor, two deposits of one retention document
+// confirmed at once by two clerks, and a deposit whose voucher was
+// annulled behind it (as an older annulment left it) neither saved nor
+// confirmed.
 //
 // Fixture (one database per suite): REIM 3 with vouchers OB 901 (30,000.00,
 // pesos), EFP 77 (cash, 15,000.00), IN 5 (transit, 5,000.00), OB 902 on a
@@ -383,6 +385,42 @@ TEST_F(DepositosComprobantesPrueba, DosDepositosDeUnREIMConfirmadosALaVezLoDejan
   EXPECT_EQ(estadoDe("OB", 326), "C BD " + QString::number(primero.nro));
   EXPECT_EQ(estadoDe("EFP", 1), "C BD " + QString::number(segundo.nro));
   EXPECT_EQ(reimEstado(2), "D");
+}
+
+// IN 5 of REIM 3 in a saved deposit, then annulled with its document behind
+// the deposit (what the annulment did before it checked the deposits): the
+// deposit's save and its confirmation lock the document and the vouchers
+// and refuse with 447; nothing is confirmed and no entry is written.
+TEST_F(DepositosComprobantesPrueba, UnComprobanteAnuladoNoSeGrabaNiSeConfirmaEnUnDeposito) {
+  pruebas::GuionInteraccion guion;
+  const D::TipoDeposito& r = C::Tipo(Clase::Retenciones);
+  D::PedidoGrabacion p = nuevo(D::NumeroProvisorio(), "SC", SeccionesDeposito::SugerirNumero(2026, "BD"));
+  ASSERT_TRUE(C::Tomar(Clase::Retenciones, p.cabecera.clave, reim("IN", 5)));
+  const D::Grabacion g = D::GrabarDeposito(p, r);
+  ASSERT_EQ(g.resultado, D::ResultadoGrabacion::Grabado) << guion->textos().join('|').toStdString();
+  const D::ClaveDeposito clave{2026, "BD", g.numero};
+  admin("UPDATE owner_nalvo.reim_quimbalda SET estado='A' WHERE ejercicio=2026 AND docu_nro=3;"
+        "UPDATE owner_nalvo.comprobantes_reim SET estado='D' WHERE origen_tipo='IN' AND origen_nro=5");
+  const QString motivo = valor("SELECT replace(mensaje, '@', 'El comprobante IN 5 del REIM 3 está anulado.') FROM"
+                               " owner_nalvo.errores_vb WHERE codigo_error=447");
+  const long long asientos = valor("SELECT count(*) FROM owner_nalvo.asientos").toLongLong();
+  EXPECT_TRUE(D::ConfirmarDeposito(clave, QDate(2026, 3, 10), "Boleta", {}, r).asiento.isEmpty());
+  EXPECT_EQ(guion->textos().value(guion->textos().size() - 1), motivo) << guion->textos().join('|').toStdString();
+  D::PedidoGrabacion modificado;
+  modificado.cabecera = *D::LeerCabecera(clave);
+  EXPECT_EQ(D::GrabarDeposito(modificado, r).resultado, D::ResultadoGrabacion::Detenido);
+  EXPECT_EQ(guion->textos().value(guion->textos().size() - 1), motivo) << guion->textos().join('|').toStdString();
+  EXPECT_EQ(valor("SELECT estado_origen FROM owner_nalvo.origenes_de_ingreso WHERE origen_tipo='BD' AND origen_nro=" +
+                      QString::number(g.numero),
+                  otra.get()),
+            "A");
+  EXPECT_EQ(valor("SELECT count(*) FROM owner_nalvo.asientos", otra.get()).toLongLong(), asientos);
+  // As the fixture had them, the deposit deleted.
+  admin("UPDATE owner_nalvo.reim_quimbalda SET estado='N' WHERE ejercicio=2026 AND docu_nro=3;"
+        "UPDATE owner_nalvo.comprobantes_reim SET estado='A' WHERE origen_tipo='IN' AND origen_nro=5");
+  ASSERT_TRUE(D::BloquearDepositoParaBorrar(clave, r));
+  ASSERT_TRUE(D::EliminarDeposito(clave, r));
+  EXPECT_EQ(estadoDe("IN", 5), "N");
 }
 
 }  // namespace

@@ -255,8 +255,10 @@ TEST_F(GrabacionDepositosPrueba, ConfirmarEscribeElAsientoEnElMismoCommitOLoDesh
             QStringLiteral("2 %1 %1 111210001,111100000").arg(suma));
   EXPECT_EQ(valor("SELECT encabezado FROM owner_nalvo.asientos WHERE ejercicio=2026 AND asiento=" + c.asiento),
             QString::fromUtf8("Para registrar  el depósito de ingresos según Boleta de Deposito número 4"));
-  // Confirmed once only.
+  // Confirmed once only: a clerk whose question was open while another
+  // confirmed it is told so (the rule's message), and nothing changes.
   EXPECT_TRUE(ConfirmarDeposito(bd4, QDate(2026, 3, 2), "Boleta").asiento.isEmpty());
+  EXPECT_EQ(guion->textos().last(), QString::fromUtf8("La operación ya no está habilitada. No se puede confirmar."));
 }
 
 }  // namespace

@@ -8,12 +8,18 @@
 // batch 2, annulled only once the bank's rejection is recorded. Then two
 // sessions: a retention generation holding REPAD 4 and committing while an
 // annulment of cancellation 4 or a change of its retentions waits on it.
+// Then REIM 2 annulled by one clerk while another reconciles or deposits
+// its vouchers in the date dialog's time, and a pair of a bank statement
+// annulled from both grids at once.
 
 #include "../treasury_common/SesionTesoreria.h"
 #include "DemoSinREIM2.h"
 #include "startup/InvariantesTesoreria.h"
 #include "treasury/common/NumeracionOrigen.h"
 #include "treasury/common/PagadoCancelacion.h"
+#include "treasury/common/SeccionesDeposito.h"
+#include "treasury/income/DepositosComprobantes.h"
+#include "treasury/income/GrabacionDepositos.h"
 #include "treasury/retentions/ReglasREIM.h"
 
 #include <QDate>
@@ -212,6 +218,141 @@ TEST_F(RepadEnUnaGeneracion, LaAnulacionOElCambioDeRetencionesEsperaYSeRechaza) 
               .arg(nro) +
           QString::fromLatin1(c.deshacer));
   }
+}
+
+// One clerk presses "Anular" on the demo's REIM 2 (its vouchers OB 326 and
+// EFP 1 waiting for their deposit): the early check passes and the date
+// dialog opens. A second clerk, on his own connection, reconciles OB 326 or
+// deposits EFP 1 and commits before the first accepts the date, or while
+// the first's save waits for the vouchers he holds. The annulment's save
+// is refused with the rule's message 447, nothing of it stands, and every
+// book ends where the ledger ends.
+class AnulacionDeREIMMientrasOtroDeposita : public AnulacionesEnLibros {};
+
+TEST_F(AnulacionDeREIMMientrasOtroDeposita, LaAnulacionSeRechazaConLaReglaYLosLibrosSiguenAlMayor) {
+  namespace C = DepositosComprobantes;
+  namespace D = DepositosIngreso;
+  const D::TipoDeposito& tipo = C::Tipo(C::Clase::Retenciones);
+  const QString queda =
+      QStringLiteral("SELECT string_agg(origen_tipo || origen_nro || ':' || estado, ',' ORDER BY origen_tipo) || '|' ||"
+                     " (SELECT estado FROM owner_nalvo.reim_quimbalda WHERE ejercicio=2026 AND docu_nro=2) || '|' ||"
+                     " (SELECT count(*) FROM owner_nalvo.asientos_reng WHERE tipo_ref='AREIM' AND nro_ref='2')"
+                     " FROM owner_nalvo.comprobantes_reim WHERE ejercicio=2026 AND docu_nro=2");
+  const QString conciliar = QStringLiteral("SELECT owner_nalvo.qmb_conciliar_comprobante('REIM', 2026, 2, '111210002',"
+                                           " 'OB', 326, 30000.00, '%1', %2, NULL)");
+  // The second clerk's picker takes EFP 1 into a new cash deposit (not
+  // committed): the deposit's header.
+  D::PedidoGrabacion nuevo;
+  const auto tomarEfp1 = [&nuevo](GuionInteraccion& g) {
+    EnLaOtraSesion segundo;
+    ASSERT_TRUE(C::BloquearPendientes(C::Clase::Retenciones)) << g->textos().join('|').toStdString();
+    nuevo = {};
+    nuevo.alta = true;
+    nuevo.cabecera.clave = {2026, QStringLiteral("BD"), D::NumeroProvisorio()};
+    nuevo.cabecera.fechaDoc = QDate(2026, 3, 9);
+    nuevo.cabecera.cuenta = QStringLiteral("111210001");
+    nuevo.cabecera.banco = QStringLiteral("011");
+    nuevo.cabecera.sucursal = QStringLiteral("0220");
+    nuevo.cabecera.cuentaBancaria = QStringLiteral("9430815/8");
+    nuevo.cabecera.clearing = QStringLiteral("EF.");
+    ASSERT_TRUE(D::EscribirCabecera(nuevo.cabecera));
+    C::Comprobante v;
+    v.ejercicio = 2026;
+    v.docuTipo = QStringLiteral("REIM");
+    const QStringList f = valor("SELECT docu_nro || '|' || cod_ret || '|' || cuenta || '|' || orden FROM"
+                                " owner_nalvo.comprobantes_reim WHERE origen_tipo='EFP' AND origen_nro=1")
+                              .split('|');
+    v.docuNro = f.value(0).toLongLong();
+    v.codRet = f.value(1);
+    v.cuenta = f.value(2);
+    v.orden = f.value(3).toLongLong();
+    v.origenTipo = QStringLiteral("EFP");
+    v.origenNro = 1;
+    ASSERT_TRUE(C::Tomar(C::Clase::Retenciones, nuevo.cabecera.clave, v)) << g->textos().join('|').toStdString();
+  };
+  // ... and saves it under its number.
+  const auto grabar = [&nuevo, &tipo](GuionInteraccion& g) {
+    EnLaOtraSesion segundo;
+    nuevo.nroTipeado = nuevo.nroSugerido = SeccionesDeposito::SugerirNumero(2026, QStringLiteral("BD"));
+    const D::Grabacion grabado = D::GrabarDeposito(nuevo, tipo);
+    EXPECT_EQ(grabado.resultado, D::ResultadoGrabacion::Grabado) << g->textos().join('|').toStdString();
+    return D::ClaveDeposito{2026, QStringLiteral("BD"), grabado.numero};
+  };
+  struct Caso {
+    const char* nombre;
+    std::function<void(GuionInteraccion&)> segundo;  // the second clerk, while the dialog is open
+    bool espera;  // he has not committed yet: the save waits for him, then he commits
+    const char* motivo;
+    QString queda;
+    std::function<void(GuionInteraccion&)> deshacer;  // the second clerk undoes his work
+  };
+  const std::vector<Caso> casos = {
+      {"OB 326 conciliado",
+       [&](GuionInteraccion&) {
+         sql(conciliar.arg(QStringLiteral("M"), QStringLiteral("'2026-03-05'")), otra.get());
+         sql("COMMIT", otra.get());
+       },
+       false, "Existen comprobantes CONCILIADOS", QStringLiteral("EFP1:N,OB326:N|N|0"),
+       [&](GuionInteraccion&) {
+         sql(conciliar.arg(QStringLiteral("N"), QStringLiteral("NULL")), otra.get());
+         sql("COMMIT", otra.get());
+       }},
+      {"EFP 1 tomado en un depósito que se graba mientras la anulación espera", tomarEfp1, true,
+       "Existen comprobantes Confirmados o A confirmar.", QStringLiteral("EFP1:A,OB326:N|N|0"),
+       [&](GuionInteraccion& g) {
+         const D::ClaveDeposito clave = grabar(g);
+         EnLaOtraSesion segundo;
+         ASSERT_TRUE(D::BloquearDepositoParaBorrar(clave, tipo)) << g->textos().join('|').toStdString();
+         ASSERT_TRUE(D::EliminarDeposito(clave, tipo)) << g->textos().join('|').toStdString();
+       }},
+      {"EFP 1 depositado y confirmado",
+       [&](GuionInteraccion& g) {
+         tomarEfp1(g);
+         const D::ClaveDeposito clave = grabar(g);
+         EnLaOtraSesion segundo;
+         EXPECT_FALSE(D::ConfirmarDeposito(clave, QDate(2026, 3, 10), QStringLiteral("Boleta"), {}, tipo)
+                          .asiento.isEmpty())
+             << g->textos().join('|').toStdString();
+       },
+       false, "Existen comprobantes Confirmados o A confirmar.", QStringLiteral("EFP1:C,OB326:N|N|0"), {}},
+  };
+  librosComoElMayor();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    std::optional<long long> reverso;
+    {
+      GuionInteraccion guion;
+      ASSERT_TRUE(ReglasREIM::SePuedeAnular(2026, 2, QStringLiteral("N"), true))
+          << guion->textos().join('|').toStdString();
+      GuionInteraccion segundo;
+      c.segundo(segundo);
+    }
+    GuionInteraccion guion;
+    if (c.espera) {
+      sql("SET LOCAL lock_timeout = '60s'");
+      EXPECT_TRUE(pruebas::ConfirmarAlEsperar(*otra, ConexionPrincipal->pidServidor(),
+                                              [&] { reverso = ReglasREIM::Anular(2026, 2, QDate(2026, 3, 10)); }))
+          << "the annulment waited for the vouchers the picker holds";
+    } else {
+      reverso = ReglasREIM::Anular(2026, 2, QDate(2026, 3, 10));
+    }
+    EXPECT_FALSE(reverso);
+    EXPECT_EQ(guion->textos(), QStringList{mensaje(447, {QString::fromUtf8(c.motivo)})});
+    EXPECT_EQ(valor(queda, otra.get()), c.queda);
+    sql("ROLLBACK", otra.get());
+    if (c.deshacer) {
+      GuionInteraccion segundo;
+      c.deshacer(segundo);
+    }
+    librosComoElMayor();
+  }
+
+  // Whoever calls it, the routine that writes refuses too.
+  sql("UPDATE owner_nalvo.reim_quimbalda SET estado='A' WHERE ejercicio=2026 AND docu_nro=2");
+  EXPECT_FALSE(ConexionPrincipal->ejecutar(
+      QStringLiteral("CALL owner_nalvo.qmb_reim_asiento_anul(2026, 2, '10/03/2026', NULL)")));
+  EXPECT_EQ(ConexionPrincipal->ultimoError().detalle, QStringLiteral("Existen comprobantes Confirmados o A confirmar."));
+  sql("ROLLBACK");
 }
 
 }  // namespace

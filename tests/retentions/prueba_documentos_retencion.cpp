@@ -313,7 +313,12 @@ TEST_F(DocumentosRetencion, UnaAnulacionQueNoSeConfirmaDejaElDocumentoComoEstaba
   const QString asientos = "SELECT count(*) FROM owner_nalvo.asientos WHERE ejercicio=2026";
   const QString antes = valor(asientos);
   const QString estado = valor("SELECT estado FROM owner_nalvo.reim_quimbalda WHERE docu_nro=1");
-  // A voucher whose line does not exist: the COMMIT fails on its deferred key.
+  // REIM 1 as if in force and annullable (its deposits undone, its
+  // cheques printed and not reconciled), in this transaction only; and a
+  // voucher whose line does not exist: the COMMIT fails on its deferred key.
+  sql("UPDATE owner_nalvo.reim_quimbalda SET estado='N' WHERE ejercicio=2026 AND docu_nro=1");
+  sql("UPDATE owner_nalvo.comprobantes_reim SET estado='N', conciliado=NULL, marca_cha=coalesce(marca_cha, 'S')"
+      " WHERE ejercicio=2026 AND docu_nro=1 AND estado <> 'D'");
   sql("INSERT INTO owner_nalvo.comprobantes_reim (ejercicio, docu_tipo, docu_nro, cod_ret, cuenta, orden, origen_tipo,"
       " origen_nro, estado) VALUES (2026, 'REIM', 1, 9, '111210001', 999, 'EFP', 77, 'N')");
   GuionInteraccion guion;

@@ -36,8 +36,30 @@ BEGIN
   ) ON COMMIT DROP;
   TRUNCATE qmb_pares_automaticos, qmb_lineas_automaticas, qmb_candidatos_automaticos;
 
-  -- The candidates, locked in one order: the lines (read as they are
-  -- locked, in one pass), then each source.
+  -- The candidates, locked in the order every flow takes them: the
+  -- retention documents, then each source's vouchers, then the statement
+  -- lines (a manual pair or a document's annulment waits, never deadlocks).
+  PERFORM 1 FROM reim_quimbalda d
+   WHERE d.docu_tipo = 'REIM'
+     AND EXISTS (SELECT 1 FROM comprobantes_reim v
+                  WHERE v.ejercicio = d.ejercicio AND v.docu_tipo = d.docu_tipo AND v.docu_nro = d.docu_nro
+                    AND v.cuenta = ANY (v_cuentas) AND coalesce(v.conciliado, 'N') = 'N')
+   ORDER BY d.ejercicio, d.docu_nro FOR SHARE;
+  PERFORM 1 FROM comprobantes WHERE cuenta = ANY (v_cuentas) AND docu_tipo = 'REPA'
+                                AND coalesce(conciliado, 'N') = 'N' ORDER BY nro_orden FOR UPDATE;
+  PERFORM 1 FROM comprobantes_reim WHERE cuenta = ANY (v_cuentas) AND docu_tipo = 'REIM'
+                                     AND (coalesce(conciliado, 'N') = 'N' OR coalesce(conciliacion_anul, 'N') = 'N')
+   ORDER BY ejercicio, docu_tipo, docu_nro, cod_ret, cuenta, origen_tipo, origen_nro, orden FOR UPDATE;
+  PERFORM 1 FROM comprobantes_tran WHERE cuenta = ANY (v_cuentas) AND coalesce(conciliado, 'N') = 'N'
+   ORDER BY ejercicio, docu_nro FOR UPDATE;
+  PERFORM 1 FROM origenes_de_ingreso WHERE cuenta = ANY (v_cuentas) AND estado_origen = 'C'
+                                       AND coalesce(conciliado, 'N') = 'N'
+   ORDER BY ejercicio, origen_tipo, origen_nro FOR UPDATE;
+  PERFORM 1 FROM asientos_reng WHERE cuenta = ANY (v_cuentas::text[]) AND coalesce(conciliado, 'N') = 'N'
+                                 AND coalesce(tipo_ref, '') NOT IN ('TRAN', 'ATRAN', 'DEP', 'REPA', 'REIM')
+   ORDER BY ejercicio, asiento, asiento_reng FOR UPDATE;
+
+  -- Then the lines (read as they are locked, in one pass).
   INSERT INTO qmb_lineas_automaticas
   SELECT m.numero, m.orden, m.comprob_tipo, nullif(trim(m.comprob_nro), ''),
          CASE WHEN lower(t.libro_banco) IN ('ingreso', 'egreso') THEN lower(t.libro_banco) END,
@@ -49,25 +71,6 @@ BEGIN
    WHERE r.cuenta_ban = p_nro_cuenta AND coalesce(m.estado, 'N') = 'N'
    ORDER BY m.numero, m.orden
      FOR UPDATE OF m;
-  PERFORM 1 FROM comprobantes WHERE cuenta = ANY (v_cuentas) AND docu_tipo = 'REPA'
-                                AND coalesce(conciliado, 'N') = 'N' ORDER BY nro_orden FOR UPDATE;
-  PERFORM 1 FROM comprobantes_reim WHERE cuenta = ANY (v_cuentas) AND docu_tipo = 'REIM'
-                                     AND (coalesce(conciliado, 'N') = 'N' OR coalesce(conciliacion_anul, 'N') = 'N')
-   ORDER BY ejercicio, docu_nro, cod_ret, orden, origen_tipo, origen_nro FOR UPDATE;
-  PERFORM 1 FROM reim_quimbalda d
-   WHERE d.docu_tipo = 'REIM'
-     AND EXISTS (SELECT 1 FROM comprobantes_reim v
-                  WHERE v.ejercicio = d.ejercicio AND v.docu_tipo = d.docu_tipo AND v.docu_nro = d.docu_nro
-                    AND v.cuenta = ANY (v_cuentas) AND coalesce(v.conciliado, 'N') = 'N')
-   ORDER BY d.ejercicio, d.docu_nro FOR SHARE;
-  PERFORM 1 FROM comprobantes_tran WHERE cuenta = ANY (v_cuentas) AND coalesce(conciliado, 'N') = 'N'
-   ORDER BY ejercicio, docu_nro FOR UPDATE;
-  PERFORM 1 FROM origenes_de_ingreso WHERE cuenta = ANY (v_cuentas) AND estado_origen = 'C'
-                                       AND coalesce(conciliado, 'N') = 'N'
-   ORDER BY ejercicio, origen_tipo, origen_nro FOR UPDATE;
-  PERFORM 1 FROM asientos_reng WHERE cuenta = ANY (v_cuentas::text[]) AND coalesce(conciliado, 'N') = 'N'
-                                 AND coalesce(tipo_ref, '') NOT IN ('TRAN', 'ATRAN', 'DEP', 'REPA', 'REIM')
-   ORDER BY ejercicio, asiento, asiento_reng FOR UPDATE;
 
   INSERT INTO qmb_candidatos_automaticos
   SELECT c.docu_tipo, c.ejercicio, c.docu_nro, c.cuenta, c.origen_tipo, c.origen_nro, c.egreso, s.libro, s.importe

@@ -54,16 +54,18 @@ BEGIN
      WHERE c.ejercicio = p_ejercicio AND c.docu_tipo = 'REPA' AND c.docu_nro = p_docu_nro
        AND c.origen_tipo = p_origen_tipo AND c.origen_nro = p_origen_nro AND c.importe = p_egreso;
   ELSIF p_docu_tipo = 'REIM' THEN
+    -- The document held first (its annulment takes it, then its vouchers,
+    -- and refuses a reconciled one): documents before their vouchers.
+    PERFORM 1 FROM reim_quimbalda
+     WHERE ejercicio = p_ejercicio AND docu_tipo = 'REIM' AND docu_nro = p_docu_nro
+       FOR SHARE;
     -- The annulment row of a cheque stands for the annulment itself
     -- (estado 'D'); the cheque's own row must belong to a document in force.
     PERFORM 1 FROM comprobantes_reim
      WHERE ejercicio = p_ejercicio AND docu_tipo = 'REIM' AND docu_nro = p_docu_nro AND cuenta = p_cuenta
        AND origen_tipo = p_origen_tipo AND origen_nro = p_origen_nro AND (NOT v_anulacion OR estado = 'D')
+     ORDER BY cod_ret, orden
        FOR UPDATE;
-    -- The document held too: its annulment does not touch the vouchers.
-    PERFORM 1 FROM reim_quimbalda
-     WHERE ejercicio = p_ejercicio AND docu_tipo = 'REIM' AND docu_nro = p_docu_nro
-       FOR SHARE;
     SELECT count(*),
            count(*) FILTER (WHERE v_anulacion
                                OR NOT EXISTS (SELECT 1 FROM reim_quimbalda d WHERE d.ejercicio = v.ejercicio

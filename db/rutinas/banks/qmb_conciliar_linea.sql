@@ -24,6 +24,7 @@ DECLARE
   v_cuentas varchar[];
   v_comprobantes integer;
   v_lineas integer;
+  v_visto text;
   c record;
 BEGIN
   IF p_marca IS NULL OR p_marca NOT IN ('A', 'M', 'N') THEN
@@ -35,12 +36,50 @@ BEGIN
   IF p_marca = 'A' AND (p_origen_tipo IS NULL OR p_origen_nro IS NULL) THEN
     PERFORM qmb_rechazar_conciliacion('QA722', format('Un par se concilia con el origen de su comprobante'));
   END IF;
+  -- A pair is annulled voucher first, then line (the order of the
+  -- voucher's grid and of every flow: documents, vouchers, statement
+  -- lines), so the line is read here without its lock to find its voucher;
+  -- the voucher's annulment then locks the line and checks it again.
+  SELECT coalesce(estado, 'N'), origen_tipo, origen_nro,
+         CASE WHEN coalesce(credito, 0) = 0 THEN debito ELSE credito END
+    INTO v_estado, v_tipo, v_nro, v_importe
+    FROM qmb_resumenes_bancarios_mov WHERE numero = p_numero AND orden = p_orden;
+  IF NOT FOUND THEN
+    PERFORM qmb_rechazar_conciliacion('QA723', format('El ítem %s del resumen bancario %s ya no existe. Vuelva a mostrar los comprobantes.', p_orden, p_numero));
+  END IF;
+  IF NOT v_conciliar AND v_estado = 'A' AND v_tipo IS NOT NULL
+     AND (p_origen_tipo IS NULL OR (v_tipo = p_origen_tipo AND v_nro = p_origen_nro)) THEN
+    SELECT array_agg(DISTINCT l.cuenta) INTO v_cuentas
+      FROM qmb_resumenes_bancarios r
+      JOIN lup_cuentas l ON l.nro_cuenta = r.cuenta_ban AND l.cta_banco = 'S'
+     WHERE r.numero = p_numero;
+    -- Its voucher (the one of the line's amount first) goes with it, and
+    -- takes this very line.
+    SELECT x.docu_tipo, x.ejercicio, x.docu_nro, x.cuenta, x.origen_tipo, x.origen_nro, x.egreso INTO c
+      FROM qmb_comprobantes_conciliables(coalesce(v_cuentas, '{}'), '-infinity', 'infinity', true, 'S', 'N',
+                                         NULL, NULL) x
+     WHERE x.origen_tipo = v_tipo AND x.origen_nro = v_nro AND x.conciliado = 'A' AND x.nro_resumen = p_numero
+     ORDER BY coalesce(x.ingreso, x.egreso) IS NOT DISTINCT FROM v_importe DESC, x.ejercicio, x.docu_tipo, x.docu_nro
+     LIMIT 1;
+    IF FOUND THEN
+      PERFORM qmb_conciliar_comprobante_par(c.docu_tipo, c.ejercicio, c.docu_nro, c.cuenta, c.origen_tipo,
+                                            c.origen_nro, c.egreso, 'N', NULL, p_numero, p_orden);
+      RETURN;
+    END IF;
+  END IF;
+  v_visto := concat_ws('|', v_estado, v_tipo, v_nro);
+
   SELECT coalesce(estado, 'N'), origen_tipo, origen_nro,
          CASE WHEN coalesce(credito, 0) = 0 THEN debito ELSE credito END
     INTO v_estado, v_tipo, v_nro, v_importe
     FROM qmb_resumenes_bancarios_mov WHERE numero = p_numero AND orden = p_orden FOR UPDATE;
   IF NOT FOUND THEN
     PERFORM qmb_rechazar_conciliacion('QA723', format('El ítem %s del resumen bancario %s ya no existe. Vuelva a mostrar los comprobantes.', p_orden, p_numero));
+  END IF;
+  -- A pair made meanwhile is annulled from its voucher, never here alone.
+  IF NOT v_conciliar AND v_estado = 'A' AND v_tipo IS NOT NULL
+     AND concat_ws('|', v_estado, v_tipo, v_nro) <> v_visto THEN
+    PERFORM qmb_rechazar_conciliacion('QA725', format('El ítem %s del resumen bancario %s cambió (otro usuario lo concilió). Vuelva a mostrar los comprobantes.', p_orden, p_numero));
   END IF;
   IF v_conciliar AND v_estado <> 'N' THEN
     PERFORM qmb_rechazar_conciliacion('QA724', format('El ítem %s del resumen bancario %s ya está conciliado (otro usuario lo concilió). Vuelva a mostrar los comprobantes.', p_orden, p_numero));
@@ -53,13 +92,11 @@ BEGIN
     PERFORM qmb_rechazar_conciliacion('QA725', format('El ítem %s del resumen bancario %s no está conciliado con el comprobante %s %s. Vuelva a mostrar los comprobantes.', p_orden, p_numero, p_origen_tipo, p_origen_nro));
   END IF;
 
-  IF p_marca = 'A' OR (p_marca = 'N' AND v_estado = 'A' AND v_tipo IS NOT NULL) THEN
+  IF p_marca = 'A' THEN
     SELECT array_agg(DISTINCT l.cuenta) INTO v_cuentas
       FROM qmb_resumenes_bancarios r
       JOIN lup_cuentas l ON l.nro_cuenta = r.cuenta_ban AND l.cta_banco = 'S'
      WHERE r.numero = p_numero;
-  END IF;
-  IF p_marca = 'A' THEN
     -- The vouchers of the statement's account paired with the statement
     -- under this origin, against the other lines that already hold one.
     SELECT count(*) INTO v_comprobantes
@@ -72,19 +109,6 @@ BEGIN
        AND origen_tipo = p_origen_tipo AND origen_nro = p_origen_nro;
     IF v_comprobantes <= v_lineas THEN
       PERFORM qmb_rechazar_conciliacion('QA722', format('El ítem %s del resumen bancario %s no se concilia con el comprobante %s %s: el comprobante no es de la cuenta bancaria del resumen, no está conciliado con él o ya tiene su ítem.', p_orden, p_numero, p_origen_tipo, p_origen_nro));
-    END IF;
-  ELSIF p_marca = 'N' AND v_estado = 'A' AND v_tipo IS NOT NULL THEN
-    -- A pair annulled from its line: its voucher (the one of the line's
-    -- amount first) goes with it, and takes this very line.
-    SELECT x.docu_tipo, x.ejercicio, x.docu_nro, x.cuenta, x.origen_tipo, x.origen_nro, x.egreso INTO c
-      FROM qmb_comprobantes_conciliables(coalesce(v_cuentas, '{}'), '-infinity', 'infinity', true, 'S', 'N',
-                                         NULL, NULL) x
-     WHERE x.origen_tipo = v_tipo AND x.origen_nro = v_nro AND x.conciliado = 'A' AND x.nro_resumen = p_numero
-     ORDER BY coalesce(x.ingreso, x.egreso) IS NOT DISTINCT FROM v_importe DESC, x.ejercicio, x.docu_tipo, x.docu_nro
-     LIMIT 1;
-    IF FOUND THEN
-      PERFORM qmb_conciliar_comprobante_par(c.docu_tipo, c.ejercicio, c.docu_nro, c.cuenta, c.origen_tipo,
-                                            c.origen_nro, c.egreso, 'N', NULL, p_numero, p_orden);
     END IF;
   END IF;
 

@@ -62,6 +62,20 @@ ResultadoAnulacion AnularIngreso(const ClaveIngreso& clave, long long nroOrden, 
                                       true))
     return ResultadoAnulacion::Ocupada;
   if (confirmar && !confirmar()) return ResultadoAnulacion::NoConfirmada;
+  // While the question was open another clerk may have taken a clearing
+  // line into a deposit: the lines are locked after the document, in key
+  // order, and the rule is checked again on what they hold now.
+  plataforma::Recordset lineas;
+  FyG_Nalvo::CargarRecordset(lineas, QStringLiteral("SELECT 1 FROM ") + q(QStringLiteral("qmb_clering_comp")) +
+                                         QStringLiteral(" WHERE ejercicio=") + anio + QStringLiteral(" AND docu_nro_ing=") +
+                                         QString::number(nroOrden) +
+                                         QStringLiteral(" ORDER BY ejercicio, docu_nro_ing, clering, nro_orden_cle FOR UPDATE"));
+  if (!lineas.abierto() || !PuedeAnularse(clave)) {
+    FyG_Nalvo::EjecutarSQL(QStringLiteral("rollback"));
+    if (lineas.abierto())
+      Func_NalvoErrores::MostrarMensaje(kMensajeOperacionNoHabilitada, {QStringLiteral("No se puede borrar.")});
+    return ResultadoAnulacion::Fallida;
+  }
   if (!RegistrarIngreso(clave, u'B', fecha)) {
     Func_NalvoErrores::MostrarMensajeError(QStringLiteral("Se produjo un error generando asientos contables"),
                                            QStringLiteral("Error Interno"));

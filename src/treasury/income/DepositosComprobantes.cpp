@@ -231,6 +231,16 @@ bool Tomar(Clase c, const ClaveDeposito& d, const Comprobante& v) {
 
 bool Liberar(Clase c, const ClaveDeposito& d, const Comprobante& v) {
   if (!FyG_Nalvo::EjecutarSQL(QStringLiteral("SAVEPOINT ActualizarREIMQuimbalda"))) return false;
+  // The document before its voucher, as its annulment takes them; without
+  // waiting, since the vouchers the picker took are held already.
+  if (retenciones(c) &&
+      !Consultar(QStringLiteral("SELECT 1 FROM ") + q(QStringLiteral("reim_quimbalda")) +
+                     QStringLiteral(" WHERE ejercicio = $1 AND docu_tipo = $2 AND docu_nro = $3 FOR UPDATE NOWAIT"),
+                 {QString::number(v.ejercicio), v.docuTipo, QString::number(v.docuNro)})) {
+    FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK TO SAVEPOINT ActualizarREIMQuimbalda"), false);
+    Func_NalvoErrores::MostrarMensaje(kOcupado);
+    return false;
+  }
   std::vector<Parametro> p{d.tipo.trimmed(), QString::number(d.nro)};
   for (const Parametro& x : ValoresClave(c, v)) p.push_back(x);
   bool ok = Ejecutar(QStringLiteral("UPDATE ") + Tabla(c) +

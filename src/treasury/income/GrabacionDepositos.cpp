@@ -25,6 +25,7 @@ constexpr int kDepositoOcupado = 59;
 constexpr int kSinItems = 173;
 constexpr int kNoHabilitada = 504;
 constexpr int kNumeroDepositoUsado = 582;
+constexpr int kItemAnulado = 447;
 const char* kCuentaHaber = "111100000";
 const QString kDondeDeposito = QStringLiteral(" WHERE ejercicio = $1 AND origen_tipo = $2 AND origen_nro = $3");
 
@@ -137,6 +138,27 @@ const TipoDeposito& DepositoDeRetenciones() {
     // Their vouchers go back to pending: the documents are "Normal".
     d.alLiberar = {QStringLiteral("UPDATE ") + q(QStringLiteral("reim_quimbalda")) +
                    QStringLiteral(" d SET estado = 'N'") + documentos};
+    // The documents before their vouchers, as their annulment takes them;
+    // without waiting, since the items taken are held already.
+    d.antesDeGrabar = {QStringLiteral("SELECT 1 FROM ") + q(QStringLiteral("reim_quimbalda")) +
+                       QStringLiteral(" d WHERE (d.ejercicio, d.docu_tipo, d.docu_nro) IN (SELECT v.ejercicio, "
+                                      "v.docu_tipo, v.docu_nro FROM ") +
+                       d.tablaItems +
+                       QStringLiteral(" v WHERE v.ejercicio = ? AND v.origen_tipo_dep = ? AND v.origen_nro_dep = ?)"
+                                      " ORDER BY d.ejercicio, d.docu_tipo, d.docu_nro FOR SHARE OF d NOWAIT")};
+    d.antesDeBorrar = {QString(d.antesDeGrabar.first()).replace(QStringLiteral("FOR SHARE OF d NOWAIT"),
+                                                                 QStringLiteral("FOR UPDATE OF d NOWAIT"))};
+    d.bloqueoItems = QStringLiteral("SELECT 1 FROM ") + d.tablaItems +
+                     QStringLiteral(" WHERE ejercicio = ? AND origen_tipo_dep = ? AND origen_nro_dep = ? ORDER BY "
+                                    "ejercicio, docu_tipo, docu_nro, cod_ret, cuenta, origen_tipo, origen_nro, orden "
+                                    "FOR UPDATE");
+    d.itemAnulado = QStringLiteral("SELECT 'El comprobante ' || v.origen_tipo || ' ' || v.origen_nro || ' del REIM ' || "
+                                   "v.docu_nro || ' está anulado.' FROM ") +
+                    d.tablaItems + QStringLiteral(" v JOIN ") + q(QStringLiteral("reim_quimbalda")) +
+                    QStringLiteral(" d ON d.ejercicio = v.ejercicio AND d.docu_tipo = v.docu_tipo AND "
+                                   "d.docu_nro = v.docu_nro WHERE v.ejercicio = $1 AND v.origen_tipo_dep = $2 AND "
+                                   "v.origen_nro_dep = $3 AND (v.estado NOT IN ('A', 'C') OR d.estado = 'A') "
+                                   "ORDER BY v.docu_nro, v.origen_tipo, v.origen_nro LIMIT 1");
     return d;
   }();
   return t;
@@ -149,6 +171,14 @@ const TipoDeposito& DepositoDeTransferencias() {
     d.sumaItems = QStringLiteral("SELECT coalesce(sum(importe), 0), count(*), 0 FROM ") + d.tablaItems +
                   QStringLiteral(" WHERE ejercicio = $1 AND origen_tipo_dep = $2 AND origen_nro_dep = $3 AND "
                                  "estado IN ('A', 'C')");
+    d.bloqueoItems = QStringLiteral("SELECT 1 FROM ") + d.tablaItems +
+                     QStringLiteral(" WHERE ejercicio = ? AND origen_tipo_dep = ? AND origen_nro_dep = ? ORDER BY "
+                                    "ejercicio, docu_tipo, docu_nro FOR UPDATE");
+    d.itemAnulado = QStringLiteral("SELECT 'El comprobante ' || origen_tipo || ' ' || origen_nro || ' está anulado.' "
+                                   "FROM ") +
+                    d.tablaItems +
+                    QStringLiteral(" WHERE ejercicio = $1 AND origen_tipo_dep = $2 AND origen_nro_dep = $3 AND "
+                                   "estado NOT IN ('A', 'C') ORDER BY docu_nro LIMIT 1");
     return d;
   }();
   return t;
@@ -159,6 +189,19 @@ static bool EjecutarConClave(const QStringList& sentencias, const ClaveDeposito&
   for (const QString& s : sentencias)
     if (!FyG_Nalvo::EjecutarSQLConValores(s, ValoresClave(clave))) return false;
   return true;
+}
+
+// The items' rows locked in the kind's order (after `antes`), then the
+// first one no deposit may hold: false after message 447 (or the lock's
+// own message) when there is one.
+static bool ItemsEnVigor(const QStringList& antes, const ClaveDeposito& clave, const TipoDeposito& t) {
+  if (t.itemAnulado.isEmpty()) return true;
+  if (!EjecutarConClave(antes, clave) || !EjecutarConClave({t.bloqueoItems}, clave)) return false;
+  const auto anulado = LeerFilas(t.itemAnulado, ValoresClave(clave));
+  if (!anulado) return false;
+  if (anulado->filas() == 0) return true;
+  Func_NalvoErrores::MostrarMensaje(kItemAnulado, {anulado->texto(0, 0)});
+  return false;
 }
 
 // The items' amount and count, and how many stop a confirmation.
@@ -188,6 +231,11 @@ Grabacion GrabarDeposito(const PedidoGrabacion& p, const TipoDeposito& t) {
                                                           "Administrador del Sistema.")
                                                .arg(t.semaforo),
                                            QStringLiteral("Error Interno"));
+    return {};
+  }
+  // A voucher annulled since it was taken stays out of the bank.
+  if (!ItemsEnVigor(t.antesDeGrabar, c.clave, t)) {
+    VolverAlSemaforo(t);
     return {};
   }
   const auto items = SumaItems(c.clave, t);
@@ -259,6 +307,10 @@ bool BloquearDepositoParaBorrar(const ClaveDeposito& clave, const TipoDeposito& 
   auto fila = LeerFilas(QStringLiteral("SELECT estado_origen FROM ") + q(QStringLiteral("Origenes_de_Ingreso")) +
                        kDondeDeposito + QStringLiteral(" FOR UPDATE NOWAIT"),
                    ValoresClave(clave));
+  // The documents the items free go before the items, as every flow
+  // takes them.
+  for (const QString& s : t.antesDeBorrar)
+    if (fila && !FyG_Nalvo::EjecutarSQLConValores(s, ValoresClave(clave), false)) fila.reset();
   const bool items = fila && LeerFilas(QStringLiteral("SELECT 1 FROM ") + t.tablaItems +
                                       QStringLiteral(" WHERE ejercicio = $1 AND %1 = $2 AND %2 = $3 FOR UPDATE NOWAIT")
                                           .arg(t.columnaTipo, t.columnaNro),
@@ -311,8 +363,16 @@ Confirmacion ConfirmarDeposito(const ClaveDeposito& clave, const QDate& fecha, c
     Func_NalvoErrores::MostrarMensaje(kDepositoOcupado);
     return fallar();
   }
-  if (fila->filas() == 0 || fila->texto(0, 1) != QLatin1String("A")) return fallar();
+  // Confirmed or deleted by another clerk since the window checked it.
+  if (fila->filas() == 0 || fila->texto(0, 1) != QLatin1String("A")) {
+    FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK"), false);
+    Func_NalvoErrores::MostrarMensaje(kNoHabilitada, {QStringLiteral("No se puede confirmar.")});
+    return nada;
+  }
   const QString cuenta = fila->texto(0, 0);
+  // The rows the items' state is derived onto, then the items, in the
+  // order every flow takes them; none may have been annulled meanwhile.
+  if (!EjecutarConClave(t.antesDeConfirmar, clave) || !ItemsEnVigor({}, clave, t)) return fallar();
   // The amount is what the items hold now, under the lock.
   auto suma = SumaItems(clave, t);
   if (!suma || suma->filas() == 0) return fallar();
@@ -326,7 +386,6 @@ Confirmacion ConfirmarDeposito(const ClaveDeposito& clave, const QDate& fecha, c
   std::vector<Parametro> conFecha = ValoresClave(clave);
   conFecha.push_back(fecha.toString(Qt::ISODate));
   const bool estados =
-      EjecutarConClave(t.antesDeConfirmar, clave) &&
       FyG_Nalvo::EjecutarSQLConValores(QStringLiteral("UPDATE ") + t.tablaItems +
                                            QStringLiteral(" SET estado = 'C' WHERE ejercicio = ? AND %1 = ? "
                                                           "AND %2 = ? AND estado = 'A'")

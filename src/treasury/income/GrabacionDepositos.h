@@ -38,6 +38,18 @@ struct TipoDeposito {
   // Statements run at the confirmation before the items change state, with
   // the same key: the rows their state is derived onto are locked first.
   QStringList antesDeConfirmar;
+  // The save's own locks, with the same key, taken under the lock row: the
+  // documents of the items without waiting (another clerk annulling one
+  // holds it: message 59), then the items in key order. The confirmation
+  // takes the items in the same order after `antesDeConfirmar`.
+  QStringList antesDeGrabar;
+  // The deletion's: the rows `alLiberar` changes, locked without waiting
+  // before the items.
+  QStringList antesDeBorrar;
+  QString bloqueoItems;
+  // SELECT of the first item no deposit may hold (annulled, or of an
+  // annulled document), as the text of message 447; $1..$3 the key.
+  QString itemAnulado;
 };
 // Collected income (task 165): clearing lines of income documents.
 const TipoDeposito& DepositoDeIngresos();

@@ -1,5 +1,6 @@
 #include "treasury/retentions/ReglasREIM.h"
 
+#include "platform/Conexion.h"
 #include "platform/Interaccion.h"
 #include "platform/LiteralSQL.h"
 #include "startup/Func_NalvoErrores.h"
@@ -173,10 +174,17 @@ bool SePuedeAnular(int ejercicio, long long nro, const QString& estadoDocumento,
     }
   }
   if (!documento) return true;
-  if (hayFila(QStringLiteral(" SELECT ejercicio FROM %1 WHERE ejercicio=%2 AND docu_tipo='REIM' AND docu_nro=%3"
-                             " AND estado in('A','C')")
-                  .arg(tabla, N(ejercicio), N(nro)))) {
+  const QString delDocumento = QStringLiteral(" SELECT ejercicio FROM %1 WHERE ejercicio=%2 AND docu_tipo='REIM'"
+                                              " AND docu_nro=%3")
+                                   .arg(tabla, N(ejercicio), N(nro));
+  if (hayFila(delDocumento + QStringLiteral(" AND estado in('A','C')"))) {
     Func_NalvoErrores::MostrarMensaje(447, {QStringLiteral("Existen comprobantes Confirmados o A confirmar.")});
+    return false;
+  }
+  // A cheque the bank statement already matched stays paid: like every
+  // other annulment, the document's is refused.
+  if (hayFila(delDocumento + QStringLiteral(" AND conciliado IN ('A','M') AND fecha_concilia IS NOT NULL"))) {
+    Func_NalvoErrores::MostrarMensaje(447, {QStringLiteral("Existen comprobantes CONCILIADOS")});
     return false;
   }
   return true;
@@ -184,21 +192,42 @@ bool SePuedeAnular(int ejercicio, long long nro, const QString& estadoDocumento,
 
 std::optional<long long> Anular(int ejercicio, long long nro, const QDate& fecha) {
   if (!Glob_QMB::SinChequesDuplicados()) return std::nullopt;
+  const QString clave = QStringLiteral(" WHERE ejercicio=%1 AND docu_tipo='REIM' AND docu_nro=%2").arg(N(ejercicio), N(nro));
+  auto fallar = [nro] {
+    sql(QStringLiteral("ROLLBACK"));
+    avisar(QStringLiteral("No se pudo anular el REIM Nro. %1: no se grabó ningún cambio.").arg(nro));
+    return std::nullopt;
+  };
+  // Another clerk may have deposited, confirmed or reconciled a voucher
+  // while the date was asked: the document and then its vouchers are
+  // locked in key order (as the deposits and the reconciliation take
+  // them), and the rule is checked again on what they hold now.
+  plataforma::Recordset rs;
+  FyG_Nalvo::CargarRecordset(rs, QStringLiteral("SELECT estado FROM %1%2 FOR UPDATE")
+                                     .arg(Q(QStringLiteral("reim_quimbalda")), clave));
+  if (!rs.abierto() || rs.Eof()) return fallar();
+  const QString estado = rs.campo(0).texto();
+  plataforma::Recordset comprobantes;
+  FyG_Nalvo::CargarRecordset(comprobantes,
+                             QStringLiteral("SELECT 1 FROM %1%2 ORDER BY ejercicio, docu_tipo, docu_nro, cod_ret, cuenta,"
+                                            " origen_tipo, origen_nro, orden FOR UPDATE")
+                                 .arg(Q(QStringLiteral("comprobantes_reim")), clave));
+  if (!comprobantes.abierto()) return fallar();
+  if (!SePuedeAnular(ejercicio, nro, estado, true)) {
+    sql(QStringLiteral("ROLLBACK"));
+    return std::nullopt;
+  }
   std::vector<QString> salida{QString()};
   const bool ok =
-      sql(QStringLiteral("UPDATE %1 SET estado='A', fecha_anula='%2' WHERE ejercicio=%3 AND docu_tipo='REIM'"
-                         " AND docu_nro=%4")
-              .arg(Q(QStringLiteral("REIM_quimbalda")), DMY(fecha), N(ejercicio), N(nro))) &&
+      sql(QStringLiteral("UPDATE %1 SET estado='A', fecha_anula='%2'%3 AND estado='N'")
+              .arg(Q(QStringLiteral("REIM_quimbalda")), DMY(fecha), clave)) &&
+      ConexionPrincipal->filasAfectadas() == 1 &&
       FyG_Nalvo::EjecutarSQLSTPOutPut(
           Q(QStringLiteral("QMB_REIM_ASIENTO_ANUL")) +
               QStringLiteral("(%1, %2,'%3',?)").arg(N(ejercicio), N(nro), DMY(fecha)),
           salida, true) &&
       sql(QStringLiteral("COMMIT"));
-  if (!ok) {
-    sql(QStringLiteral("ROLLBACK"));
-    avisar(QStringLiteral("No se pudo anular el REIM Nro. %1: no se grabó ningún cambio.").arg(nro));
-    return std::nullopt;
-  }
+  if (!ok) return fallar();
   const long long asiento = salida.empty() ? 0 : salida[0].trimmed().toLongLong();
   if (asiento > 0) Func_NalvoErrores::MostrarMensaje(414, {QString::number(asiento)});
   return asiento;

@@ -17,6 +17,7 @@
 #include "forms/Func_NalvoGeneral.h"
 #include "lookups/Func_NalvoCalend.h"
 #include "platform/LiteralSQL.h"
+#include "platform/Recordset.h"
 #include "startup/Func_NalvoAsientos.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoGeneral.h"
@@ -151,6 +152,21 @@ bool frmComprREIM::GrabarAnulacion(const QDate& fecha) {
   const QString dmy = fecha.toString(QStringLiteral("dd/MM/yyyy"));
   const QString cuenta = Mtb[6]->Text().trimmed();
   const QString importe = literalNumero(linea_.importe);
+  // The window offered the annulment of a voucher in no deposit (and, for
+  // an automatic cheque, printed); another clerk may have taken it into a
+  // deposit since. Under its row lock it is annulled only as it was.
+  plataforma::Recordset actual;
+  FyG_Nalvo::CargarRecordset(actual, QStringLiteral("SELECT estado, origen_tipo_dep, marca_cha FROM %1%2 FOR UPDATE")
+                                         .arg(cl->pfsNomFisicoTabla, condicionComprobante(linea_.cuenta)));
+  if (!actual.abierto()) return false;
+  if (actual.Eof() || actual.campo(0).texto() != QLatin1String("N") || !actual.campo(1).esNulo()) {
+    Func_NalvoErrores::MostrarMensaje(447, {QStringLiteral("El comprobante ya no está pendiente de depósito.")});
+    return false;
+  }
+  if (linea_.origenTipo.startsWith(QLatin1String("CA")) && actual.campo(2).esNulo()) {
+    Func_NalvoErrores::MostrarMensaje(447, {QStringLiteral("Falta imprimir el comprobante.")});
+    return false;
+  }
   if (!ejecutarComprobante(QStringLiteral("UPDATE %1 SET estado='D', fecha_anul=%2%3")
                     .arg(cl->pfsNomFisicoTabla, literalTextoSiempre(dmy), condicionComprobante(linea_.cuenta))))
     return false;
