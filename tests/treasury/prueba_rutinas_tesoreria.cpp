@@ -537,11 +537,11 @@ TEST_F(RutinasTesoreria, LosChequesPreparadosSeImportanConLaNumeracionDeLaCuenta
                           "(2026,99999999,900, '111210001', ?)";
   ASSERT_TRUE(FyG_Nalvo::EjecutarSQLSTPOutPut(llamada, parametros));
   EXPECT_EQ(parametros[0], "0");
-  // The account's last cheque is 40012875 and it prints automatic cheques.
+  // The account's last cheque is 40012875 and it pays by manual cheque.
   EXPECT_EQ(filas("SELECT tipo_ben, nro_ben, cuenta, origen_tipo, origen_nro, importe FROM owner_nalvo.VisComprobantes "
                   "WHERE ejercicio=2026 AND nro_cance=99999999 ORDER BY origen_nro"),
-            "Cob|50|111210001|CA|40012876|612300.00 / Cob|50|111210001|CA|40012877|498100.00 / "
-            "Cob|50|111210001|CA|40012878|165000.00");
+            "Cob|50|111210001|CM|40012876|612300.00 / Cob|50|111210001|CM|40012877|498100.00 / "
+            "Cob|50|111210001|CM|40012878|165000.00");
   EXPECT_EQ(valor("SELECT count(1) FROM owner_nalvo.QMB_TMP_CHEQUES_IMP WHERE cod_prov = 900"), "0");
   // A second import finds nothing to import.
   parametros = {QStringLiteral("0")};
