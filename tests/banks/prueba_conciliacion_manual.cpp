@@ -27,6 +27,26 @@ namespace {
 
 namespace CM = ConciliacionManual;
 
+// The second clerk's statement on a thread of its own, waiting for the
+// first clerk's locks; once it waits, the first does `luego` (if any) and
+// commits. The second's outcome and message, after its rollback.
+void SegundoEsperaAlPrimero(plataforma::Conexion& a, plataforma::Conexion& b, const QString& sql, const QString& luego,
+                            const char* que, bool& segundo, QString& error) {
+  std::atomic<bool> termino = false;
+  std::thread otro([&] {
+    segundo = b.ejecutar(sql);
+    termino = true;
+    error = b.ultimoError().mensaje;
+    b.ejecutar(QStringLiteral("ROLLBACK"));
+  });
+  EXPECT_TRUE(pruebas::esperarBloqueo(a, b.pidServidor(), termino)) << que;
+  if (!luego.isEmpty()) EXPECT_TRUE(a.ejecutar(luego)) << que << ": " << a.ultimoError().mensaje.toStdString();
+  const bool confirmo = a.ejecutar(QStringLiteral("COMMIT"));
+  otro.join();
+  ASSERT_TRUE(confirmo);
+}
+
+
 class ConciliacionManualPrueba : public BaseBancos {
  protected:
   void TearDown() override {
@@ -447,16 +467,8 @@ TEST_F(ConciliacionManualPrueba, DosUsuariosALaVezSobreUnaLinea) {
     ASSERT_TRUE(a.ejecutar(c.primero)) << c.que << ": " << a.ultimoError().mensaje.toStdString();
     bool segundo = true;
     QString error;
-    std::atomic<bool> termino = false;
-    std::thread otro([&] {
-      segundo = b.ejecutar(c.segundo);
-      termino = true;
-      error = b.ultimoError().mensaje;
-      b.ejecutar(QStringLiteral("ROLLBACK"));
-    });
-    EXPECT_TRUE(pruebas::esperarBloqueo(a, b.pidServidor(), termino)) << c.que;
-    ASSERT_TRUE(a.ejecutar(QStringLiteral("COMMIT")));
-    otro.join();
+    SegundoEsperaAlPrimero(a, b, c.segundo, QString(), c.que, segundo, error);
+    if (::testing::Test::HasFatalFailure()) return;
     EXPECT_FALSE(segundo) << c.que;
     EXPECT_TRUE(error.contains(QString::fromUtf8(c.motivo))) << c.que << ": " << error.toStdString();
     EXPECT_EQ(marcaLinea(10), c.linea10) << c.que;
@@ -501,17 +513,8 @@ TEST_F(ConciliacionManualPrueba, UnParAnuladoDesdeLasDosGrillasALaVezNoSeTraba) 
     ASSERT_TRUE(a.ejecutar(c.primero)) << c.que << ": " << a.ultimoError().mensaje.toStdString();
     bool segundo = true;
     QString error;
-    std::atomic<bool> termino = false;
-    std::thread otro([&] {
-      segundo = b.ejecutar(c.segundo);
-      termino = true;
-      error = b.ultimoError().mensaje;
-      b.ejecutar(QStringLiteral("ROLLBACK"));
-    });
-    EXPECT_TRUE(pruebas::esperarBloqueo(a, b.pidServidor(), termino)) << c.que;
-    if (!c.despues.isEmpty()) EXPECT_TRUE(a.ejecutar(c.despues)) << c.que << ": " << a.ultimoError().mensaje.toStdString();
-    ASSERT_TRUE(a.ejecutar(QStringLiteral("COMMIT")));
-    otro.join();
+    SegundoEsperaAlPrimero(a, b, c.segundo, c.despues, c.que, segundo, error);
+    if (::testing::Test::HasFatalFailure()) return;
     EXPECT_FALSE(segundo) << c.que;
     EXPECT_TRUE(error.contains(QStringLiteral("no está conciliado"))) << c.que << ": " << error.toStdString();
     EXPECT_EQ(marcaLinea(3), QStringLiteral("N/-/-/-")) << c.que;
