@@ -10,6 +10,8 @@
 #include "controls/MyTextBox.h"
 #include "forms/ClaseForm.h"
 #include "platform/LiteralSQL.h"
+#include "startup/FyG_Nalvo.h"
+#include "support/BaseDePruebas.h"
 #include "treasury/payments/frmClaveChequeAuto.h"
 
 #include <QSignalBlocker>
@@ -289,6 +291,79 @@ TEST_F(ReglasComprobante, CuentaBloqueadaPorOtroUsuario) {
   // The backup holds the saved voucher once, with the user's code.
   EXPECT_EQ(escalar(QStringLiteral("SELECT usuario || ':' || origen_nro || ':' || importe FROM owner_nalvo.tmp_qmb_comprobantes")),
             QStringLiteral("1:51002348:1500.00"));
+}
+
+// A cheque of beneficiary 8 in a saved cancellation, modified into a
+// transfer to his active account. Another clerk annuls that account in the
+// payees' bank-account window (its statements: the payee's row taken
+// NOWAIT at "Modificar", the account annulled). While he holds the row, the
+// voucher's save waits for him and, once he commits, is refused with the
+// editor's message for a payee without an active account, the voucher as
+// it was. Saved first, the transfer keeps the row from him until the
+// cancellation ends, so his "Modificar" is refused at once.
+TEST_F(ReglasComprobante, LaTransferenciaYLaAnulacionDeLaCuentaDelBeneficiarioNoSeCruzan) {
+  ejecutarAdmin(QStringLiteral("INSERT INTO owner_nalvo.egresos (ejercicio,nro_cance,estado,cod_prov,tipo_cance) VALUES"
+                               " (2026,99999990,'N',108,'P')"));
+  ejecutarAdmin(QStringLiteral(
+      "INSERT INTO owner_nalvo.comprobantes (ejercicio,nro_cance,tipo_ben,cod_ben,fecha_de_registro,fecha,cuenta,"
+      "origen_tipo,origen_nro,importe,estado) VALUES (2026,99999990,'C',8,current_date,current_date,'111250002','CM',"
+      "51002348,1000,1)"));
+  const long long orden =
+      escalar(QStringLiteral("SELECT nro_orden FROM owner_nalvo.comprobantes WHERE nro_cance=99999990")).toLongLong();
+  const QString activas = QStringLiteral(
+      "SELECT count(*) FROM owner_nalvo.cuentas_beneficiarios WHERE cod_bce=8 AND coalesce(moneda,1)=1 AND estado='A'");
+  ASSERT_NE(escalar(activas), QStringLiteral("0"));
+  const QString tomarBeneficiario =
+      QStringLiteral("SELECT cod_ben FROM owner_nalvo.beneficiarios WHERE cod_ben=8 FOR UPDATE NOWAIT");
+  plataforma::Conexion& otra = abrirOtra(QStringLiteral("PC-PAGADORES"));
+  const QString origen = QStringLiteral("SELECT origen_tipo FROM owner_nalvo.comprobantes WHERE nro_orden=") +
+                         QString::number(orden);
+  for (const bool primeroLaCuenta : {false, true}) {
+    SCOPED_TRACE(primeroLaCuenta ? "la cuenta se anula mientras se graba" : "la transferencia se graba primero");
+    enCancelacion(108, [&](frmCancelOrdenPago& v) {
+      frmComprOrdenPagoItems e(&v);
+      Apertura a;
+      a.estado = 2;
+      a.cancelacion = 99999990;
+      a.orden = orden;
+      a.proveedor = 108;
+      a.origenAnterior = 51002348;
+      editar(v, e, a, [&](frmComprOrdenPagoItems& w) {
+        elegirOrigen(w, QStringLiteral("OB"));
+        ASSERT_EQ(w.CodigoCombo(12), QStringLiteral("OB"));
+        guion->registros.clear();
+        if (primeroLaCuenta) {
+          ASSERT_TRUE(otra.ejecutar(tomarBeneficiario)) << otra.ultimoError().mensaje.toStdString();
+          ASSERT_TRUE(otra.ejecutar(QStringLiteral(
+              "UPDATE owner_nalvo.cuentas_beneficiarios SET estado='N', fecha_anula=current_date WHERE cod_bce=8"
+              " AND estado='A'")));
+          ASSERT_TRUE(FyG_Nalvo::EjecutarSQL(QStringLiteral("SET LOCAL lock_timeout = '60s'")));
+          EXPECT_TRUE(ConfirmarAlEsperar(otra, ConexionPrincipal->pidServidor(), [&] { grabar(w); }));
+          otra.ejecutar(QStringLiteral("COMMIT"));
+          EXPECT_TRUE(w.isVisible());
+          EXPECT_TRUE(ultimoMensaje().contains(QStringLiteral("cuentas activas para el beneficiario seleccionado")))
+              << guion->textos().join('|').toStdString();
+          EXPECT_EQ(propio(origen), QStringLiteral("CM"));
+          pulsar(w.boton(BotonEstandar::CmdCancel));
+        } else {
+          grabar(w);
+          ASSERT_FALSE(w.isVisible()) << guion->textos().join('|').toStdString();
+          EXPECT_EQ(propio(origen), QStringLiteral("OB"));
+          EXPECT_FALSE(otra.ejecutar(tomarBeneficiario)) << "the bank-account window took the payee's row";
+          otra.ejecutar(QStringLiteral("ROLLBACK"));
+        }
+      });
+    });
+    // The entry given up: nothing of it stays.
+    FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(escalar(origen), QStringLiteral("CM"));
+  }
+  EXPECT_EQ(escalar(activas), QStringLiteral("0"));
+  ejecutarAdmin(QStringLiteral(
+      "UPDATE owner_nalvo.cuentas_beneficiarios SET estado='A', fecha_anula=NULL WHERE cod_bce=8 AND estado='N'"
+      " AND fecha_anula=current_date;"
+      "DELETE FROM owner_nalvo.comprobantes WHERE nro_cance=99999990;"
+      "DELETE FROM owner_nalvo.egresos WHERE nro_cance=99999990"));
 }
 
 TEST_F(ReglasComprobante, UnaCancelacionGuardadaConservaSuRecibo) {

@@ -1,9 +1,12 @@
 // The assignees window of menu task 159 over the demo: who may receive an
 // assignment, the amount ceded and its balance, numbering with the default
-// priority, and the deactivation of the priority holder.
+// priority, the deactivation of the priority holder, and an addition
+// refused when another clerk deactivates its beneficiary meanwhile.
 
 #include "BasePagadores.h"
 
+#include "startup/FyG_Nalvo.h"
+#include "support/BaseDePruebas.h"
 #include "treasury/payees/frmCesionarios.h"
 
 #include <QCheckBox>
@@ -20,16 +23,21 @@ class Cesionarios : public BasePagadores {
     return filaDe(QStringLiteral("cesionarios"), QStringLiteral("cod_ces"), codigo, columnas);
   }
   static QString dominio() { return valorDominio(QStringLiteral("CESIONARIO\\")); }
-  // Adds an assignee of beneficiary `ben` of supplier `prov` with the
-  // amount given; returns its number.
-  QString agregar(frmCesionarios& v, const QString& prov, const QString& ben, const QString& nombre,
-                  const QString& monto) {
+  // Fills an assignee of beneficiary `ben` of supplier `prov` with the
+  // amount given, ready to save.
+  static void llenar(frmCesionarios& v, const QString& prov, const QString& ben, const QString& nombre,
+                     const QString& monto) {
     pulsar(v, B::CmdAgregar);
     codigo(v, 0, prov);
     codigo(v, 1, ben);
     escribir(v.Mtb.value(3), nombre);
     v.Cbo.value(7)->setCurrentIndex(0);
     v.Nbx.value(30)->setText(monto);
+  }
+  // Adds it; returns its number.
+  QString agregar(frmCesionarios& v, const QString& prov, const QString& ben, const QString& nombre,
+                  const QString& monto) {
+    llenar(v, prov, ben, nombre, monto);
     pulsar(v, B::CmdGrabar);
     EXPECT_TRUE(v.cl->IsBuscando()) << guion->textos().join('|').toStdString();
     return v.Mtb.value(2)->Text();
@@ -129,6 +137,52 @@ TEST_F(Cesionarios, ElPrimeroTomaLaPrioridadYSuBajaLaReasigna) {
             QStringLiteral("105|36|B|-|6|1500.50"));
   EXPECT_EQ(fila(dos, QStringLiteral("situacion,prioridad,impo_cancelado")), QStringLiteral("H|1|0.00"));
   EXPECT_TRUE(libres(QStringLiteral("cesionarios"), QStringLiteral("cod_ben=36")));
+}
+
+// A clerk adds an assignee of beneficiary 36 while another clerk, on his
+// own connection, deactivates 36 with the deactivation's statements (its
+// lock, then the row in situation B). Whether he commits before the save
+// or while the save waits for the row he holds, the save is refused with
+// the window's message for a deactivated beneficiary and writes nothing.
+TEST_F(Cesionarios, ElAltaSeRechazaSiSuBeneficiarioSeDaDeBajaMientrasTanto) {
+  auto otra = base->conectar(QStringLiteral("DEMO"), claveBase(QStringLiteral("DEMO")));
+  ASSERT_TRUE(otra);
+  const QString antes = QStringLiteral("SELECT situacion || coalesce(fecha_situacion::text, '-') ||"
+                                       " coalesce(motivo::text, '-') FROM owner_nalvo.beneficiarios WHERE cod_ben=36");
+  ASSERT_EQ(escalar(antes), QStringLiteral("H--"));
+  const QString cuantos = escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.cesionarios"));
+  const QString numero = dominio();
+  for (const bool espera : {false, true}) {
+    SCOPED_TRACE(espera ? "la baja se confirma mientras el alta espera" : "la baja se confirma antes de grabar");
+    abrirCesionarios([&](frmCesionarios& v) {
+      llenar(v, QStringLiteral("105"), QStringLiteral("36"), QStringLiteral("Banco del Litoral S.A."),
+             QStringLiteral("1500"));
+      for (const char* paso : {"SELECT cod_ben FROM owner_nalvo.beneficiarios WHERE cod_ben=36 FOR UPDATE NOWAIT",
+                               "UPDATE owner_nalvo.beneficiarios SET situacion='B', fecha_situacion=current_date,"
+                               " motivo=1, prioridad=NULL WHERE cod_ben=36"})
+        ASSERT_TRUE(otra->ejecutar(QString::fromLatin1(paso))) << otra->ultimoError().mensaje.toStdString();
+      guion->registros.clear();
+      if (espera) {
+        ASSERT_TRUE(FyG_Nalvo::EjecutarSQL(QStringLiteral("SET LOCAL lock_timeout = '60s'")));
+        EXPECT_TRUE(ConfirmarAlEsperar(*otra, ConexionPrincipal->pidServidor(), [&] { pulsar(v, B::CmdGrabar); }));
+      } else {
+        ASSERT_TRUE(otra->ejecutar(QStringLiteral("COMMIT")));
+        pulsar(v, B::CmdGrabar);
+      }
+      EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("El beneficiario se encuentra en situación Baja.")});
+      EXPECT_TRUE(v.cl->IsAgregando());
+      EXPECT_EQ(v.Mtb.value(2)->Text(), QString());
+      guion->respuestasMensaje = {plataforma::RespSi};
+      pulsar(v, B::CmdCancel);
+    });
+    otra->ejecutar(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.cesionarios")), cuantos);
+    EXPECT_EQ(dominio(), numero);
+    EXPECT_TRUE(libres(QStringLiteral("beneficiarios"), QStringLiteral("cod_ben=36")));
+    ejecutarAdmin(QStringLiteral(
+        "UPDATE owner_nalvo.beneficiarios SET situacion='H', fecha_situacion=NULL, motivo=NULL WHERE cod_ben=36"));
+    EXPECT_EQ(escalar(antes), QStringLiteral("H--"));
+  }
 }
 
 TEST_F(Cesionarios, ElSaldoEsLoCedidoMenosLoCancelado) {

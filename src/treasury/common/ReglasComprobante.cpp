@@ -13,6 +13,7 @@
 #include "startup/Func_NalvoGeneral.h"
 #include "startup/Func_NalvoOracle.h"
 #include "startup/Func_NalvoOwner.h"
+#include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
 #include "treasury/common/CodigosTesoreria.h"
 #include "treasury/common/NumeracionOrigen.h"
@@ -50,6 +51,14 @@ QString NombrePagador(const ClaseBeneficiario& clase, const QString& codigo) {
                                             CalificarConOwner(clase.tabla) + QStringLiteral(" WHERE ") +
                                             clase.columnaCodigo + '=' + numero)
       .texto();
+}
+
+bool TomarPagador(const ClaseBeneficiario& clase, const QString& codigo) {
+  const QString numero = plataforma::literalNumeroTexto(codigo.trimmed());
+  if (numero == QLatin1String("NULL")) return true;
+  return FyG_Nalvo::EjecutarSQL(QStringLiteral("SELECT 1 FROM ") + CalificarConOwner(clase.tabla) +
+                                QStringLiteral(" WHERE ") + clase.columnaCodigo + '=' + numero +
+                                QStringLiteral(" FOR KEY SHARE"));
 }
 
 QString MonedaCuenta(const QString& cuenta) {

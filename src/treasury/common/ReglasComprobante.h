@@ -3,8 +3,9 @@
 // entered: in the voucher editor of the cancellation and in the annulment
 // window that replaces a voucher by another. Who the payee of each kind is
 // and where his bank accounts are, the voucher date, the amount limits, the
-// paying account's currency and the lock taken before a cheque number of
-// an account is recorded.
+// paying account's currency, the lock taken before a cheque number of an
+// account is recorded and the payee's row a save takes before it reads him
+// again.
 
 #include "platform/Decimal.h"
 
@@ -45,6 +46,14 @@ std::optional<ClaseBeneficiario> ClaseDeBeneficiario(const QString& tipoBen);
 // The name of payee `codigo` (digits; empty or not a number finds nothing)
 // in the table of his kind; empty when there is none.
 QString NombrePagador(const ClaseBeneficiario& clase, const QString& codigo);
+
+// Takes payee `codigo`'s row as a foreign key to it does (FOR KEY SHARE),
+// waiting for whoever changes it under the row's lock (the payee windows'
+// edit and deactivation, his bank accounts' edit) and keeping them out
+// until the transaction ends; payments may still update his amounts. What
+// is read after it is what they committed. An empty code takes nothing;
+// false, with the error shown, when the lock could not be taken.
+bool TomarPagador(const ClaseBeneficiario& clase, const QString& codigo);
 
 // The currency of `cuenta` in the working year's chart of accounts ("1" when
 // it has none or is not there).

@@ -28,6 +28,7 @@
 #include "startup/Func_NalvoSecuencias.h"
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
+#include "treasury/common/ReglasComprobante.h"
 #include "treasury/payees/frmFechaMotivosBaja.h"
 
 #include <QApplication>
@@ -888,6 +889,20 @@ void VentanaPagador::CancelarEdicion(bool MostrarCartel) {
 void VentanaPagador::CmdGrabar_Click() {
   if (!cl || !cl->IsEditando()) return;
   if (!DatosValidosLocal().value_or(true)) return;
+  // An assignee or garnishment is added to an enabled beneficiary only. The
+  // window told at the beneficiary's code; a deactivation may have ended
+  // since, or be waiting to. The beneficiary's row is taken first (before
+  // the family's lock, so nothing else is held while this waits) and read
+  // again: a deactivation that holds it has committed by then, and one that
+  // comes after is refused until this save ends. The refusal is told once
+  // the row is let go.
+  if (cl->IsAgregando() && d_.idxNombreBeneficiario >= 0 &&
+      (!Glob_QMB::TomarPagador(*Glob_QMB::ClaseDeBeneficiario(QStringLiteral("C")), codigoTexto(d_.idxBeneficiario)) ||
+       !BeneficiarioHabilitado(false))) {
+    FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK"));
+    BeneficiarioHabilitado(true);
+    return;
+  }
   // One save of the family at a time, additions and modifications alike.
   if (Func_NalvoOracle::BloquearTabla(Q(QStringLiteral("semaforo")), QStringLiteral("codigo"),
                                       QStringLiteral("codigo=") + plataforma::literalTextoSiempre(d_.semaforo), true))
