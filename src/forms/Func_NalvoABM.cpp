@@ -16,10 +16,15 @@
 #include "startup/Globales.h"
 
 #include <QAbstractButton>
+#include <QFont>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace Func_NalvoABM {
 
@@ -127,6 +132,41 @@ constexpr int kCaracteresFecha = 10;
 // letter, so eleven of them hold an amount under a thousand million.
 constexpr int kCaracteresImporte = 11;
 
+// How many of the rows already read a column's width looks at: what a
+// clerk sees first.
+constexpr int kFilasMedidas = 200;
+
+namespace {
+// A text longer than the characters the window gave its column (a long
+// description, a name in capitals) widens the column to show it whole,
+// up to a bound; the grid scrolls sideways to what then lies past its edge.
+void AnchoSegunContenido(QTableView& g, int columnas) {
+  const QAbstractItemModel* m = g.model();
+  if (!m) return;
+  const int filas = std::min(m->rowCount(), kFilasMedidas);
+  const QFontMetrics fmGrilla = g.fontMetrics();
+  // A cell's text sits between the focus frame's margins and the grid line.
+  const int margen = 2 * (g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1) + 1;
+  const int tope = fmGrilla.horizontalAdvance(QString(kCaracteresTopeContenido, QLatin1Char('N'))) + margen;
+  for (int c = 0; c < columnas; ++c) {
+    const int ancho = g.columnWidth(c);
+    if (ancho >= tope) continue;
+    int necesita = ancho;
+    for (int f = 0; f < filas; ++f) {
+      const QModelIndex i = m->index(f, c);
+      const QString texto = i.data(Qt::DisplayRole).toString();
+      const QVariant fuente = i.data(Qt::FontRole);
+      const QFontMetrics fm = fuente.isValid() ? QFontMetrics(fuente.value<QFont>()) : fmGrilla;
+      // Most cells are short: only one that could pass the width is measured.
+      if (texto.isEmpty() || int(texto.size()) * fm.maxWidth() + margen <= necesita) continue;
+      necesita = std::max(necesita, fm.horizontalAdvance(texto) + margen);
+      if (necesita >= tope) break;
+    }
+    if (necesita > ancho) g.setColumnWidth(c, std::min(necesita, tope));
+  }
+}
+}  // namespace
+
 ModeloRecordset& ModeloDeGrilla(QTableView& grilla) {
   if (auto* m = qobject_cast<ModeloRecordset*>(grilla.model())) return *m;
   auto* m = new ModeloRecordset(&grilla);
@@ -229,6 +269,7 @@ void FormateaColumnasGrillaABM(ClaseForm& cl) {
     if (columnas[i].formato == ModeloRecordset::Formato::Importe) caracteres = std::max(caracteres, kCaracteresImporte);
     g->setColumnWidth(i, Func_NalvoGeneral::AnchoColumnaGrilla(*g, caracteres, columnas[i].titulo));
   }
+  AnchoSegunContenido(*g, int(columnas.size()));
   // The last column takes whatever width the grid has left.
   g->horizontalHeader()->setStretchLastSection(true);
 }
