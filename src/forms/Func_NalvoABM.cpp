@@ -132,9 +132,9 @@ constexpr int kCaracteresFecha = 10;
 // letter, so eleven of them hold an amount under a thousand million.
 constexpr int kCaracteresImporte = 11;
 
-// How many of the rows already read a column's width looks at: what a
-// clerk sees first.
-constexpr int kFilasMedidas = 200;
+// How many of the rows already read a column's width looks at: a screen's
+// worth, what a clerk sees first.
+constexpr int kFilasMedidas = 50;
 
 namespace {
 // A text longer than the characters the window gave its column (a long
