@@ -25,6 +25,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Func_NalvoABM {
 
@@ -140,26 +141,28 @@ namespace {
 // A text longer than the characters the window gave its column (a long
 // description, a name in capitals) widens the column to show it whole,
 // up to a bound; the grid scrolls sideways to what then lies past its edge.
+// A result read in parts comes with more than these rows in its first part.
 void AnchoSegunContenido(QTableView& g, int columnas) {
   const QAbstractItemModel* m = g.model();
   if (!m) return;
   const int filas = std::min(m->rowCount(), kFilasMedidas);
-  const QFontMetrics fmGrilla = g.fontMetrics();
+  const QFontMetricsF fmGrilla(g.font());
   // A cell's text sits between the focus frame's margins and the grid line.
   const int margen = 2 * (g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1) + 1;
-  const int tope = fmGrilla.horizontalAdvance(QString(kCaracteresTopeContenido, QLatin1Char('N'))) + margen;
+  const int tope = int(std::ceil(fmGrilla.horizontalAdvance(QString(kCaracteresTopeContenido, QLatin1Char('N'))))) + margen;
   for (int c = 0; c < columnas; ++c) {
     const int ancho = g.columnWidth(c);
-    if (ancho >= tope) continue;
+    if (g.isColumnHidden(c) || ancho >= tope) continue;
     int necesita = ancho;
     for (int f = 0; f < filas; ++f) {
       const QModelIndex i = m->index(f, c);
       const QString texto = i.data(Qt::DisplayRole).toString();
       const QVariant fuente = i.data(Qt::FontRole);
-      const QFontMetrics fm = fuente.isValid() ? QFontMetrics(fuente.value<QFont>()) : fmGrilla;
+      const QFontMetricsF fm = fuente.isValid() ? QFontMetricsF(fuente.value<QFont>()) : fmGrilla;
       // Most cells are short: only one that could pass the width is measured.
-      if (texto.isEmpty() || int(texto.size()) * fm.maxWidth() + margen <= necesita) continue;
-      necesita = std::max(necesita, fm.horizontalAdvance(texto) + margen);
+      if (texto.isEmpty() || texto.size() * fm.maxWidth() + margen <= necesita) continue;
+      // The cell lays its text out to a fraction of a pixel: rounded up.
+      necesita = std::max(necesita, int(std::ceil(fm.horizontalAdvance(texto))) + margen);
       if (necesita >= tope) break;
     }
     if (necesita > ancho) g.setColumnWidth(c, std::min(necesita, tope));
