@@ -23,11 +23,13 @@
 --     111210100  011/0221 5630412/8  Cta. Cte. Fondos Nacionales Afectados (level 6, totalizing);
 --                its sub-accounts 111210101 and 111210102 take its bank data (not physical)
 --   Cheques printed automatically: 111220001 (layout CH_NBSF), the one automatic account of
---   2026. Rentas Generales (111210001) printed its cheques by layout CH_NACION in 2025 and
---   January 2026 (CA 40012871-40012875, all printed); since then it issues manual cheques
---   from the same book, so a payment from it is proposed a manual cheque or a transfer,
---   which this program carries to the end. The other accounts issue manual cheques.
---   nro_comprob is the last cheque number used.
+--   2026; its cheques CA 20533919-20533921 of February and March (cancellations 325 and
+--   326) stand printed, as the cheque emission leaves them (demo 8600), and its last
+--   number moves there from 2025's 20533918. Rentas Generales (111210001) printed its
+--   cheques by layout CH_NACION in 2025 and January 2026 (CA 40012871-40012875, all
+--   printed); since then it issues manual cheques from the same book, so a payment from it
+--   is proposed a manual cheque or a transfer, which this program carries to the end. The
+--   other accounts issue manual cheques. nro_comprob is the last cheque number used.
 --   Transit accounts: 111280001 deposits, 111280002 transfers, 111280003 third-party cheques
 --   Retentions to deposit (deductions 1 to 8): 211490001 to 211490008
 --   Guarantee deposits: 211410001 offers, 211410002 awards, 211410003 repair funds

@@ -3,8 +3,8 @@
 -- the voucher editor: Municipalidad de Villa Serena - Fondos F (supplier
 -- 901, beneficiary 51), paid by cheques of a manual-cheque account such as
 -- 111250002 (last cheque 51002347) or 111210001 (40012875), or of the
--- automatic 111220001 (20533918, number changed only with the
--- automatic-cheque password "cambiocheque").
+-- automatic 111220001 (20533921 once demo 8600 printed its cheques; number
+-- changed only with the automatic-cheque password "cambiocheque").
 --
 -- Keys other demo data use (stable): order 24 of 2026, supplier 901.
 

@@ -62,8 +62,15 @@ void frmMenuOptions::setCampoActivo(int opcion, int sentido) {
 
 void frmMenuOptions::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  // Rows beyond the options fall below the bottom edge.
-  setFixedHeight(px(cantOpciones_ > 0 ? 240 * cantOpciones_ + 97 : 204 + 97));
+  // Each row as tall as its caption's font asks, never less than its
+  // drawn size; rows beyond the options fall below the bottom edge.
+  const int alto = std::max(px(204), Opciones[0]->fontMetrics().height() + 2);
+  const int paso = std::max(px(240), alto + px(36));
+  for (int i = 0; i < kMaximoOpciones; ++i) {
+    Opciones[i]->setGeometry(Opciones[i]->x(), px(36) + paso * i, Opciones[i]->width(), alto);
+    Image1[i]->setGeometry(0, paso * i, px(300), paso);
+  }
+  setFixedHeight(cantOpciones_ > 0 ? paso * cantOpciones_ + px(97) : alto + px(97));
   // However narrow the caller made it, every option reads whole.
   int ancho = width();
   for (int i = 0; i < cantOpciones_; ++i) {

@@ -16,10 +16,16 @@
 #include "startup/Globales.h"
 
 #include <QAbstractButton>
+#include <QFont>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTableView>
+
+#include <algorithm>
+#include <cmath>
 
 namespace Func_NalvoABM {
 
@@ -127,6 +133,43 @@ constexpr int kCaracteresFecha = 10;
 // letter, so eleven of them hold an amount under a thousand million.
 constexpr int kCaracteresImporte = 11;
 
+// How many of the rows already read a column's width looks at: a screen's
+// worth, what a clerk sees first.
+constexpr int kFilasMedidas = 50;
+
+namespace {
+// A text longer than the characters the window gave its column (a long
+// description, a name in capitals) widens the column to show it whole,
+// up to a bound; the grid scrolls sideways to what then lies past its edge.
+// A result read in parts comes with more than these rows in its first part.
+void AnchoSegunContenido(QTableView& g, int columnas) {
+  const QAbstractItemModel* m = g.model();
+  if (!m) return;
+  const int filas = std::min(m->rowCount(), kFilasMedidas);
+  const QFontMetricsF fmGrilla(g.font());
+  // A cell's text sits between the focus frame's margins and the grid line.
+  const int margen = 2 * (g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1) + 1;
+  const int tope = int(std::ceil(fmGrilla.horizontalAdvance(QString(kCaracteresTopeContenido, QLatin1Char('N'))))) + margen;
+  for (int c = 0; c < columnas; ++c) {
+    const int ancho = g.columnWidth(c);
+    if (g.isColumnHidden(c) || ancho >= tope) continue;
+    int necesita = ancho;
+    for (int f = 0; f < filas; ++f) {
+      const QModelIndex i = m->index(f, c);
+      const QString texto = i.data(Qt::DisplayRole).toString();
+      const QVariant fuente = i.data(Qt::FontRole);
+      const QFontMetricsF fm = fuente.isValid() ? QFontMetricsF(fuente.value<QFont>()) : fmGrilla;
+      // Most cells are short: only one that could pass the width is measured.
+      if (texto.isEmpty() || texto.size() * fm.maxWidth() + margen <= necesita) continue;
+      // The cell lays its text out to a fraction of a pixel: rounded up.
+      necesita = std::max(necesita, int(std::ceil(fm.horizontalAdvance(texto))) + margen);
+      if (necesita >= tope) break;
+    }
+    if (necesita > ancho) g.setColumnWidth(c, std::min(necesita, tope));
+  }
+}
+}  // namespace
+
 ModeloRecordset& ModeloDeGrilla(QTableView& grilla) {
   if (auto* m = qobject_cast<ModeloRecordset*>(grilla.model())) return *m;
   auto* m = new ModeloRecordset(&grilla);
@@ -229,6 +272,7 @@ void FormateaColumnasGrillaABM(ClaseForm& cl) {
     if (columnas[i].formato == ModeloRecordset::Formato::Importe) caracteres = std::max(caracteres, kCaracteresImporte);
     g->setColumnWidth(i, Func_NalvoGeneral::AnchoColumnaGrilla(*g, caracteres, columnas[i].titulo));
   }
+  AnchoSegunContenido(*g, int(columnas.size()));
   // The last column takes whatever width the grid has left.
   g->horizontalHeader()->setStretchLastSection(true);
 }

@@ -27,6 +27,9 @@ namespace Func_NalvoABM {
 void CargaGrillaConsulta(ClaseForm& cl);
 // Sets the grid up over the controller's recordset and formats its columns.
 void CargaGrilla(ClaseForm& cl);
+// A column whose text is longer than its characters widens to show it, up
+// to this many characters of the grid's width measure.
+inline constexpr int kCaracteresTopeContenido = 60;
 void FormateaColumnasGrillaABM(ClaseForm& cl);
 // Widths from the field sizes, unless the launcher or the window gave them.
 void AnchoColumnasGrilla(ClaseForm& cl);

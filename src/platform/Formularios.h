@@ -27,7 +27,20 @@ QStringList nombresFormularios();
 // the window is first shown: the frame of a shown window of the program
 // stands in for it.
 void ajustarAPantalla(QWidget& ventana);
-// From here on every window of the program is fitted as it is shown.
+// The room a window manager's title bar takes beside the title: the
+// window's icon and its buttons.
+inline constexpr int kLugarDeIconoYBotones = 90;
+// The width a window needs for its title bar to show its title whole (in
+// the bold face of title bars, beside the icon and the buttons); 0 untitled.
+int anchoParaTitulo(const QWidget& ventana);
+// Widens a window narrower than its title to hold it, as far as the screen
+// lets it; a window of fixed width stays fixed at the new width. The title
+// is the system's text: the window makes room for it rather than the
+// window manager eliding it.
+void ensancharAlTitulo(QWidget& ventana);
+// From here on every window of the program is fitted as it is shown, and
+// widened to its title before it reaches the screen (and when its title
+// grows while shown).
 void ajustarVentanasAlMostrar();
 
 // A named member of a window (a child at any depth), found as the windows

@@ -91,6 +91,8 @@ frmRptGenerico::frmRptGenerico(QWidget* padre) : QDialog(padre) {
 
   CboNomConsultas = new QComboBox(this);
   CboNomConsultas->setObjectName(QStringLiteral("CboNomConsultas"));
+  // Measured again each time it is filled (CargarComboConsultas).
+  CboNomConsultas->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   TxtOrdenPrincipal = new QLineEdit(this);
   TxtOrdenPrincipal->setObjectName(QStringLiteral("TxtOrdenPrincipal"));
   TxtOrdenPrincipal->setReadOnly(true);
@@ -181,6 +183,9 @@ void frmRptGenerico::CargarComboConsultas() {
   for (int i = 0; i < rsConsultas->RecordCount(); ++i)
     controles::agregarItemCombo(*CboNomConsultas, rsConsultas->valor(i, rsConsultas->indiceCampo(QStringLiteral("nom_consulta_visual"))).texto(),
                                 rsConsultas->valor(i, rsConsultas->indiceCampo(QStringLiteral("nom_consulta_real"))).texto());
+  // The queries' names are long: the combo holds its longest one whole,
+  // and the window widens to it.
+  CboNomConsultas->setMinimumWidth(CboNomConsultas->sizeHint().width());
   CboNomConsultas->setCurrentIndex(0);
   CboNomConsultas_Click();
 }

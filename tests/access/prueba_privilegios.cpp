@@ -661,7 +661,8 @@ class BloqueosDeEscritores : public ClaveAMano {};
 // can of the locks the money routines wait on: the advisory keys these
 // once waited on, held for the session, and the lock rows, which they may
 // not lock. A writer's payment registration, transfer-order run, retention
-// document and password try go on at once. A writer's registration still
+// document and password try go on at once, and the cash book's merge of
+// the daily totals still merges. A writer's registration still
 // waits for another writer's, a few seconds at most, and the clerk is told
 // with the flow's message.
 TEST_F(BloqueosDeEscritores, QuienNoEscribeNoDetieneAlQueEscribe) {
@@ -670,7 +671,8 @@ TEST_F(BloqueosDeEscritores, QuienNoEscribeNoDetieneAlQueEscribe) {
   const struct {
     const char* usuario;
     const char* claves;
-  } ajenas[] = {{"CONSULTA", "hashtext('owner_nalvo.egresos_pagado'), 2026"},
+  } ajenas[] = {{"CONSULTA", "hashtext('owner_nalvo.egresos_pagado'), 2026), pg_advisory_lock("
+                             "hashtext('qmb_saldos_diarios'), 2026"},
                 {"BLOQUEADO", "hashtext('formulario_otb'), 2026"},
                 {"AJENO", "hashtext('QMB_GENERAR_REIM'), 2026), pg_advisory_lock("
                           "hashtextextended('intentos_clave|DEMO|Quimbalda|CHEQUES_AUTOMATICOS', 0)"}};
@@ -699,6 +701,12 @@ TEST_F(BloqueosDeEscritores, QuienNoEscribeNoDetieneAlQueEscribe) {
   EXPECT_EQ(valor(*demo, "CALL owner_nalvo.QMB_GENERAR_REIM(2026, '31/12/2026', NULL)"), "ERROR QA123");
   ASSERT_TRUE(demo->ejecutar("ROLLBACK"));
   EXPECT_EQ(probar(*demo, "cheques"), "1");
+  // The cash book's merge of the daily totals still merges.
+  ejecutarAdmin("INSERT INTO owner_nalvo.qmb_saldos_diarios (ejercicio, cuenta, fecha, confirmado, clase, debe, haber) "
+                "VALUES (2026, 'X', '2026-03-02', true, 'X', 1, 0), (2026, 'X', '2026-03-02', true, 'X', 2, 0)");
+  ASSERT_EQ(valor(*demo, "SELECT 1 FROM owner_nalvo.qmb_compactar_saldos_diarios(2026)"), "1");
+  ASSERT_TRUE(demo->ejecutar("COMMIT"));
+  EXPECT_EQ(escalar("SELECT count(*) || ':' || sum(debe) FROM owner_nalvo.qmb_saldos_diarios WHERE cuenta = 'X'"), "1:3");
 
   // Another clerk's registration of the year is waited for, then refused.
   ASSERT_FALSE(valor(*demo, "CALL owner_nalvo.Agr_o_Anul_Registracion_Pagado(2026, 3, 'T', 'P', '" + hoy + "')")

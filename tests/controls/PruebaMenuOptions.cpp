@@ -49,7 +49,15 @@ TEST(MenuOptions, OperacionDeLaFlecha) {
 TEST(MenuOptions, TeclasEligenLaPosicionDelTecladoYNoLaDelRaton) {
   Popup m;
   m.correr([&] {
-    EXPECT_EQ(m.p.height(), 817 * m.p.logicalDpiX() / 1440);
+    // Three rows, each as tall as its caption and none over the next.
+    EXPECT_GE(m.p.height(), 817 * m.p.logicalDpiX() / 1440);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_GE(m.p.Opciones[i]->height(), m.p.Opciones[i]->fontMetrics().height()) << i;
+      if (i > 0) {
+        EXPECT_GE(m.p.Opciones[i]->y(), m.p.Opciones[i - 1]->geometry().bottom()) << i;
+      }
+    }
+    EXPECT_LE(m.p.Opciones[2]->geometry().bottom(), m.p.height());
     QTest::keyClick(&m.p, Qt::Key_Up);
     EXPECT_EQ(m.p.CampoActivo(), 0);
     for (int i = 0; i < 3; ++i) QTest::keyClick(&m.p, Qt::Key_Down);

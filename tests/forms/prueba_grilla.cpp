@@ -226,6 +226,28 @@ TEST_F(Grilla, FechasEImportesSeVenEnteros) {
   EXPECT_EQ(g->columnWidth(0), Func_NalvoGeneral::AnchoColumnaGrilla(*g, 6, cl->GetItemArray(kArrayTitulos, 0).toString()));
 }
 
+// A text longer than its column's characters widens the column to show it
+// whole (a description, a name in capitals), up to a bound; a column whose
+// texts fit keeps the width the window gave it.
+TEST_F(Grilla, LaColumnaSeEnsanchaHastaMostrarSuTexto) {
+  const QString largo = QStringLiteral("Comisión por mantenimiento de cuenta");
+  const QString enorme = QString(120, QLatin1Char('W'));
+  cargar(QStringLiteral("SELECT 'CHEQUE PAGADO'::text AS a, 'Comisión por mantenimiento de cuenta'::text AS b, "
+                        "'corto'::text AS c, repeat('W', 120) AS d UNION ALL SELECT 'X', 'Y', 'Z', 'W'"),
+         4);
+  cl->ReDimArray(kArrayAnchos, 4, false);
+  for (int i : {0, 1, 2, 3}) cl->SetItemArray(kArrayAnchos, i, 8);
+  Func_NalvoABM::FormateaColumnasGrillaABM(*cl);
+  QTableView* g = ventana->grilla;
+  const QFontMetrics fm = g->fontMetrics();
+  EXPECT_GT(g->columnWidth(0), fm.horizontalAdvance(QStringLiteral("CHEQUE PAGADO")));
+  EXPECT_GT(g->columnWidth(1), fm.horizontalAdvance(largo));
+  EXPECT_EQ(g->columnWidth(2), Func_NalvoGeneral::AnchoColumnaGrilla(*g, 8, cl->GetItemArray(kArrayTitulos, 2).toString()));
+  const int tope = fm.horizontalAdvance(QString(Func_NalvoABM::kCaracteresTopeContenido, QLatin1Char('N')));
+  EXPECT_GE(g->columnWidth(3), tope);
+  EXPECT_LT(g->columnWidth(3), fm.horizontalAdvance(enorme));
+}
+
 TEST_F(Grilla, SinFilasSeDeshabilitanLosBotonesDeRegistro) {
   cargar(QStringLiteral("SELECT codigo, nombre FROM owner_nalvo.qmb_prueba_abm WHERE false"), 2);
   for (BotonEstandar b : {BotonEstandar::CmdBorrar, BotonEstandar::CmdModificar, BotonEstandar::CmdPrimero,

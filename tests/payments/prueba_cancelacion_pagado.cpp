@@ -1,11 +1,14 @@
 // The payment of a recorded cancellation of the demo: registered and
 // annulled in turn with a history row each, a refused step that gives its
-// lock back, the date of each cancellation's own last row, and the
-// annulment of the whole cancellation.
+// lock back, the date of each cancellation's own last row, the annulment
+// of the whole cancellation, and the demo's printed automatic cheques taken
+// through both.
 
 #include "payments/GrabacionCancelacion.h"
 
 #include "controls/frmMensajeLista.h"
+#include "lookups/frmFechaDeRegistro.h"
+#include "treasury/common/PagadoCancelacion.h"
 
 #include <QTreeWidget>
 
@@ -25,6 +28,7 @@ class Pagado : public GrabacionCancelacion {
 class PagadoRechazado : public Pagado {};
 class AnulacionCancelacion : public Pagado {};
 class AnulacionSinFecha : public Pagado {};
+class ChequesAutomaticosImpresos : public Pagado {};
 
 TEST_F(Pagado, RegistrarYAnularElPagadoSeAlternanConSuHistoria) {
   const QString hoy = escalar(QStringLiteral("SELECT to_char(current_date, 'DD/MM/YYYY')"));
@@ -154,6 +158,41 @@ TEST_F(AnulacionSinFecha, UnaAnulacionQueNoSeConfirmaDejaElPagadoComoEstaba) {
   auto& otra = abrirOtra(QStringLiteral("PC2"));
   EXPECT_TRUE(otra.ejecutar(QStringLiteral("SELECT 1 FROM owner_nalvo.orden_pago WHERE ejercicio=2026 AND nro_cance=1 "
                                            "FOR UPDATE NOWAIT")));
+}
+
+// The demo's automatic cheques of 111220001 stand printed: cancellation 326
+// (CA 20533920 and 20533921) is registered as paid, and then neither one of
+// its cheques nor the whole cancellation is refused as unprinted (447).
+TEST_F(ChequesAutomaticosImpresos, SeRegistranComoPagadosYSeAnulan) {
+  const long long cheque = escalar(QStringLiteral("SELECT nro_orden FROM owner_nalvo.comprobantes WHERE ejercicio=2026 "
+                                                  "AND cuenta='111220001' AND origen_tipo='CA' AND origen_nro=20533920"))
+                               .toLongLong();
+  ASSERT_GT(cheque, 0);
+  abrir([&](frmCancelOrdenPago& v) {
+    escribirYEnter(v.Mtb[2], QStringLiteral("326"));
+    guion->respuestasMensaje = {plataforma::RespSi};
+    pulsar(v.boton(BotonEstandar::CmdRegistrar));
+    ASSERT_EQ(historia(326), QStringLiteral("P")) << guion->textos().join(u'|').toStdString();
+
+    guion->registros.clear();
+    EXPECT_TRUE(PagadoCancelacion::AnulacionSinImpedimentos(2026, 326, cheque));
+    EXPECT_TRUE(PagadoCancelacion::AnulacionSinImpedimentos(2026, 326, 0));
+    // 462 (registered), 458 "anular": yes; the date of the annulment: today.
+    guion->respuestasMensaje = {plataforma::RespAceptar, plataforma::RespSi};
+    guion->guionesModales.push_back([](QDialog& d) {
+      d.show();
+      static_cast<frmFechaDeRegistro&>(d).CmdAceptar->click();
+      return 1;
+    });
+    pulsar(v.boton(BotonEstandar::CmdBorrar));
+    EXPECT_EQ(guion->textos().value(0), mensaje(462)) << guion->textos().join(u'|').toStdString();
+    EXPECT_EQ(codigoCombo(v.Cbo[3]), QStringLiteral("A"));
+  });
+  EXPECT_EQ(historia(326), QStringLiteral("P,A"));
+  EXPECT_EQ(escalar(QStringLiteral("SELECT e.estado || ' ' || string_agg(c.origen_nro || ':' || c.estado, ',' ORDER BY "
+                                   "c.origen_nro) FROM owner_nalvo.egresos e JOIN owner_nalvo.comprobantes c USING "
+                                   "(ejercicio, nro_cance) WHERE e.ejercicio=2026 AND e.nro_cance=326 GROUP BY e.estado")),
+            QStringLiteral("A 20533920:4,20533921:4"));
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -77,7 +79,10 @@ class ConsultaGenerica : public pruebas::BaseInformes {
         "INSERT INTO owner_nalvo.inf_consultas (sistema, tarea, orden, nom_consulta_visual, nom_consulta_real,"
         "  usa_filtro, descripcion) VALUES"
         "  ('Quimbalda', 'CONSULTA_PRUEBA', 2, 'Todos los bancos', 'BANCOS_TODOS', 'N', 'Todos los bancos'),"
-        "  ('Quimbalda', 'CONSULTA_PRUEBA', 1, 'Bancos por denominación', 'BANCOS_DENOM', 'S', 'Los bancos del sistema');"
+        "  ('Quimbalda', 'CONSULTA_PRUEBA', 1, 'Bancos por denominación', 'BANCOS_DENOM', 'S', 'Los bancos del sistema'),"
+        "  ('Quimbalda', 'CONSULTA_LARGA', 1, 'Bancos', 'LARGA_1', 'N', 'Corta'),"
+        "  ('Quimbalda', 'CONSULTA_LARGA', 2, 'Cancelaciones de Deudas de Ejercicios Anteriores - General', 'LARGA_2', 'N', 'Larga'),"
+        "  ('Quimbalda', 'CONSULTA_LARGA', 3, 'Órdenes de Regularización Extrapresupuestarias Canceladas', 'LARGA_3', 'N', 'Larga');"
         "INSERT INTO owner_nalvo.inf_consultas_items (sistema, tarea, nom_consulta_real, orden, nom_campo_fisico,"
         "  nom_campo_logico, tipo_campo) VALUES"
         "  ('Quimbalda', 'CONSULTA_PRUEBA', 'BANCOS_DENOM', 1, 'fijo', 'Fijo', 'OP'),"
@@ -191,6 +196,28 @@ TEST_F(ConsultaGenerica, UnaConsultaSeImprimeEnLaVistaConElOrdenElegidoYSoloLaQu
 
   ASSERT_EQ(guion->textos().size(), 1) << guion->textos().join(u'|').toStdString();
   EXPECT_TRUE(guion->textos()[0].contains(QStringLiteral("columna_inexistente")));
+}
+
+// The chooser of queries shows each name whole, the longest too, whichever
+// is chosen: the window widens to it.
+TEST_F(ConsultaGenerica, ElElegidorDeConsultasMuestraEnteroSuNombreMasLargo) {
+  frmRptGenerico v;
+  ASSERT_TRUE(v.LevantaConsulta(QStringLiteral("CONSULTA_LARGA")));
+  v.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+  QComboBox& c = *v.CboNomConsultas;
+  ASSERT_EQ(c.count(), 3);
+  for (int i = 0; i < c.count(); ++i) {
+    c.setCurrentIndex(i);
+    QStyleOptionComboBox o;
+    o.initFrom(&c);
+    o.editable = false;
+    o.frame = c.hasFrame();
+    o.currentText = c.currentText();
+    const QRect campo = c.style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, &c);
+    EXPECT_GE(campo.width(), c.fontMetrics().horizontalAdvance(c.currentText())) << c.currentText().toStdString();
+    EXPECT_LE(c.geometry().right(), v.width()) << c.currentText().toStdString();
+  }
 }
 
 TEST_F(ConsultaGenerica, LaVentanaDeFiltroSeBuscaPorSuNombreYUnaTareaSinConsultasNoAbre) {

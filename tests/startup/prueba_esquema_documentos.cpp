@@ -236,9 +236,10 @@ TEST_F(DocumentosDemo, ReNumeracionDentroDeUnaTransaccion) {
   EXPECT_FALSE(c->ejecutar("COMMIT"));
   EXPECT_EQ(c->ultimoError().sqlstate, "23503");
   // (The demo's transfer batches and its pending transfers are paid by
-  // cancellations 301 to 323, its off-budget regularisation by 324.)
+  // cancellations 301 to 323, its off-budget regularisation by 324, its
+  // printed automatic cheques by 325 and 326.)
   EXPECT_EQ(valorSQL(*c, "SELECT string_agg(nro_cance::text, ',' ORDER BY nro_cance) FROM egresos WHERE nro_cance > 9"
-                         " AND nro_cance NOT BETWEEN 301 AND 324"),
+                         " AND nro_cance NOT BETWEEN 301 AND 326"),
             "10,99999999");
   // Two rows of one income document under one nro_orden are refused at commit.
   ASSERT_TRUE(c->ejecutar("INSERT INTO ingresos (ejercicio, nro_orden, docu_tipo, docu_nro) SELECT ejercicio, nro_orden,"

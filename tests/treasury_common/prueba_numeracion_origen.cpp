@@ -128,7 +128,7 @@ TEST_F(NumeracionOrigen, UnaCuentaSoloDaChequesDeSuClase) {
       {"CA", "111260001", "", "La cuenta no admite cheque manual."},
       {"CM", "111220001", "", "La cuenta no admite cheque automático."},
       {"CAP", "111260001", "1201", nullptr},  // only the plain kinds are checked
-      {"CA", "111220001", "20533919", nullptr},
+      {"CA", "111220001", "20533922", nullptr},
       {"CM", "111210001", "40012876", nullptr},
   };
   for (const auto& c : casos) {

@@ -12,7 +12,11 @@ CREATE OR REPLACE FUNCTION qmb_compactar_saldos_diarios(p_ejercicio numeric) RET
 AS $$
 BEGIN
   PERFORM qb_exigir_sesion_habilitada();
-  IF NOT pg_try_advisory_xact_lock(hashtext('qmb_saldos_diarios'), p_ejercicio::integer) THEN
+  -- The year's row of semaforo, not an advisory key: any login may take
+  -- an advisory key and keep every session from merging.
+  INSERT INTO semaforo (codigo) VALUES ('QMB_SALDOS_DIARIOS\' || p_ejercicio::integer) ON CONFLICT (codigo) DO NOTHING;
+  PERFORM 1 FROM semaforo WHERE codigo = 'QMB_SALDOS_DIARIOS\' || p_ejercicio::integer FOR UPDATE SKIP LOCKED;
+  IF NOT FOUND THEN
     RETURN;
   END IF;
   WITH repetidas AS (
