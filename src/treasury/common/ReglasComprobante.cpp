@@ -53,11 +53,11 @@ QString NombrePagador(const ClaseBeneficiario& clase, const QString& codigo) {
       .texto();
 }
 
-bool TomarPagador(const ClaseBeneficiario& clase, const QString& codigo) {
+bool TomarPagador(const QString& tabla, const QString& columnaCodigo, const QString& codigo) {
   const QString numero = plataforma::literalNumeroTexto(codigo.trimmed());
   if (numero == QLatin1String("NULL")) return true;
-  return FyG_Nalvo::EjecutarSQL(QStringLiteral("SELECT 1 FROM ") + CalificarConOwner(clase.tabla) +
-                                QStringLiteral(" WHERE ") + clase.columnaCodigo + '=' + numero +
+  return FyG_Nalvo::EjecutarSQL(QStringLiteral("SELECT 1 FROM ") + CalificarConOwner(tabla) + QStringLiteral(" WHERE ") +
+                                columnaCodigo + '=' + numero +
                                 QStringLiteral(" FOR KEY SHARE"));
 }
 

@@ -47,13 +47,14 @@ std::optional<ClaseBeneficiario> ClaseDeBeneficiario(const QString& tipoBen);
 // in the table of his kind; empty when there is none.
 QString NombrePagador(const ClaseBeneficiario& clase, const QString& codigo);
 
-// Takes payee `codigo`'s row as a foreign key to it does (FOR KEY SHARE),
-// waiting for whoever changes it under the row's lock (the payee windows'
-// edit and deactivation, his bank accounts' edit) and keeping them out
-// until the transaction ends; payments may still update his amounts. What
-// is read after it is what they committed. An empty code takes nothing;
-// false, with the error shown, when the lock could not be taken.
-bool TomarPagador(const ClaseBeneficiario& clase, const QString& codigo);
+// Takes the row of payee `codigo` (key column `columnaCodigo` of `tabla`)
+// as a foreign key to it does (FOR KEY SHARE), waiting for whoever changes
+// it under the row's lock (the payee windows' edit and deactivation, his
+// bank accounts' edit) and keeping them out until the transaction ends;
+// payments may still update his amounts. What is read after it is what
+// they committed. An empty code takes nothing; false, with the error
+// shown, when the lock could not be taken.
+bool TomarPagador(const QString& tabla, const QString& columnaCodigo, const QString& codigo);
 
 // The currency of `cuenta` in the working year's chart of accounts ("1" when
 // it has none or is not there).

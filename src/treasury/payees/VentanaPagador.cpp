@@ -890,14 +890,15 @@ void VentanaPagador::CmdGrabar_Click() {
   if (!cl || !cl->IsEditando()) return;
   if (!DatosValidosLocal().value_or(true)) return;
   // An assignee or garnishment is added to an enabled beneficiary only. The
-  // window told at the beneficiary's code; a deactivation may have ended
-  // since, or be waiting to. The beneficiary's row is taken first (before
-  // the family's lock, so nothing else is held while this waits) and read
-  // again: a deactivation that holds it has committed by then, and one that
-  // comes after is refused until this save ends. The refusal is told once
-  // the row is let go.
+  // window told at the beneficiary's code; a deactivation may have been
+  // saved since, or be under way. The beneficiary's row is taken first
+  // (before the family's lock, so nothing else is held while this waits)
+  // and read again: a deactivation that holds it has ended by then, and one
+  // that comes after is refused until this save ends. The refusal is told
+  // once the row is let go.
   if (cl->IsAgregando() && d_.idxNombreBeneficiario >= 0 &&
-      (!Glob_QMB::TomarPagador(*Glob_QMB::ClaseDeBeneficiario(QStringLiteral("C")), codigoTexto(d_.idxBeneficiario)) ||
+      (!Glob_QMB::TomarPagador(QStringLiteral("beneficiarios"), QStringLiteral("cod_ben"),
+                               codigoTexto(d_.idxBeneficiario)) ||
        !BeneficiarioHabilitado(false))) {
     FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK"));
     BeneficiarioHabilitado(true);

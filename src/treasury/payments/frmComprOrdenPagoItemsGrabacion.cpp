@@ -114,7 +114,7 @@ bool frmComprOrdenPagoItems::TomarPagadorDeTransferencia() {
   const QString prefijo = CodigoCombo(12).left(2);
   if (prefijo != QLatin1String("OB") && prefijo != QLatin1String("BS")) return true;
   const std::optional<Glob_QMB::ClaseBeneficiario> clase = Glob_QMB::ClaseDeBeneficiario(CodigoCombo(4));
-  return !clase || Glob_QMB::TomarPagador(*clase, Mtb[size_t(clase->caja)]->Text());
+  return !clase || Glob_QMB::TomarPagador(clase->tabla, clase->columnaCodigo, Mtb[size_t(clase->caja)]->Text());
 }
 
 bool frmComprOrdenPagoItems::PasoNumero(bool agregando) {
