@@ -8,7 +8,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTreeWidget>
+
 
 namespace controles {
 
@@ -42,7 +44,17 @@ frmMensajeLista::frmMensajeLista(QWidget* padre) : QDialog(padre) {
   CmdAceptar->setObjectName(QStringLiteral("CmdAceptar"));
   CmdAceptar->setGeometry(px(2052), px(2628), px(1032), px(336));
   connect(CmdAceptar, &QPushButton::clicked, this, &QDialog::accept);
+  for (QWidget* w : {static_cast<QWidget*>(lblLabels0), static_cast<QWidget*>(ListaPrincipal)})
+    margenes_.push_back({w, width() - w->geometry().right()});
   Func_NalvoGeneral::CentrarForm(*this);
+}
+
+void frmMensajeLista::resizeEvent(QResizeEvent* e) {
+  QDialog::resizeEvent(e);
+  // Widened to hold a long title, the text and the list take the width
+  // with the margin they had, and the button stays in the middle.
+  for (const auto& [w, margen] : margenes_) w->resize(width() - margen - w->x() + 1, w->height());
+  CmdAceptar->move((width() - CmdAceptar->width()) / 2, CmdAceptar->y());
 }
 
 void frmMensajeLista::ordenarPor(int columna) {

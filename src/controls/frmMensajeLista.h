@@ -5,6 +5,8 @@
 
 #include <QDialog>
 #include <QString>
+#include <utility>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -33,6 +35,13 @@ class frmMensajeLista : public QDialog {
 
   // A click on a column header.
   void ordenarPor(int columna);
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  // The text and the list, each with its margin to the window's right edge.
+  std::vector<std::pair<QWidget*, int>> margenes_;
 };
 
 // Shows the window modally until the user closes it. The query may use the

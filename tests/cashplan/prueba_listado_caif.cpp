@@ -36,6 +36,7 @@ TEST_F(ListadoCAIF, CadaCorridaImprimeSusFechas) {
   QString enero, febrero;
   abrir<frmFiltroListadoCAIF>(104, [&](frmFiltroListadoCAIF& f) {
     EXPECT_EQ(f.NbxDesde0->Value(), plataforma::Decimal(EjercicioActual));
+    EXPECT_EQ(f.NbxDesde0->Text(), QString::number(EjercicioActual));  // a year, without thousands
     EXPECT_FALSE(f.NbxDesde0->isEnabled());
     EXPECT_TRUE(f.Check[0]->isChecked());
     EXPECT_FALSE(f.Check[1]->isVisible());

@@ -1,11 +1,13 @@
 #include "controls/frmMensajeLista.h"
 #include "startup/BaseMensajes.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <utility>
 
 using controles::frmMensajeLista;
 
@@ -17,6 +19,22 @@ TEST(OrdenTrasClic, LaMismaColumnaInvierteYOtraEmpiezaAscendente) {
   o = controles::OrdenTrasClic({2, Qt::DescendingOrder}, 0);
   EXPECT_EQ(o.columna, 0);
   EXPECT_EQ(o.sentido, Qt::AscendingOrder);
+}
+
+// Widened to hold a long title, the window keeps the list's margin and its
+// button in the middle.
+TEST(MensajeListaAncha, ConservaLosMargenesYCentraElBoton) {
+  frmMensajeLista v;
+  v.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+  const auto margenes = [&v] {
+    return std::pair{v.width() - v.lblLabels0->geometry().right(), v.width() - v.ListaPrincipal->geometry().right()};
+  };
+  const auto antes = margenes();
+  v.setFixedWidth(v.width() + 60);
+  QApplication::processEvents();
+  EXPECT_EQ(margenes(), antes);
+  EXPECT_NEAR(v.CmdAceptar->geometry().center().x(), v.width() / 2, 1);
 }
 
 namespace {

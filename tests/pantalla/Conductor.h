@@ -22,6 +22,12 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFont>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTableView>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +39,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
+#include <cmath>
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
@@ -84,13 +92,25 @@ class Conductor : public QObject {
   }
 
   // The controls of `w` a clerk cannot read, one line each: a label,
-  // button or field lower than its text, a caption cut at its side, a
-  // button with neither text nor picture, a field that shows the end of a
-  // text longer than itself; a report's text cut by its box on the pages
-  // a preview has laid out. Only the program's own controls (those it
-  // names) are looked at, not the inner parts of Qt's.
+  // button or field lower than its text, a caption cut at its side or by
+  // the window's edge, a button with neither text nor picture, a field that
+  // shows the end of a text longer than itself, a combo box whose choice
+  // does not fit it, a grid's title or cell cut by its column, a column
+  // the grid cannot scroll to; a report's text cut by its box on the pages
+  // a preview has laid out; a window too narrow for its title. Only the
+  // program's own controls (those it names) are looked at, not the inner
+  // parts of Qt's.
   static QStringList ilegibles(const QWidget& w) {
     QStringList r;
+    // The title bar shows the title in bold beside the icon and the
+    // buttons; narrower, the window manager cuts it in the middle.
+    if (w.isWindow() && !w.windowTitle().isEmpty()) {
+      QFont negrita = w.font();
+      negrita.setBold(true);
+      const int titulo = QFontMetrics(negrita).horizontalAdvance(w.windowTitle()) + 90;
+      if (w.width() < titulo)
+        r << QStringLiteral("título «%1» cortado (%2 de %3)").arg(w.windowTitle()).arg(w.width()).arg(titulo);
+    }
     for (auto* v : w.findChildren<informes::VistaInforme*>())
       if (v->isVisibleTo(&w) && v->documento())
         for (const QString& t : TextosCortados::de(*v->documento(), v->logicalDpiY()))
@@ -124,18 +144,79 @@ class Conductor : public QObject {
         const int lineas = l->wordWrap() ? 1 : int(t.count('\n')) + 1;
         if (l->height() < fm.height() * lineas)
           r << quien + QStringLiteral(": «%1» más bajo (%2) que su texto").arg(t).arg(l->height());
-        if (!l->wordWrap() && lineas == 1 && l->contentsRect().width() < fm.horizontalAdvance(t))
-          r << quien + QStringLiteral(": «%1» cortado (%2 de %3)").arg(t).arg(l->contentsRect().width()).arg(fm.horizontalAdvance(t));
+        // What the label shows: its box, as far as its window lets it.
+        const int izquierda = l->mapTo(&w, l->contentsRect().topLeft()).x();
+        const int visible = std::min(l->contentsRect().width(), w.width() - izquierda);
+        if (!l->wordWrap() && lineas == 1 && visible < fm.horizontalAdvance(t))
+          r << quien + QStringLiteral(": «%1» cortado (%2 de %3)").arg(t).arg(visible).arg(fm.horizontalAdvance(t));
       } else if (qobject_cast<QLineEdit*>(h) || qobject_cast<QComboBox*>(h) || qobject_cast<QAbstractSpinBox*>(h)) {
         if (h->height() < fm.height() + 4) r << quien + QStringLiteral(": más bajo (%1) que su texto").arg(h->height());
         auto* e = qobject_cast<QLineEdit*>(h);
         if (e && !e->hasFocus() && e->cursorPosition() > 0 &&
             fm.horizontalAdvance(e->displayText()) > e->contentsRect().width() - 8)
           r << quien + QStringLiteral(": muestra el final de «%1»").arg(e->text());
+        if (auto* c = qobject_cast<QComboBox*>(h); c && !c->isEditable() && !c->currentText().isEmpty()) {
+          QStyleOptionComboBox o;
+          o.initFrom(c);
+          o.editable = false;
+          o.frame = c->hasFrame();
+          o.currentText = c->currentText();
+          const QRect campo = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c);
+          const int texto = fm.horizontalAdvance(c->currentText()) + (c->itemIcon(c->currentIndex()).isNull() ? 0 : c->iconSize().width() + 4);
+          if (campo.width() < texto)
+            r << quien + QStringLiteral(": «%1» cortado (%2 de %3)").arg(c->currentText()).arg(campo.width()).arg(texto);
+        }
+      } else if (auto* g = qobject_cast<QTableView*>(h); g && g->model()) {
+        r << celdasCortadas(*g, quien);
       }
     }
     return r;
   }
+
+  // A grid's titles and the cells it shows, each against its column; a
+  // column past the grid's edge when the grid does not scroll to it.
+  static QStringList celdasCortadas(const QTableView& g, const QString& quien) {
+    QStringList r;
+    const QAbstractItemModel& m = *g.model();
+    const QHeaderView& titulos = *g.horizontalHeader();
+    // The space a title or a cell's text leaves at its sides, as the style
+    // draws it; a cell also gives a pixel to the grid's line.
+    const int margen = 2 * (g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1);
+    const int margenCelda = margen + (g.showGrid() ? 1 : 0);
+    const int primera = std::max(0, g.rowAt(0));
+    const int ultima = g.rowAt(g.viewport()->height() - 1) < 0 ? m.rowCount() - 1 : g.rowAt(g.viewport()->height() - 1);
+    for (int c = 0; c < m.columnCount(); ++c) {
+      if (g.isColumnHidden(c)) continue;
+      const int ancho = g.columnWidth(c);
+      const QString titulo = m.headerData(c, Qt::Horizontal).toString();
+      if (titulos.isVisible() && !titulo.isEmpty()) {
+        const int necesita = titulos.fontMetrics().horizontalAdvance(titulo) + margen;
+        if (ancho < necesita)
+          r << quien + QStringLiteral(": el título «%1» cortado (%2 de %3)").arg(titulo).arg(ancho).arg(necesita);
+      }
+      if (g.horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff &&
+          g.columnViewportPosition(c) + ancho > g.viewport()->width())
+        r << quien + QStringLiteral(": la columna «%1» pasa el borde de la grilla").arg(titulo);
+      for (int f = primera; f <= ultima && f < primera + 40; ++f) {
+        const QModelIndex i = m.index(f, c);
+        const QString texto = i.data(Qt::DisplayRole).toString().trimmed();
+        if (texto.isEmpty()) continue;
+        const QVariant fuente = i.data(Qt::FontRole);
+        // Laid out to a fraction of a pixel, as the cell lays it out.
+        const QFontMetricsF fm(fuente.isValid() ? fuente.value<QFont>() : g.font());
+        const int necesita = int(std::ceil(fm.horizontalAdvance(texto))) + margenCelda;
+        if (ancho < necesita) {
+          r << quien + QStringLiteral(": la celda «%1» de «%2» cortada (%3 de %4)").arg(texto, titulo).arg(ancho).arg(necesita);
+          break;  // one cell of a column is enough to tell
+        }
+      }
+    }
+    return r;
+  }
+
+  // Looks at `w` again, as it stands after a step changed it (a name
+  // filled, a grid loaded), as if it had just come on top.
+  void revisarAhora(QWidget& w) { revisar(w); }
 
   static QString nombre(const QWidget* w) {
     if (!w) return QStringLiteral("(ninguna)");

@@ -14,12 +14,14 @@
 #include "controls/DateTimeBox.h"
 #include "controls/ItemCombo.h"
 #include "controls/MyTextBox.h"
+#include "controls/frmMenuOptions.h"
 #include "controls/frmMsgBox.h"
 #include "controls/numberBox.h"
 #include "forms/frmSeleccion.h"
 #include "pantalla/Conductor.h"
 #include "startup/Globales.h"
 #include "lookups/frmCtasContables.h"
+#include "lookups/frmFechaDeRegistro.h"
 #include "treasury/banks/frmConciliacionManual.h"
 #include "treasury/cheques/frmConfigCheques.h"
 #include "treasury/cashplan/FrmEsquemaAIF.h"
@@ -299,8 +301,9 @@ TEST_F(Pantalla, PagoDeUnProveedorConEmbargoYCesion) {
                  auto& e = static_cast<frmComprOrdenPagoItems&>(w);
                  teclear(e.Mtb[8], fila == 0 ? QStringLiteral("111210001") : QStringLiteral("111250002"));
                  enter();
-                 if (fila == 0)
+                 if (fila == 0) {
                    EXPECT_EQ(e.CodigoCombo(12), QStringLiteral("CM")) << e.Cbo[12]->currentText().toStdString();
+                 }
                  // The manual cheque picked from the list, which offers the
                  // account's next number.
                  if (e.Mtb[13]->Text().trimmed().isEmpty()) {
@@ -444,6 +447,9 @@ TEST_F(Pantalla, VentanasInternasDeConciliacionYCaja) {
                EXPECT_GT(v.Grillas[0]->model()->rowCount(), 0);
                EXPECT_GT(v.Grillas[1]->model()->rowCount(), 0);
              }});
+  // The grids as loaded: the cheque numbers a clerk matches by, read whole.
+  c.agregar({"los comprobantes y las líneas, vistos", es<frmConciliacionManual>(),
+             [&c](QWidget& w) { c.revisarAhora(w); }});
   c.agregar({"cerrar la conciliación", es<frmConciliacionManual>(), [](QWidget& w) { Conductor::cerrar(w); }});
 
   c.agregar(tarea(110));
@@ -480,8 +486,16 @@ TEST_F(Pantalla, VentanasInternasDeConciliacionYCaja) {
   c.agregar({"la línea, sin cambios", es<frmEsquemaAIFItems>(), [](QWidget& w) {
                static_cast<VentanaABM&>(w).boton(BotonEstandar::CmdCancel)->click();
              }});
+  // Esc with the scheme typed asks before anything is lost; "No" keeps it.
+  c.agregar({"Esc en el esquema", es<FrmEsquemaAIF>(), [](QWidget& w) {
+               QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_Escape);
+             }});
+  c.agregar(responder(QStringLiteral("seguir con el alta"), QStringLiteral("No")));
   c.agregar({"cancelar el esquema", es<FrmEsquemaAIF>(), [](QWidget& w) {
-               static_cast<FrmEsquemaAIF&>(w).boton(BotonEstandar::CmdCancel)->click();
+               auto& v = static_cast<FrmEsquemaAIF&>(w);
+               EXPECT_NE(v.ModoEdicion, 0);
+               EXPECT_GT(v.Grilla()->model()->rowCount(), 0);
+               QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_Escape);
              }});
   c.agregar(responder(QStringLiteral("cancelar el alta"), QStringLiteral("Sí")));
   c.agregar({"cerrar el esquema", es<FrmEsquemaAIF>(), [](QWidget& w) { Conductor::cerrar(w); }});
@@ -690,24 +704,83 @@ TEST_F(Pantalla, ElEditorDeComprobantesDelREIM) {
                ASSERT_TRUE(v.cmdAnularItem0->isEnabled());
                v.cmdAnularItem0->click();
              }});
+  // Esc in the editor with its fields open is its "Cancelar": the edit
+  // given up, the editor gone, the document as it was.
   c.agregar({"la anulación, sin grabar", editor, [](QWidget& w) {
                auto& e = static_cast<frmComprREIM&>(w);
                EXPECT_TRUE(e.Anulacion());
-               e.boton(BotonEstandar::CmdCancel)->click();
+               QWidget* foco = QApplication::focusWidget();
+               QTest::keyClick(foco && foco->window() == &w ? foco : &w, Qt::Key_Escape);
              }});
   c.agregar({"cancelar el REIM", es<frmREIM>(), [](QWidget& w) {
                static_cast<frmREIM&>(w).boton(BotonEstandar::CmdCancel)->click();
              }});
   c.agregar(responder(QStringLiteral("cancelar la modificación"), QStringLiteral("Sí")));
+  // The annulment's date, asked in a dialog whose title reads whole.
+  c.agregar({"anular el REIM", es<frmREIM>(), [](QWidget& w) {
+               static_cast<frmREIM&>(w).boton(BotonEstandar::CmdBorrar)->click();
+             }});
+  c.agregar({"la fecha de anulación, sin anular", es<frmFechaDeRegistro>(), [](QWidget& w) { Conductor::cerrar(w); }});
   c.agregar({"cerrar el REIM", es<frmREIM>(), [](QWidget& w) { Conductor::cerrar(w); }});
   EXPECT_TRUE(c.recorrer(*principal, 180000)) << c.vistas.join('\n').toStdString() << c.avisos.join('\n').toStdString();
   const QString vistas = c.vistas.join('\n');
-  for (const char* v : {"frmRptContenedor", "frmComprREIM", "frmAnulComprREIM"})
+  for (const char* v : {"frmRptContenedor", "frmComprREIM", "frmAnulComprREIM", "frmFechaDeRegistro"})
     EXPECT_TRUE(vistas.contains(QString::fromLatin1(v))) << v << "\n" << vistas.toStdString();
   // Nothing of the document changed.
   EXPECT_EQ(escalar(QStringLiteral("SELECT string_agg(origen_tipo || origen_nro || ':' || estado, ',' ORDER BY orden) FROM "
                                    "owner_nalvo.comprobantes_reim WHERE ejercicio=2026 AND docu_nro=2")),
             QStringLiteral("OB326:N,EFP1:N"));
+}
+
+// The cancellation window in browse mode, a cancellation shown: its tools
+// menu read whole, then its orders put in another order (the grid loaded
+// again), the columns it does not show still hidden. Task 146's filter
+// with the main account, its name read from its start.
+TEST_F(Pantalla, LaCancelacionEnConsultaYElFiltroDeCheques) {
+  auto& c = *conductor;
+  auto ocultas = std::make_shared<QList<int>>();
+  const auto columnasOcultas = [](QTableView* g) {
+    QList<int> r;
+    for (int i = 0; g->model() && i < g->model()->columnCount(); ++i)
+      if (g->isColumnHidden(i)) r << i;
+    return r;
+  };
+  c.agregar(menu(QStringLiteral("Egresos > Cancelación de Órdenes de Pago")));
+  c.agregar({"la cancelación 1", es<frmCancelOrdenPago>(), [ocultas, columnasOcultas](QWidget& w) {
+               auto& v = static_cast<frmCancelOrdenPago&>(w);
+               teclear(v.Mtb[2], QStringLiteral("1"));
+               enter();
+               ASSERT_GT(v.Grilla()->model()->rowCount(), 0);
+               *ocultas = columnasOcultas(v.Grilla());
+               EXPECT_FALSE(ocultas->isEmpty());
+               v.boton(BotonEstandar::CmdHerramientas)->click();
+             }});
+  c.agregar({"el menú de herramientas", es<controles::frmMenuOptions>(), [](QWidget& w) { Conductor::cerrar(w); }});
+  // Another cancellation, then the first again: the orders grid loaded
+  // twice more, its hidden columns still hidden.
+  c.agregar({"la cancelación 2 y otra vez la 1", es<frmCancelOrdenPago>(), [&c, ocultas, columnasOcultas](QWidget& w) {
+               auto& v = static_cast<frmCancelOrdenPago&>(w);
+               for (const char* numero : {"2", "1"}) {
+                 teclear(v.Mtb[2], QString::fromLatin1(numero));
+                 enter();
+               }
+               ASSERT_GT(v.Grilla()->model()->rowCount(), 0);
+               EXPECT_EQ(columnasOcultas(v.Grilla()), *ocultas);
+               c.revisarAhora(w);
+               Conductor::cerrar(w);
+             }});
+  c.agregar(tarea(146));
+  c.agregar({"la cuenta de los cheques", [](QWidget& w) { return w.objectName() == QLatin1String("frmFiltroChequesUsados"); },
+             [&c](QWidget& w) {
+               auto* cuenta = w.findChild<controles::MyTextBox*>(QStringLiteral("MtbDesde1"));
+               ASSERT_TRUE(cuenta);
+               teclear(cuenta, QStringLiteral("111210001"));
+               enter();
+               c.revisarAhora(w);
+               Conductor::cerrar(w);
+             }});
+  EXPECT_TRUE(c.recorrer(*principal, 180000)) << c.vistas.join('\n').toStdString() << c.avisos.join('\n').toStdString();
+  EXPECT_TRUE(c.vistas.join('\n').contains(QStringLiteral("frmMenuOptions"))) << c.vistas.join('\n').toStdString();
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ frmFiltroListadoCAIF::frmFiltroListadoCAIF(QWidget* padre) : VentanaFiltro(padre
   auto* marco = new QGroupBox(QStringLiteral("Filtrado por:"), this);
   marco->setObjectName(QStringLiteral("Frame1"));
   auto* filas = new QGridLayout(marco);
-  filas->setColumnStretch(1, 1);
+  // The boxes keep their own width; what is left goes past the last one.
+  filas->setColumnStretch(4, 1);
   auto* check0 = new QCheckBox(QString::fromUtf8("Año:"), marco);
   check0->setObjectName(QStringLiteral("Check0"));
   auto* check1 = new QCheckBox(QString::fromUtf8("Jurisdicción:"), marco);
@@ -51,12 +52,13 @@ frmFiltroListadoCAIF::frmFiltroListadoCAIF(QWidget* padre) : VentanaFiltro(padre
   NbxDesde0 = new controles::numberBox(marco);
   NbxDesde0->setObjectName(QStringLiteral("NbxDesde0"));
   NbxDesde0->setDecimales(0);
+  NbxDesde0->setSeparadorMiles(QString());  // a year: 2026, not 2,026
   CtbDesde1 = new controles::ComboTextBox(marco);
   CtbDesde1->setObjectName(QStringLiteral("CtbDesde1"));
   filas->addWidget(check0, 0, 0);
   filas->addWidget(NbxDesde0, 0, 1);
   filas->addWidget(check1, 1, 0);
-  filas->addWidget(CtbDesde1, 1, 1, 1, 3);
+  filas->addWidget(CtbDesde1, 1, 1, 1, 4);
   auto* checkFechas = new QCheckBox(QStringLiteral("Fechas:"), marco);
   checkFechas->setObjectName(QStringLiteral("Check1(2)"));
   DtbDesde2 = new controles::DateTimeBox(marco);
