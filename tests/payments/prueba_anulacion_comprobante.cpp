@@ -251,6 +251,62 @@ TEST_F(AnulacionComprobante, UnComprobanteQueOtroUsuarioTieneNoSeAnula) {
   otra.ejecutar(QStringLiteral("ROLLBACK"));
 }
 
+// Garnishment 6's cheque replaced by a transfer to its active account while
+// another clerk annuls that account in the payees' bank-account window (its
+// statements: the garnishment's row taken NOWAIT at "Modificar", the account
+// annulled). Saved first, the replacement keeps the row from him until the
+// cancellation ends, so his "Modificar" is refused at once. While he holds
+// the row, the save waits for him and, once he commits, is refused with the
+// window's message for a payee without an active account: the window stays
+// open and nothing of the annulment is written.
+TEST_F(AnulacionComprobante, ElReemplazoPorTransferenciaYLaAnulacionDeLaCuentaNoSeCruzan) {
+  const long long cheque = orden(QStringLiteral("CM"));
+  const QString activas = QStringLiteral(
+      "SELECT string_agg(cod_bce_item::text, ',' ORDER BY cod_bce_item) FROM owner_nalvo.cuentas_embargos"
+      " WHERE cod_bce=6 AND estado='A'");
+  const QString items = escalar(activas);
+  ASSERT_NE(items, QStringLiteral("<null>"));
+  const QString tomarEmbargo =
+      QStringLiteral("SELECT cod_emb FROM owner_nalvo.embargos WHERE cod_emb=6 FOR UPDATE NOWAIT");
+  auto& otra = abrirOtra(QStringLiteral("PC-PAGADORES"));
+  const QString antes = vales();
+  for (const bool primeroLaCuenta : {false, true}) {
+    SCOPED_TRACE(primeroLaCuenta ? "la cuenta se anula mientras se graba" : "el reemplazo se graba primero");
+    anular(cheque, [&](frmCancelOrdenPago&, frmAnulacionDeComprobante& a) {
+      elegir(a.Cbo[12], QStringLiteral("OB"));
+      ASSERT_EQ(a.CodigoCombo(12), QStringLiteral("OB"));
+      guion->registros.clear();
+      if (primeroLaCuenta) {
+        ASSERT_TRUE(otra.ejecutar(tomarEmbargo)) << otra.ultimoError().mensaje.toStdString();
+        ASSERT_TRUE(otra.ejecutar(QStringLiteral(
+            "UPDATE owner_nalvo.cuentas_embargos SET estado='N', fecha_anula=current_date WHERE cod_bce=6"
+            " AND estado='A'")));
+        ASSERT_TRUE(FyG_Nalvo::EjecutarSQL(QStringLiteral("SET LOCAL lock_timeout = '60s'")));
+        EXPECT_TRUE(ConfirmarAlEsperar(otra, ConexionPrincipal->pidServidor(),
+                                       [&] { pulsar(a.boton(BotonEstandar::CmdGrabar)); }));
+        otra.ejecutar(QStringLiteral("COMMIT"));
+        EXPECT_TRUE(a.isVisible());
+        EXPECT_TRUE(ultimoMensaje().contains(QStringLiteral("cuentas activas para el embargo seleccionado")))
+            << guion->textos().join('|').toStdString();
+        EXPECT_EQ(vales(), antes);
+        pulsar(a.boton(BotonEstandar::CmdCancel));
+      } else {
+        pulsar(a.boton(BotonEstandar::CmdGrabar));
+        ASSERT_FALSE(a.isVisible()) << guion->textos().join('|').toStdString();
+        EXPECT_NE(vales(), antes);
+        EXPECT_FALSE(otra.ejecutar(tomarEmbargo)) << "the bank-account window took the garnishment's row";
+        otra.ejecutar(QStringLiteral("ROLLBACK"));
+      }
+    }, [](frmCancelOrdenPago&) { FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK")); });
+    EXPECT_EQ(vales(), antes);
+  }
+  EXPECT_EQ(escalar(activas), QStringLiteral("<null>"));
+  ejecutarAdmin(QStringLiteral("UPDATE owner_nalvo.cuentas_embargos SET estado='A', fecha_anula=NULL WHERE cod_bce=6"
+                               " AND cod_bce_item IN (") +
+                items + ')');
+  EXPECT_EQ(escalar(activas), items);
+}
+
 // A transfer the bank may be paying is never annulled: cancellation 313 of
 // supplier 122 pays OB 313 (voucher 28) from 111260001, in no batch yet.
 // Each suite commits a transfer-order run of its own, so each has a

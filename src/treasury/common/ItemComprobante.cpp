@@ -7,6 +7,7 @@
 #include "forms/ArmadoVentana.h"
 #include "forms/ClaseControles.h"
 #include "forms/ClaseForm.h"
+#include "treasury/common/ReglasComprobante.h"
 
 #include <QHBoxLayout>
 
@@ -50,6 +51,13 @@ void ItemComprobante::ValidarControles(int validacionFecha, int validacionImport
   r.SetItemArrayValidacion(*Nbx17, validacionImporte);
   r.SetItemArray(5, *Mtb[5], beneficiarioOpcional);
   for (int i : {6, 7, 15}) r.SetItemArray(5, *Mtb[size_t(i)], true);
+}
+
+bool ItemComprobante::TomarPagadorDeTransferencia() {
+  const QString prefijo = CodigoCombo(12).left(2);
+  if (prefijo != QLatin1String("OB") && prefijo != QLatin1String("BS")) return true;
+  const std::optional<ClaseBeneficiario> clase = ClaseDeBeneficiario(CodigoCombo(4));
+  return !clase || TomarPagador(clase->tabla, clase->columnaCodigo, Mtb[size_t(clase->caja)]->Text());
 }
 
 }  // namespace Glob_QMB

@@ -57,6 +57,16 @@ class ItemComprobante : public VentanaItemModal {
   // other code boxes and the document number may be left empty; the
   // beneficiary only when `beneficiarioOpcional`.
   void ValidarControles(int validacionFecha, int validacionImporte, bool beneficiarioOpcional);
+
+  // A transfer or deposit (origin type "OB…", "BS…") goes to the payee's
+  // active account, which his bank-account window may annul meanwhile under
+  // the payee's row (refused while a transfer of his waits for its order,
+  // but it sees only what is committed). A save takes that row as the
+  // voucher's foreign key takes it (`TomarPagador`) before its field
+  // checks, so the origin's check reads the account as that edit left it,
+  // and no annulment follows until the transaction ends. Other origin types
+  // take nothing; false when the lock could not be taken.
+  bool TomarPagadorDeTransferencia();
 };
 
 }  // namespace Glob_QMB

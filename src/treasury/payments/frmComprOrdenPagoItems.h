@@ -141,7 +141,6 @@ class frmComprOrdenPagoItems : public Glob_QMB::ItemComprobante {
 
   // ---- Save (frmComprOrdenPagoItemsGrabacion.cpp).
   bool Grabar();
-  bool TomarPagadorDeTransferencia();
   bool PasoNumero(bool agregando);
   bool Resguardar(bool agregando);
 

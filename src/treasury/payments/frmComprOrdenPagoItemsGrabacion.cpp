@@ -55,6 +55,8 @@ void frmComprOrdenPagoItems::CmdGrabar_Click() {
 }
 
 bool frmComprOrdenPagoItems::Grabar() {
+  // A transfer's payee is taken after the voucher's row, where an insert's
+  // key check takes it, and before the checks read his account again.
   if (!TomarPagadorDeTransferencia() || !cl->ValidacionDeControles()) return false;
   const bool agregando = cl->IsAgregando();
   const bool interno = ProveedorInternoMaestro();
@@ -101,20 +103,6 @@ bool frmComprOrdenPagoItems::Grabar() {
     iDocuNro = NvlNumero(Mtb[15]->Text(), QStringLiteral("0")).toLongLong();
   }
   return true;
-}
-
-bool frmComprOrdenPagoItems::TomarPagadorDeTransferencia() {
-  // A transfer or deposit goes to the payee's active account, which his
-  // bank-account window may annul meanwhile under the payee's row (refused
-  // while a transfer of his waits for its order, but it sees only what is
-  // committed). The row is taken as the foreign key takes it before the
-  // checks run, so the origin's check reads the account as that edit left
-  // it, and no annulment follows until the cancellation ends. The payee's
-  // row comes after the voucher's, where an insert's key check takes it.
-  const QString prefijo = CodigoCombo(12).left(2);
-  if (prefijo != QLatin1String("OB") && prefijo != QLatin1String("BS")) return true;
-  const std::optional<Glob_QMB::ClaseBeneficiario> clase = Glob_QMB::ClaseDeBeneficiario(CodigoCombo(4));
-  return !clase || Glob_QMB::TomarPagador(clase->tabla, clase->columnaCodigo, Mtb[size_t(clase->caja)]->Text());
 }
 
 bool frmComprOrdenPagoItems::PasoNumero(bool agregando) {

@@ -73,7 +73,11 @@ void frmAnulacionDeComprobante::CmdGrabar_Click() {
 }
 
 bool frmAnulacionDeComprobante::Registrar(const QDate& anulacion) {
-  if (!ValidarControlesForm() || !cl->IsAgregando()) return false;
+  // A transfer's payee is taken before the checks read his account again:
+  // after the rows already held (the cancellation's, the annulled
+  // voucher's), before the annulment and the insert, whose key check takes
+  // the same row. A refusal goes back to the savepoint, and lets it go.
+  if (!TomarPagadorDeTransferencia() || !ValidarControlesForm() || !cl->IsAgregando()) return false;
   const QString anio = plataforma::literalNumeroTexto(Mtb[0]->Text());
   const QString cancelacion = plataforma::literalNumeroTexto(Mtb[1]->Text());
   const QString ordenAnterior = QString::number(lOrden);
