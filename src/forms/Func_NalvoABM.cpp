@@ -21,7 +21,6 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
-#include <QStyle>
 #include <QTableView>
 
 #include <algorithm>
@@ -147,8 +146,7 @@ void AnchoSegunContenido(QTableView& g, int columnas) {
   if (!m) return;
   const int filas = std::min(m->rowCount(), kFilasMedidas);
   const QFontMetricsF fmGrilla(g.font());
-  // A cell's text sits between the focus frame's margins and the grid line.
-  const int margen = 2 * (g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1) + 1;
+  const int margen = Func_NalvoGeneral::MargenCeldaGrilla(g);
   const int tope = int(std::ceil(fmGrilla.horizontalAdvance(QString(kCaracteresTopeContenido, QLatin1Char('N'))))) + margen;
   for (int c = 0; c < columnas; ++c) {
     const int ancho = g.columnWidth(c);

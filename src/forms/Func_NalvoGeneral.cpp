@@ -67,8 +67,7 @@ size_t qHash(const ClaveAncho& c, size_t semilla = 0) {
 
 int calcularAnchoColumna(const QTableView& grilla, int caracteres, const QString& titulo) {
   const QStyle* estilo = grilla.style();
-  // A cell's text sits between the focus frame's margins and the grid line.
-  const int margenCelda = 2 * (estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grilla) + 1) + 1;
+  const int margenCelda = MargenCeldaGrilla(grilla);
   const int margenTitulo = 2 * estilo->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &grilla) + 2;
   const int porTwips = TwipsAPixeles(AnchoEnTwips(caracteres), &grilla);
   const int porLetra = grilla.fontMetrics().horizontalAdvance(QString(std::max(caracteres, 0), QLatin1Char('N'))) + margenCelda;
@@ -76,6 +75,11 @@ int calcularAnchoColumna(const QTableView& grilla, int caracteres, const QString
   return std::max({porTwips, porLetra, porTitulo});
 }
 }  // namespace
+
+int MargenCeldaGrilla(const QTableView& grilla) {
+  // A cell's text sits between the focus frame's margins and the grid line.
+  return 2 * (grilla.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grilla) + 1) + 1;
+}
 
 int AnchoColumnaGrilla(const QTableView& grilla, int caracteres, const QString& titulo) {
   // Measuring the text is most of the cost and every load of a grid asks

@@ -32,6 +32,9 @@ int TwipsAPixeles(int twips, const QWidget* referencia = nullptr);
 // in twips, and never less than what that many capitals of the grid's
 // font, or the column's title, need.
 int AnchoColumnaGrilla(const QTableView& grilla, int caracteres, const QString& titulo);
+// The pixels of a grid's column that its cells' text does not take: the
+// focus frame's margins at its sides and the grid line.
+int MargenCeldaGrilla(const QTableView& grilla);
 
 // The server's current date (and time when asked).
 QDateTime FechaServidor(bool conHora);

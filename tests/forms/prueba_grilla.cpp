@@ -10,6 +10,7 @@
 #include "forms/ModeloRecordset.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
 #include <QStandardItemModel>

@@ -10,6 +10,7 @@
 #include "treasury/common/ReglasComprobante.h"
 
 #include <QHBoxLayout>
+#include <optional>
 
 namespace Glob_QMB {
 
