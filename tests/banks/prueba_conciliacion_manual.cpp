@@ -40,7 +40,9 @@ void SegundoEsperaAlPrimero(plataforma::Conexion& a, plataforma::Conexion& b, co
     b.ejecutar(QStringLiteral("ROLLBACK"));
   });
   EXPECT_TRUE(pruebas::esperarBloqueo(a, b.pidServidor(), termino)) << que;
-  if (!luego.isEmpty()) EXPECT_TRUE(a.ejecutar(luego)) << que << ": " << a.ultimoError().mensaje.toStdString();
+  if (!luego.isEmpty()) {
+    EXPECT_TRUE(a.ejecutar(luego)) << que << ": " << a.ultimoError().mensaje.toStdString();
+  }
   const bool confirmo = a.ejecutar(QStringLiteral("COMMIT"));
   otro.join();
   ASSERT_TRUE(confirmo);
