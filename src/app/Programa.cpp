@@ -41,6 +41,7 @@
 #include <QTreeWidget>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -115,14 +116,19 @@ int Correr(int argc, char** argv, arranque::ConexionesAdelantadas* adelantadas) 
   Func_NalvoGeneral::FijarLineaDeComandos(palabras.join(' '));
   // Without a screen Qt would abort: whoever started the program by hand
   // learns why on the terminal instead, and the start fails as any other.
-  if (!arranque::HayPantalla()) {
+  // A display that is named but does not answer counts as none.
+  const bool hayPantalla = arranque::HayPantalla();
+  const std::string sinRespuesta = hayPantalla ? arranque::PantallaXSinRespuesta() : std::string();
+  if (!hayPantalla || !sinRespuesta.empty()) {
     QString ejecutable = argc > 0 ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName() : QString();
     if (ejecutable.isEmpty()) ejecutable = QStringLiteral("quimbalda");
+    const QString motivo =
+        hayPantalla ? QStringLiteral("la pantalla %1 no responde (DISPLAY").arg(QString::fromLocal8Bit(sinRespuesta.c_str()))
+                    : QStringLiteral("no hay pantalla donde mostrarse (ni DISPLAY ni WAYLAND_DISPLAY");
     if (Func_NalvoGeneral::ObtenerArgumentos(10).size() < 5)
       NalvoMain::ExplicarPalabras(ejecutable);
     else
-      std::fputs((ejecutable + QStringLiteral(": no hay pantalla donde mostrarse (ni DISPLAY ni WAYLAND_DISPLAY; "
-                                              "QT_QPA_PLATFORM=offscreen la evita)\n"))
+      std::fputs((ejecutable + QStringLiteral(": ") + motivo + QStringLiteral("; QT_QPA_PLATFORM=offscreen la evita)\n"))
                      .toLocal8Bit()
                      .constData(),
                  stderr);

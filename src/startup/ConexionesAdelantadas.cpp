@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <map>
 #include <mutex>
@@ -99,6 +100,33 @@ bool HayPantalla() {
   if (plataforma.rfind("wayland", 0) == 0) return definida("WAYLAND_DISPLAY");
   if (!plataforma.empty()) return true;
   return definida("DISPLAY") || definida("WAYLAND_DISPLAY");
+}
+
+std::string PantallaXSinRespuesta() {
+  const char* p = std::getenv("QT_QPA_PLATFORM");
+  std::string plataforma = p ? p : "";
+  plataforma = plataforma.substr(0, plataforma.find_first_of(";:"));
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (!display || !display[0]) return {};
+  if (plataforma != "xcb" && !(plataforma.empty() && !(wayland && wayland[0]))) return {};
+  void* xcb = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_LOCAL);
+  if (!xcb) return {};
+  using Conectar = void* (*)(const char*, int*);
+  using Falla = int (*)(void*);
+  using Desconectar = void (*)(void*);
+  const auto conectar = reinterpret_cast<Conectar>(dlsym(xcb, "xcb_connect"));
+  const auto falla = reinterpret_cast<Falla>(dlsym(xcb, "xcb_connection_has_error"));
+  const auto desconectar = reinterpret_cast<Desconectar>(dlsym(xcb, "xcb_disconnect"));
+  bool responde = true;
+  if (conectar && falla && desconectar) {
+    // xcb gives a connection object even when it failed; it is freed alike.
+    void* c = conectar(display, nullptr);
+    responde = c && falla(c) == 0;
+    if (c) desconectar(c);
+  }
+  dlclose(xcb);
+  return responde ? std::string() : std::string(display);
 }
 
 void OcultarClave(int argc, char** argv) {

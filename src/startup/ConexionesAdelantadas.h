@@ -40,6 +40,14 @@ Candado TomarCandado(const std::string& ruta);
 // Whether Qt will find a screen: a platform that needs none (offscreen,
 // minimal, ...) or a display to reach.
 bool HayPantalla();
+// Whether the X display Qt would use answers. Only asked where Qt takes the
+// xcb platform (named, or none named with DISPLAY set and no Wayland
+// display) and DISPLAY is set: Qt's plugin aborts the process on a display
+// that does not answer or lets nobody in. Empty when all is well or there
+// is nothing to ask (another platform; libxcb, which that plugin needs
+// anyway, not found: Qt's own message then says why), else the display's
+// name. libxcb is loaded only to ask, so the launcher links no X.
+std::string PantallaXSinRespuesta();
 
 // Hides the password word (the second word of the command line, wherever
 // it sits among the arguments) from the process's own command line: the

@@ -330,6 +330,29 @@ TEST_F(ImportarExtractos, UnValorMalEscritoSeRechazaNombrandoSuLinea) {
   }
 }
 
+// The longest statement its lines can number, 32,767 lines, is imported
+// whole, its last line numbered 32767.
+TEST_F(ImportarExtractos, UnExtractoDeTantasLineasComoAdmiteSeImportaEntero) {
+  codigo(QStringLiteral("IMP_EXT_TABLA"));
+  abrir<frmResumenesBancarios>(106, [&](frmResumenesBancarios& v) {
+    nuevoResumen(v);
+    const long long n = v.Numero();
+    ASSERT_TRUE(FyG_Nalvo::EjecutarSQL(
+        QStringLiteral("INSERT INTO owner_nalvo.qmb_tmp_extracto_banc_imp (usuario, item, fecha, concepto, debito,"
+                       " credito) SELECT %1, g, '2026-02-15', 'DEP EFVO', 0, 1 FROM generate_series(1, 32767) g")
+            .arg(CodUsuario)));
+    const int antes = int(guion->textos().size());
+    importar(v, QString());
+    EXPECT_EQ(contarResumen(n), QStringLiteral("1/32767")) << guion->textos().mid(antes).join('|').toStdString();
+    EXPECT_EQ(enVentana(QStringLiteral("SELECT max(orden) || '/' || sum(credito) FROM"
+                                       " owner_nalvo.qmb_resumenes_bancarios_mov WHERE numero = %1")
+                            .arg(n)),
+              QStringLiteral("32767/32767.00"));
+    guion->respuestasMensaje.clear();
+    pulsar(v, B::CmdCancel);
+  });
+}
+
 TEST(ExtensionExtracto, EsLoQueSigueAlUltimoPunto) {
   EXPECT_EQ(::ImportacionExtractos::getExtension(QStringLiteral("extracto.txt")), QStringLiteral("TXT"));
   EXPECT_EQ(::ImportacionExtractos::getExtension(QStringLiteral("EXTRACTO.XLSX")), QStringLiteral("XLSX"));

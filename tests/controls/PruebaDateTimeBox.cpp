@@ -238,10 +238,12 @@ TEST_F(CajaDeFecha, FechasRechazadas) {
   const Caso casos[] = {
       {kDia, "01/01/0001", "La fecha va del 14/09/1752 al 31/12/9999"},
       {kDia, "00/00/2026", "El día va de 1 a 31"},
+      {kDia, "00/07/2026", "El día va de 1 a 31"},
       {kDia, "0/7/2026", "El día va de 1 a 31"},
       {kDia, "15/00/2026", "El mes va de 1 a 12"},
       {kDia, "15/07/202\r", "El año se escribe con dos o cuatro cifras"},
       {QDate(), "00/00/2026", "El día va de 1 a 31"},
+      {QDate(), "00/12/2026", "El día va de 1 a 31"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.teclas);

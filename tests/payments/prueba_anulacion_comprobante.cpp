@@ -17,6 +17,8 @@
 #include "treasury/refunds/TareasDevoluciones.h"
 #include "treasury/refunds/frmAnulacionDeComprobante.h"
 
+#include <QDate>
+
 namespace pruebas {
 namespace {
 
@@ -217,6 +219,15 @@ TEST_F(AnulacionComprobante, LasReglasDelReemplazoLoRechazan) {
          a.Dtb[16]->setValue(QDate::currentDate());
        },
        QStringLiteral("una fecha no mayor que la fecha de registro")},
+      // The payment registered once the window was open: the save's own
+      // check, which the window's early one cannot stand in for.
+      {"pagado registrado con la ventana abierta",
+       [](frmAnulacionDeComprobante&) {
+         ASSERT_TRUE(FyG_Nalvo::EjecutarSQL(
+             QStringLiteral("CALL owner_nalvo.agr_o_anul_registracion_pagado(2026, 4, 'T', 'P', '%1')")
+                 .arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")))));
+       },
+       QStringLiteral("La cancelación 4 del ejercicio 2026 tiene el pagado registrado")},
   };
   const long long cheque = orden(QStringLiteral("CM"));
   const QString antes = vales();

@@ -415,6 +415,20 @@ TEST_F(Intercambio, NingunaRutinaAbreArchivosDelServidorNiLlegaALosDeOtroUsuario
   EXPECT_FALSE(traido);
   EXPECT_EQ(guion->titulos().value(0), "No existe archivo Origen");
   EXPECT_FALSE(QFile::exists(puesto() + "robado.txt"));
+  // Neither the export's name nor the local one may leave its folder:
+  // refused before anything is written, the export kept to be fetched.
+  const struct {
+    const char* exportado;
+    const char* local;
+  } fuera[] = {{"1_benef.txt", "../fuera.txt"}, {"1_benef.txt", "sub/../../fuera.txt"}, {"../1_benef.txt", "x.txt"}};
+  for (const auto& f : fuera) {
+    guion->registros.clear();
+    EXPECT_FALSE(ArchivosServidor::TraerArchivoIntercambio(QString::fromUtf8(f.exportado), puesto(), f.local))
+        << f.exportado << " " << f.local;
+    EXPECT_EQ(guion->titulos().value(0), "Nombre de archivo no válido") << f.local;
+  }
+  EXPECT_FALSE(QFile::exists(raiz.filePath("fuera.txt")));
+  EXPECT_FALSE(QFile::exists(puesto() + "x.txt"));
   // DEMO fetches his own, once.
   EXPECT_TRUE(ArchivosServidor::TraerArchivoIntercambio(QStringLiteral("1_benef.txt"), puesto(), "mio.txt"));
   EXPECT_EQ(leer(puesto() + "mio.txt"), "00900000002" + QString(115, u' ') + "\n");

@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -216,10 +217,16 @@ class Ejecutable : public AdelantadasEnBase {
     return leer(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE application_name LIKE '%|%1'")
                     .arg(p.processId()));
   }
-  void arrancar(QProcess& programa, const QStringList& palabras, const QString& pantalla = "offscreen") {
+  // `pantalla` empty: no platform named, Qt's default; `display` empty: none.
+  void arrancar(QProcess& programa, const QStringList& palabras, const QString& pantalla = "offscreen",
+                const QString& display = {}) {
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), pantalla);
+    if (pantalla.isEmpty())
+      entorno.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    else
+      entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), pantalla);
     entorno.remove(QStringLiteral("DISPLAY"));
+    if (!display.isEmpty()) entorno.insert(QStringLiteral("DISPLAY"), display);
     entorno.remove(QStringLiteral("WAYLAND_DISPLAY"));
     programa.setProcessEnvironment(entorno);
     programa.start(QStringLiteral(QB_EJECUTABLE), palabras);
@@ -279,19 +286,37 @@ TEST_F(Ejecutable, DosArranquesSeguidosDejanUnoSolo) {
   for (QProcess& p : copias) terminar(p);
 }
 
-// Started by hand without a screen: what it expects, or why it cannot
-// show itself, on the terminal; a failed start.
+// Started by hand without a screen, or with a display nobody answers (xcb
+// named, or no platform named): what it expects, or why it cannot show
+// itself, on the terminal; a failed start, never Qt's abort.
 TEST_F(Ejecutable, SinPantallaLoDiceYTermina) {
-  QProcess sinPalabras, conPalabras;
-  arrancar(sinPalabras, {}, "xcb");
-  arrancar(conPalabras, {"DEMO", "demo", dir.path() + "/", "1.0"}, "xcb");
-  for (QProcess* p : {&sinPalabras, &conPalabras}) {
-    ASSERT_TRUE(p->waitForFinished());
-    EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(p->exitCode(), 1);
+  // A local display number no X server of this machine holds.
+  int n = 47000 + static_cast<int>(QCoreApplication::applicationPid() % 1000);
+  while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) ++n;
+  const QString muda = QStringLiteral(":%1").arg(n);
+  const QStringList palabras = {"DEMO", "demo", dir.path() + "/", "1.0"};
+  struct Caso {
+    QString pantalla, display;
+    bool conPalabras;
+    QString dice;
+  };
+  const Caso casos[] = {
+      {"xcb", {}, false, " USUARIO CLAVE CARPETA_INSTALACION VERSION\n"},
+      {"xcb", {}, true, "no hay pantalla"},
+      {"xcb", muda, false, " USUARIO CLAVE CARPETA_INSTALACION VERSION\n"},
+      {"xcb", muda, true, "la pantalla " + muda + " no responde"},
+      {{}, muda, true, "la pantalla " + muda + " no responde"},
+  };
+  for (const Caso& caso : casos) {
+    const std::string cual = (caso.pantalla + "|" + caso.display + "|" + QString::number(caso.conPalabras)).toStdString();
+    QProcess p;
+    arrancar(p, caso.conPalabras ? palabras : QStringList(), caso.pantalla, caso.display);
+    ASSERT_TRUE(p.waitForFinished()) << cual;
+    const QString error = QString::fromLocal8Bit(p.readAllStandardError());
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << cual << error.toStdString();
+    EXPECT_EQ(p.exitCode(), 1) << cual << error.toStdString();
+    EXPECT_TRUE(error.contains(caso.dice)) << cual << error.toStdString();
   }
-  EXPECT_TRUE(sinPalabras.readAllStandardError().contains(" USUARIO CLAVE CARPETA_INSTALACION VERSION\n"));
-  EXPECT_TRUE(conPalabras.readAllStandardError().contains("no hay pantalla"));
 }
 
 }  // namespace
