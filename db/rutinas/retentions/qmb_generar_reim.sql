@@ -1,7 +1,7 @@
 -- aplicar antes de: 7300_documentos_de_retenciones.sql
 
--- QMB_GENERAR_REIM restated whole (its rules are written beside it in
--- 7300): one generation of the year at a time (another clerk's is waited
+-- QMB_GENERAR_REIM (the document's period and lines are told in
+-- src/treasury/retentions/README.md, "Main flow"): one generation of the year at a time (another clerk's is waited
 -- for a few seconds, then 20125, message 59); the REPAD income not yet
 -- grouped is locked (NOWAIT: another clerk holding one of its rows refuses
 -- the generation at once, 20125) and read once; that one set gives the
