@@ -26,6 +26,19 @@ bool ascii(const std::string& texto) {
   return true;
 }
 
+// The first platform Qt is told to try (a list is separated by ';', a
+// platform's options follow ':').
+std::string plataformaPedida() {
+  const char* p = std::getenv("QT_QPA_PLATFORM");
+  const std::string plataforma = p ? p : "";
+  return plataforma.substr(0, plataforma.find_first_of(";:"));
+}
+
+bool definida(const char* variable) {
+  const char* v = std::getenv(variable);
+  return v && v[0];
+}
+
 }  // namespace
 
 ConexionesAdelantadas::~ConexionesAdelantadas() {
@@ -87,15 +100,7 @@ Candado TomarCandado(const std::string& ruta) {
 }
 
 bool HayPantalla() {
-  // The first platform Qt is told to try (a list is separated by ';', a
-  // platform's options follow ':').
-  const char* p = std::getenv("QT_QPA_PLATFORM");
-  std::string plataforma = p ? p : "";
-  plataforma = plataforma.substr(0, plataforma.find_first_of(";:"));
-  const auto definida = [](const char* variable) {
-    const char* v = std::getenv(variable);
-    return v && v[0];
-  };
+  const std::string plataforma = plataformaPedida();
   if (plataforma == "xcb") return definida("DISPLAY");
   if (plataforma.rfind("wayland", 0) == 0) return definida("WAYLAND_DISPLAY");
   if (!plataforma.empty()) return true;
@@ -103,13 +108,10 @@ bool HayPantalla() {
 }
 
 std::string PantallaXSinRespuesta() {
-  const char* p = std::getenv("QT_QPA_PLATFORM");
-  std::string plataforma = p ? p : "";
-  plataforma = plataforma.substr(0, plataforma.find_first_of(";:"));
+  const std::string plataforma = plataformaPedida();
+  if (!definida("DISPLAY")) return {};
+  if (plataforma != "xcb" && !(plataforma.empty() && !definida("WAYLAND_DISPLAY"))) return {};
   const char* display = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if (!display || !display[0]) return {};
-  if (plataforma != "xcb" && !(plataforma.empty() && !(wayland && wayland[0]))) return {};
   void* xcb = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_LOCAL);
   if (!xcb) return {};
   using Conectar = void* (*)(const char*, int*);
@@ -125,7 +127,7 @@ std::string PantallaXSinRespuesta() {
     responde = c && falla(c) == 0;
     if (c) desconectar(c);
   }
-  dlclose(xcb);
+  // Left loaded: Qt's plugin loads the same library next.
   return responde ? std::string() : std::string(display);
 }
 
