@@ -122,6 +122,37 @@ TEST_F(Adelantadas, ElCandadoPrimeroYNadaSeAbreDondeElArranqueDecidePrimero) {
 
 // The password word leaves the command line wherever it sits, and what is
 // shown instead tells nothing of its length.
+// The X display is asked only where Qt would take xcb: named, or no
+// platform named and no Wayland display; a display nobody answers is named.
+TEST(PantallaX, SoloSePreguntaDondeQtUsariaXcb) {
+  int n = 47000 + static_cast<int>(QCoreApplication::applicationPid() % 1000);
+  while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) ++n;
+  const QByteArray muda = ":" + QByteArray::number(n);
+  struct Caso {
+    const char* plataforma;  // nullptr: none named
+    QByteArray display;      // empty: unset
+    const char* wayland;     // nullptr: unset
+    QByteArray nombrada;
+  };
+  const Caso casos[] = {
+      {"xcb", muda, nullptr, muda},         {"xcb", muda, "wayland-0", muda}, {nullptr, muda, nullptr, muda},
+      {"xcb;offscreen", muda, nullptr, muda}, {nullptr, muda, "wayland-0", {}}, {"offscreen", muda, nullptr, {}},
+      {"wayland", muda, nullptr, {}},       {"xcb", {}, nullptr, {}},
+  };
+  const QByteArray plataforma = qgetenv("QT_QPA_PLATFORM"), display = qgetenv("DISPLAY"),
+                   wayland = qgetenv("WAYLAND_DISPLAY");
+  for (const Caso& c : casos) {
+    if (c.plataforma) qputenv("QT_QPA_PLATFORM", c.plataforma); else qunsetenv("QT_QPA_PLATFORM");
+    if (!c.display.isEmpty()) qputenv("DISPLAY", c.display); else qunsetenv("DISPLAY");
+    if (c.wayland) qputenv("WAYLAND_DISPLAY", c.wayland); else qunsetenv("WAYLAND_DISPLAY");
+    EXPECT_EQ(arranque::PantallaXSinRespuesta(), c.nombrada.toStdString())
+        << (c.plataforma ? c.plataforma : "-") << " " << (c.wayland ? c.wayland : "-");
+  }
+  for (const auto& [variable, valor] : {std::pair{"QT_QPA_PLATFORM", plataforma}, std::pair{"DISPLAY", display},
+                                        std::pair{"WAYLAND_DISPLAY", wayland}})
+    if (valor.isNull()) qunsetenv(variable); else qputenv(variable, valor);
+}
+
 TEST(LineaDeComandos, LaClaveNoSeVeNiPorSuLargo) {
   const auto ocultar = [](std::vector<std::string> args) {
     std::string espacio;
