@@ -173,7 +173,18 @@ bool SePuedeAnular(int ejercicio, long long nro, const QString& estadoDocumento,
       return false;
     }
   }
-  if (!documento) return true;
+  if (!documento) {
+    // A cheque the bank statement already matched stays paid: the database
+    // refuses its annulment too, this only tells before the editor opens.
+    if (hayFila(QStringLiteral(" SELECT ejercicio FROM %1 WHERE ejercicio=%2%3 AND origen_tipo=%4"
+                               " AND conciliado IN ('A','M') AND fecha_concilia IS NOT NULL")
+                    .arg(tabla, N(ejercicio), cond, plataforma::literalTextoSiempre(c.origenTipo)))) {
+      Func_NalvoErrores::MostrarMensaje(
+          447, {QStringLiteral("El comprobante %1 %2 del REIM %3 está CONCILIADO.").arg(c.origenTipo, c.origenNro).arg(nro)});
+      return false;
+    }
+    return true;
+  }
   const QString delDocumento = QStringLiteral(" SELECT ejercicio FROM %1 WHERE ejercicio=%2 AND docu_tipo='REIM'"
                                               " AND docu_nro=%3")
                                    .arg(tabla, N(ejercicio), N(nro));
