@@ -31,7 +31,7 @@ SELECT count(*) > 0 AS reim_anulados_en_deposito,
                 WHERE v.ejercicio = r.ejercicio AND v.docu_tipo = r.docu_tipo AND v.docu_nro = r.docu_nro
                   AND v.estado IN ('A', 'C')) \gset
 \if :reim_anulados_en_deposito
-\echo 8210: documentos de retenciones anulados con comprobantes en un depósito, dejados como estaban (sus comprobantes siguen en vigor y su REPAD agrupado; resolver con el depósito):
+\echo 8210: documentos de retenciones anulados con comprobantes en un depósito, dejados como estaban (comprobantes en vigor, REPAD agrupado); el libro banco de la cuenta de esos comprobantes difiere del mayor en su importe hasta que se regularicen:
 \echo :reim_anulados_en_deposito_lista
 \endif
 
