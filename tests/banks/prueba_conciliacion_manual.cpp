@@ -331,7 +331,11 @@ TEST_F(ConciliacionManualPrueba, LasMarcasSoloTocanLaFilaComoSeMostro) {
                         QStringLiteral("BS"), QStringLiteral("1"), std::nullopt, QStringLiteral("150000.00")};
   CM::Comprobante ca873{QStringLiteral("REIM"), QStringLiteral("2026"), QStringLiteral("1"), QStringLiteral("111210001"),
                         QStringLiteral("CA"), QStringLiteral("40012873"), std::nullopt, QStringLiteral("225900.00")};
-  ejecutarAdmin(QStringLiteral("UPDATE owner_nalvo.reim_quimbalda SET estado = 'A' WHERE ejercicio = 2026 AND docu_nro = 1"));
+  // Annulled behind its deposit, as an earlier release could (today's
+  // database refuses it to every writer): written without the triggers.
+  ejecutarAdmin(QStringLiteral("SET session_replication_role = replica;"
+                               "UPDATE owner_nalvo.reim_quimbalda SET estado = 'A' WHERE ejercicio = 2026 AND docu_nro = 1;"
+                               "RESET session_replication_role"));
   const CM::Linea l13{QStringLiteral("1"), QStringLiteral("3")}, l19{QStringLiteral("1"), QStringLiteral("9")},
       l22{QStringLiteral("2"), QStringLiteral("2")};
   const QString uno = QStringLiteral("1"), dos = QStringLiteral("2");

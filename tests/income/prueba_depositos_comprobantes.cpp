@@ -406,7 +406,11 @@ TEST_F(DepositosComprobantesPrueba, UnComprobanteAnuladoNoSeGrabaNiSeConfirmaEnU
             QString::fromUtf8("El comprobante IN 5 del REIM 3 está en un depósito (Confirmado o A confirmar)."));
   otra->ejecutar(QStringLiteral("ROLLBACK"));
   EXPECT_EQ(estadoDe("IN", 5), "A BD " + QString::number(g.numero));
-  admin("UPDATE owner_nalvo.reim_quimbalda SET estado='A' WHERE ejercicio=2026 AND docu_nro=3");
+  // Today's database refuses that state to every writer: the earlier
+  // release's rows, written without its triggers.
+  admin("SET session_replication_role = replica;"
+        "UPDATE owner_nalvo.reim_quimbalda SET estado='A' WHERE ejercicio=2026 AND docu_nro=3;"
+        "RESET session_replication_role");
   const QString motivo = valor("SELECT replace(mensaje, '@', 'El comprobante IN 5 del REIM 3 está anulado.') FROM"
                                " owner_nalvo.errores_vb WHERE codigo_error=447");
   const long long asientos = valor("SELECT count(*) FROM owner_nalvo.asientos").toLongLong();

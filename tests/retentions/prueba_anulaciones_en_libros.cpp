@@ -349,10 +349,9 @@ TEST_F(AnulacionDeREIMMientrasOtroDeposita, LaAnulacionSeRechazaConLaReglaYLosLi
     librosComoElMayor();
   }
 
-  // Whoever calls it, the routine that writes refuses too.
-  sql("UPDATE owner_nalvo.reim_quimbalda SET estado='A' WHERE ejercicio=2026 AND docu_nro=2");
+  // Whoever writes, the document's state is refused too.
   EXPECT_FALSE(ConexionPrincipal->ejecutar(
-      QStringLiteral("CALL owner_nalvo.qmb_reim_asiento_anul(2026, 2, '10/03/2026', NULL)")));
+      QStringLiteral("UPDATE owner_nalvo.reim_quimbalda SET estado='A' WHERE ejercicio=2026 AND docu_nro=2")));
   EXPECT_EQ(ConexionPrincipal->ultimoError().detalle, QStringLiteral("Existen comprobantes Confirmados o A confirmar."));
   sql("ROLLBACK");
 }
@@ -382,7 +381,9 @@ TEST_F(ReglasDeComprobantes, CadaEscritorEsRechazadoConElMensajeYNoQuedaNada) {
                       " FROM owner_nalvo.comprobantes_reim WHERE ejercicio=2026 AND docu_nro=2";
   const char* reim1 = "SELECT string_agg(origen_nro || ':' || estado || coalesce(fecha_anul::text, '-') ||"
                       " coalesce(conciliado, '-') || coalesce(origen_tipo_dep || origen_nro_dep, '-'), ','"
-                      " ORDER BY origen_nro) FROM owner_nalvo.comprobantes_reim WHERE ejercicio=2026 AND docu_nro=1";
+                      " ORDER BY origen_nro) || (SELECT '|' || estado || coalesce(fecha_anula::text, '-') FROM"
+                      " owner_nalvo.reim_quimbalda WHERE ejercicio=2026 AND docu_nro=1)"
+                      " FROM owner_nalvo.comprobantes_reim WHERE ejercicio=2026 AND docu_nro=1";
   const char* tran = "SELECT string_agg(docu_nro || ':' || estado || coalesce(fecha_anul::text, '-') ||"
                      " coalesce(conciliado, '-') || coalesce(origen_tipo_dep || origen_nro_dep, '-'), ','"
                      " ORDER BY docu_nro) FROM owner_nalvo.comprobantes_tran WHERE ejercicio=2026";
@@ -419,6 +420,16 @@ TEST_F(ReglasDeComprobantes, CadaEscritorEsRechazadoConElMensajeYNoQuedaNada) {
         " WHERE ejercicio=2026 AND origen_tipo='EFP' AND origen_nro=1"},
        reim2, "QA184", "El comprobante EFP 1 del REIM 2 está anulado.",
        "UPDATE owner_nalvo.reim_quimbalda SET estado='N' WHERE ejercicio=2026 AND docu_nro=2"},
+      {"anular un REIM depositado", "",
+       {"UPDATE owner_nalvo.reim_quimbalda SET estado='A', fecha_anula='2026-03-10' WHERE ejercicio=2026 AND docu_nro=1"},
+       reim1, "QA184", "Existen comprobantes Confirmados o A confirmar.", ""},
+      {"anular un REIM con un cheque conciliado",
+       "UPDATE owner_nalvo.comprobantes_reim SET conciliado='M', fecha_concilia='2026-03-05' WHERE ejercicio=2026"
+       " AND origen_tipo='OB' AND origen_nro=326",
+       {"UPDATE owner_nalvo.reim_quimbalda SET estado='A', fecha_anula='2026-03-10' WHERE ejercicio=2026 AND docu_nro=2"},
+       reim2, "QA184", "Existen comprobantes CONCILIADOS",
+       "UPDATE owner_nalvo.comprobantes_reim SET conciliado=NULL, fecha_concilia=NULL WHERE ejercicio=2026"
+       " AND origen_tipo='OB' AND origen_nro=326"},
       // REIM 2 was registered on 2 February.
       {"anular un REIM antes de su registro", "",
        {"UPDATE owner_nalvo.reim_quimbalda SET estado='A', fecha_anula='2026-01-15' WHERE ejercicio=2026 AND docu_nro=2"},

@@ -60,9 +60,15 @@ TEST_F(DocumentosRetencion, ElPeriodoSigueAlUltimoDepositadoOAlIngresoMasViejo) 
        "UPDATE owner_nalvo.reim_quimbalda SET estado='D';"
        "INSERT INTO owner_nalvo.reim_quimbalda VALUES (2026,'REIM',2,'2026-02-01','2026-01-15','2026-01-31','A')",
        "2026-01-15", 0},
-      {"primero del año: el REPAD más viejo fuera de un REIM", "UPDATE owner_nalvo.reim_quimbalda SET estado='A'",
+      // Annulled, REIM 1 has no voucher in its deposit any more.
+      {"primero del año: el REPAD más viejo fuera de un REIM",
+       "UPDATE owner_nalvo.comprobantes_reim SET estado='N', origen_tipo_dep=NULL, origen_nro_dep=NULL"
+       " WHERE docu_nro=1 AND estado<>'D';"
+       "UPDATE owner_nalvo.reim_quimbalda SET estado='A'",
        "2026-01-19", 0},
       {"sin REPAD fuera de un REIM",
+       "UPDATE owner_nalvo.comprobantes_reim SET estado='N', origen_tipo_dep=NULL, origen_nro_dep=NULL"
+       " WHERE docu_nro=1 AND estado<>'D';"
        "UPDATE owner_nalvo.reim_quimbalda SET estado='A'; UPDATE owner_nalvo.ingresos SET reim_nro=1 WHERE docu_tipo='REPAD'",
        "", 484},
   };
@@ -338,8 +344,8 @@ TEST_F(DocumentosRetencion, UnaAnulacionQueNoSeConfirmaDejaElDocumentoComoEstaba
   // cheques printed and not reconciled), in this transaction only; and a
   // voucher whose line does not exist: the COMMIT fails on its deferred key.
   sql("UPDATE owner_nalvo.reim_quimbalda SET estado='N' WHERE ejercicio=2026 AND docu_nro=1");
-  sql("UPDATE owner_nalvo.comprobantes_reim SET estado='N', conciliado=NULL, marca_cha=coalesce(marca_cha, 'S')"
-      " WHERE ejercicio=2026 AND docu_nro=1 AND estado <> 'D'");
+  sql("UPDATE owner_nalvo.comprobantes_reim SET estado='N', origen_tipo_dep=NULL, origen_nro_dep=NULL, conciliado=NULL,"
+      " marca_cha=coalesce(marca_cha, 'S') WHERE ejercicio=2026 AND docu_nro=1 AND estado <> 'D'");
   sql("INSERT INTO owner_nalvo.comprobantes_reim (ejercicio, docu_tipo, docu_nro, cod_ret, cuenta, orden, origen_tipo,"
       " origen_nro, estado) VALUES (2026, 'REIM', 1, 9, '111210001', 999, 'EFP', 77, 'N')");
   GuionInteraccion guion;
