@@ -190,8 +190,9 @@ bool SePuedeAnular(int ejercicio, long long nro, const QString& estadoDocumento,
     if (hayFila(QStringLiteral(" SELECT ejercicio FROM %1 WHERE ejercicio=%2%3 AND origen_tipo=%4"
                                " AND conciliado IN ('A','M') AND fecha_concilia IS NOT NULL")
                     .arg(tabla, N(ejercicio), cond, plataforma::literalTextoSiempre(c.origenTipo)))) {
-      Func_NalvoErrores::MostrarMensaje(
-          447, {QStringLiteral("El comprobante %1 %2 del REIM %3 está CONCILIADO.").arg(c.origenTipo, c.origenNro).arg(nro)});
+      Func_NalvoErrores::MostrarMensaje(447, {QStringLiteral("El comprobante %1 %2 del REIM %3 está CONCILIADO.")
+                                                   .arg(c.origenTipo, c.origenNro)
+                                                   .arg(nro)});
       return false;
     }
     return true;
