@@ -302,18 +302,17 @@ TEST_F(ConciliacionManualPrueba, LasMarcasSoloTocanLaFilaComoSeMostro) {
 
   const QDate hoy(2026, 2, 11);
   // The annulment of CA 40012874 is marked in its own columns: the
-  // voucher's own mark and statement stay.
+  // voucher's own mark and statement stay empty (an annulled cheque never
+  // takes one).
   CM::Comprobante anulacion{QStringLiteral("REIM"), QStringLiteral("2026"), QStringLiteral("1"),
                             QStringLiteral("111210001"), QStringLiteral("CA"), QStringLiteral("40012874"),
                             std::nullopt, QStringLiteral("-78000.00")};
-  ejecutarAdmin(QStringLiteral("UPDATE owner_nalvo.comprobantes_reim SET conciliado = 'A', fecha_concilia = '2026-01-31',"
-                               " nro_resumen = 1 WHERE origen_nro = 40012874"));
   ASSERT_TRUE(CM::MarcarComprobante(anulacion, 'A', hoy, QStringLiteral("1")));
   ASSERT_TRUE(FyG_Nalvo::EjecutarSQL(QStringLiteral("COMMIT")));
-  EXPECT_EQ(escalar(QStringLiteral("SELECT conciliado || nro_resumen || '/' || conciliacion_anul || nro_resumen_anul"
-                                   " || to_char(fecha_conc_anul, 'DDMM') FROM owner_nalvo.comprobantes_reim"
-                                   " WHERE origen_nro = 40012874")),
-            QStringLiteral("A1/A11102"));
+  EXPECT_EQ(escalar(QStringLiteral("SELECT coalesce(conciliado, '-') || coalesce(nro_resumen::text, '-') || '/' ||"
+                                   " conciliacion_anul || nro_resumen_anul || to_char(fecha_conc_anul, 'DDMM')"
+                                   " FROM owner_nalvo.comprobantes_reim WHERE origen_nro = 40012874")),
+            QStringLiteral("--/A11102"));
 
   // Refused with the reason, and nothing written.
   CM::Comprobante bd4{QStringLiteral("DEP"), QStringLiteral("2026"), {}, QStringLiteral("111210001"),
@@ -332,7 +331,11 @@ TEST_F(ConciliacionManualPrueba, LasMarcasSoloTocanLaFilaComoSeMostro) {
                         QStringLiteral("BS"), QStringLiteral("1"), std::nullopt, QStringLiteral("150000.00")};
   CM::Comprobante ca873{QStringLiteral("REIM"), QStringLiteral("2026"), QStringLiteral("1"), QStringLiteral("111210001"),
                         QStringLiteral("CA"), QStringLiteral("40012873"), std::nullopt, QStringLiteral("225900.00")};
-  ejecutarAdmin(QStringLiteral("UPDATE owner_nalvo.reim_quimbalda SET estado = 'A' WHERE ejercicio = 2026 AND docu_nro = 1"));
+  // Annulled behind its deposit, as an earlier release could (today's
+  // database refuses it to every writer): written without the triggers.
+  ejecutarAdmin(QStringLiteral("SET session_replication_role = replica;"
+                               "UPDATE owner_nalvo.reim_quimbalda SET estado = 'A' WHERE ejercicio = 2026 AND docu_nro = 1;"
+                               "RESET session_replication_role"));
   const CM::Linea l13{QStringLiteral("1"), QStringLiteral("3")}, l19{QStringLiteral("1"), QStringLiteral("9")},
       l22{QStringLiteral("2"), QStringLiteral("2")};
   const QString uno = QStringLiteral("1"), dos = QStringLiteral("2");

@@ -387,9 +387,10 @@ TEST_F(DepositosComprobantesPrueba, DosDepositosDeUnREIMConfirmadosALaVezLoDejan
   EXPECT_EQ(reimEstado(2), "D");
 }
 
-// IN 5 of REIM 3 in a saved deposit, then annulled with its document behind
-// the deposit (what the annulment did before it checked the deposits): the
-// deposit's save and its confirmation lock the document and the vouchers
+// IN 5 of REIM 3 in a saved deposit: a writer's annulment of the voucher is
+// refused by the database. Its document annulled behind the deposit (what an
+// earlier release's annulment did, and what its upgrade leaves as it was):
+// the deposit's save and its confirmation lock the document and the vouchers
 // and refuse with 447; nothing is confirmed and no entry is written.
 TEST_F(DepositosComprobantesPrueba, UnComprobanteAnuladoNoSeGrabaNiSeConfirmaEnUnDeposito) {
   pruebas::GuionInteraccion guion;
@@ -399,8 +400,17 @@ TEST_F(DepositosComprobantesPrueba, UnComprobanteAnuladoNoSeGrabaNiSeConfirmaEnU
   const D::Grabacion g = D::GrabarDeposito(p, r);
   ASSERT_EQ(g.resultado, D::ResultadoGrabacion::Grabado) << guion->textos().join('|').toStdString();
   const D::ClaveDeposito clave{2026, "BD", g.numero};
-  admin("UPDATE owner_nalvo.reim_quimbalda SET estado='A' WHERE ejercicio=2026 AND docu_nro=3;"
-        "UPDATE owner_nalvo.comprobantes_reim SET estado='D' WHERE origen_tipo='IN' AND origen_nro=5");
+  EXPECT_FALSE(otra->ejecutar(QStringLiteral("UPDATE owner_nalvo.comprobantes_reim SET estado='D',"
+                                             " fecha_anul='2026-03-10' WHERE origen_tipo='IN' AND origen_nro=5")));
+  EXPECT_EQ(otra->ultimoError().detalle,
+            QString::fromUtf8("El comprobante IN 5 del REIM 3 está en un depósito (Confirmado o A confirmar)."));
+  otra->ejecutar(QStringLiteral("ROLLBACK"));
+  EXPECT_EQ(estadoDe("IN", 5), "A BD " + QString::number(g.numero));
+  // Today's database refuses that state to every writer: the earlier
+  // release's rows, written without its triggers.
+  admin("SET session_replication_role = replica;"
+        "UPDATE owner_nalvo.reim_quimbalda SET estado='A' WHERE ejercicio=2026 AND docu_nro=3;"
+        "RESET session_replication_role");
   const QString motivo = valor("SELECT replace(mensaje, '@', 'El comprobante IN 5 del REIM 3 está anulado.') FROM"
                                " owner_nalvo.errores_vb WHERE codigo_error=447");
   const long long asientos = valor("SELECT count(*) FROM owner_nalvo.asientos").toLongLong();
@@ -416,8 +426,7 @@ TEST_F(DepositosComprobantesPrueba, UnComprobanteAnuladoNoSeGrabaNiSeConfirmaEnU
             "A");
   EXPECT_EQ(valor("SELECT count(*) FROM owner_nalvo.asientos", otra.get()).toLongLong(), asientos);
   // As the fixture had them, the deposit deleted.
-  admin("UPDATE owner_nalvo.reim_quimbalda SET estado='N' WHERE ejercicio=2026 AND docu_nro=3;"
-        "UPDATE owner_nalvo.comprobantes_reim SET estado='A' WHERE origen_tipo='IN' AND origen_nro=5");
+  admin("UPDATE owner_nalvo.reim_quimbalda SET estado='N' WHERE ejercicio=2026 AND docu_nro=3");
   ASSERT_TRUE(D::BloquearDepositoParaBorrar(clave, r));
   ASSERT_TRUE(D::EliminarDeposito(clave, r));
   EXPECT_EQ(estadoDe("IN", 5), "N");

@@ -20,7 +20,9 @@
 #include "treasury/common/SeccionesDeposito.h"
 #include "treasury/income/DepositosComprobantes.h"
 #include "treasury/income/GrabacionDepositos.h"
+#include "startup/Func_NalvoErrores.h"
 #include "treasury/retentions/ReglasREIM.h"
+#include "treasury/transfers/ComprobantesTransferencia.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -347,12 +349,236 @@ TEST_F(AnulacionDeREIMMientrasOtroDeposita, LaAnulacionSeRechazaConLaReglaYLosLi
     librosComoElMayor();
   }
 
-  // Whoever calls it, the routine that writes refuses too.
-  sql("UPDATE owner_nalvo.reim_quimbalda SET estado='A' WHERE ejercicio=2026 AND docu_nro=2");
+  // Whoever writes, the document's state is refused too.
   EXPECT_FALSE(ConexionPrincipal->ejecutar(
-      QStringLiteral("CALL owner_nalvo.qmb_reim_asiento_anul(2026, 2, '10/03/2026', NULL)")));
+      QStringLiteral("UPDATE owner_nalvo.reim_quimbalda SET estado='A' WHERE ejercicio=2026 AND docu_nro=2")));
   EXPECT_EQ(ConexionPrincipal->ultimoError().detalle, QStringLiteral("Existen comprobantes Confirmados o A confirmar."));
   sql("ROLLBACK");
+}
+
+// The vouchers' state and the annulments' dates, held by the database for
+// every writer: each attempt made by DEMO through plain SQL, as psql would
+// send it, is refused with the routines' own error (the window shows its
+// message with the reason) and leaves the rows exactly as they were; then
+// the same attempts through the program's own steps.
+class ReglasDeComprobantes : public AnulacionesEnLibros {};
+
+TEST_F(ReglasDeComprobantes, CadaEscritorEsRechazadoConElMensajeYNoQuedaNada) {
+  struct Caso {
+    const char* nombre;
+    const char* preparar;  // committed first, as the administrator; `deshacer` undoes it
+    QStringList intento;   // DEMO's statements; the last one is refused
+    const char* consulta;  // the rows the attempt would change
+    const char* estado;    // SQLSTATE
+    const char* motivo;    // the error's DETAIL: the message's parameter
+    const char* deshacer;
+  };
+  const char* reim2 = "SELECT string_agg(origen_tipo || origen_nro || ':' || estado || coalesce(fecha_anul::text, '-') ||"
+                      " coalesce(conciliado, '-') || coalesce(origen_nro_dep::text, '-'), ',' ORDER BY origen_tipo) ||"
+                      " (SELECT '|' || estado || coalesce(fecha_anula::text, '-') || '|' ||"
+                      " (SELECT count(*) FROM owner_nalvo.asientos_reng WHERE tipo_ref='AREIM' AND nro_ref='2')"
+                      " FROM owner_nalvo.reim_quimbalda WHERE ejercicio=2026 AND docu_nro=2)"
+                      " FROM owner_nalvo.comprobantes_reim WHERE ejercicio=2026 AND docu_nro=2";
+  const char* reim1 = "SELECT string_agg(origen_nro || ':' || estado || coalesce(fecha_anul::text, '-') ||"
+                      " coalesce(conciliado, '-') || coalesce(origen_tipo_dep || origen_nro_dep, '-'), ','"
+                      " ORDER BY origen_nro) || (SELECT '|' || estado || coalesce(fecha_anula::text, '-') FROM"
+                      " owner_nalvo.reim_quimbalda WHERE ejercicio=2026 AND docu_nro=1)"
+                      " FROM owner_nalvo.comprobantes_reim WHERE ejercicio=2026 AND docu_nro=1";
+  const char* tran = "SELECT string_agg(docu_nro || ':' || estado || coalesce(fecha_anul::text, '-') ||"
+                     " coalesce(conciliado, '-') || coalesce(origen_tipo_dep || origen_nro_dep, '-'), ','"
+                     " ORDER BY docu_nro) FROM owner_nalvo.comprobantes_tran WHERE ejercicio=2026";
+  const char* pagos = "SELECT string_agg(origen_nro || ':' || estado || coalesce(conciliado, '-'), ',' ORDER BY origen_nro)"
+                      " FROM owner_nalvo.comprobantes WHERE ejercicio=2026 AND origen_tipo='CM'"
+                      " AND origen_nro IN (51002343, 51002344)";
+  const auto anularReim = [](const char* tipo, const char* nro, const char* fecha) {
+    return QStringLiteral("UPDATE owner_nalvo.comprobantes_reim SET estado='D', fecha_anul='%3' WHERE ejercicio=2026"
+                          " AND origen_tipo='%1' AND origen_nro=%2")
+        .arg(QString::fromLatin1(tipo), QString::fromLatin1(nro), QString::fromLatin1(fecha));
+  };
+  const std::vector<Caso> casos = {
+      {"anular un cheque de retención conciliado",
+       "UPDATE owner_nalvo.comprobantes_reim SET conciliado='M', fecha_concilia='2026-03-05' WHERE ejercicio=2026"
+       " AND origen_tipo='OB' AND origen_nro=326",
+       {anularReim("OB", "326", "2026-03-10")}, reim2, "QA184", "El comprobante OB 326 del REIM 2 está CONCILIADO.",
+       "UPDATE owner_nalvo.comprobantes_reim SET conciliado=NULL, fecha_concilia=NULL WHERE ejercicio=2026"
+       " AND origen_tipo='OB' AND origen_nro=326"},
+      {"anular un comprobante de retención depositado", "", {anularReim("CA", "40012873", "2026-03-10")}, reim1, "QA184",
+       "El comprobante CA 40012873 del REIM 1 está en un depósito (Confirmado o A confirmar).", ""},
+      {"depositar un comprobante de retención anulado", "",
+       {"UPDATE owner_nalvo.comprobantes_reim SET estado='A', origen_tipo_dep='BD', origen_nro_dep=5"
+        " WHERE ejercicio=2026 AND origen_tipo='CA' AND origen_nro=40012874"},
+       reim1, "QA184", "El comprobante CA 40012874 del REIM 1 está anulado.", ""},
+      {"conciliar un comprobante de retención anulado", "",
+       {"UPDATE owner_nalvo.comprobantes_reim SET conciliado='M', fecha_concilia='2026-03-05'"
+        " WHERE ejercicio=2026 AND origen_tipo='CA' AND origen_nro=40012874"},
+       reim1, "QA184", "El comprobante CA 40012874 del REIM 1 está anulado.", ""},
+      // What an earlier release left: the document annulled, its vouchers
+      // pending.
+      {"depositar un comprobante de un REIM anulado",
+       "UPDATE owner_nalvo.reim_quimbalda SET estado='A' WHERE ejercicio=2026 AND docu_nro=2",
+       {"UPDATE owner_nalvo.comprobantes_reim SET estado='A', origen_tipo_dep='BD', origen_nro_dep=5"
+        " WHERE ejercicio=2026 AND origen_tipo='EFP' AND origen_nro=1"},
+       reim2, "QA184", "El comprobante EFP 1 del REIM 2 está anulado.",
+       "UPDATE owner_nalvo.reim_quimbalda SET estado='N' WHERE ejercicio=2026 AND docu_nro=2"},
+      {"anular un REIM depositado", "",
+       {"UPDATE owner_nalvo.reim_quimbalda SET estado='A', fecha_anula='2026-03-10' WHERE ejercicio=2026 AND docu_nro=1"},
+       reim1, "QA184", "Existen comprobantes Confirmados o A confirmar.", ""},
+      {"anular un REIM con un cheque conciliado",
+       "UPDATE owner_nalvo.comprobantes_reim SET conciliado='M', fecha_concilia='2026-03-05' WHERE ejercicio=2026"
+       " AND origen_tipo='OB' AND origen_nro=326",
+       {"UPDATE owner_nalvo.reim_quimbalda SET estado='A', fecha_anula='2026-03-10' WHERE ejercicio=2026 AND docu_nro=2"},
+       reim2, "QA184", "Existen comprobantes CONCILIADOS",
+       "UPDATE owner_nalvo.comprobantes_reim SET conciliado=NULL, fecha_concilia=NULL WHERE ejercicio=2026"
+       " AND origen_tipo='OB' AND origen_nro=326"},
+      // REIM 2 was registered on 2 February.
+      {"anular un REIM antes de su registro", "",
+       {"UPDATE owner_nalvo.reim_quimbalda SET estado='A', fecha_anula='2026-01-15' WHERE ejercicio=2026 AND docu_nro=2"},
+       reim2, "QA182", "una fecha mayor o igual que la del registro del REIM", ""},
+      {"la rutina de anulación del REIM antes de su registro", "",
+       {"UPDATE owner_nalvo.reim_quimbalda SET estado='A' WHERE ejercicio=2026 AND docu_nro=2",
+        "CALL owner_nalvo.qmb_reim_asiento_anul(2026, 2, '15/01/2026', NULL)"},
+       reim2, "QA182", "una fecha mayor o igual que la del registro del REIM", ""},
+      {"anular un comprobante de retención antes de su registro", "", {anularReim("OB", "326", "2026-01-15")}, reim2,
+       "QA182", "una fecha mayor o igual que la del registro del comprobante", ""},
+      // TRAN 4 (OB 325) is in deposit BD 5; TRAN 3 (CM 20600013) registered
+      // on 2 March; TRAN 1 (BS 1) annulled.
+      {"anular una transferencia depositada", "",
+       {"UPDATE owner_nalvo.comprobantes_tran SET estado='D', fecha_anul='2026-03-10' WHERE ejercicio=2026 AND docu_nro=4"},
+       tran, "QA184", "El comprobante OB 325 está en un depósito (Confirmado o A confirmar).", ""},
+      {"anular una transferencia conciliada",
+       "UPDATE owner_nalvo.comprobantes_tran SET conciliado='M', fecha_concilia='2026-03-05' WHERE ejercicio=2026"
+       " AND docu_nro=3",
+       {"UPDATE owner_nalvo.comprobantes_tran SET estado='D', fecha_anul='2026-03-10' WHERE ejercicio=2026 AND docu_nro=3"},
+       tran, "QA184", "El comprobante CM 20600013 está CONCILIADO.",
+       "UPDATE owner_nalvo.comprobantes_tran SET conciliado=NULL, fecha_concilia=NULL WHERE ejercicio=2026"
+       " AND docu_nro=3"},
+      {"depositar una transferencia anulada", "",
+       {"UPDATE owner_nalvo.comprobantes_tran SET estado='A', origen_tipo_dep='BD', origen_nro_dep=5"
+        " WHERE ejercicio=2026 AND docu_nro=1"},
+       tran, "QA184", "El comprobante BS 1 está anulado.", ""},
+      {"conciliar una transferencia anulada", "",
+       {"UPDATE owner_nalvo.comprobantes_tran SET conciliado='A', fecha_concilia='2026-03-05', nro_resumen=1"
+        " WHERE ejercicio=2026 AND docu_nro=1"},
+       tran, "QA184", "El comprobante BS 1 está anulado.", ""},
+      {"anular una transferencia antes de su registro", "",
+       {"UPDATE owner_nalvo.comprobantes_tran SET estado='D', fecha_anul='2026-03-01' WHERE ejercicio=2026 AND docu_nro=3"},
+       tran, "QA182", "una fecha mayor o igual que la del registro del comprobante", ""},
+      // CM 51002344 of cancellation 7 in use; CM 51002343 annulled with
+      // cancellation 5.
+      {"anular un comprobante de pago conciliado",
+       "UPDATE owner_nalvo.comprobantes SET conciliado='M', fecha_concilia='2026-03-05' WHERE ejercicio=2026"
+       " AND origen_tipo='CM' AND origen_nro=51002344",
+       {"UPDATE owner_nalvo.comprobantes SET estado=3 WHERE ejercicio=2026 AND origen_tipo='CM' AND origen_nro=51002344"},
+       pagos, "QA184", "El comprobante CM 51002344 está CONCILIADO.",
+       "UPDATE owner_nalvo.comprobantes SET conciliado=NULL, fecha_concilia=NULL WHERE ejercicio=2026"
+       " AND origen_tipo='CM' AND origen_nro=51002344"},
+      {"conciliar un comprobante de pago anulado", "",
+       {"UPDATE owner_nalvo.comprobantes SET conciliado='M', fecha_concilia='2026-03-05' WHERE ejercicio=2026"
+        " AND origen_tipo='CM' AND origen_nro=51002343"},
+       pagos, "QA184", "El comprobante CM 51002343 está anulado.", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    if (*c.preparar) admin(QString::fromUtf8(c.preparar));
+    const QString antes = valor(QString::fromUtf8(c.consulta), otra.get());
+    sql("ROLLBACK", otra.get());
+    for (int i = 0; i < c.intento.size(); ++i) {
+      const bool hecho = otra->ejecutar(c.intento[i]);
+      if (i + 1 < c.intento.size()) {
+        ASSERT_TRUE(hecho) << otra->ultimoError().mensaje.toStdString();
+        continue;
+      }
+      EXPECT_FALSE(hecho);
+      EXPECT_EQ(otra->ultimoError().sqlstate, QString::fromLatin1(c.estado)) << otra->ultimoError().mensaje.toStdString();
+      EXPECT_EQ(otra->ultimoError().detalle, QString::fromUtf8(c.motivo));
+    }
+    // The window's message for that error.
+    const auto m = Func_NalvoErrores::CodigoMensajeDeError(QString::fromLatin1(c.estado).mid(2).toInt() + 20000);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->first, QString::fromLatin1(c.estado) == QLatin1String("QA184") ? 447 : 169);
+    sql("ROLLBACK", otra.get());
+    EXPECT_EQ(valor(QString::fromUtf8(c.consulta), otra.get()), antes);
+    sql("ROLLBACK", otra.get());
+    if (*c.deshacer) admin(QString::fromUtf8(c.deshacer));
+  }
+  librosComoElMayor();
+}
+
+// The same attempts through the program's steps: each refused with the
+// message and its reason, nothing written.
+TEST_F(ReglasDeComprobantes, ElProgramaMuestraElMensajeDeLaBase) {
+  namespace C = DepositosComprobantes;
+  const QString reim2 = QStringLiteral(
+      "SELECT string_agg(origen_tipo || origen_nro || ':' || estado || coalesce(origen_nro_dep::text, '-'), ','"
+      " ORDER BY origen_tipo) || (SELECT '|' || estado || coalesce(fecha_anula::text, '-') FROM"
+      " owner_nalvo.reim_quimbalda WHERE ejercicio=2026 AND docu_nro=2) FROM owner_nalvo.comprobantes_reim"
+      " WHERE ejercicio=2026 AND docu_nro=2");
+  const QString antes = valor(reim2);
+  sql("ROLLBACK");
+  {
+    // REIM 2 annulled on 15 January, before its registration (2 February).
+    GuionInteraccion guion;
+    EXPECT_FALSE(ReglasREIM::Anular(2026, 2, QDate(2026, 1, 15)));
+    EXPECT_EQ(guion->textos().value(0), mensaje(169, {QStringLiteral("una fecha mayor o igual que la del registro del REIM")}))
+        << guion->textos().join('|').toStdString();
+    EXPECT_EQ(valor(reim2), antes);
+    sql("ROLLBACK");
+  }
+  {
+    // OB 326 reconciled: the window tells before its editor opens.
+    admin(QStringLiteral("UPDATE owner_nalvo.comprobantes_reim SET conciliado='M', fecha_concilia='2026-03-05'"
+                         " WHERE ejercicio=2026 AND origen_tipo='OB' AND origen_nro=326"));
+    const QString cuenta = valor("SELECT cuenta || '|' || cod_ret FROM owner_nalvo.comprobantes_reim WHERE ejercicio=2026"
+                                 " AND origen_tipo='OB' AND origen_nro=326");
+    sql("ROLLBACK");
+    GuionInteraccion guion;
+    EXPECT_FALSE(ReglasREIM::SePuedeAnular(2026, 2, QStringLiteral("N"), false,
+                                           {cuenta.section('|', 1), cuenta.section('|', 0, 0), QStringLiteral("OB"),
+                                            QStringLiteral("326")}));
+    EXPECT_EQ(guion->textos(),
+              QStringList{mensaje(447, {QString::fromUtf8("El comprobante OB 326 del REIM 2 está CONCILIADO.")})});
+    sql("ROLLBACK");
+    admin(QStringLiteral("UPDATE owner_nalvo.comprobantes_reim SET conciliado=NULL, fecha_concilia=NULL"
+                         " WHERE ejercicio=2026 AND origen_tipo='OB' AND origen_nro=326"));
+  }
+  {
+    // The deposit picker takes a voucher of a document an earlier release
+    // annulled with its vouchers pending.
+    admin(QStringLiteral("UPDATE owner_nalvo.reim_quimbalda SET estado='A' WHERE ejercicio=2026 AND docu_nro=2"));
+    const QString dejado = valor(reim2);
+    sql("ROLLBACK");
+    C::Comprobante v;
+    v.ejercicio = 2026;
+    v.docuTipo = QStringLiteral("REIM");
+    const QStringList f = valor("SELECT docu_nro || '|' || cod_ret || '|' || cuenta || '|' || orden FROM"
+                                " owner_nalvo.comprobantes_reim WHERE origen_tipo='EFP' AND origen_nro=1")
+                              .split('|');
+    sql("ROLLBACK");
+    v.docuNro = f.value(0).toLongLong();
+    v.codRet = f.value(1);
+    v.cuenta = f.value(2);
+    v.orden = f.value(3).toLongLong();
+    v.origenTipo = QStringLiteral("EFP");
+    v.origenNro = 1;
+    GuionInteraccion guion;
+    EXPECT_FALSE(C::Tomar(C::Clase::Retenciones, {2026, QStringLiteral("BD"), 5}, v));
+    EXPECT_EQ(guion->textos(), QStringList{mensaje(447, {QString::fromUtf8("El comprobante EFP 1 del REIM 2 está anulado.")})});
+    sql("ROLLBACK");
+    EXPECT_EQ(valor(reim2), dejado);
+    sql("ROLLBACK");
+    admin(QStringLiteral("UPDATE owner_nalvo.reim_quimbalda SET estado='N' WHERE ejercicio=2026 AND docu_nro=2"));
+  }
+  {
+    // TRAN 4 is in deposit BD 5.
+    GuionInteraccion guion;
+    EXPECT_TRUE(ComprobantesTransferencia::Anular(2026, 4, QDate(2026, 3, 10)).isEmpty());
+    EXPECT_EQ(guion->textos(), QStringList{mensaje(447, {QString::fromUtf8(
+                                                             "El comprobante OB 325 está en un depósito (Confirmado o A"
+                                                             " confirmar).")})});
+    EXPECT_EQ(valor("SELECT estado FROM owner_nalvo.comprobantes_tran WHERE ejercicio=2026 AND docu_nro=4"), "A");
+    sql("ROLLBACK");
+  }
+  librosComoElMayor();
 }
 
 }  // namespace

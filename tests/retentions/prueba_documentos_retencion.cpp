@@ -60,9 +60,15 @@ TEST_F(DocumentosRetencion, ElPeriodoSigueAlUltimoDepositadoOAlIngresoMasViejo) 
        "UPDATE owner_nalvo.reim_quimbalda SET estado='D';"
        "INSERT INTO owner_nalvo.reim_quimbalda VALUES (2026,'REIM',2,'2026-02-01','2026-01-15','2026-01-31','A')",
        "2026-01-15", 0},
-      {"primero del año: el REPAD más viejo fuera de un REIM", "UPDATE owner_nalvo.reim_quimbalda SET estado='A'",
+      // Annulled, REIM 1 has no voucher in its deposit any more.
+      {"primero del año: el REPAD más viejo fuera de un REIM",
+       "UPDATE owner_nalvo.comprobantes_reim SET estado='N', origen_tipo_dep=NULL, origen_nro_dep=NULL"
+       " WHERE docu_nro=1 AND estado<>'D';"
+       "UPDATE owner_nalvo.reim_quimbalda SET estado='A'",
        "2026-01-19", 0},
       {"sin REPAD fuera de un REIM",
+       "UPDATE owner_nalvo.comprobantes_reim SET estado='N', origen_tipo_dep=NULL, origen_nro_dep=NULL"
+       " WHERE docu_nro=1 AND estado<>'D';"
        "UPDATE owner_nalvo.reim_quimbalda SET estado='A'; UPDATE owner_nalvo.ingresos SET reim_nro=1 WHERE docu_tipo='REPAD'",
        "", 484},
   };
@@ -283,6 +289,10 @@ TEST_F(DocumentosRetencion, AnularPideComprobantesImpresosYRevierteElAsiento) {
        false, {"3", "111210001", "CA", "40012901"}, "Falta imprimir el comprobante."},
       {"en un depósito", "UPDATE owner_nalvo.comprobantes_reim SET estado='A' WHERE docu_nro=2", "N", true, {},
        "Existen comprobantes Confirmados o A confirmar."},
+      {"el comprobante conciliado",
+       "UPDATE owner_nalvo.comprobantes_reim SET conciliado='M', fecha_concilia='2026-03-01' WHERE docu_nro=2"
+       " AND origen_nro=40012901",
+       "D", false, {"3", "111210001", "CA", "40012901"}, "El comprobante CA 40012901 del REIM 2 está CONCILIADO."},
       {"se puede", "", "N", true, {}, ""},
       {"un comprobante de un REIM depositado", "", "D", false, {"3", "111210001", "CA", "40012901"}, ""},
   };
@@ -295,11 +305,28 @@ TEST_F(DocumentosRetencion, AnularPideComprobantesImpresosYRevierteElAsiento) {
     sql("ROLLBACK");
   }
 
+  // Never dated before the document's registration: the reversal would be
+  // booked before what it reverses. Refused by the database with the
+  // cancellation's message, and nothing written.
+  const QDate registro = QDate::fromString(valor("SELECT fecha_de_registro::date FROM owner_nalvo.reim_quimbalda"
+                                                 " WHERE docu_nro=2"),
+                                           Qt::ISODate);
+  ASSERT_TRUE(registro.isValid());
+  {
+    GuionInteraccion guion;
+    EXPECT_FALSE(ReglasREIM::Anular(2026, 2, registro.addDays(-1)));
+    EXPECT_EQ(guion->textos().value(0), con(mensaje(169), {"una fecha mayor o igual que la del registro del REIM"}))
+        << guion->textos().join('|').toStdString();
+    EXPECT_EQ(filas("SELECT estado, coalesce(fecha_anula::text, '-') FROM owner_nalvo.reim_quimbalda WHERE docu_nro=2"),
+              "N|-");
+  }
+
   GuionInteraccion guion;
-  const auto reverso = ReglasREIM::Anular(2026, 2, QDate(2026, 3, 2));
-  ASSERT_TRUE(reverso);
+  const auto reverso = ReglasREIM::Anular(2026, 2, registro);
+  ASSERT_TRUE(reverso) << guion->textos().join('|').toStdString();
   EXPECT_EQ(guion->textos(), QStringList{con(mensaje(414), {QString::number(*reverso)})});
-  EXPECT_EQ(filas("SELECT estado, fecha_anula::date FROM owner_nalvo.reim_quimbalda WHERE docu_nro=2"), "A|2026-03-02");
+  EXPECT_EQ(filas("SELECT estado, fecha_anula::date FROM owner_nalvo.reim_quimbalda WHERE docu_nro=2"),
+            "A|" + registro.toString(Qt::ISODate));
   // The two entries of the document net to zero on every account.
   EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM (SELECT cuenta FROM owner_nalvo.asientos_reng r"
                                  " JOIN owner_nalvo.asientos a USING (ejercicio, asiento)"
@@ -317,8 +344,8 @@ TEST_F(DocumentosRetencion, UnaAnulacionQueNoSeConfirmaDejaElDocumentoComoEstaba
   // cheques printed and not reconciled), in this transaction only; and a
   // voucher whose line does not exist: the COMMIT fails on its deferred key.
   sql("UPDATE owner_nalvo.reim_quimbalda SET estado='N' WHERE ejercicio=2026 AND docu_nro=1");
-  sql("UPDATE owner_nalvo.comprobantes_reim SET estado='N', conciliado=NULL, marca_cha=coalesce(marca_cha, 'S')"
-      " WHERE ejercicio=2026 AND docu_nro=1 AND estado <> 'D'");
+  sql("UPDATE owner_nalvo.comprobantes_reim SET estado='N', origen_tipo_dep=NULL, origen_nro_dep=NULL, conciliado=NULL,"
+      " marca_cha=coalesce(marca_cha, 'S') WHERE ejercicio=2026 AND docu_nro=1 AND estado <> 'D'");
   sql("INSERT INTO owner_nalvo.comprobantes_reim (ejercicio, docu_tipo, docu_nro, cod_ret, cuenta, orden, origen_tipo,"
       " origen_nro, estado) VALUES (2026, 'REIM', 1, 9, '111210001', 999, 'EFP', 77, 'N')");
   GuionInteraccion guion;

@@ -309,4 +309,47 @@ TEST_F(AnulacionRechazadaREIM, AnularConUnChequeSinImprimirSeRechaza) {
   });
 }
 
+// A cheque the bank statement matched: "Anular" tells at once (the database
+// would refuse its annulment at the save) and no editor opens. The document
+// annulled on a day before its registration (2 February): the database
+// refuses the window's update with the cancellation's message 169, and the
+// document stays as it was.
+class AnulacionFueraDeReglaREIM : public VentanaREIM {};
+
+TEST_F(AnulacionFueraDeReglaREIM, UnChequeConciliadoOUnaFechaAnteriorAlRegistroSeRechazan) {
+  reim2(40012878, true);
+  admin({"UPDATE owner_nalvo.comprobantes_reim SET conciliado='M', fecha_concilia='2026-02-10' WHERE docu_nro=2"});
+  ventana([&](frmREIM& v) {
+    llamar(v, "2");
+    pulsar(v.boton(BotonEstandar::CmdModificar));
+    ASSERT_EQ(v.ModoEdicion(), 2) << guion->textos().join('|').toStdString();
+    ASSERT_TRUE(v.cmdAnularItem0->isEnabled());
+    pulsar(v.cmdAnularItem0);
+    EXPECT_EQ(guion->textos().last(),
+              mensajeCon(447, {QString::fromUtf8("El comprobante CA 40012878 del REIM 2 está CONCILIADO.")}));
+    guion->respuestasMensaje = {plataforma::RespSi};
+    pulsar(v.boton(BotonEstandar::CmdCancel));
+  });
+  EXPECT_EQ(escalar("SELECT string_agg(estado, ',') FROM owner_nalvo.comprobantes_reim WHERE docu_nro=2"), "N");
+
+  admin({"UPDATE owner_nalvo.comprobantes_reim SET conciliado=NULL, fecha_concilia=NULL WHERE docu_nro=2"});
+  ventana([&](frmREIM& v) {
+    llamar(v, "2");
+    guion->guionesModales.push_back(DialogoGuionado<frmFechaDeRegistro>(
+        [](frmFechaDeRegistro& d) {
+          d.Dtb->setValue(QDate(2026, 1, 15));
+          pulsar(d.CmdAceptar);
+          if (d.isVisible()) pulsar(d.CmdCancelar);
+        },
+        AlTerminar::Dejar));
+    pulsar(v.boton(BotonEstandar::CmdBorrar));
+    EXPECT_TRUE(guion->textos().contains(mensajeCon(169, {"una fecha mayor o igual que la del registro del REIM"})))
+        << guion->textos().join('|').toStdString();
+    EXPECT_EQ(v.EstadoDocumento(), "N");
+  });
+  EXPECT_EQ(escalar("SELECT estado || coalesce(fecha_anula::text, '-') FROM owner_nalvo.reim_quimbalda WHERE docu_nro=2"),
+            "N-");
+  EXPECT_EQ(escalar("SELECT count(*) FROM owner_nalvo.asientos_reng WHERE tipo_ref='AREIM' AND nro_ref='2'"), "0");
+}
+
 }  // namespace

@@ -7,6 +7,10 @@
 # - its catalogue equals a fresh database's, no row or amount is lost, the
 #   retention document annulled then is annulled as one annulled today
 #   (vouchers 'D', REPAD free), and every book ends where the ledger ends;
+# - the same work with the annulled document's vouchers then deposited (what
+#   that release allowed): the document is left as it was and listed in the
+#   run's output, its retentions stay grouped, every other book ends where
+#   the ledger ends;
 # - stopped halfway, by a routine file whose body does not compile (and a
 #   routine left without its file) or by a lock a clerk holds on a table a
 #   pending script alters, it leaves the database exactly as it was.
@@ -76,6 +80,11 @@ psql -X -q -v ON_ERROR_STOP=1 -tA -d anterior -f "$raiz/tests/startup/actualizac
   >"$trabajo/importes_consultas.sql"
 createdb -T anterior rota
 createdb -T anterior bloqueada
+# The same work, then the annulled REIM 2's vouchers deposited, as that
+# release's deposit window still allowed.
+createdb -T anterior depositada
+psql -X -q -tA -d depositada -f "$raiz/tests/startup/actualizacion/deposito.sql" >/dev/null \
+  || falla "el depósito de los comprobantes del REIM anulado en la versión anterior"
 estado anterior >"$trabajo/antes.txt"
 echo "versión anterior con su trabajo: $((SECONDS - t0)) s"
 
@@ -175,4 +184,31 @@ SQL
 libros=$(psql -X -q -v ON_ERROR_STOP=1 -tA -d anterior -f "$raiz/tests/startup/actualizacion/libros.sql") \
   || falla "no se pudieron llenar los libros"
 [ -z "$libros" ] || falla "libros distintos del mayor: $libros"
+
+# A REIM annulled and then deposited under the earlier release: what
+# today's annulment refuses. The upgrade leaves it as it was (its vouchers
+# in the deposit, its REPAD grouped, so no later document groups those
+# retentions again) and lists it in the run's output for the administrator.
+t=$SECONDS
+salida=$(PGDATABASE=depositada "$raiz/scripts/db") || falla "scripts/db sobre la base con el REIM anulado y depositado"
+grep -q '^  REIM 2/2026 (anulado el 06/02/2026): EFP 1 en el depósito BD 9, OB 326 en el depósito BD 9$' <<<"$salida" \
+  || falla "la salida no lista el REIM anulado con comprobantes depositados: $salida"
+[ "$(valor depositada "SELECT string_agg(origen_tipo || origen_nro || ' ' || estado || ' ' || origen_tipo_dep || origen_nro_dep, ','
+                       ORDER BY origen_tipo) FROM owner_nalvo.comprobantes_reim
+                       WHERE ejercicio = 2026 AND docu_tipo = 'REIM' AND docu_nro = 2")" = "EFP1 C BD9,OB326 C BD9" ] \
+  || falla "el REIM 2 depositado no quedó como estaba"
+[ "$(valor depositada "SELECT reim_nro FROM owner_nalvo.ingresos WHERE ejercicio = 2026 AND docu_tipo = 'REPAD'
+                       AND docu_nro = 4")" = 2 ] || falla "el REPAD 4 depositado quedó libre para agruparse otra vez"
+# Every book ends where the ledger ends but the bank book of the vouchers'
+# account (Sueldos): the ledger took back the vouchers the earlier release's
+# annulment reversed, the bank book keeps them paid, as the deposit shows
+# them. That difference, the listed vouchers' 45,000.00, is the earlier
+# release's and is left for the administrator; the deposit's account
+# (Rentas Generales) and the cash equal the ledger.
+libros=$(psql -X -q -v ON_ERROR_STOP=1 -tA -d depositada -f "$raiz/tests/startup/actualizacion/libros.sql") \
+  || falla "no se pudieron llenar los libros de la base depositada"
+awk -F'[: <>]+' 'NF != 5 || $1 " " $2 != "libro banco" || $3 != "111210002" || $5 - $4 != 45000 { otro = 1 }
+                 END { exit otro || NR != 1 }' <<<"$libros" \
+  || falla "libros distintos del mayor más allá de los comprobantes del REIM listado: $libros"
+echo "REIM anulado y depositado: $((SECONDS - t)) s"
 echo "actualización comprobada; en total $((SECONDS - t0)) s"

@@ -252,11 +252,12 @@ TEST_F(TransferenciasBancarias, NoSeAnulaLoConciliadoYElNoConservaLosNumeros) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     ASSERT_TRUE(v.boton(B::CmdBorrar)->isEnabled());
     // Reconciled by another clerk after the window showed it.
-    ejecutarAdmin(QStringLiteral("UPDATE owner_nalvo.comprobantes_tran SET conciliado='M', nro_resumen=1"
+    ejecutarAdmin(QStringLiteral("UPDATE owner_nalvo.comprobantes_tran SET conciliado='M', fecha_concilia='2026-02-10'"
                                  " WHERE ejercicio=2026 AND docu_nro=3"));
     guion->respuestasMensaje = {plataforma::RespSi};
     QTest::mouseClick(v.boton(B::CmdBorrar), Qt::LeftButton);
-    EXPECT_TRUE(guion->textos().join('|').contains(QStringLiteral("fue conciliada"))) << guion->textos().join('|').toStdString();
+    // The database refuses it with the reason (447).
+    EXPECT_TRUE(guion->textos().join('|').contains(QStringLiteral("está CONCILIADO."))) << guion->textos().join('|').toStdString();
 
     // "No" to the cancel question keeps the entry and the cheque numbers it was handed.
     entrada(v, QString::fromLatin1(kCuenta), QStringLiteral("CM"), QStringLiteral("10"));

@@ -19,14 +19,19 @@ DECLARE
   v_cuentas text[];
   v_importes numeric[];
   v_motivo text;
+  v_registro date;
 BEGIN
   PERFORM owner_nalvo.qb_exigir_sesion_escritora();
-  PERFORM 1 FROM reim_quimbalda
+  SELECT fecha_de_registro::date INTO v_registro FROM reim_quimbalda
    WHERE ejercicio = p_ejercicio AND docu_tipo = 'REIM' AND docu_nro = p_nro AND estado = 'A'
      FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'El REIM % anulado no existe para el ejercicio %', p_nro, p_ejercicio
       USING ERRCODE = 'QA170', DETAIL = format('El REIM Nro. %s anulado|el ejercicio %s', p_nro, p_ejercicio);
+  END IF;
+  IF v_fecha < v_registro THEN
+    RAISE EXCEPTION 'La fecha de anulación % es anterior al registro del REIM % (%)', v_fecha, p_nro, v_registro
+      USING ERRCODE = 'QA182', DETAIL = 'una fecha mayor o igual que la del registro del REIM';
   END IF;
   PERFORM 1 FROM comprobantes_reim
    WHERE ejercicio = p_ejercicio AND docu_tipo = 'REIM' AND docu_nro = p_nro

@@ -221,7 +221,9 @@ bool Tomar(Clase c, const ClaveDeposito& d, const Comprobante& v) {
                                QStringLiteral(" AND estado = 'N' AND origen_tipo_dep IS NULL AND origen_nro_dep IS NULL"),
                            p);
   if (!ok) {
-    Error(ConexionPrincipal->ultimoError().descripcion());
+    // As the SQL layer shows it: the database's refusal (an annulled
+    // voucher or document) as its message with the reason.
+    Func_NalvoErrores::TratarErrorBase();
     return false;
   }
   if (ConexionPrincipal->filasAfectadas() == 1) return true;

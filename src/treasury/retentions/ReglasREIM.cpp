@@ -144,8 +144,11 @@ std::optional<long long> Grabar(int ejercicio, long long nro, bool alta, const Q
   return asiento;
 }
 
-bool SePuedeAnular(int ejercicio, long long nro, const QString& estadoDocumento, bool documento,
-                   const ComprobanteLinea& c) {
+namespace {
+
+// The document's own state: an annulled one is annulled no further, a
+// deposited one only voucher by voucher.
+bool SePuedeAnularEstado(const QString& estadoDocumento, bool documento) {
   if (estadoDocumento == QLatin1String("A")) {
     Func_NalvoErrores::MostrarMensaje(447, {QStringLiteral("El REIM está anulado")});
     return false;
@@ -154,6 +157,14 @@ bool SePuedeAnular(int ejercicio, long long nro, const QString& estadoDocumento,
     Func_NalvoErrores::MostrarMensaje(447, {QStringLiteral("El REIM está depositado")});
     return false;
   }
+  return true;
+}
+
+}  // namespace
+
+bool SePuedeAnular(int ejercicio, long long nro, const QString& estadoDocumento, bool documento,
+                   const ComprobanteLinea& c) {
+  if (!SePuedeAnularEstado(estadoDocumento, documento)) return false;
   const QString tabla = Q(QStringLiteral("comprobantes_reim"));
   QString cond = QStringLiteral(" AND docu_tipo='REIM' AND docu_nro=") + N(nro);
   QString texto;
@@ -173,7 +184,19 @@ bool SePuedeAnular(int ejercicio, long long nro, const QString& estadoDocumento,
       return false;
     }
   }
-  if (!documento) return true;
+  if (!documento) {
+    // A cheque the bank statement already matched stays paid: the database
+    // refuses its annulment too, this only tells before the editor opens.
+    if (hayFila(QStringLiteral(" SELECT ejercicio FROM %1 WHERE ejercicio=%2%3 AND origen_tipo=%4"
+                               " AND conciliado IN ('A','M') AND fecha_concilia IS NOT NULL")
+                    .arg(tabla, N(ejercicio), cond, plataforma::literalTextoSiempre(c.origenTipo)))) {
+      Func_NalvoErrores::MostrarMensaje(447, {QStringLiteral("El comprobante %1 %2 del REIM %3 está CONCILIADO.")
+                                                   .arg(c.origenTipo, c.origenNro)
+                                                   .arg(nro)});
+      return false;
+    }
+    return true;
+  }
   const QString delDocumento = QStringLiteral(" SELECT ejercicio FROM %1 WHERE ejercicio=%2 AND docu_tipo='REIM'"
                                               " AND docu_nro=%3")
                                    .arg(tabla, N(ejercicio), N(nro));
@@ -201,26 +224,33 @@ std::optional<long long> Anular(int ejercicio, long long nro, const QDate& fecha
   // Another clerk may have deposited, confirmed or reconciled a voucher
   // while the date was asked: the document and then its vouchers are
   // locked in key order (as the deposits and the reconciliation take
-  // them), and the rule is checked again on what they hold now.
+  // them). The database judges what they hold now when the document's state
+  // is set (447 with the reason, 169 for a date before its registration),
+  // and the entry routine refuses an automatic cheque not printed.
   plataforma::Recordset rs;
   FyG_Nalvo::CargarRecordset(rs, QStringLiteral("SELECT estado FROM %1%2 FOR UPDATE")
                                      .arg(Q(QStringLiteral("reim_quimbalda")), clave));
   if (!rs.abierto() || rs.Eof()) return fallar();
-  const QString estado = rs.campo(0).texto();
   plataforma::Recordset comprobantes;
   FyG_Nalvo::CargarRecordset(comprobantes,
                              QStringLiteral("SELECT 1 FROM %1%2 ORDER BY ejercicio, docu_tipo, docu_nro, cod_ret, cuenta,"
                                             " origen_tipo, origen_nro, orden FOR UPDATE")
                                  .arg(Q(QStringLiteral("comprobantes_reim")), clave));
   if (!comprobantes.abierto()) return fallar();
-  if (!SePuedeAnular(ejercicio, nro, estado, true)) {
+  // Annulled or deposited meanwhile: the state the window showed is gone.
+  if (!SePuedeAnularEstado(rs.campo(0).texto(), true)) {
+    sql(QStringLiteral("ROLLBACK"));
+    return std::nullopt;
+  }
+  // Refused by the database's rule: its message, with the reason, is the
+  // clerk's answer; nothing was written.
+  if (!sql(QStringLiteral("UPDATE %1 SET estado='A', fecha_anula='%2'%3 AND estado='N'")
+               .arg(Q(QStringLiteral("REIM_quimbalda")), DMY(fecha), clave))) {
     sql(QStringLiteral("ROLLBACK"));
     return std::nullopt;
   }
   std::vector<QString> salida{QString()};
   const bool ok =
-      sql(QStringLiteral("UPDATE %1 SET estado='A', fecha_anula='%2'%3 AND estado='N'")
-              .arg(Q(QStringLiteral("REIM_quimbalda")), DMY(fecha), clave)) &&
       ConexionPrincipal->filasAfectadas() == 1 &&
       FyG_Nalvo::EjecutarSQLSTPOutPut(
           Q(QStringLiteral("QMB_REIM_ASIENTO_ANUL")) +

@@ -152,18 +152,19 @@ bool frmComprREIM::GrabarAnulacion(const QDate& fecha) {
   const QString dmy = fecha.toString(QStringLiteral("dd/MM/yyyy"));
   const QString cuenta = Mtb[6]->Text().trimmed();
   const QString importe = literalNumero(linea_.importe);
-  // The window offered the annulment of a voucher in no deposit (and, for
-  // an automatic cheque, printed); another clerk may have taken it into a
-  // deposit since. Under its row lock it is annulled only as it was.
+  // The voucher is locked since the editor opened; read again under that
+  // lock for what the database does not judge: annulled twice, or an
+  // automatic cheque not printed. A deposit or a reconciliation that holds
+  // it is refused by the database at the UPDATE (447 with its reason).
   plataforma::Recordset actual;
-  FyG_Nalvo::CargarRecordset(actual, QStringLiteral("SELECT estado, origen_tipo_dep, marca_cha FROM %1%2 FOR UPDATE")
+  FyG_Nalvo::CargarRecordset(actual, QStringLiteral("SELECT estado, marca_cha FROM %1%2 FOR UPDATE")
                                          .arg(cl->pfsNomFisicoTabla, condicionComprobante(linea_.cuenta)));
   if (!actual.abierto()) return false;
-  if (actual.Eof() || actual.campo(0).texto() != QLatin1String("N") || !actual.campo(1).esNulo()) {
-    Func_NalvoErrores::MostrarMensaje(447, {QStringLiteral("El comprobante ya no está pendiente de depósito.")});
+  if (actual.Eof() || actual.campo(0).texto() == QLatin1String("D")) {
+    Func_NalvoErrores::MostrarMensaje(447, {QStringLiteral("El comprobante ya está anulado.")});
     return false;
   }
-  if (linea_.origenTipo.startsWith(QLatin1String("CA")) && actual.campo(2).esNulo()) {
+  if (linea_.origenTipo.startsWith(QLatin1String("CA")) && actual.campo(1).esNulo()) {
     Func_NalvoErrores::MostrarMensaje(447, {QStringLiteral("Falta imprimir el comprobante.")});
     return false;
   }

@@ -177,12 +177,14 @@ QString Anular(int ejercicio, long long docuNro, const QDate& fecha) {
   const auto noAnulable = [] {
     Deshacer();
     Func_NalvoErrores::MostrarMensajeError(
-        QStringLiteral("La transferencia ya no está en estado Normal o fue conciliada: no se anula."),
+        QStringLiteral("La transferencia ya está anulada: no se anula."),
         QStringLiteral("Error"));
     return QString();
   };
   // The voucher is ours until the end: a deposit or a reconciliation of
-  // another clerk either came before (and is seen below) or waits.
+  // another clerk either came before or waits. One in a deposit or
+  // reconciled is refused by the database at the UPDATE (447 with its
+  // reason); what is left here is the annulment made twice.
   if (Func_NalvoOracle::BloquearTabla(Q("comprobantes_tran"), QStringLiteral("estado"), clave, true)) {
     Deshacer();
     return {};
@@ -190,7 +192,7 @@ QString Anular(int ejercicio, long long docuNro, const QDate& fecha) {
   plataforma::Recordset rs;
   FyG_Nalvo::CargarRecordset(rs, QStringLiteral("SELECT cuenta, origen_tipo, origen_nro, importe, marca_cha FROM ") +
                                      Q("comprobantes_tran") + QStringLiteral(" WHERE") + clave +
-                                     QStringLiteral(" AND estado='N' AND COALESCE(conciliado,'N')='N'"));
+                                     QStringLiteral(" AND estado<>'D'"));
   if (rs.RecordCount() != 1) return noAnulable();
   // The window's rule, read again under the lock: an automatic cheque is
   // annulled only once printed.
@@ -203,7 +205,7 @@ QString Anular(int ejercicio, long long docuNro, const QDate& fecha) {
   if (!FyG_Nalvo::EjecutarSQL(QStringLiteral("UPDATE ") + Q("COMPROBANTES_TRAN") +
                               QStringLiteral(" SET ESTADO='D', FECHA_ANUL=") + literalFecha(fecha) +
                               QStringLiteral(" WHERE") + clave +
-                              QStringLiteral(" AND estado='N' AND COALESCE(conciliado,'N')='N'"))) {
+                              QStringLiteral(" AND estado<>'D'"))) {
     Deshacer();
     return {};
   }
