@@ -213,6 +213,14 @@ else
   echo "sin plpgsql_check en el servidor: no se prueba la comprobación de nombres" >&2
 fi
 rm "$r/rutinas/common/qb_receta_sin_columna.sql"
+# A file whose CREATE makes another name: the name is not there, and what
+# it made has no file.
+printf 'CREATE OR REPLACE FUNCTION qb_receta_otro() RETURNS int LANGUAGE sql AS $$ SELECT 1 $$;\n' \
+  >"$r/rutinas/common/qb_receta_nombre.sql"
+rechazada "un archivo que crea otro nombre" \
+  "qb_receta_nombre: no está en la base tras aplicar db/rutinas/common/qb_receta_nombre.sql"
+grep -q 'rutina qb_receta_otro: sin archivo' "$trabajo/caso.err" || { cat "$trabajo/caso.err" >&2; falla "no nombró la rutina sin archivo"; }
+rm "$r/rutinas/common/qb_receta_nombre.sql"
 # A retired routine still in the database (its script did not drop it).
 valor $b "CREATE FUNCTION owner_nalvo.qb_tope_de_dominio(text) RETURNS numeric LANGUAGE sql AS 'SELECT 1'" >/dev/null
 catalogo $b >"$trabajo/antes.txt"
