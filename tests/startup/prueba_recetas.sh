@@ -104,11 +104,14 @@ else
   PGDATABASE=qb_recetas_actual "$raiz/scripts/db" >/dev/null || falla "scripts/db de hoy"
 fi
 for b in qb_recetas_previa qb_recetas_actual; do
-  PGDATABASE=$b "$r/../scripts/db" >/dev/null 2>"$trabajo/$b.err" \
+  PGDATABASE=$b "$r/../scripts/db" >"$trabajo/$b.out" 2>"$trabajo/$b.err" \
     || { cat "$trabajo/$b.err" >&2; falla "las recetas sobre $b"; }
   salida=$(PGDATABASE=$b "$r/../scripts/db" 2>&1)
   [ -z "$salida" ] || falla "una segunda pasada sobre $b aplicó otra vez: $salida"
 done
+# The readers the CASCADE dropped came back at the end, named.
+grep -q 'aplicando rutinas/banks/qmb_vis_otb_bec.sql (un script de esta corrida la borró)' "$trabajo/qb_recetas_actual.out" \
+  || { cat "$trabajo/qb_recetas_actual.out" >&2; falla "no se nombró lo que el CASCADE borró"; }
 grep -q 'Cabecera de exportación 111210001 CAB OB corregida: nombre de archivo "c:/tmp/lote.txt"' "$trabajo/qb_recetas_previa.err" \
   || { cat "$trabajo/qb_recetas_previa.err" >&2; falla "la corrección de 8403 no llegó a la salida"; }
 for f in nueva qb_recetas_previa qb_recetas_actual; do
