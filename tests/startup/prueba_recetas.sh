@@ -194,9 +194,29 @@ rechazada "una edición sin razón" "db/guiones_editados.lst:"
 sed -i '$ s/$/ un comentario al final: el mismo estado/' "$r/guiones_editados.lst"
 db >/dev/null || falla "una edición que la lista nombra con su razón no pasó"
 cp "$trabajo/8401.sql" "$r/schema/8401_topes_de_toda_numeracion.sql"
-printf 'CREATE TABLE qb_receta (a int);\ncommit ;\n' >"$r/schema/8655_receta_con_commit.sql"
-rechazada "un COMMIT propio" "db/schema/8655_receta_con_commit.sql:2: COMMIT"
-rm "$r/schema/8655_receta_con_commit.sql"
+# What only looks like transaction control passes: a block's BEGIN and
+# END, the words in strings, quoted identifiers' neighbours and comments.
+cat >"$r/schema/8655_receta_parece_transaccion.sql" <<'SQL'
+DO $$
+BEGIN
+  PERFORM 'commit; rollback;';
+END
+$$;
+DO $cuerpo$ BEGIN NULL; END $cuerpo$;
+SELECT 'a; begin;' AS "commit", E'\'; end;' /* COMMIT; */;
+-- ROLLBACK;
+SQL
+db >/dev/null || falla "un script sin control de transacción fue rechazado"
+catalogo $b >"$trabajo/antes.txt"
+printf 'CREATE TABLE qb_receta (a int);\ncommit ;\n' >"$r/schema/8656_receta_con_commit.sql"
+printf 'SELECT 1;\n  BEGIN TRANSACTION;\n' >"$r/schema/8657_receta_con_begin.sql"
+printf "DO \$\$ BEGIN NULL; END \$\$;\nEND;\n" >"$r/schema/8658_receta_con_end.sql"
+printf 'start\n  transaction;\n' >"$r/schema/8659_receta_con_start.sql"
+rechazada "un COMMIT propio" "db/schema/8656_receta_con_commit.sql:2: COMMIT"
+for esperado in "8657_receta_con_begin.sql:2: BEGIN" "8658_receta_con_end.sql:2: END" "8659_receta_con_start.sql:1: START"; do
+  grep -q "$esperado" "$trabajo/caso.err" || { cat "$trabajo/caso.err" >&2; falla "no nombró $esperado"; }
+done
+rm "$r"/schema/865[6-9]_receta_con_*.sql
 cat >"$r/rutinas/common/qb_receta_sin_columna.sql" <<'SQL'
 CREATE OR REPLACE FUNCTION qb_receta_sin_columna() RETURNS numeric
   LANGUAGE plpgsql
