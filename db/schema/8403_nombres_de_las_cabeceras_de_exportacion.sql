@@ -17,7 +17,7 @@ BEGIN
             WHERE c.nombre_archivo ~ '[/\\\r\n]' OR btrim(c.nombre_archivo) IN ('.', '..')
                OR c.rotulo ~ '[/\\\r\n]' OR btrim(c.rotulo) IN ('.', '..')
             ORDER BY 1, 2, 3 LOOP
-    RAISE NOTICE 'Cabecera de exportación % % % corregida: nombre de archivo "%", rótulo "%"',
+    RAISE INFO 'Cabecera de exportación % % % corregida: nombre de archivo "%", rótulo "%"',
       r.cuenta, r.cabecera, r.origen_tipo, r.nombre_archivo, r.rotulo;
   END LOOP;
 END

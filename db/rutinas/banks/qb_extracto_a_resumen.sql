@@ -1,4 +1,5 @@
 -- aplicar antes de: 6100_lineas_e_importacion_de_extractos.sql
+-- comprobación de nombres: salvo pg_temp.qb_extracto_en_curso (tablas temporales que la rutina crea al correr)
 
 -- The lines in qmb_tmp_extracto_banc_imp of user p_usuario added to
 -- statement p_numero of ledger account p_cuenta: the header is written (or

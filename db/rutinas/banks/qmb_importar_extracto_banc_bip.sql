@@ -1,4 +1,5 @@
 -- aplicar antes de: 6100_lineas_e_importacion_de_extractos.sql
+-- comprobación de nombres: salvo pg_temp.qb_extracto_cortes (tablas temporales que la rutina crea al correr)
 
 -- IMP_EXT_V2 and IMP_EXT_TXT_V2: the movement type and the voucher number of
 -- each line are cut out of its description (concepto) where the rows of

@@ -1,4 +1,5 @@
 -- aplicar antes de: 3601_paquete_archivo.sql
+-- comprobación de nombres: salvo pg_temp.qb_formatos_en_curso (tablas temporales que la rutina crea al correr)
 
 -- Runs one layout for a user: NULL when it ran, else the text that says
 -- why not (nothing of the run is left then). p_condicion and p_archivo,

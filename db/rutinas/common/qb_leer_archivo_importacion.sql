@@ -1,4 +1,5 @@
 -- aplicar antes de: 3601_paquete_archivo.sql
+-- comprobación de nombres: salvo pg_temp.qb_lineas_subidas (la tabla temporal en que el programa sube las líneas)
 
 -- The lines of the session's upload of that name, numbered from 1. An
 -- upload that brought no line (a file never sent, or empty) is refused as

@@ -1,4 +1,5 @@
 -- aplicar antes de: 7920_balance_y_mayor.sql
+-- comprobación de nombres: salvo pg_temp.qmb_balance_sumas (tablas temporales que la rutina crea al correr)
 
 -- Fills the user's rows of the balance sheet. Rules:
 --   * The dates are required, from not after to; the depths 1 to 4; the

@@ -7,6 +7,7 @@ CREATE OR REPLACE FUNCTION qmb_saldos_diarios_lineas() RETURNS trigger
   LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = owner_nalvo, pg_temp
 AS $$
+-- @plpgsql_check_options: newtable = lineas
 DECLARE
   v_signo integer := CASE TG_OP WHEN 'INSERT' THEN 1 ELSE -1 END;
 BEGIN

@@ -1,4 +1,5 @@
 -- aplicar antes de: 6400_generacion_de_ordenes_de_transferencia.sql
+-- comprobación de nombres: salvo qb_otb_pendientes (tablas temporales que la rutina crea al correr)
 
 -- qb_generar_otb restated whole: the numbering lock is the shared one
 -- above (the run's window has usually taken it already, reading the batch
