@@ -83,7 +83,8 @@ bool generar(int porJurisdiccion) {
       // Jurisdictions and their dependencies: one in five a top, the
       // others below the tops in turn.
       "INSERT INTO owner_nalvo.jurisdicciones (jurisdiccion, denominacion, seleccionable)"
-      " SELECT '9' || lpad(j::text, 9, '0'), 'Jurisdicción ' || j, 'S' FROM generate_series(1,%1) j;"
+      " SELECT '9' || lpad(j::text, 9, '0'), 'Jurisdicción ' || j, CASE WHEN j = 0 THEN 'N' ELSE 'S' END"
+      " FROM generate_series(0,%1) j;"
       "INSERT INTO owner_nalvo.dependencias (jurisdiccion, codigo, descripcion, padre)"
       " SELECT '9' || lpad(j::text, 9, '0'), lpad(i::text, 6, '0'), 'Dependencia ' || i,"
       " CASE WHEN i > (%2 + 4) / 5 THEN lpad(((i - 1) % ((%2 + 4) / 5) + 1)::text, 6, '0') END"
