@@ -13,26 +13,6 @@
 -- mended by guessing a parent: the run stops and names every such row, so
 -- the administrator adds the parent or deletes the row, and runs again.
 
-DO $$
-DECLARE
-  huerfanas text;
-BEGIN
-  SELECT string_agg(format('%s %s (falta %s)', h.ejercicio, h.cuenta, h.cta_padre), ', '
-                    ORDER BY h.ejercicio, h.cuenta)
-    INTO huerfanas
-    FROM lup_cuentas h
-   WHERE h.cta_padre IS NOT NULL
-     AND NOT EXISTS (SELECT 1 FROM lup_cuentas p WHERE p.ejercicio = h.ejercicio AND p.cuenta = h.cta_padre);
-  IF huerfanas IS NOT NULL THEN
-    RAISE EXCEPTION 'Cuentas cuya cuenta madre (cta_padre) no existe en su ejercicio: %', huerfanas
-      USING HINT = 'Agregue cada cuenta madre que falta, o corrija cta_padre, y vuelva a aplicar los scripts.';
-  END IF;
-END
-$$;
-
-CREATE TRIGGER lup_cuentas_madre AFTER INSERT OR UPDATE OF ejercicio, cuenta, cta_padre OR DELETE ON lup_cuentas
-  FOR EACH ROW EXECUTE FUNCTION lup_cuentas_madre();
-
 ALTER TABLE jurisdicciones ADD COLUMN jurisdiccion_madre varchar(10) GENERATED ALWAYS AS (
   NULLIF(CASE WHEN substr(jurisdiccion, 8, 3) <> '000' THEN left(jurisdiccion, 7) || '000'
               WHEN substr(jurisdiccion, 6, 2) <> '00' THEN left(jurisdiccion, 5) || '00000'
@@ -44,20 +24,32 @@ CREATE INDEX jurisdicciones_madre ON jurisdicciones (jurisdiccion_madre);
 
 DO $$
 DECLARE
-  huerfanas text;
+  cuentas text;
+  jurisdicciones text;
 BEGIN
+  SELECT string_agg(format('%s %s (falta %s)', h.ejercicio, h.cuenta, h.cta_padre), ', '
+                    ORDER BY h.ejercicio, h.cuenta)
+    INTO cuentas
+    FROM lup_cuentas h
+   WHERE h.cta_padre IS NOT NULL
+     AND NOT EXISTS (SELECT 1 FROM lup_cuentas p WHERE p.ejercicio = h.ejercicio AND p.cuenta = h.cta_padre);
   SELECT string_agg(format('%s (falta %s)', h.jurisdiccion, h.jurisdiccion_madre), ', ' ORDER BY h.jurisdiccion)
-    INTO huerfanas
+    INTO jurisdicciones
     FROM jurisdicciones h
    WHERE h.jurisdiccion_madre IS NOT NULL
      AND NOT EXISTS (SELECT 1 FROM jurisdicciones p WHERE p.jurisdiccion = h.jurisdiccion_madre);
-  IF huerfanas IS NOT NULL THEN
-    RAISE EXCEPTION 'Jurisdicciones cuya jurisdicción madre no existe: %', huerfanas
-      USING HINT = 'Agregue cada jurisdicción madre que falta (un grupo no seleccionable), o borre la que depende '
-                   'de ella, y vuelva a aplicar los scripts.';
+  IF cuentas IS NOT NULL OR jurisdicciones IS NOT NULL THEN
+    RAISE EXCEPTION '%', concat_ws('; ',
+        'Cuentas cuya cuenta madre (cta_padre) no existe en su ejercicio: ' || cuentas,
+        'Jurisdicciones cuya jurisdicción madre no existe: ' || jurisdicciones)
+      USING HINT = 'Agregue cada cuenta o jurisdicción madre que falta (una jurisdicción madre, como grupo no '
+                   'seleccionable), o corrija cta_padre, o borre la fila que depende de ella; luego vuelva a '
+                   'aplicar los scripts.';
   END IF;
 END
 $$;
 
+CREATE TRIGGER lup_cuentas_madre AFTER INSERT OR UPDATE OF ejercicio, cuenta, cta_padre OR DELETE ON lup_cuentas
+  FOR EACH ROW EXECUTE FUNCTION lup_cuentas_madre();
 CREATE TRIGGER jurisdicciones_madre AFTER INSERT OR UPDATE OF jurisdiccion OR DELETE ON jurisdicciones
   FOR EACH ROW EXECUTE FUNCTION jurisdicciones_madre();
