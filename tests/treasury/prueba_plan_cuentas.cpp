@@ -432,6 +432,7 @@ struct IntentoCuenta {
   const char* intento;
   const char* estado;   // SQLSTATE of the refusal
   const char* queda;    // the accounts 1112307% afterwards
+  bool termina = true;  // the other clerk commits once the attempt waits; else he never ends
 };
 
 TEST_F(PlanDeCuentas, LaCuentaMadreExisteMientrasTengaHijas) {
@@ -454,6 +455,8 @@ TEST_F(PlanDeCuentas, LaCuentaMadreExisteMientrasTengaHijas) {
   const IntentoCuenta casos[] = {
       {"alta bajo una madre borrada", "B", nullptr, "A", "QA170", "-"},
       {"alta mientras otro borra la madre", nullptr, "B", "A", "QA170", "-"},
+      // The wait ends, within its bound, with the busy row's state (59).
+      {"alta mientras otro borra la madre y no termina", nullptr, "B", "A", "55P03", "111230700,111230701", false},
       {"borrado de la madre mientras otro agrega una cuenta", nullptr, "A", "B", "QA103",
        "111230700,111230701,111230702"},
       {"borrado de una madre con cuentas", nullptr, nullptr,
@@ -476,8 +479,8 @@ TEST_F(PlanDeCuentas, LaCuentaMadreExisteMientrasTengaHijas) {
       ASSERT_TRUE(otro.ejecutar(sql(c.antes)) && otro.ejecutar(QStringLiteral("COMMIT")));
     }
     bool hecho = true;
-    if (c.titular) {
-      ASSERT_TRUE(otro.ejecutar(sql(c.titular)));
+    if (c.titular) ASSERT_TRUE(otro.ejecutar(sql(c.titular)));
+    if (c.titular && c.termina) {
       EXPECT_TRUE(ConfirmarAlEsperar(otro, escritor.pidServidor(), [&] { hecho = escritor.ejecutar(sql(c.intento)); }));
     } else {
       hecho = escritor.ejecutar(sql(c.intento));
