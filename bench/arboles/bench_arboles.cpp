@@ -80,10 +80,12 @@ bool generar(int porJurisdiccion) {
       "   concat(r, a, b, c, e, lpad(g::text,2,'0'), lpad(k::text,2,'0'))]) AS c"
       "  FROM generate_series(2,5) r, generate_series(1,5) a, generate_series(1,5) b, generate_series(1,3) c,"
       "   generate_series(1,2) e, generate_series(1,4) g, generate_series(1,7) k) x;"
-      // Jurisdictions and their dependencies: one in five a top, the
+      // Jurisdictions, under their group 9000000000 (a jurisdiction's
+      // parent exists), and their dependencies: one in five a top, the
       // others below the tops in turn.
       "INSERT INTO owner_nalvo.jurisdicciones (jurisdiccion, denominacion, seleccionable)"
-      " SELECT '9' || lpad(j::text, 9, '0'), 'Jurisdicción ' || j, 'S' FROM generate_series(1,%1) j;"
+      " SELECT '9' || lpad(j::text, 9, '0'), 'Jurisdicción ' || j, CASE WHEN j = 0 THEN 'N' ELSE 'S' END"
+      " FROM generate_series(0,%1) j;"
       "INSERT INTO owner_nalvo.dependencias (jurisdiccion, codigo, descripcion, padre)"
       " SELECT '9' || lpad(j::text, 9, '0'), lpad(i::text, 6, '0'), 'Dependencia ' || i,"
       " CASE WHEN i > (%2 + 4) / 5 THEN lpad(((i - 1) % ((%2 + 4) / 5) + 1)::text, 6, '0') END"

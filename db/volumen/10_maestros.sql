@@ -134,6 +134,11 @@ CREATE TEMP TABLE vol_jurisdicciones ON COMMIT DROP AS
 SELECT i, '113' || lpad((20 + (i - 1) / 99)::text, 2, '0') || lpad((1 + (i - 1) % 99)::text, 2, '0') || '000'
          AS jurisdiccion
   FROM generate_series(1, 2 * (SELECT n FROM vol_param)) i;
+-- Each group is a jurisdiction of its own, not selectable, that its
+-- jurisdictions hang from (a jurisdiction's parent exists).
+INSERT INTO jurisdicciones (jurisdiccion, denominacion, seleccionable)
+SELECT DISTINCT left(jurisdiccion, 5) || '00000', 'Entes Autárquicos - Grupo ' || substr(jurisdiccion, 4, 2), 'N'
+  FROM vol_jurisdicciones;
 INSERT INTO jurisdicciones (jurisdiccion, denominacion, seleccionable, vigente_desde)
 SELECT jurisdiccion,
        (ARRAY['Secretaría de ', 'Subsecretaría de ', 'Dirección General de ', 'Dirección de '])[1 + i % 4] ||

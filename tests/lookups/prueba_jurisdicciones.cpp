@@ -9,6 +9,7 @@
 #include "lookups/Func_NalvoInvocaciones.h"
 #include "platform_informes/ApoyoInformes.h"
 #include "reports/Func_NalvoImpresion.h"
+#include "support/BaseDePruebas.h"
 #include "support/DialogoGuionado.h"
 #include "treasury/masterdata/TareasMaestros.h"
 #include "treasury/masterdata/frmJurisdicciones.h"
@@ -152,7 +153,8 @@ TEST_F(Jurisdicciones, AltaConElCodigoSiguienteBajoSuRaiz) {
 
 TEST_F(Jurisdicciones, CambioDeNombreYBorradosQueNoSeHacen) {
   plataforma::Conexion& otra = abrirOtra(QStringLiteral("otra-pc"));
-  guion->respuestasMensaje = {plataforma::RespAceptar, plataforma::RespSi};
+  guion->respuestasMensaje = {plataforma::RespAceptar, plataforma::RespAceptar, plataforma::RespSi,
+                              plataforma::RespAceptar};
   abrir([&](frmJurisdicciones& v) {
     // A rename, locked while it is open.
     elegir(v, QStringLiteral("1120000002"));
@@ -187,9 +189,10 @@ TEST_F(Jurisdicciones, CambioDeNombreYBorradosQueNoSeHacen) {
     elegir(v, QStringLiteral("1130000000"));
     pulsar(v, B::CmdBorrar);
   });
+  // The root with children is refused by the table itself, after message 8.
   EXPECT_EQ(guion->textos(),
             (QStringList{mensaje(36), QStringLiteral("La jurisdicción 1120000001 tiene estructura programática."),
-                         QStringLiteral("La jurisdicción 1130000000 tiene jurisdicciones que dependen de ella.")}));
+                         mensaje(8), mensaje(3)}));
   EXPECT_EQ(fila(QStringLiteral("1120000002")), QStringLiteral("IMV|S"));
   EXPECT_EQ(fila(QStringLiteral("1120000001")), QStringLiteral("Hospital Municipal Dr. Ramón Carrillo|S"));
   ejecutarAdmin(QStringLiteral("UPDATE owner_nalvo.jurisdicciones SET seleccionable = 'N' WHERE jurisdiccion = "
@@ -252,6 +255,118 @@ TEST_F(Jurisdicciones, ListadoDeJurisdicciones) {
   EXPECT_TRUE(texto.contains(QStringLiteral("1120000001"))) << texto.toStdString();
   EXPECT_TRUE(texto.contains(QStringLiteral("Ejercicio: ") +
                              escalar(QStringLiteral("SELECT extract(year FROM clock_timestamp())::int"))));
+}
+
+// A jurisdiction's parent exists while jurisdictions hang from it, for a
+// writer with plain SQL as for the window: each attempt is refused and
+// leaves nothing written, also when it meets the other clerk's work not
+// yet committed (the attempt waits, the other commits, the attempt sees it).
+struct IntentoJurisdiccion {
+  const char* caso;
+  const char* antes;    // committed by the other clerk before the attempt
+  const char* titular;  // left uncommitted by the other clerk while the attempt runs
+  const char* intento;
+  const char* estado;   // SQLSTATE of the refusal
+  const char* queda;    // the rows 114% afterwards
+};
+
+TEST_F(Jurisdicciones, LaMadreExisteMientrasTengaHijas) {
+  const QString kGrupo = QStringLiteral(
+      "DELETE FROM owner_nalvo.jurisdicciones WHERE jurisdiccion LIKE '114%';"
+      "INSERT INTO owner_nalvo.jurisdicciones (jurisdiccion, denominacion) VALUES ('1140000000', 'Grupo de prueba')");
+  const QString kHija =
+      QStringLiteral("INSERT INTO owner_nalvo.jurisdicciones (jurisdiccion, denominacion) VALUES ('1140000001', 'Hija')");
+  const QString kBorrarMadre = QStringLiteral("DELETE FROM owner_nalvo.jurisdicciones WHERE jurisdiccion = '1140000000'");
+  const QString filas114 = QStringLiteral(
+      "SELECT coalesce(string_agg(jurisdiccion, ',' ORDER BY jurisdiccion), '-') FROM owner_nalvo.jurisdicciones "
+      "WHERE jurisdiccion LIKE '114%'");
+  const IntentoJurisdiccion casos[] = {
+      {"alta bajo una madre borrada", "B", nullptr, "H", "QA170", "-"},
+      {"alta mientras otro borra la madre", nullptr, "B", "H", "QA170", "-"},
+      {"borrado de la madre mientras otro agrega una hija", nullptr, "H", "B", "QA103", "1140000000,1140000001"},
+      {"borrado de una madre con hijas", nullptr, nullptr,
+       "DELETE FROM owner_nalvo.jurisdicciones WHERE jurisdiccion = '1120000000'", "QA103", "1140000000"},
+      {"cambio de código de una madre con hijas", nullptr, nullptr,
+       "UPDATE owner_nalvo.jurisdicciones SET jurisdiccion = '1190000000' WHERE jurisdiccion = '1130000000'", "QA103",
+       "1140000000"},
+  };
+  const auto sql = [&](const char* t) {
+    return QString(t) == "B" ? kBorrarMadre : QString(t) == "H" ? kHija : QString(t);
+  };
+  for (const IntentoJurisdiccion& c : casos) {
+    SCOPED_TRACE(c.caso);
+    ejecutarAdmin(kGrupo);
+    plataforma::Conexion& escritor = abrirOtra(QStringLiteral("psql-1"));
+    plataforma::Conexion& otro = abrirOtra(QStringLiteral("psql-2"));
+    ASSERT_TRUE(escritor.ejecutar(QStringLiteral("SET lock_timeout = '60s'")));
+    if (c.antes) {
+      ASSERT_TRUE(otro.ejecutar(sql(c.antes)) && otro.ejecutar(QStringLiteral("COMMIT")));
+    }
+    bool hecho = true;
+    if (c.titular) {
+      ASSERT_TRUE(otro.ejecutar(sql(c.titular)));
+      EXPECT_TRUE(ConfirmarAlEsperar(otro, escritor.pidServidor(), [&] { hecho = escritor.ejecutar(sql(c.intento)); }));
+    } else {
+      hecho = escritor.ejecutar(sql(c.intento));
+    }
+    EXPECT_FALSE(hecho);
+    EXPECT_EQ(escritor.ultimoError().sqlstate, QString(c.estado));
+    escritor.ejecutar(QStringLiteral("COMMIT"));
+    otro.ejecutar(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(escalar(filas114), QString(c.queda));
+    EXPECT_EQ(fila(QStringLiteral("1120000000")), QStringLiteral("Organismos Descentralizados|N"));
+  }
+
+  // The window: a root deleted by another clerk while the add is open, then
+  // while it is being saved; a group whose child another clerk is adding,
+  // then has added.
+  plataforma::Conexion& otra = abrirOtra(QStringLiteral("otra-pc"));
+  const QString kBorrarRaiz = QStringLiteral(
+      "DELETE FROM owner_nalvo.jurisdicciones WHERE jurisdiccion IN ('1130000001', '1130000000')");
+  ejecutarAdmin(kGrupo);
+  // The root's only child without the programmes that keep it.
+  ejecutarAdmin(QStringLiteral("DELETE FROM owner_nalvo.estruc_prog WHERE jurisdiccion = '1130000001'"));
+  guion->respuestasMensaje = {plataforma::RespAceptar, plataforma::RespSi, plataforma::RespAceptar,
+                              plataforma::RespSi,      plataforma::RespSi, plataforma::RespAceptar,
+                              plataforma::RespSi,      plataforma::RespAceptar};
+  for (bool pendiente : {false, true}) {
+    abrir([&](frmJurisdicciones& v) {
+      elegir(v, QStringLiteral("1130000000"));
+      pulsar(v, B::CmdAgregar);
+      ASSERT_EQ(v.Textfields[0]->Text(), QStringLiteral("1130000002"));
+      QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ente Autarquico Aeropuerto"));
+      ASSERT_TRUE(otra.ejecutar(kBorrarRaiz)) << otra.ultimoError().mensaje.toStdString();
+      if (pendiente) {
+        EXPECT_TRUE(ConfirmarAlEsperar(otra, v.cl->sesion().pidServidor(), [&] { tecla(Qt::Key_F5); }));
+      } else {
+        ASSERT_TRUE(otra.ejecutar(QStringLiteral("COMMIT")));
+        tecla(Qt::Key_F5);
+      }
+      EXPECT_TRUE(v.cl->IsAgregando());
+      pulsar(v, B::CmdCancel);
+    });
+    ejecutarAdmin(QStringLiteral(
+        "INSERT INTO owner_nalvo.jurisdicciones (jurisdiccion, denominacion, seleccionable, vigente_hasta) VALUES "
+        "('1130000000', 'Entes Autárquicos', 'N', NULL), ('1130000001', 'Ente Autárquico Terminal de Ómnibus', 'S', "
+        "'2023')"));
+  }
+  abrir([&](frmJurisdicciones& v) {
+    ASSERT_TRUE(otra.ejecutar(kHija));
+    elegir(v, QStringLiteral("1140000000"));
+    pulsar(v, B::CmdBorrar);
+    ASSERT_TRUE(otra.ejecutar(QStringLiteral("COMMIT")));
+    pulsar(v, B::CmdBorrar);
+  });
+  // Message 408, "@ no existe para @.", with the routine's two values.
+  QString sinMadre = mensaje(408);
+  sinMadre.replace(sinMadre.indexOf('@'), 1, QStringLiteral("La jurisdicción 1130000000"));
+  sinMadre.replace(QStringLiteral("@"), QStringLiteral("la jurisdicción 1130000002"));
+  EXPECT_EQ(guion->textos(), (QStringList{sinMadre, mensaje(9), sinMadre, mensaje(9), mensaje(8), mensaje(59),
+                                          mensaje(8), mensaje(3)}));
+  EXPECT_EQ(fila(QStringLiteral("1130000002")), QStringLiteral("<sin filas>"));
+  EXPECT_EQ(escalar(filas114), QStringLiteral("1140000000,1140000001"));
+  ejecutarAdmin(QStringLiteral("DELETE FROM owner_nalvo.jurisdicciones WHERE jurisdiccion LIKE '114%';"
+                               "INSERT INTO owner_nalvo.estruc_prog (jurisdiccion, anio_presup) VALUES ('1130000001', 2025)"));
 }
 
 // Last: it takes the Executive's secretariats away.

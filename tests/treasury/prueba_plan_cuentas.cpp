@@ -11,6 +11,7 @@
 #include "forms/ClaseForm.h"
 #include "forms/frmSeleccion.h"
 #include "lookups/CargaArbol.h"
+#include "support/BaseDePruebas.h"
 #include "support/DialogoGuionado.h"
 #include "treasury/common/ArbolPlanCuentas.h"
 #include "treasury/common/LanzadoresTesoreria.h"
@@ -418,6 +419,131 @@ TEST_F(PlanDeCuentas, ClaveBancariaYDatosDeUnaCuentaFisica) {
   });
   EXPECT_EQ(escalar(QStringLiteral("SELECT cbu FROM owner_nalvo.lup_cuentas WHERE ejercicio=2026 AND cuenta='111220002'")),
             QStringLiteral("3300401502206057898090"));
+}
+
+// An account's parent exists while accounts hang from it, for a writer
+// with plain SQL as for the windows: each attempt is refused and leaves
+// nothing written, also when it meets the other clerk's work not yet
+// committed (the attempt waits, the other commits, the attempt sees it).
+struct IntentoCuenta {
+  const char* caso;
+  const char* antes;    // committed by the other clerk before the attempt
+  const char* titular;  // left uncommitted by the other clerk while the attempt runs
+  const char* intento;
+  const char* estado;   // SQLSTATE of the refusal
+  const char* queda;    // the accounts 1112307% afterwards
+  bool termina = true;  // the other clerk commits once the attempt waits; else he never ends
+};
+
+TEST_F(PlanDeCuentas, LaCuentaMadreExisteMientrasTengaHijas) {
+  // A bank (not physical) with its one account, and a physical account
+  // with none, under the rubro of Banco Municipal.
+  const QString kFijar = QStringLiteral(
+      "DELETE FROM owner_nalvo.lup_cuentas WHERE ejercicio = 2026 AND cuenta ~ '^11123(07|08)';"
+      "INSERT INTO owner_nalvo.lup_cuentas (ejercicio, cuenta, denominacion, cta_fisica, cta_banco, cta_padre,"
+      " totalizadora) VALUES (2026, '111230700', 'Banco de prueba', 'N', 'S', '111230000', 'S'),"
+      " (2026, '111230701', 'Cta. de prueba', 'S', 'S', '111230700', 'N'),"
+      " (2026, '111230800', 'Cta. física de prueba', 'S', 'S', '111230000', 'N')");
+  const QString kAlta = QStringLiteral(
+      "INSERT INTO owner_nalvo.lup_cuentas (ejercicio, cuenta, denominacion, cta_padre)"
+      " VALUES (2026, '111230702', 'Otra cuenta', '111230700')");
+  const QString kBorrarBanco = QStringLiteral(
+      "DELETE FROM owner_nalvo.lup_cuentas WHERE ejercicio = 2026 AND cuenta IN ('111230701', '111230700')");
+  const QString kQueda = QStringLiteral(
+      "SELECT coalesce(string_agg(cuenta, ',' ORDER BY cuenta), '-') FROM owner_nalvo.lup_cuentas"
+      " WHERE ejercicio = 2026 AND cuenta LIKE '1112307%'");
+  const IntentoCuenta casos[] = {
+      {"alta bajo una madre borrada", "B", nullptr, "A", "QA170", "-"},
+      {"alta mientras otro borra la madre", nullptr, "B", "A", "QA170", "-"},
+      // The wait ends, within its bound, with the busy row's state (59).
+      {"alta mientras otro borra la madre y no termina", nullptr, "B", "A", "55P03", "111230700,111230701", false},
+      {"borrado de la madre mientras otro agrega una cuenta", nullptr, "A", "B", "QA103",
+       "111230700,111230701,111230702"},
+      {"borrado de una madre con cuentas", nullptr, nullptr,
+       "DELETE FROM owner_nalvo.lup_cuentas WHERE ejercicio = 2026 AND cuenta = '111230700'", "QA103",
+       "111230700,111230701"},
+      {"cuenta llevada bajo una madre que no existe", nullptr, nullptr,
+       "UPDATE owner_nalvo.lup_cuentas SET cta_padre = '111239900' WHERE ejercicio = 2026 AND cuenta = '111230701'",
+       "QA170", "111230700,111230701"},
+  };
+  const auto sql = [&](const char* t) {
+    return QString(t) == "B" ? kBorrarBanco : QString(t) == "A" ? kAlta : QString(t);
+  };
+  for (const IntentoCuenta& c : casos) {
+    SCOPED_TRACE(c.caso);
+    ejecutarAdmin(kFijar);
+    plataforma::Conexion& escritor = abrirOtra(QStringLiteral("psql-1"));
+    plataforma::Conexion& otro = abrirOtra(QStringLiteral("psql-2"));
+    ASSERT_TRUE(escritor.ejecutar(QStringLiteral("SET lock_timeout = '60s'")));
+    if (c.antes) {
+      ASSERT_TRUE(otro.ejecutar(sql(c.antes)) && otro.ejecutar(QStringLiteral("COMMIT")));
+    }
+    bool hecho = true;
+    if (c.titular) ASSERT_TRUE(otro.ejecutar(sql(c.titular)));
+    if (c.titular && c.termina) {
+      EXPECT_TRUE(ConfirmarAlEsperar(otro, escritor.pidServidor(), [&] { hecho = escritor.ejecutar(sql(c.intento)); }));
+    } else {
+      hecho = escritor.ejecutar(sql(c.intento));
+    }
+    EXPECT_FALSE(hecho);
+    EXPECT_EQ(escritor.ultimoError().sqlstate, QString(c.estado));
+    escritor.ejecutar(QStringLiteral("COMMIT"));
+    otro.ejecutar(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(escalar(kQueda), QString(c.queda));
+  }
+
+  // The windows: an account added under a parent another clerk deleted
+  // while the account window was open, then while it was being saved; the
+  // last account of a bank deleted, with the bank, while another clerk is
+  // adding an account under the bank, then once he has added it.
+  ejecutarAdmin(kFijar);
+  plataforma::Conexion& otra = abrirOtra(QStringLiteral("otra-pc"));
+  const QString kBorrarFisica =
+      QStringLiteral("DELETE FROM owner_nalvo.lup_cuentas WHERE ejercicio = 2026 AND cuenta = '111230800'");
+  guion->respuestasMensaje = {plataforma::RespAceptar, plataforma::RespSi, plataforma::RespAceptar,
+                              plataforma::RespSi,      plataforma::RespSi, plataforma::RespSi,
+                              plataforma::RespAceptar, plataforma::RespSi, plataforma::RespSi,
+                              plataforma::RespAceptar};
+  abrir([&](frmLUP_Cuentas& v) {
+    for (bool pendiente : {false, true}) {
+      elegir(v, QStringLiteral("111230800"));
+      detalle([&](frmLUP_CuentaDetalle& d) {
+        ASSERT_EQ(d.Mtb(1)->Text(), QStringLiteral("111230801"));
+        escribir(d.Mtb(2), QStringLiteral("Cta. nueva de prueba"));
+        ASSERT_TRUE(otra.ejecutar(kBorrarFisica)) << otra.ultimoError().mensaje.toStdString();
+        if (pendiente) {
+          EXPECT_TRUE(ConfirmarAlEsperar(otra, ConexionPrincipal->pidServidor(), [&] { clic(d, B::CmdGrabar); }));
+        } else {
+          ASSERT_TRUE(otra.ejecutar(QStringLiteral("COMMIT")));
+          clic(d, B::CmdGrabar);
+        }
+        EXPECT_FALSE(d.OKSalida);
+        EXPECT_TRUE(d.isVisible());
+        clic(d, B::CmdCerrar);
+      });
+      clic(v, B::CmdAgregar);
+      EXPECT_FALSE(habilitado(v, B::CmdGrabar));
+      ejecutarAdmin(QStringLiteral(
+          "INSERT INTO owner_nalvo.lup_cuentas (ejercicio, cuenta, denominacion, cta_fisica, cta_banco, cta_padre,"
+          " totalizadora) VALUES (2026, '111230800', 'Cta. física de prueba', 'S', 'S', '111230000', 'N')"));
+      clic(v, B::CmdCancel);
+    }
+    ASSERT_TRUE(otra.ejecutar(kAlta));
+    elegir(v, QStringLiteral("111230701"));
+    clic(v, B::CmdBorrar);
+    ASSERT_TRUE(otra.ejecutar(QStringLiteral("COMMIT")));
+    clic(v, B::CmdBorrar);
+    EXPECT_TRUE(nodo(*v.ArbolCuentas, QStringLiteral("111230701")));
+  });
+  // Message 408, "@ no existe para @.", with the routine's two values.
+  QString sinMadre = mensaje(408);
+  sinMadre.replace(sinMadre.indexOf('@'), 1, QStringLiteral("La cuenta madre 111230800"));
+  sinMadre.replace(QStringLiteral("@"), QStringLiteral("el ejercicio 2026"));
+  EXPECT_EQ(guion->textos(), (QStringList{sinMadre, mensaje(9), sinMadre, mensaje(9), mensaje(8), mensaje(573),
+                                          mensaje(59), mensaje(8), mensaje(573), mensaje(3)}));
+  EXPECT_EQ(escalar(kQueda), QStringLiteral("111230700,111230701,111230702"));
+  EXPECT_EQ(filas(QStringLiteral("ejercicio = 2026 AND cuenta LIKE '1112308%'")), QStringLiteral("111230800:SSN"));
+  ejecutarAdmin(QStringLiteral("DELETE FROM owner_nalvo.lup_cuentas WHERE ejercicio = 2026 AND cuenta ~ '^11123(07|08)'"));
 }
 
 // The chart printed from its window, with the program's own template.

@@ -26,7 +26,7 @@ class ValidacionCuentas : public pruebas::BaseTesoreriaComun {
           "(2025, '111299100', 'Padre 2025', 'S', 9, '330', '0401', 'VIEJA-2025', 'N', 'S', '111210000', 'N'),"
           "(2026, '111299100', 'Padre 2026', 'S', 9, '011', '0220', 'NUEVA-2026', 'S', 'S', '111210000', 'N'),"
           "(2026, '111299101', 'Subcuenta', 'N', NULL, NULL, NULL, NULL, 'N', 'S', '111299100', 'N'),"
-          "(2026, '111299201', 'Subcuenta sin padre', 'N', NULL, NULL, NULL, NULL, 'N', 'S', '111299999', 'N'),"
+          "(2026, '111299201', 'Subcuenta sin padre', 'N', NULL, NULL, NULL, NULL, 'N', 'S', NULL, 'N'),"
           "(2026, '111299301', 'Patacones automática', 'S', 9, '011', '0220', 'PAT-1', 'S', 'S', '111210000', 'N'),"
           "(2026, '111299401', 'Cuenta en euros', 'S', 2, '011', '0220', 'EUR-1', 'N', 'S', '111210000', 'N'),"
           "(2026, '111280009', 'Transitoria con banco', 'S', 1, '011', '0220', 'TRANS-1', 'N', 'S', '111280000', 'N'),"

@@ -29,7 +29,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTimer>
 #include <QTreeWidget>
@@ -63,18 +62,6 @@ QString Tabla() { return Func_NalvoOwner::CalificarConOwner(QStringLiteral("JURI
 bool EsGris(const QTreeWidgetItem* nodo) {
   return nodo && nodo->foreground(0).style() != Qt::NoBrush &&
          nodo->foreground(0).color().rgb() == Func_NalvoArbol::kGrisClaro.rgb();
-}
-
-// The digits that identify a code's branch: through its last group that is
-// not all zeros (groups 1 | 2 | 3 | 4-5 | 6-7 | 8-10).
-QString PrefijoSignificativo(const QString& codigo) {
-  static const int fines[] = {1, 2, 3, 5, 7, 10};
-  int largo = 0, inicio = 0;
-  for (int fin : fines) {
-    if (codigo.mid(inicio, fin - inicio).contains(QRegularExpression(QStringLiteral("[1-9]")))) largo = fin;
-    inicio = fin;
-  }
-  return codigo.left(largo);
 }
 
 }  // namespace
@@ -455,13 +442,6 @@ void frmJurisdicciones::CmdCancel_Click() { CancelarDatosABMLocal(true); }
 
 QString frmJurisdicciones::MotivoParaNoBorrar(const QString& jurisdiccion) {
   const QString literal = plataforma::literalTextoSiempre(jurisdiccion);
-  const QString prefijo = plataforma::literalTextoSiempre(PrefijoSignificativo(jurisdiccion) + QStringLiteral("%"));
-  const plataforma::Valor hijos = Func_NalvoGeneral::ObtenerValorSQL(
-      QStringLiteral("SELECT count(*) FROM ") + Tabla() + QStringLiteral(" WHERE jurisdiccion LIKE ") + prefijo +
-          QStringLiteral(" AND jurisdiccion <> ") + literal,
-      plataforma::Valor(0));
-  if (hijos.entero() > 0)
-    return QStringLiteral("La jurisdicción ") + jurisdiccion + QStringLiteral(" tiene jurisdicciones que dependen de ella.");
   if (TieneEstructuraProgramatica(jurisdiccion))
     return QStringLiteral("La jurisdicción ") + jurisdiccion + QStringLiteral(" tiene estructura programática.");
   const plataforma::Valor dependencias = Func_NalvoGeneral::ObtenerValorSQL(

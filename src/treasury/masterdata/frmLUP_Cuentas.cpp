@@ -424,13 +424,21 @@ void frmLUP_Cuentas::BorrarCuenta() {
   if (plan.borrarPadre && !AceptaPlan(Func_NalvoErrores::MostrarMensaje(kPlanBorraPadre))) return;
   QTreeWidgetItem* mostrar = plan.mostrarAbuelo && p->parent() ? p->parent() : p;
   const QString despues = Glob_QMB::CuentaDeNodo(mostrar);
-  // The parent left empty by the tree shown: the adds' lock row taken (an
-  // add holds it until its commit) and the parent's accounts counted again,
-  // so an account another clerk added under it meanwhile is never orphaned.
-  if (plan.borrarPadre || plan.desmarcarPadre) {
-    if (Func_NalvoOracle::BloquearTabla(Func_NalvoOwner::CalificarConOwner(QStringLiteral("semaforo")),
-                                        QStringLiteral("codigo"), QStringLiteral("codigo='QMB_NUEVA_CUENTA'"), true))
-      return;
+  // The account and the parent the delete touches are held first: an add
+  // under either that is not committed yet holds its row (message 59, never
+  // a wait). A parent deleted while accounts hang from it is refused by the
+  // table itself (message 3).
+  QString filas = plataforma::literalTextoSiempre(datos.cuenta);
+  if (plan.borrarPadre || plan.desmarcarPadre) filas += QStringLiteral(", ") + plataforma::literalTextoSiempre(datos.padre);
+  if (Func_NalvoOracle::BloquearTabla(TablaCuentas(), QStringLiteral("cuenta"),
+                                      QStringLiteral("ejercicio = %1 AND cuenta IN (%2)")
+                                          .arg(QString::number(EjercicioActual), filas),
+                                      true))
+    return;
+  // A parent that stays takes entries again only while no other account
+  // hangs from it: one another clerk added since the tree was read is
+  // counted now that the parent is held.
+  if (plan.desmarcarPadre) {
     const QString grupo = datos.padre.left(datos.padre.mid(5, 4) == QLatin1String("0000") ? 5 : 7);
     if (Func_NalvoGeneral::ObtenerValorSQL(
             QStringLiteral("SELECT count(*) FROM %1 WHERE ejercicio = %2 AND cuenta LIKE %3 AND cuenta NOT IN (%4, %5)")
