@@ -77,10 +77,13 @@ TEST_F(Estados, EnterEnLaPreguntaDeCancelarConservaLaEntrada) {
       controles::frmMsgBox* caja = controles::frmMsgBox::Abierto();
       if (!caja) return;
       *titulo = caja->windowTitle();
-      *foco = caja->focusWidget() ? caja->focusWidget()->objectName() : QString();
-      if (si)
-        QTest::mouseClick(caja->CmdGenerico[0], Qt::LeftButton);
-      else
+      auto* enfocado = qobject_cast<QPushButton*>(caja->focusWidget());
+      *foco = enfocado ? enfocado->text() : QString();
+      if (si) {
+        for (QPushButton* b : caja->CmdGenerico)
+          if (b->isVisible() && b->property("Tag").toString() == QString::number(plataforma::RespSi))
+            QTest::mouseClick(b, Qt::LeftButton);
+      } else
         QTest::keyClick(caja->focusWidget() ? caja->focusWidget() : static_cast<QWidget*>(caja), Qt::Key_Return);
     });
   };
@@ -89,17 +92,17 @@ TEST_F(Estados, EnterEnLaPreguntaDeCancelarConservaLaEntrada) {
     int estado;
     bool (ClaseForm::*entrar)();
   } casos[] = {
-      {"Cancelar alta", kAgregando, &ClaseForm::AccionAgregar},
       {"Cancelar modificación", kModificando, &ClaseForm::AccionModificar},
+      {"Cancelar alta", kAgregando, &ClaseForm::AccionAgregar},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.titulo);
-    ASSERT_TRUE((cl->*c.entrar)());
+    ASSERT_TRUE(((*cl).*c.entrar)());
     QString titulo, foco;
     responder(&titulo, &foco, false);
     v->boton(B::CmdCancel)->click();
     EXPECT_EQ(titulo, QString::fromUtf8(c.titulo));
-    EXPECT_EQ(foco, QStringLiteral("CmdGenerico2"));
+    EXPECT_EQ(foco, QStringLiteral("No"));
     EXPECT_EQ(cl->pfEstadoABM, c.estado);
     responder(&titulo, &foco, true);
     v->boton(B::CmdCancel)->click();

@@ -175,6 +175,18 @@ TEST_F(Seleccion, TeclasMuevenUnaVezYEnterAcepta) {
   EXPECT_EQ(cl->GetItemArray(kArraySalida, 0).toString(), QStringLiteral("2"));
 }
 
+// Opened, the list has the keys: Enter chooses the current row, the
+// first, with no click on the grid before.
+TEST_F(Seleccion, EnterAlAbrirEligeLaFilaActual) {
+  const bool aceptado = seleccionarEnGrilla(kConsulta, [&](frmSeleccion& v) {
+    EXPECT_EQ(QApplication::focusWidget(), v.Grilla());
+    tecla(v, Qt::Key_Return);
+  });
+  EXPECT_TRUE(aceptado);
+  EXPECT_TRUE(cerradaAlFinal);
+  EXPECT_EQ(cl->GetItemArray(kArraySalida, 0).toString(), QStringLiteral("1"));
+}
+
 TEST_F(Seleccion, ListaVaciaSoloSePuedeDejar) {
   const bool aceptado = seleccionarEnGrilla(kConsulta + QStringLiteral(" WHERE codigo < 0"), [](frmSeleccion& v) {
     EXPECT_FALSE(v.boton(BotonEstandar::CmdAceptar)->isEnabled());
