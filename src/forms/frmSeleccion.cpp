@@ -9,6 +9,7 @@
 #include "forms/frmResources.h"
 #include "platform/Recordset.h"
 #include "startup/Func_NalvoErrores.h"
+#include "startup/Func_NalvoGeneral.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -212,6 +213,9 @@ void frmSeleccion::Form_Activate() {
 }
 
 void frmSeleccion::showEvent(QShowEvent* evento) {
+  // A list of many or wide columns is widened to show them all, so its
+  // key column never hides behind a sideways scroll bar.
+  if (!formaArbol() && cl) Func_NalvoGeneral::EnsancharParaGrilla(*this, *grilla_);
   VentanaABM::showEvent(evento);
   recienMostrada_ = true;
 }
