@@ -365,10 +365,12 @@ TEST_F(Pantalla, PagoDeUnProveedorConEmbargoYCesion) {
 
 // The number lookup of the income by collection (task 138): its filter
 // accepted as it opens, the list "Selección de Ingresos por Recaudación"
-// with every column in sight, left without a choice.
-TEST_F(Pantalla, LaListaDeIngresosPorRecaudacionMuestraSusColumnas) {
+// with every column in sight, left without a choice. Then a new document
+// given up: Enter on "Cancelar alta" answers its default, No, and the entry
+// stays; only "Sí" discards it.
+TEST_F(Pantalla, LaListaDeIngresosYEnterEnCancelarAlta) {
   auto& c = *conductor;
-  QString titulo;
+  QString titulo, pregunta, porDefecto;
   c.agregar(tarea(138));
   c.agregar({"consultar el número", es<frmIngresosRecaudacionClearing>(), [](QWidget& w) {
                static_cast<frmIngresosRecaudacionClearing&>(w).Mtb[3]->setFocus();
@@ -384,9 +386,33 @@ TEST_F(Pantalla, LaListaDeIngresosPorRecaudacionMuestraSusColumnas) {
                columnasALaVista(*s.Grilla());
                s.boton(BotonEstandar::CmdCancelar)->click();
              }});
-  c.agregar({"cerrar", es<frmIngresosRecaudacionClearing>(), [](QWidget& w) { Conductor::cerrar(w); }});
+  c.agregar({"agregar y darse por vencido", es<frmIngresosRecaudacionClearing>(), [](QWidget& w) {
+               auto& v = static_cast<frmIngresosRecaudacionClearing&>(w);
+               v.boton(BotonEstandar::CmdAgregar)->click();
+               ASSERT_TRUE(v.cl && v.cl->IsAgregando());
+               v.boton(BotonEstandar::CmdCancel)->click();
+             }});
+  c.agregar({"Enter en la pregunta", es<controles::frmMsgBox>(), [&](QWidget& w) {
+               pregunta = w.windowTitle();
+               auto* foco = qobject_cast<QPushButton*>(QApplication::focusWidget());
+               porDefecto = foco ? foco->text() : QString();
+               QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_Return);
+             }});
+  c.agregar({"el alta sigue; cancelarla", es<frmIngresosRecaudacionClearing>(), [](QWidget& w) {
+               auto& v = static_cast<frmIngresosRecaudacionClearing&>(w);
+               EXPECT_TRUE(v.cl && v.cl->IsAgregando()) << "Enter descartó el alta";
+               v.boton(BotonEstandar::CmdCancel)->click();
+             }});
+  c.agregar(responder(QStringLiteral("descartar el alta"), QStringLiteral("Sí")));
+  c.agregar({"cerrar", es<frmIngresosRecaudacionClearing>(), [](QWidget& w) {
+               auto& v = static_cast<frmIngresosRecaudacionClearing&>(w);
+               EXPECT_TRUE(v.cl && v.cl->IsBuscando());
+               Conductor::cerrar(w);
+             }});
   EXPECT_TRUE(c.recorrer(*principal, 120000)) << c.vistas.join('\n').toStdString();
   EXPECT_EQ(titulo, QString::fromUtf8("Selección de Ingresos por Recaudación"));
+  EXPECT_EQ(pregunta, QStringLiteral("Cancelar alta"));
+  EXPECT_EQ(porDefecto, QStringLiteral("No"));
 }
 
 // A new income document (other income) with two resource lines and the
