@@ -43,6 +43,9 @@ TEST_F(ConciliacionAutomaticaPrueba, DesdeElMenuEmparejaLoQueSoloPuedeSerUnoYNad
   EXPECT_EQ(antes, QStringLiteral("9N 10N 11N 12M 13N|5- 6- 40012873-")) << antes.toStdString();
   abrir<frmConciliacionAutomatica>(107, [&](frmConciliacionAutomatica& v) {
     ASSERT_TRUE(v.CmdAceptar->isVisible());
+    // Nothing shown before an account is chosen.
+    for (const QString& texto : {v.Ctb[0]->Text(), v.Ctb[1]->Text(), v.Mtb[3]->Text(), v.TextfieldsDesc3->Text()})
+      EXPECT_TRUE(texto.isEmpty()) << texto.toStdString();
     // Not a bank account of the chart: 169, nothing called.
     escribirYEnter(v.Mtb[2], QStringLiteral("0000000/0"));
     EXPECT_TRUE(v.Ctb[0]->Text().isEmpty());
@@ -52,9 +55,12 @@ TEST_F(ConciliacionAutomaticaPrueba, DesdeElMenuEmparejaLoQueSoloPuedeSerUnoYNad
 
     v.Mtb[2]->setFocus();
     escribirYEnter(v.Mtb[2], QStringLiteral("9430815/8"));
-    // The number is in the charts of two years: bank and branch, no ledger account.
+    // The number is Rentas Generales' in the charts of two years: the same
+    // ledger account, with its bank and branch.
     EXPECT_EQ(v.Ctb[0]->Text(), QStringLiteral("011"));
     EXPECT_EQ(v.Ctb[1]->Text(), QStringLiteral("0220"));
+    EXPECT_EQ(v.Mtb[3]->Text(), QStringLiteral("111210001"));
+    EXPECT_EQ(v.TextfieldsDesc3->Text(), QStringLiteral("Cta. Cte. Rentas Generales"));
     QTest::mouseClick(v.CmdAceptar, Qt::LeftButton);
     EXPECT_EQ(ultimoTexto(), mensaje(661));
     const QString despues = marcas();

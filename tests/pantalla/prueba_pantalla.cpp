@@ -30,6 +30,7 @@
 #include "treasury/cashplan/frmEsquemaAIFItems.h"
 #include "treasury/income/FrmIngresosRecaudacionItems.h"
 #include "treasury/income/frmIngresosDINClearing.h"
+#include "treasury/income/frmIngresosRecaudacionClearing.h"
 #include "treasury/income/frmIngresosRecClrItems.h"
 #include "treasury/payments/frmCancelOrdenPago.h"
 #include "treasury/payments/frmComprOrdenPagoItems.h"
@@ -49,6 +50,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QWindow>
@@ -102,6 +104,20 @@ void teclear(QWidget* control, const QString& texto) {
 }
 void enter() {
   if (QWidget* foco = QApplication::focusWidget()) QTest::keyClick(foco, Qt::Key_Return);
+}
+
+// Every visible column of a selection grid in sight as the list opens:
+// none past the grid's edge behind a sideways scroll bar.
+void columnasALaVista(const QTableView& g) {
+  const QString quien = Conductor::nombre(g.window());
+  ASSERT_TRUE(g.model()) << quien.toStdString();
+  for (int c = 0; c < g.model()->columnCount(); ++c) {
+    if (g.isColumnHidden(c)) continue;
+    EXPECT_LE(g.horizontalHeader()->sectionViewportPosition(c) + g.columnWidth(c), g.viewport()->width())
+        << quien.toStdString() << ": la columna «"
+        << g.model()->headerData(c, Qt::Horizontal).toString().toStdString() << "» pasa el borde de la grilla";
+  }
+  EXPECT_EQ(g.horizontalScrollBar()->maximum(), 0) << quien.toStdString();
 }
 
 class Pantalla : public ArranqueDePrueba {
@@ -262,6 +278,7 @@ TEST_F(Pantalla, PagoDeUnProveedorConEmbargoYCesion) {
              }});
   c.agregar({"tomar las órdenes", es<frmSeleccionMultipleOrdenPago>(), [](QWidget& w) {
                auto& s = static_cast<frmSeleccionMultipleOrdenPago&>(w);
+               columnasALaVista(*s.Grilla());
                for (int i = 0; i < 10 && s.isVisible(); ++i) {
                  s.boton(BotonEstandar::CmdGrabar)->click();
                  QTest::qWait(50);
@@ -273,15 +290,18 @@ TEST_F(Pantalla, PagoDeUnProveedorConEmbargoYCesion) {
                v.cmdConfirmarOrdenPago->click();
              }});
   c.agregar(responder(QStringLiteral("sin deuda interna"), QStringLiteral("No")));
+  // The list has the keys as it opens: the clerk moves to the holder with
+  // the arrow keys and takes him with Enter, nothing clicked.
   c.agregar({"beneficiario 17", es<frmSeleccion>(), [](QWidget& w) {
                QTableView* g = static_cast<frmSeleccion&>(w).Grilla();
+               columnasALaVista(*g);
                int fila = -1;
                for (int i = 0; g->model() && i < g->model()->rowCount(); ++i)
                  if (g->model()->index(i, 0).data().toString().trimmed() == QLatin1String("17")) fila = i;
                ASSERT_GE(fila, 0);
-               g->setFocus();
-               g->setCurrentIndex(g->model()->index(fila, 0));
-               QTest::keyClick(g, Qt::Key_Return);
+               ASSERT_EQ(QApplication::focusWidget(), g);
+               for (int i = 0; i < fila; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+               QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
              }});
   // Each voucher completed in its editor: the cheque account typed, the
   // origin it suggests (a manual cheque with the account's next number),
@@ -341,6 +361,58 @@ TEST_F(Pantalla, PagoDeUnProveedorConEmbargoYCesion) {
                 "AND e.nro_cance < 99000000 AND c.fecha_de_registro=(now() AT TIME ZONE 'America/Argentina/Buenos_Aires')::date")),
             QStringLiteral("E3:1200000.00,C17:1343000.00,R3:2800000.00"))
       << c.avisos.join('\n').toStdString();
+}
+
+// The number lookup of the income by collection (task 138): its filter
+// accepted as it opens, the list "Selección de Ingresos por Recaudación"
+// with every column in sight, left without a choice. Then a new document
+// given up: Enter on "Cancelar alta" answers its default, No, and the entry
+// stays; only "Sí" discards it.
+TEST_F(Pantalla, LaListaDeIngresosYEnterEnCancelarAlta) {
+  auto& c = *conductor;
+  QString titulo, pregunta, porDefecto;
+  c.agregar(tarea(138));
+  c.agregar({"consultar el número", es<frmIngresosRecaudacionClearing>(), [](QWidget& w) {
+               static_cast<frmIngresosRecaudacionClearing&>(w).Mtb[3]->setFocus();
+               QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+             }});
+  c.agregar({"filtro de los ingresos", [](QWidget& w) { return w.inherits("VentanaFiltro"); }, [](QWidget& w) {
+               QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdAceptar")), Qt::LeftButton);
+             }});
+  c.agregar({"lista de los ingresos", es<frmSeleccion>(), [&titulo](QWidget& w) {
+               auto& s = static_cast<frmSeleccion&>(w);
+               titulo = s.windowTitle();
+               EXPECT_GT(s.Grilla()->model()->rowCount(), 0);
+               columnasALaVista(*s.Grilla());
+               s.boton(BotonEstandar::CmdCancelar)->click();
+             }});
+  c.agregar({"agregar y darse por vencido", es<frmIngresosRecaudacionClearing>(), [](QWidget& w) {
+               auto& v = static_cast<frmIngresosRecaudacionClearing&>(w);
+               v.boton(BotonEstandar::CmdAgregar)->click();
+               ASSERT_TRUE(v.cl && v.cl->IsAgregando());
+               v.boton(BotonEstandar::CmdCancel)->click();
+             }});
+  c.agregar({"Enter en la pregunta", es<controles::frmMsgBox>(), [&](QWidget& w) {
+               pregunta = w.windowTitle();
+               auto* foco = qobject_cast<QPushButton*>(QApplication::focusWidget());
+               porDefecto = foco ? foco->text() : QString();
+               QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_Return);
+             }});
+  c.agregar({"el alta sigue; cancelarla", es<frmIngresosRecaudacionClearing>(), [](QWidget& w) {
+               auto& v = static_cast<frmIngresosRecaudacionClearing&>(w);
+               EXPECT_TRUE(v.cl && v.cl->IsAgregando()) << "Enter descartó el alta";
+               v.boton(BotonEstandar::CmdCancel)->click();
+             }});
+  c.agregar(responder(QStringLiteral("descartar el alta"), QStringLiteral("Sí")));
+  c.agregar({"cerrar", es<frmIngresosRecaudacionClearing>(), [](QWidget& w) {
+               auto& v = static_cast<frmIngresosRecaudacionClearing&>(w);
+               EXPECT_TRUE(v.cl && v.cl->IsBuscando());
+               Conductor::cerrar(w);
+             }});
+  EXPECT_TRUE(c.recorrer(*principal, 120000)) << c.vistas.join('\n').toStdString();
+  EXPECT_EQ(titulo, QString::fromUtf8("Selección de Ingresos por Recaudación"));
+  EXPECT_EQ(pregunta, QStringLiteral("Cancelar alta"));
+  EXPECT_EQ(porDefecto, QStringLiteral("No"));
 }
 
 // A new income document (other income) with two resource lines and the
