@@ -103,27 +103,32 @@ BEGIN
     FROM qmb_comprobantes_conciliables(v_cuentas, '-infinity', 'infinity', true, 'S', 'N', NULL, NULL) c
    CROSS JOIN LATERAL (VALUES ('ingreso', coalesce(c.ingreso, 0)), ('egreso', coalesce(c.egreso, 0))) s (libro, importe)
    WHERE coalesce(c.conciliado, 'N') = 'N'
-     -- Only what the run locked: the voucher's row (a retention cheque's
-     -- every row), free on the side the candidate stands for.
-     AND EXISTS (SELECT 1 FROM qmb_bloqueados_automaticos b
-                  WHERE b.docu_tipo = c.docu_tipo AND b.ejercicio = c.ejercicio
-                    AND coalesce(b.docu_nro, -1) = coalesce(c.docu_nro, -1) AND b.cuenta = c.cuenta
-                    AND b.origen_tipo = c.origen_tipo AND b.origen_nro = c.origen_nro
-                    AND (b.importe IS NULL OR b.importe = c.egreso)
-                    AND CASE WHEN c.docu_tipo = 'REIM' AND c.egreso < 0 THEN b.anulacion ELSE b.pago END)
-     AND NOT (c.docu_tipo = 'REIM'
-              AND EXISTS (SELECT 1 FROM comprobantes_reim v
-                           WHERE v.ejercicio = c.ejercicio AND v.docu_tipo = 'REIM' AND v.docu_nro = c.docu_nro
-                             AND v.cuenta = c.cuenta AND v.origen_tipo = c.origen_tipo AND v.origen_nro = c.origen_nro
-                             AND NOT EXISTS (SELECT 1 FROM qmb_bloqueados_automaticos b
-                                              WHERE b.docu_tipo = 'REIM' AND b.ejercicio = v.ejercicio
-                                                AND b.docu_nro = v.docu_nro AND b.cod_ret = v.cod_ret
-                                                AND b.cuenta = v.cuenta AND b.origen_tipo = v.origen_tipo
-                                                AND b.origen_nro = v.origen_nro AND b.orden = v.orden)))
      AND NOT (c.docu_tipo = 'REIM' AND c.egreso >= 0
               AND EXISTS (SELECT 1 FROM reim_quimbalda d
                            WHERE d.ejercicio = c.ejercicio AND d.docu_tipo = 'REIM' AND d.docu_nro = c.docu_nro
                              AND d.estado = 'A'));
+  -- Only what the run locked stays a candidate: the voucher's row (a
+  -- retention cheque's every row), free on the side the candidate stands
+  -- for. Apart, with the statistics of both tables, so that the two meet
+  -- in one hash join.
+  ANALYZE qmb_candidatos_automaticos (docu_tipo, ejercicio, docu_nro, cuenta, origen_tipo, origen_nro);
+  DELETE FROM qmb_candidatos_automaticos c
+   WHERE NOT EXISTS (SELECT 1 FROM qmb_bloqueados_automaticos b
+                      WHERE b.docu_tipo = c.docu_tipo AND b.ejercicio = c.ejercicio
+                        AND coalesce(b.docu_nro, -1) = coalesce(c.docu_nro, -1) AND b.cuenta = c.cuenta
+                        AND b.origen_tipo = c.origen_tipo AND b.origen_nro = c.origen_nro
+                        AND (b.importe IS NULL OR b.importe = c.egreso)
+                        AND CASE WHEN c.docu_tipo = 'REIM' AND c.egreso < 0 THEN b.anulacion ELSE b.pago END);
+  DELETE FROM qmb_candidatos_automaticos c
+   WHERE c.docu_tipo = 'REIM'
+     AND EXISTS (SELECT 1 FROM comprobantes_reim v
+                  WHERE v.ejercicio = c.ejercicio AND v.docu_tipo = 'REIM' AND v.docu_nro = c.docu_nro
+                    AND v.cuenta = c.cuenta AND v.origen_tipo = c.origen_tipo AND v.origen_nro = c.origen_nro
+                    AND NOT EXISTS (SELECT 1 FROM qmb_bloqueados_automaticos b
+                                     WHERE b.docu_tipo = 'REIM' AND b.ejercicio = v.ejercicio
+                                       AND b.docu_nro = v.docu_nro AND b.cod_ret = v.cod_ret AND b.cuenta = v.cuenta
+                                       AND b.origen_tipo = v.origen_tipo AND b.origen_nro = v.origen_nro
+                                       AND b.orden = v.orden));
   -- Statistics of what the join compares only.
   ANALYZE qmb_lineas_automaticas (comprob_tipo, libro, importe);
   ANALYZE qmb_candidatos_automaticos (origen_tipo, libro, importe);
