@@ -9,9 +9,9 @@
 -- Written from now on by the replacement's entry routine
 -- (qmb_rp_asiento_comprob_modi). Vouchers replaced before: the voucher
 -- whose replacement entry names the annulled one, else the cancellation's
--- first later voucher of the same account and amount that shares the
--- annulled voucher's entry (a same-account replacement keeps it) and was
--- registered on its annulment's day or later.
+-- first later voucher of the same account and amount registered on the
+-- annulment's day or later (a replacement on the same account books no
+-- entry of its own to name it).
 ALTER TABLE comprobantes_anulados ADD COLUMN nro_orden_reemplazo numeric(10);
 
 CREATE INDEX comprobantes_anulados_reemplazo ON comprobantes_anulados (ejercicio, nro_orden_reemplazo);
@@ -27,7 +27,7 @@ UPDATE comprobantes_anulados x
          (SELECT min(n.nro_orden)
             FROM comprobantes n
            WHERE n.ejercicio = c.ejercicio AND n.nro_cance = c.nro_cance AND n.nro_orden > c.nro_orden
-             AND n.cuenta = c.cuenta AND n.importe = c.importe AND n.asiento = c.asiento
+             AND n.cuenta = c.cuenta AND n.importe = c.importe
              AND n.fecha_de_registro::date >= x.fecha_anul::date))
   FROM comprobantes c
  WHERE c.ejercicio = x.ejercicio AND c.nro_orden = x.nro_orden;

@@ -90,7 +90,8 @@ BEGIN
       SELECT f.*,
              CASE WHEN max(f.anulacion) OVER d = 1 THEN min(f.origen_nro) OVER d ELSE f.origen_nro END AS primero
         FROM clases f
-      WINDOW d AS (PARTITION BY f.cuenta COLLATE "C", f.dia, f.clase, f.orden_tipo, f.docu_tipo, f.documento)
+      WINDOW d AS (PARTITION BY f.cuenta COLLATE "C", f.dia, f.clase, f.orden_tipo, f.docu_tipo COLLATE "C",
+                               f.documento::bigint)
     ), libro AS (
       SELECT f.*,
              sum(f.importe) OVER w AS saldo,
