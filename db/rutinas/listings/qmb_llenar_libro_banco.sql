@@ -43,10 +43,11 @@ BEGIN
   -- out). A voucher replaced on its own account books nothing: its return
   -- and its replacement's outflow are listed without amounts (the money
   -- left once, with the first voucher), so the columns add up to the
-  -- ledger's debit and credit. Each row also gets its place in the report's order, which
-  -- the report reads by: its account's place among the book's accounts
-  -- (bank, branch, account number, then the ledger account) in the upper
-  -- digits, its place in the account's window below them.
+  -- ledger's debit and credit. Each row also gets its place in the
+  -- report's order, which the report reads by: its account's place among
+  -- the book's accounts (bank, branch, account number, then the ledger
+  -- account) in the upper digits, its place in the account's window below
+  -- them.
   EXECUTE format($sql$
     WITH cuentas AS MATERIALIZED (
       SELECT l.cuenta, l.cod_banco, l.num_sucursal, l.nro_cuenta,
