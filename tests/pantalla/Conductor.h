@@ -197,6 +197,11 @@ class Conductor : public QObject {
       if (g.horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff &&
           g.columnViewportPosition(c) + ancho > g.viewport()->width())
         r << quien + QStringLiteral(": la columna «%1» pasa el borde de la grilla").arg(titulo);
+      // The part of the column the grid shows, where it reaches past an
+      // edge: a number (laid to the right) must be read whole there.
+      const int desde = std::max(0, g.columnViewportPosition(c));
+      const int hasta = std::min(g.viewport()->width(), g.columnViewportPosition(c) + ancho);
+      const bool enElBorde = hasta - desde < ancho;
       for (int f = primera; f <= ultima && f < primera + 40; ++f) {
         const QModelIndex i = m.index(f, c);
         const QString texto = i.data(Qt::DisplayRole).toString().trimmed();
@@ -208,6 +213,12 @@ class Conductor : public QObject {
         if (ancho < necesita) {
           r << quien + QStringLiteral(": la celda «%1» de «%2» cortada (%3 de %4)").arg(texto, titulo).arg(ancho).arg(necesita);
           break;  // one cell of a column is enough to tell
+        }
+        const bool cifra = Qt::Alignment(i.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignRight;
+        if (cifra && enElBorde && hasta > desde && hasta - desde < necesita) {
+          r << quien + QStringLiteral(": la cifra «%1» de «%2» cortada por el borde de la grilla (%3 de %4)")
+                           .arg(texto, titulo).arg(hasta - desde).arg(necesita);
+          break;
         }
       }
     }
