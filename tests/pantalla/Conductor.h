@@ -44,6 +44,8 @@
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
+#include <vector>
 
 namespace pruebas {
 
@@ -185,6 +187,18 @@ class Conductor : public QObject {
     const int margenCelda = margen + (g.showGrid() ? 1 : 0);
     const int primera = std::max(0, g.rowAt(0));
     const int ultima = g.rowAt(g.viewport()->height() - 1) < 0 ? m.rowCount() - 1 : g.rowAt(g.viewport()->height() - 1);
+    // A text column may give way, cut with an ellipsis, to the numbers on
+    // its right: the room it would need more than this pushes one of them
+    // past the grid's edge.
+    const auto aLaDerecha = [&](int c) {
+      return m.rowCount() > 0 && (Qt::Alignment(m.index(0, c).data(Qt::TextAlignmentRole).toInt()) & Qt::AlignRight);
+    };
+    std::vector<int> holgura(size_t(m.columnCount()), std::numeric_limits<int>::max());
+    for (int c = m.columnCount() - 1, borde = -1; c >= 0; --c) {
+      if (borde >= 0) holgura[size_t(c)] = g.viewport()->width() - borde;
+      const int derecha = g.columnViewportPosition(c) + g.columnWidth(c);
+      if (!g.isColumnHidden(c) && aLaDerecha(c) && derecha <= g.viewport()->width()) borde = std::max(borde, derecha);
+    }
     for (int c = 0; c < m.columnCount(); ++c) {
       if (g.isColumnHidden(c)) continue;
       const int ancho = g.columnWidth(c);
@@ -210,7 +224,8 @@ class Conductor : public QObject {
         // Laid out to a fraction of a pixel, as the cell lays it out.
         const QFontMetricsF fm(fuente.isValid() ? fuente.value<QFont>() : g.font());
         const int necesita = int(std::ceil(fm.horizontalAdvance(texto))) + margenCelda;
-        if (ancho < necesita) {
+        const bool cedeAUnNumero = !aLaDerecha(c) && necesita - ancho > holgura[size_t(c)];
+        if (ancho < necesita && !cedeAUnNumero) {
           r << quien + QStringLiteral(": la celda «%1» de «%2» cortada (%3 de %4)").arg(texto, titulo).arg(ancho).arg(necesita);
           break;  // one cell of a column is enough to tell
         }
