@@ -489,6 +489,7 @@ TEST_F(Pantalla, VentanasInternasDeConciliacionYCaja) {
              }});
   // The grids as loaded: the cheque numbers a clerk matches by, read whole.
   c.agregar({"los comprobantes y las líneas, vistos", es<frmConciliacionManual>(), [&c](QWidget& w) {
+               QApplication::processEvents();  // the layout follows the texts just set
                w.repaint();  // the grids drawn on the screen before it is looked at
                c.revisarAhora(w);
                // Every amount of both grids inside the grid's edge, whatever
@@ -508,6 +509,7 @@ TEST_F(Pantalla, VentanasInternasDeConciliacionYCaja) {
                auto& v = static_cast<frmResumenesBancarios&>(w);
                v.LevantaMaestroLocal(1, true, false);
                ASSERT_GT(v.Grilla()->model()->rowCount(), 10);
+               QApplication::processEvents();  // the layout follows the texts just set
                w.repaint();
                c.revisarAhora(w);
                EXPECT_TRUE(importesFueraDelBorde(*v.Grilla()).isEmpty()) << importesFueraDelBorde(*v.Grilla()).join(", ").toStdString();
