@@ -63,7 +63,7 @@ TEST_F(Carga, DINConLineasObservacionYTotales) {
     EXPECT_EQ(celda(v.GrillaClearing, 0, 8), QStringLiteral("BD"));
     EXPECT_EQ(v.LblNbx->text(), QStringLiteral("48,250.75"));
     EXPECT_EQ(v.LblNbxClearing->text(), QStringLiteral("48,250.75"));
-    EXPECT_EQ(v.NbxTotal->Value(), plataforma::Decimal::desdeTextoOCero(QStringLiteral("48,250.75")));
+    EXPECT_EQ(v.NbxTotal->Value(), plataforma::Decimal::desdeTextoOCero(QStringLiteral("48250.75")));
     EXPECT_EQ(v.lblLabels[77]->text(), QStringLiteral("Item 1 de 2"));
     EXPECT_TRUE(v.MtbObs[18]->Text().startsWith(QStringLiteral("Derechos de inhumación")));
     EXPECT_TRUE(activo(v.CmdDetalleItem));
