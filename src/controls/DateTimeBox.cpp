@@ -384,7 +384,10 @@ bool DateTimeBox::teclear(QKeyEvent* k, bool enBlanco) {
     case Qt::Key_Down:
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
-      digitos_.clear();  // the picker steps the part; typing starts it anew
+      // The picker steps the part: what was typed before is taken or
+      // refused first, and typing after the step starts a new run.
+      if (!terminarRacha(false)) return true;
+      seccion_ = QDateTimeEdit::NoSection;
       return false;
     case Qt::Key_Left:
     case Qt::Key_Right:
