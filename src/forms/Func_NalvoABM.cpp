@@ -213,19 +213,21 @@ class RepartoAnchos : public QObject {
 // description, a name in capitals) widens the column to show it whole,
 // up to a bound, as far as no number goes past the grid's edge for it.
 // A result read in parts comes with more than these rows in its first part.
-void AnchoSegunContenido(QTableView& g, int columnas) {
+// `base`: the widths the window gave (the grid's own may be the last
+// column's stretch over what the others left).
+void AnchoSegunContenido(QTableView& g, const QVector<int>& base) {
   const QAbstractItemModel* m = g.model();
   if (!m) return;
+  const int columnas = int(base.size());
   RepartoAnchos& reparto = RepartoAnchos::de(g);
-  reparto.base.resize(columnas);
-  reparto.deseado.resize(columnas);
+  reparto.base = base;
+  reparto.deseado = base;
   const int filas = std::min(m->rowCount(), kFilasMedidas);
   const QFontMetricsF fmGrilla(g.font());
   const int margen = Func_NalvoGeneral::MargenCeldaGrilla(g);
   const int tope = int(std::ceil(fmGrilla.horizontalAdvance(QString(kCaracteresTopeContenido, QLatin1Char('N'))))) + margen;
   for (int c = 0; c < columnas; ++c) {
-    const int ancho = g.columnWidth(c);
-    reparto.base[c] = reparto.deseado[c] = ancho;
+    const int ancho = base[c];
     if (g.isColumnHidden(c) || ancho >= tope) continue;
     int necesita = ancho;
     for (int f = 0; f < filas; ++f) {
@@ -346,15 +348,17 @@ void FormateaColumnasGrillaABM(ClaseForm& cl) {
   for (int i = 0; i < cl.pfiCantCamposGrilla && i < campos; ++i)
     columnas << ColumnaSegunCampo(*rs, i, cl.GetItemArray(kArrayTitulos, i).toString());
   ModeloDeGrilla(*g).setColumnas(columnas);
+  QVector<int> anchos;
   for (int i = 0; i < columnas.size(); ++i) {
     int caracteres = cl.GetItemArray(kArrayAnchos, i).toInt();
     // A date column is never narrower than the whole date, nor an amount
     // column than the amounts a treasury handles.
     if (columnas[i].formato == ModeloRecordset::Formato::Fecha) caracteres = std::max(caracteres, kCaracteresFecha);
     if (columnas[i].formato == ModeloRecordset::Formato::Importe) caracteres = std::max(caracteres, kCaracteresImporte);
-    g->setColumnWidth(i, Func_NalvoGeneral::AnchoColumnaGrilla(*g, caracteres, columnas[i].titulo));
+    anchos << Func_NalvoGeneral::AnchoColumnaGrilla(*g, caracteres, columnas[i].titulo);
+    g->setColumnWidth(i, anchos.back());
   }
-  AnchoSegunContenido(*g, int(columnas.size()));
+  AnchoSegunContenido(*g, anchos);
   // The last column takes whatever width the grid has left.
   g->horizontalHeader()->setStretchLastSection(true);
 }
