@@ -193,10 +193,23 @@ class Conductor : public QObject {
     const auto aLaDerecha = [&](int c) {
       return m.rowCount() > 0 && (Qt::Alignment(m.index(0, c).data(Qt::TextAlignmentRole).toInt()) & Qt::AlignRight);
     };
+    // The last column stretched over what the others leave asks only for
+    // its title and its texts.
+    int ultimaVisible = -1;
+    for (int c = 0; c < m.columnCount(); ++c)
+      if (!g.isColumnHidden(c)) ultimaVisible = c;
+    const auto anchoPedido = [&](int c) {
+      if (c != ultimaVisible || !titulos.stretchLastSection()) return g.columnWidth(c);
+      int pide = titulos.fontMetrics().horizontalAdvance(m.headerData(c, Qt::Horizontal).toString()) + margen;
+      for (int f = primera; f <= ultima && f < primera + 40; ++f)
+        pide = std::max(pide, int(std::ceil(QFontMetricsF(g.font()).horizontalAdvance(
+                                  m.index(f, c).data(Qt::DisplayRole).toString().trimmed()))) + margenCelda);
+      return std::min(pide, g.columnWidth(c));
+    };
     std::vector<int> holgura(size_t(m.columnCount()), std::numeric_limits<int>::max());
     for (int c = m.columnCount() - 1, borde = -1; c >= 0; --c) {
       if (borde >= 0) holgura[size_t(c)] = g.viewport()->width() - borde;
-      const int derecha = g.columnViewportPosition(c) + g.columnWidth(c);
+      const int derecha = g.columnViewportPosition(c) + anchoPedido(c);
       if (!g.isColumnHidden(c) && aLaDerecha(c) && derecha <= g.viewport()->width()) borde = std::max(borde, derecha);
     }
     for (int c = 0; c < m.columnCount(); ++c) {
