@@ -284,6 +284,26 @@ TEST_F(Grilla, ElTextoCedeAntesDeEmpujarUnImporteFueraDelBorde) {
   EXPECT_LE(finImporte(), g->viewport()->width());
 }
 
+// An amount in the last column, stretched over what the others leave, asks
+// only for its own width: the description before it still widens.
+TEST_F(Grilla, ElImporteEnLaUltimaColumnaNoQuitaLugarAlTexto) {
+  const QString largo = QStringLiteral("Comisión por mantenimiento de cuenta");
+  cargar(QStringLiteral("SELECT 'Comisión por mantenimiento de cuenta'::text AS movimiento, "
+                        "1500000.00::numeric(15,2) AS debito"),
+         2);
+  cl->ReDimArray(kArrayAnchos, 2, false);
+  for (int i : {0, 1}) cl->SetItemArray(kArrayAnchos, i, 8);
+  ventana->show();
+  QApplication::processEvents();
+  // Loaded twice: the second time the last column is already stretched.
+  Func_NalvoABM::CargaGrillaConsulta(*cl);
+  Func_NalvoABM::CargaGrillaConsulta(*cl);
+  QTableView* g = ventana->grilla;
+  ASSERT_GT(g->viewport()->width(), g->fontMetrics().horizontalAdvance(largo) + 200);
+  EXPECT_GT(g->columnWidth(0), g->fontMetrics().horizontalAdvance(largo));
+  EXPECT_LE(g->columnViewportPosition(1) + g->columnWidth(1), g->viewport()->width());
+}
+
 TEST_F(Grilla, SinFilasSeDeshabilitanLosBotonesDeRegistro) {
   cargar(QStringLiteral("SELECT codigo, nombre FROM owner_nalvo.qmb_prueba_abm WHERE false"), 2);
   for (BotonEstandar b : {BotonEstandar::CmdBorrar, BotonEstandar::CmdModificar, BotonEstandar::CmdPrimero,
