@@ -1,5 +1,5 @@
 -- aplicar antes de: 6300_conciliacion_automatica.sql
--- comprobación de nombres: salvo qmb_pares_automaticos, qmb_lineas_automaticas, qmb_candidatos_automaticos (tablas temporales que la rutina crea al correr)
+-- comprobación de nombres: salvo qmb_pares_automaticos, qmb_lineas_automaticas, qmb_candidatos_automaticos, qmb_bloqueados_automaticos (tablas temporales que la rutina crea al correr)
 
 CREATE OR REPLACE PROCEDURE qmb_conciliacion_automatica_02(p_nro_cuenta text)
   LANGUAGE plpgsql
