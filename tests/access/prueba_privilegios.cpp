@@ -866,6 +866,12 @@ TEST_F(BloqueosDeEscritores, UnaGeneracionDeREIMEnCursoRechazaALaOtraEnElActo) {
   EXPECT_FALSE(espero);
   EXPECT_EQ(valor(*segundo, "SELECT owner_nalvo.qb_tomar_semaforo('QMB_GENERAR_REIM\\2026', 0)"), "f");
   ASSERT_TRUE(segundo->ejecutar("ROLLBACK"));
+  // The routine's own bound holds for a session with none (as psql's): a
+  // few seconds, then false; the statement's limit only stops a wait with
+  // no end before ctest's does.
+  ASSERT_TRUE(segundo->ejecutar("SET lock_timeout = 0; SET statement_timeout = '2min'"));
+  EXPECT_EQ(valor(*segundo, "SELECT owner_nalvo.qb_tomar_semaforo('QMB_GENERAR_REIM\\2026', 5)"), "f");
+  ASSERT_TRUE(segundo->ejecutar("ROLLBACK; RESET lock_timeout; RESET statement_timeout"));
   ASSERT_TRUE(primero->ejecutar("ROLLBACK"));
   EXPECT_EQ(valor(*segundo, "CALL owner_nalvo.QMB_GENERAR_REIM(2026, '31/12/2026', NULL)"), "ERROR QA123");
   ASSERT_TRUE(segundo->ejecutar("ROLLBACK"));

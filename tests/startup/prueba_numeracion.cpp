@@ -317,19 +317,26 @@ TEST_F(DiezSesiones, UnaSesionMuertaMientrasEsperaNoDejaSuEsperaEnElServidor) {
   auto espera = numerador(dominio, 1, 1, "espera");
   ASSERT_EQ(linea(*espera), "listo");
   espera->write("ya\n");
+  ASSERT_TRUE(espera->waitForBytesWritten(pruebas::kEsperaProceso));
   plataforma::Conexion& mira = *otra;
   const QString esperando = QStringLiteral(
       "SELECT min(pid) FROM pg_stat_activity WHERE datname = current_database() AND usename = 'DEMO'"
       " AND wait_event_type = 'Lock' AND cardinality(pg_blocking_pids(pid)) > 0");
+  // A transaction keeps the server activity it read first: each look is
+  // a transaction of its own.
+  const auto mirar = [&](const QString& sql) {
+    mira.ejecutar(QStringLiteral("ROLLBACK"));
+    return valor(sql, &mira);
+  };
   QString pid;
-  ASSERT_TRUE(pruebas::esperarQue([&] { return !(pid = valor(esperando, &mira)).isEmpty(); }));
+  ASSERT_TRUE(pruebas::esperarQue([&] { return !(pid = mirar(esperando)).isEmpty(); }));
   espera->kill();
   ASSERT_TRUE(espera->waitForFinished(pruebas::kEsperaProceso));
-  EXPECT_TRUE(pruebas::esperarQue(
-      [&] { return valor("SELECT count(*) FROM pg_stat_activity WHERE pid = " + pid, &mira) == "0"; }));
-  // The row was held all along: the administrator's transaction is open.
-  EXPECT_EQ(valor("SELECT count(*) FROM pg_stat_activity WHERE pid = " + titular + " AND xact_start IS NOT NULL", &mira),
-            "1");
+  EXPECT_TRUE(pruebas::esperarQue([&] { return mirar("SELECT count(*) FROM pg_stat_activity WHERE pid = " + pid) == "0"; }));
+  // The row was held all along: the administrator's transaction is the same.
+  EXPECT_EQ(valor("SELECT pg_backend_pid() || ':' || count(*) FROM pg_locks WHERE pid = pg_backend_pid()"
+                  " AND locktype = 'transactionid'"),
+            titular + ":1");
   ASSERT_TRUE(adm.ejecutar("ROLLBACK"));
 }
 
