@@ -869,7 +869,7 @@ TEST_F(BloqueosDeEscritores, UnaGeneracionDeREIMEnCursoRechazaALaOtraEnElActo) {
   // The routine's own bound holds for a session with none (as psql's): a
   // few seconds, then false; the statement's limit only stops a wait with
   // no end before ctest's does.
-  ASSERT_TRUE(segundo->ejecutar("SET lock_timeout = 0; SET statement_timeout = '2min'"));
+  ASSERT_TRUE(segundo->ejecutar("SET lock_timeout = 0; SET statement_timeout = '30s'"));
   EXPECT_EQ(valor(*segundo, "SELECT owner_nalvo.qb_tomar_semaforo('QMB_GENERAR_REIM\\2026', 5)"), "f");
   ASSERT_TRUE(segundo->ejecutar("ROLLBACK; RESET lock_timeout; RESET statement_timeout"));
   ASSERT_TRUE(primero->ejecutar("ROLLBACK"));
