@@ -97,11 +97,9 @@ TEST_F(RutinaDeAnulacionDelREIM, EsperaLosComprobantesQueOtroTomaYSeRechaza) {
 TEST_F(RutinaDeAnulacionDelREIM, EsperaElDocumentoQueOtroTiene) {
   admin("UPDATE owner_nalvo.reim_quimbalda SET estado='A'" + kDocumento);
   sql("SELECT 1 FROM owner_nalvo.reim_quimbalda" + kDocumento + " FOR UPDATE", otra.get());
-  bool hecho = false;
   EXPECT_TRUE(pruebas::ConfirmarAlEsperar(*otra, pid(*ConexionPrincipal),
-                                          [&] { hecho = ConexionPrincipal->ejecutar(llamadaRutina()); }))
+                                          [&] { ConexionPrincipal->ejecutar(llamadaRutina()); }))
       << "the routine did not wait for the document";
-  (void)hecho;
   ConexionPrincipal->ejecutar(QStringLiteral("ROLLBACK"));
   otra->ejecutar(QStringLiteral("ROLLBACK"));
   admin("UPDATE owner_nalvo.reim_quimbalda SET estado='N'" + kDocumento);
