@@ -133,7 +133,8 @@ TEST_F(AnulacionDelREIMYConfirmacion, LaAnulacionEsperaElDocumentoYSeRechaza) {
 
 // The second clerk's deposit of EFP 1, saved; the first clerk's annulment
 // holds the document and its vouchers. The deposit's save and its delete
-// are refused with 59 at once: neither waits for the annulment.
+// are refused with 59 at once: neither waits for the annulment; its
+// confirmation waits a bounded time, then 59.
 class DepositoDeUnREIMQueOtroAnula : public BloqueosDelREIM {};
 
 TEST_F(DepositoDeUnREIMQueOtroAnula, GrabarYBorrarSeRechazanSinEsperar) {
@@ -197,8 +198,19 @@ TEST_F(DepositoDeUnREIMQueOtroAnula, GrabarYBorrarSeRechazanSinEsperar) {
     EXPECT_TRUE(g->textos().contains(ocupado)) << g->textos().join('|').toStdString();
     ConexionPrincipal->ejecutar(QStringLiteral("ROLLBACK"));
   }
+  {
+    // The confirmation waits for the document (another clerk's work ends
+    // soon), but no longer than the session's lock timeout: then 59, and
+    // nothing confirmed.
+    GuionInteraccion g;
+    EnLaOtraSesion otraSesion;
+    EXPECT_TRUE(D::ConfirmarDeposito(clave, QDate(2026, 3, 10), QStringLiteral("Boleta"), {}, tipo).asiento.isEmpty());
+    EXPECT_TRUE(g->textos().contains(ocupado)) << g->textos().join('|').toStdString();
+    ConexionPrincipal->ejecutar(QStringLiteral("ROLLBACK"));
+  }
   ConexionPrincipal->ejecutar(QStringLiteral("ROLLBACK"));
   base->admin().ejecutar(QStringLiteral("ROLLBACK"));
+  EXPECT_EQ(estado(), QStringLiteral("N|EFP1:A,OB326:N|0"));
 }
 
 }  // namespace
