@@ -758,6 +758,9 @@ TEST_F(BloqueosDeEscritores, QuienNoEscribeNoBloqueaTablasQueUsaElQueEscribe) {
   for (const char* usuario : {"CONSULTA", "BLOQUEADO", "AJENO"}) {
     auto c = como(usuario);
     ASSERT_TRUE(c);
+    // NOWAIT covers the row locks only: a table another login locked
+    // whole would hold each try for the session's bound.
+    ASSERT_TRUE(c->ejecutar("SET lock_timeout = '1ms'"));
     QStringList tomados;
     for (const QString& o : objetos) {
       // A refused statement is undone alone; what the others took is held.
