@@ -362,8 +362,9 @@ TEST_F(Bloqueos, DosPuestosSobreLaMismaFilaDeSemaforo) {
 // the statement undone and the caller's transaction going on with what it
 // did before; nothing it tried is written.
 TEST_F(Bloqueos, UnaEsperaDeBloqueoTerminaConElMensaje59) {
-  EXPECT_EQ(valor("SHOW lock_timeout", ConexionPrincipal.get()), QString::fromLatin1(plataforma::sesion::kEsperaBloqueo));
-  EXPECT_EQ(valor("SHOW lock_timeout", otra.get()), QString::fromLatin1(plataforma::sesion::kEsperaBloqueo));
+  // Without the bound the step below would wait for ever: stop here.
+  ASSERT_EQ(valor("SHOW lock_timeout", ConexionPrincipal.get()), QString::fromLatin1(plataforma::sesion::kEsperaBloqueo));
+  ASSERT_EQ(valor("SHOW lock_timeout", otra.get()), QString::fromLatin1(plataforma::sesion::kEsperaBloqueo));
   ASSERT_TRUE(otra->ejecutar("SELECT 1 FROM owner_nalvo.semaforo WHERE codigo = 'QMB_NUEVA_CUENTA' FOR UPDATE"));
   pruebas::GuionInteraccion guion;
   ASSERT_TRUE(FyG_Nalvo::EjecutarSQL("INSERT INTO owner_nalvo.secuencias VALUES ('ANTES59\\2026', 7, 'antes')"));
