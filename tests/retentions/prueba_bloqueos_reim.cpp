@@ -69,15 +69,18 @@ class BloqueosDelREIM : public pruebas::SesionTesoreria {
 };
 
 // The routine (as a writer with psql calls it, the document marked
-// annulled first) while the second clerk's picker takes EFP 1: it waits for
-// the voucher and, once the take commits, refuses the annulment (447);
-// nothing of it stands.
+// annulled first) while the second clerk's picker holds EFP 1, taken while
+// the document was still in force: it waits for the voucher and, once the
+// take commits, refuses the annulment (447); nothing of it stands. The
+// document's mark goes around its trigger, which would wait for the
+// picker's voucher itself.
 class RutinaDeAnulacionDelREIM : public BloqueosDelREIM {};
 
 TEST_F(RutinaDeAnulacionDelREIM, EsperaLosComprobantesQueOtroTomaYSeRechaza) {
-  admin("UPDATE owner_nalvo.reim_quimbalda SET estado='A'" + kDocumento);
   sql("UPDATE owner_nalvo.comprobantes_reim SET estado='A'" + kDocumento + " AND origen_tipo='EFP' AND origen_nro=1",
       otra.get());
+  admin("SET session_replication_role = replica; UPDATE owner_nalvo.reim_quimbalda SET estado='A'" + kDocumento +
+        "; RESET session_replication_role");
   bool hecho = true;
   QString error;
   ASSERT_TRUE(pruebas::ConfirmarAlEsperar(*otra, pid(*ConexionPrincipal), [&] {
