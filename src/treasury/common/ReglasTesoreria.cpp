@@ -11,6 +11,7 @@
 #include "startup/Func_NalvoOracle.h"
 #include "startup/Func_NalvoOwner.h"
 #include "startup/FyG_Nalvo.h"
+#include "treasury/common/Bloqueos.h"
 #include "treasury/common/Calificar.h"
 
 #include <QAbstractButton>
@@ -22,6 +23,7 @@ using interno::q;
 
 namespace {
 
+constexpr int kMensajeOcupado = 59;
 constexpr int kMensajeOperacionNoHabilitada = 504;
 
 // A code or number typed or read into a window, as an SQL number (NULL
@@ -63,9 +65,11 @@ bool AnularIngresoClearing(int ejercicio, const QString& nroOrden, const QString
                                            QStringLiteral("Error Interno"));
     return false;
   }
-  if (Func_NalvoOracle::BloquearTabla(q(QStringLiteral("Ingresos")), QStringLiteral("*"),
-                                      QStringLiteral("ejercicio=") + anio + QStringLiteral(" AND nro_orden=") + nro, true))
+  if (Bloqueos::DocumentoIngreso(ejercicio, nro.toLongLong(), Bloqueos::Modo::SinEspera, false) !=
+      Bloqueos::Resultado::Bloqueadas) {
+    Func_NalvoErrores::MostrarMensaje(kMensajeOcupado);
     return false;
+  }
   // Both updates or neither; committing is the annulment's business.
   return FyG_Nalvo::EjecutarSQL(
       QStringLiteral(" UPDATE ") + q(QStringLiteral("Ingresos")) + QStringLiteral("      SET estado='A',fecha_anul=") +

@@ -5,7 +5,6 @@
 #include "platform/LiteralSQL.h"
 #include "startup/Func_NalvoAsientos.h"
 #include "startup/Func_NalvoErrores.h"
-#include "startup/Func_NalvoOracle.h"
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
 #include "treasury/common/Calificar.h"
@@ -123,13 +122,12 @@ const TipoDeposito& DepositoDeRetenciones() {
                                d.tablaItems +
                                QStringLiteral(" v WHERE v.ejercicio = ? AND v.origen_tipo_dep = ? AND "
                                               "v.origen_nro_dep = ?)");
-    // Two deposits of one document confirmed at once: the second waits here
-    // for the first to end and then sees its vouchers confirmed; locked
-    // after their vouchers changed, each saw the other's still 'A' and both
-    // left the document "Normal".
-    d.antesDeConfirmar = {QStringLiteral("SELECT 1 FROM ") + q(QStringLiteral("reim_quimbalda")) + QStringLiteral(" d") +
-                          documentos +
-                          QStringLiteral(" ORDER BY d.ejercicio, d.docu_tipo, d.docu_nro FOR UPDATE OF d")};
+    // Two deposits of one document confirmed at once: the second waits for
+    // the first's lock on the documents to end and then sees its vouchers
+    // confirmed; locked after their vouchers changed, each saw the other's
+    // still 'A' and both left the document "Normal".
+    d.documentosRetencion = true;
+    d.items = Bloqueos::Items::ComprobantesRetencion;
     d.alConfirmar = {QStringLiteral("UPDATE ") + q(QStringLiteral("reim_quimbalda")) +
                      QStringLiteral(" d SET estado = CASE WHEN EXISTS (SELECT 1 FROM ") + d.tablaItems +
                      QStringLiteral(" c WHERE c.ejercicio = d.ejercicio AND c.docu_tipo = d.docu_tipo AND "
@@ -138,20 +136,6 @@ const TipoDeposito& DepositoDeRetenciones() {
     // Their vouchers go back to pending: the documents are "Normal".
     d.alLiberar = {QStringLiteral("UPDATE ") + q(QStringLiteral("reim_quimbalda")) +
                    QStringLiteral(" d SET estado = 'N'") + documentos};
-    // The documents before their vouchers, as their annulment takes them;
-    // without waiting, since the items taken are held already.
-    d.antesDeGrabar = {QStringLiteral("SELECT 1 FROM ") + q(QStringLiteral("reim_quimbalda")) +
-                       QStringLiteral(" d WHERE (d.ejercicio, d.docu_tipo, d.docu_nro) IN (SELECT v.ejercicio, "
-                                      "v.docu_tipo, v.docu_nro FROM ") +
-                       d.tablaItems +
-                       QStringLiteral(" v WHERE v.ejercicio = ? AND v.origen_tipo_dep = ? AND v.origen_nro_dep = ?)"
-                                      " ORDER BY d.ejercicio, d.docu_tipo, d.docu_nro FOR SHARE OF d NOWAIT")};
-    d.antesDeBorrar = {QString(d.antesDeGrabar.first()).replace(QStringLiteral("FOR SHARE OF d NOWAIT"),
-                                                                 QStringLiteral("FOR UPDATE OF d NOWAIT"))};
-    d.bloqueoItems = QStringLiteral("SELECT 1 FROM ") + d.tablaItems +
-                     QStringLiteral(" WHERE ejercicio = ? AND origen_tipo_dep = ? AND origen_nro_dep = ? ORDER BY "
-                                    "ejercicio, docu_tipo, docu_nro, cod_ret, cuenta, origen_tipo, origen_nro, orden "
-                                    "FOR UPDATE");
     d.itemAnulado = QStringLiteral("SELECT 'El comprobante ' || v.origen_tipo || ' ' || v.origen_nro || ' del REIM ' || "
                                    "v.docu_nro || ' está anulado.' FROM ") +
                     d.tablaItems + QStringLiteral(" v JOIN ") + q(QStringLiteral("reim_quimbalda")) +
@@ -171,9 +155,7 @@ const TipoDeposito& DepositoDeTransferencias() {
     d.sumaItems = QStringLiteral("SELECT coalesce(sum(importe), 0), count(*), 0 FROM ") + d.tablaItems +
                   QStringLiteral(" WHERE ejercicio = $1 AND origen_tipo_dep = $2 AND origen_nro_dep = $3 AND "
                                  "estado IN ('A', 'C')");
-    d.bloqueoItems = QStringLiteral("SELECT 1 FROM ") + d.tablaItems +
-                     QStringLiteral(" WHERE ejercicio = ? AND origen_tipo_dep = ? AND origen_nro_dep = ? ORDER BY "
-                                    "ejercicio, docu_tipo, docu_nro FOR UPDATE");
+    d.items = Bloqueos::Items::ComprobantesTransferencia;
     d.itemAnulado = QStringLiteral("SELECT 'El comprobante ' || origen_tipo || ' ' || origen_nro || ' está anulado.' "
                                    "FROM ") +
                     d.tablaItems +
@@ -191,12 +173,23 @@ static bool EjecutarConClave(const QStringList& sentencias, const ClaveDeposito&
   return true;
 }
 
-// The items' rows locked in the kind's order (after `antes`), then the
-// first one no deposit may hold: false after message 447 (or the lock's
-// own message) when there is one.
-static bool ItemsEnVigor(const QStringList& antes, const ClaveDeposito& clave, const TipoDeposito& t) {
+// The retention documents of the deposit's items, when it has them, in
+// the mode asked (the rows the items' state is derived onto, before them).
+static bool DocumentosDelDeposito(const ClaveDeposito& c, const TipoDeposito& t, Bloqueos::Modo modo,
+                                  bool soloVigentes, bool mostrarError = true) {
+  return !t.documentosRetencion ||
+         Bloqueos::DocumentosRetencionDeDeposito(c.ejercicio, c.tipo, c.nro, modo, soloVigentes, mostrarError) ==
+             Bloqueos::Resultado::Bloqueadas;
+}
+
+// The items' rows locked in key order, then the first one no deposit may
+// hold: false after message 447 (or the lock's own message) when there is
+// one.
+static bool ItemsEnVigor(const ClaveDeposito& clave, const TipoDeposito& t) {
   if (t.itemAnulado.isEmpty()) return true;
-  if (!EjecutarConClave(antes, clave) || !EjecutarConClave({t.bloqueoItems}, clave)) return false;
+  if (Bloqueos::ItemsDeDeposito(t.items, clave.ejercicio, clave.tipo, clave.nro, Bloqueos::Modo::Esperando) !=
+      Bloqueos::Resultado::Bloqueadas)
+    return false;
   const auto anulado = LeerFilas(t.itemAnulado, ValoresClave(clave));
   if (!anulado) return false;
   if (anulado->filas() == 0) return true;
@@ -215,26 +208,13 @@ Grabacion GrabarDeposito(const PedidoGrabacion& p, const TipoDeposito& t) {
   if (!EjecutarOrden(QStringLiteral("SAVEPOINT ") + t.puntoSemaforo)) return {};
   // One clerk numbers deposits of the kind at a time; the row stays ours
   // until COMMIT or ROLLBACK.
-  if (Func_NalvoOracle::BloquearFilas(q(QStringLiteral("SEMAFORO")), QStringLiteral("CODIGO"),
-                                      QStringLiteral("CODIGO='%1'").arg(t.semaforo),
-                                      true) != Func_NalvoOracle::ResultadoBloqueo::Bloqueadas) {
+  if (!Bloqueos::FilaSemaforo(t.semaforo)) {
     VolverAlSemaforo(t);
-    return {};
-  }
-  // Without its lock row nothing keeps two clerks apart: no save.
-  const auto fila = LeerFilas(QStringLiteral("SELECT 1 FROM ") + q(QStringLiteral("SEMAFORO")) +
-                                  QStringLiteral(" WHERE codigo = $1"),
-                              {t.semaforo});
-  if (!fila || fila->filas() == 0) {
-    VolverAlSemaforo(t);
-    Func_NalvoErrores::MostrarMensajeError(QStringLiteral("Falta la fila %1 de la tabla SEMAFORO. Consulte al "
-                                                          "Administrador del Sistema.")
-                                               .arg(t.semaforo),
-                                           QStringLiteral("Error Interno"));
     return {};
   }
   // A voucher annulled since it was taken stays out of the bank.
-  if (!ItemsEnVigor(t.antesDeGrabar, c.clave, t)) {
+  if (!t.itemAnulado.isEmpty() &&
+      (!DocumentosDelDeposito(c.clave, t, Bloqueos::Modo::CompartidoSinEspera, false) || !ItemsEnVigor(c.clave, t))) {
     VolverAlSemaforo(t);
     return {};
   }
@@ -304,18 +284,17 @@ bool LiberarItem(const ClaveDeposito& deposito, const QString& clearing, long lo
 bool BloquearDepositoParaBorrar(const ClaveDeposito& clave, const TipoDeposito& t) {
   // The deposit and its own items, nothing else: the entry of other
   // deposits goes on.
-  auto fila = LeerFilas(QStringLiteral("SELECT estado_origen FROM ") + q(QStringLiteral("Origenes_de_Ingreso")) +
-                       kDondeDeposito + QStringLiteral(" FOR UPDATE NOWAIT"),
-                   ValoresClave(clave));
+  using Bloqueos::Modo;
+  Bloqueos::Filas fila;
   // The documents the items free go before the items, as every flow
   // takes them.
-  for (const QString& s : t.antesDeBorrar)
-    if (fila && !FyG_Nalvo::EjecutarSQLConValores(s, ValoresClave(clave), false)) fila.reset();
-  const bool items = fila && LeerFilas(QStringLiteral("SELECT 1 FROM ") + t.tablaItems +
-                                      QStringLiteral(" WHERE ejercicio = $1 AND %1 = $2 AND %2 = $3 FOR UPDATE NOWAIT")
-                                          .arg(t.columnaTipo, t.columnaNro),
-                                  ValoresClave(clave));
-  if (!fila || !items) {
+  const bool tomados =
+      Bloqueos::Deposito(clave.ejercicio, clave.tipo, clave.nro, Modo::SinEspera, QStringLiteral("estado_origen"),
+                         &fila, false) == Bloqueos::Resultado::Bloqueadas &&
+      DocumentosDelDeposito(clave, t, Modo::SinEspera, false, false) &&
+      Bloqueos::ItemsDeDeposito(t.items, clave.ejercicio, clave.tipo, clave.nro, Modo::SinEspera, false) ==
+          Bloqueos::Resultado::Bloqueadas;
+  if (!tomados) {
     FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK"), false);
     Func_NalvoErrores::MostrarMensaje(kDepositoOcupado);
     return false;
@@ -356,10 +335,9 @@ Confirmacion ConfirmarDeposito(const ClaveDeposito& clave, const QDate& fecha, c
     return nada;
   };
   const QString tabla = q(QStringLiteral("Origenes_de_Ingreso"));
-  auto fila = LeerFilas(QStringLiteral("SELECT cuenta, estado_origen FROM ") + tabla + kDondeDeposito +
-                       QStringLiteral(" FOR UPDATE NOWAIT"),
-                   ValoresClave(clave));
-  if (!fila) {
+  Bloqueos::Filas fila;
+  if (Bloqueos::Deposito(clave.ejercicio, clave.tipo, clave.nro, Bloqueos::Modo::SinEspera,
+                         QStringLiteral("cuenta, estado_origen"), &fila, false) != Bloqueos::Resultado::Bloqueadas) {
     Func_NalvoErrores::MostrarMensaje(kDepositoOcupado);
     return fallar();
   }
@@ -372,7 +350,7 @@ Confirmacion ConfirmarDeposito(const ClaveDeposito& clave, const QDate& fecha, c
   const QString cuenta = fila->texto(0, 0);
   // The rows the items' state is derived onto, then the items, in the
   // order every flow takes them; none may have been annulled meanwhile.
-  if (!EjecutarConClave(t.antesDeConfirmar, clave) || !ItemsEnVigor({}, clave, t)) return fallar();
+  if (!DocumentosDelDeposito(clave, t, Bloqueos::Modo::Esperando, true) || !ItemsEnVigor(clave, t)) return fallar();
   // The amount is what the items hold now, under the lock.
   auto suma = SumaItems(clave, t);
   if (!suma || suma->filas() == 0) return fallar();

@@ -16,6 +16,7 @@
 #include "startup/Func_NalvoSQL.h"
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
+#include "treasury/common/Bloqueos.h"
 #include "treasury/common/ParametrosTesoreria.h"
 #include "treasury/payments/frmSeleccionMultipleOrdenPago.h"
 
@@ -115,8 +116,8 @@ bool frmCancelOrdenPago::AceptarProveedor() {
 void frmCancelOrdenPago::cmdAgregarOrdenPago_Click() {
   QString nombre;
   if (!ValidarProveedorCancelacion(Mtb[4]->Text(), nombre)) return;
-  if (Func_NalvoOracle::BloquearTabla(CalificarConOwner(QStringLiteral("proveedores")), QStringLiteral("cod_prov"),
-                                      QStringLiteral("cod_prov=") + numero(Mtb[4]->Text()), true))
+  if (!Bloqueos::ConAviso(
+          Bloqueos::Proveedor(numero(Mtb[4]->Text()).toLongLong(), Bloqueos::Modo::SinEspera, false)))
     return;
   {
     frmSeleccionMultipleOrdenPago seleccion(this);

@@ -21,6 +21,7 @@
 #include "startup/Func_NalvoOwner.h"
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
+#include "treasury/common/Bloqueos.h"
 #include "treasury/refunds/FrmSeleccionOrdenDevol.h"
 
 #include <QLabel>
@@ -134,9 +135,7 @@ void FrmCancelOrdenDevol::cmdAgregarOrdenPago_Click() {
   if (iModo != 1 || !bSavePointProv) return;
   const long long codigo = Mtb4->Text().trimmed().toLongLong();
   // The supplier's row, so that no other entry confirms for him meanwhile.
-  if (Func_NalvoOracle::BloquearTabla(tab("proveedores"), QStringLiteral("cod_prov"),
-                                      QStringLiteral("cod_prov=") + num(codigo), true))
-    return;
+  if (!Bloqueos::ConAviso(Bloqueos::Proveedor(codigo, Bloqueos::Modo::SinEspera, false))) return;
   {
     FrmSeleccionOrdenDevol seleccion(this);
     seleccion.NomTabla = tablaOrdenes();

@@ -1,0 +1,161 @@
+#pragma once
+// The row locks of the treasury's flows, one function per thing locked.
+//
+// Every flow that holds more than one kind of row takes them in one order,
+// so that two clerks meeting on the same rows never wait for each other in
+// a circle:
+//
+//   1. accounts of the chart (Cuentas): a bank account's row, under which
+//      its cheques are numbered, and an account being changed;
+//   2. the lock row of `semaforo` the flow numbers under (FilaSemaforo);
+//   3. a deposit's own row (Deposito), a cancellation's (Cancelacion);
+//   4. documents: retention documents, income documents;
+//   5. their vouchers: retention and transfer vouchers, the clearing lines
+//      of income documents (the items a deposit takes);
+//   6. bank statement lines;
+//
+// key order within each. A payee's row is held FOR KEY SHARE (Pagador) by
+// the save of a voucher or assignee that names it, as its foreign key
+// would: that mode meets only a change to the payee itself (its
+// deactivation), never another flow's save, so it is taken where the flow
+// needs it, before or after the lock row.
+//
+// The schema's routines keep the same order (db/rutinas). Nothing else in
+// src/ or db/rutinas/ writes FOR UPDATE, FOR SHARE, NOWAIT or SKIP LOCKED,
+// but the statements listed, with their reason, in
+// tests/startup/bloqueos_permitidos.txt; tests/startup/prueba_bloqueos.sh
+// fails on any other.
+//
+// Each function binds its values, takes its rows in key order in the mode
+// asked and answers what it came to; the caller turns Ocupadas into
+// message 59 or its own. A wait (Esperando) ends at the session's lock
+// timeout, as Ocupadas. With mostrarError (the default) a failure shows its
+// mapped message (59 for a busy row) as every statement of the SQL layer
+// does; without it a busy row shows nothing (the caller speaks) and any
+// other failure its mapped message. A failure undoes only the lock
+// statement.
+
+#include "platform/Conexion.h"
+#include "startup/Func_NalvoOracle.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace Bloqueos {
+
+using Resultado = Func_NalvoOracle::ResultadoBloqueo;
+// The rows a locking read returned (its columns, when it asks for some).
+using Filas = std::shared_ptr<plataforma::ResultadoSQL>;
+
+enum class Modo {
+  Esperando,            // FOR UPDATE, waiting at most the session's lock timeout
+  SinEspera,            // FOR UPDATE NOWAIT
+  CompartidoSinEspera,  // FOR SHARE NOWAIT: kept from change, not from other readers
+};
+
+// The items a deposit takes, each kind in its table with its key order.
+enum class Items {
+  ComprobantesRetencion,      // comprobantes_reim
+  ComprobantesTransferencia,  // comprobantes_tran
+  LineasClearing,             // qmb_clering_comp, the clearing lines of income documents
+};
+
+// The answer of the family's row lock with its notice: message 59 for any
+// failure (after the failure's own message when it was not a busy row);
+// true when the rows are ours. Pass a lock taken without mostrarError.
+bool ConAviso(Resultado r);
+
+// ---- 2. Lock rows ------------------------------------------------------------
+
+// The lock row `codigo` of semaforo (qb_tomar_semaforo), waiting at most
+// `segundos` (0: not at all, as NOWAIT). With avisar, message 59 when it
+// could not be had.
+bool FilaSemaforo(const QString& codigo, double segundos = 0, bool avisar = true);
+
+// ---- 1. Accounts --------------------------------------------------------------
+
+// Rows of lup_cuentas of a year, in key order.
+Resultado Cuentas(int ejercicio, const QStringList& cuentas, Modo modo, bool mostrarError = true);
+
+// A numbering domain's row of secuencias, held while its number is used.
+Resultado Dominio(const QString& dominio, Modo modo, bool mostrarError = true);
+
+// ---- 3. Deposits and cancellations ---------------------------------------------
+
+// A deposit's row of Origenes_de_Ingreso; `columnas` (a fixed list) read
+// into `filas` when given.
+Resultado Deposito(int ejercicio, const QString& tipo, long long nro, Modo modo, const QString& columnas = {},
+                   Filas* filas = nullptr, bool mostrarError = true);
+
+// A cancellation's row of egresos (payment orders, refunds).
+Resultado Cancelacion(int ejercicio, long long nroCance, Modo modo, bool mostrarError = true);
+
+// ---- 4. Documents -------------------------------------------------------------
+
+// A retention document (of type `tipo`), its state read into `filas`
+// when given.
+Resultado DocumentoRetencion(int ejercicio, long long nro, Modo modo, Filas* filas = nullptr,
+                             bool mostrarError = true, const QString& tipo = QStringLiteral("REIM"));
+// The retention documents of a deposit's vouchers; with soloVigentes, only
+// those a confirmation moves ("Normal" or "Depositado").
+Resultado DocumentosRetencionDeDeposito(int ejercicio, const QString& tipo, long long nro, Modo modo,
+                                        bool soloVigentes, bool mostrarError = true);
+// An income document, by its order number.
+Resultado DocumentoIngreso(int ejercicio, long long nroOrden, Modo modo, bool mostrarError = true);
+
+// An income document by its type and number (texts as the window holds them).
+Resultado DocumentoIngresoPorTipo(const QString& ejercicio, const QString& docuTipo, const QString& docuNro, Modo modo,
+                                  bool mostrarError = true);
+
+// ---- 5. Vouchers and items ----------------------------------------------------
+
+// Payment vouchers by their order numbers, of any year.
+Resultado ComprobantesDePago(const QList<long long>& nrosOrden, Modo modo, bool mostrarError = true);
+
+// One retention voucher by its key, its state and cheque mark read into
+// `filas` when given.
+struct ClaveComprobanteRetencion {
+  int ejercicio = 0;
+  QString docuTipo;
+  long long docuNro = 0;
+  long long codRet = 0;
+  QString cuenta;
+  QString origenTipo;
+  long long origenNro = 0;
+  QString orden;
+};
+Resultado ComprobanteRetencion(const ClaveComprobanteRetencion& c, Modo modo, Filas* filas = nullptr,
+                               bool mostrarError = true);
+// The vouchers of a retention document.
+Resultado ComprobantesDeRetencion(int ejercicio, long long nro, Modo modo, bool mostrarError = true);
+// A transfer voucher ("TRAN").
+Resultado ComprobanteTransferencia(int ejercicio, long long nro, Modo modo, bool mostrarError = true);
+// The clearing lines of an income document.
+Resultado LineasDeIngreso(int ejercicio, long long nroOrden, Modo modo, bool mostrarError = true);
+// One clearing line, its amount and state read into `filas` when given.
+Resultado LineaClearing(int ejercicio, long long docuNroIng, const QString& clering, long long nroOrdenCle, Modo modo,
+                        Filas* filas = nullptr, bool mostrarError = true);
+// The items no deposit holds yet, the deposit picker's rows: every pending
+// voucher of the kind, or (LineasClearing) the pending lines of one
+// clearing of a year. One row back however many are locked.
+Resultado ItemsPendientes(Items items, Modo modo, int ejercicio = 0, const QString& clering = {},
+                          bool mostrarError = true);
+// The items a deposit holds.
+Resultado ItemsDeDeposito(Items items, int ejercicio, const QString& tipo, long long nro, Modo modo,
+                          bool mostrarError = true);
+
+// ---- Payees -------------------------------------------------------------------
+
+// A supplier's row, held by a cancellation's entry while it takes his
+// orders, so that no other entry confirms for him meanwhile.
+Resultado Proveedor(long long codProv, Modo modo, bool mostrarError = true);
+
+// A payee's row FOR KEY SHARE, as a foreign key to it would take it,
+// waiting at most the session's lock timeout; `codigo` not a number locks
+// nothing.
+Resultado Pagador(const QString& tabla, const QString& columnaCodigo, const QString& codigo,
+                  bool mostrarError = true);
+
+}  // namespace Bloqueos
