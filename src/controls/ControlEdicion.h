@@ -85,5 +85,9 @@ class ControlEdicion {
 // Paints a box's background and text colour in every state, so that Qt's
 // own disabled colours do not replace the program's.
 void pintarCaja(QWidget* caja, const QColor& fondo, const QColor& texto);
+// Tells the clerk, under `control`, why what he typed was not taken: a beep
+// and a tool tip. The tip shows once the events of the moment are over (a
+// click elsewhere, the focus moving on: each would hide it at once).
+void avisarJuntoA(QWidget* control, const QString& motivo);
 
 }  // namespace controles

@@ -6,11 +6,11 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTimer>
-#include <QToolTip>
 #include <algorithm>
 
 namespace controles {
@@ -30,8 +30,6 @@ QDateTimeEdit::Section anterior(QDateTimeEdit::Section s) {
   return s == QDateTimeEdit::YearSection ? QDateTimeEdit::MonthSection : QDateTimeEdit::DaySection;
 }
 
-// A year typed short: "26" is 2026.
-int anioCompleto(int anio, int digitos) { return digitos <= 2 ? 2000 + anio : anio; }
 
 
 }  // namespace
@@ -147,7 +145,13 @@ bool DateTimeBox::setValue(const QString& texto) {
 }
 
 void DateTimeBox::asignar(const QDate& fecha, const QString& textoMostrado) {
-  digitos_.clear();  // what the user was typing gives way to the host's date
+  // What the user was typing gives way to the host's date, which is what a
+  // later refusal goes back to.
+  digitos_.clear();
+  tecleado_.clear();
+  anioCorto_ = false;
+  diaPedido_ = fecha.day();
+  antesDeRacha_ = fecha;
   propio_ = true;
   picker_->setDate(fecha);
   nulo_ = false;
@@ -158,6 +162,10 @@ void DateTimeBox::asignar(const QDate& fecha, const QString& textoMostrado) {
 }
 
 void DateTimeBox::blanquearPicker() {
+  digitos_.clear();
+  tecleado_.clear();
+  anioCorto_ = false;
+  antesDeRacha_.reset();
   propio_ = true;
   nulo_ = true;
   casilla_->setChecked(false);
@@ -303,7 +311,7 @@ bool DateTimeBox::eventFilter(QObject* objeto, QEvent* evento) {
           if (!campo || campo->hasSelectedText()) return;
           // "dd/MM/yyyy": the day up to its slash, the month up to its own.
           const int p = campo->cursorPosition();
-          cerrarAnio();
+          if (!terminarRacha(false)) return;
           empezarRacha(p <= 2   ? QDateTimeEdit::DaySection
                        : p <= 5 ? QDateTimeEdit::MonthSection
                                 : QDateTimeEdit::YearSection);
@@ -317,7 +325,9 @@ bool DateTimeBox::eventFilter(QObject* objeto, QEvent* evento) {
       }
       return false;
     case QEvent::FocusOut:
-      if (objeto == picker_) cerrarAnio();
+      // Leaving the box by a click elsewhere: what was typed is taken or
+      // refused now; the tip tells the clerk once the click is over.
+      if (objeto == picker_ && static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason) terminarRacha(true);
       return false;
     case QEvent::Wheel:
       return nulo_;  // nothing to turn while blank
@@ -329,7 +339,9 @@ bool DateTimeBox::eventFilter(QObject* objeto, QEvent* evento) {
   }
   auto* k = static_cast<QKeyEvent*>(evento);
   if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-    cerrarAnio();  // the host reads the date it shows
+    // The host reads the date the box shows: a text that is no date keeps
+    // the clerk in the box, told why.
+    if (!terminarRacha(true)) return true;
     int codigo = kTeclaEnter;
     emit KeyDown(codigo, estadoShift(k->modifiers()));
     if (codigo == 0) return true;
@@ -338,6 +350,7 @@ bool DateTimeBox::eventFilter(QObject* objeto, QEvent* evento) {
     return ascii == 0;
   }
   if (soloLectura_) return false;
+  if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) return !terminarRacha(true);
   if (k->key() == Qt::Key_Space && checkBox_) {
     casilla_->toggle();
     return true;
@@ -371,16 +384,20 @@ bool DateTimeBox::teclear(QKeyEvent* k, bool enBlanco) {
     case Qt::Key_Down:
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
-      digitos_.clear();  // the picker steps the part; typing starts it anew
+      // The picker steps the part: what was typed before is taken or
+      // refused first, and typing after the step starts a new run.
+      if (!terminarRacha(false)) return true;
+      seccion_ = QDateTimeEdit::NoSection;
       return false;
     case Qt::Key_Left:
     case Qt::Key_Right:
-      cerrarAnio();
+      if (!terminarRacha(false)) return true;
       empezarRacha(k->key() == Qt::Key_Left ? anterior(picker_->currentSection()) : siguiente(picker_->currentSection()));
       return true;
     case Qt::Key_Backspace:
     case Qt::Key_Delete:
       // Nothing is half-erased: the part (or the whole date) is typed anew.
+      if (!terminarRacha(false)) return true;
       empezarRacha(todo ? QDateTimeEdit::DaySection : picker_->currentSection());
       return true;
     default:
@@ -395,19 +412,44 @@ bool DateTimeBox::teclear(QKeyEvent* k, bool enBlanco) {
     if (rechazado_ && !todo) return true;
     if (todo || seccion_ != picker_->currentSection())
       empezarRacha(todo ? QDateTimeEdit::DaySection : picker_->currentSection());
+    tecleado_ += c;
     teclearDigito(c.digitValue());
     return true;
   }
   if (c == '/' || c == '-' || c == '.' || c == ' ') {
+    if (rechazado_) return true;
+    tecleado_ += QLatin1Char('/');
+    // A day and a month typed with their separators are a whole date,
+    // wherever the run began (a click on the month or the year, or right of
+    // the text): its year follows.
+    static const QRegularExpression diaYMes(QStringLiteral(R"(^(\d{1,2})/(\d{1,2})/$)"));
+    if (const QRegularExpressionMatch m = diaYMes.match(tecleado_); m.hasMatch()) {
+      const int dia = m.captured(1).toInt(), mes = m.captured(2).toInt();
+      if (dia < 1 || dia > 31) rechazar(QStringLiteral("El día va de 1 a 31"));
+      else if (mes < 1 || mes > 12) rechazar(QStringLiteral("El mes va de 1 a 12"));
+      else {
+        anioCorto_ = false;
+        diaPedido_ = dia;
+        if (ponerFecha(dia, mes, picker_->date().year())) pasarASeccion(QDateTimeEdit::YearSection);
+      }
+      return true;
+    }
     // A separator after a part's digits moves on; right after a full part
     // (which has moved on by itself) it is the same separator, not another.
-    if (!digitos_.isEmpty() && !rechazado_) {
-      if (seccion_ != QDateTimeEdit::YearSection && digitos_.toInt() == 0) {
+    if (!digitos_.isEmpty()) {
+      if (seccion_ == QDateTimeEdit::YearSection) {
+        // Nothing follows the year: a short one may be the day of a whole
+        // date; otherwise it is refused when the clerk leaves.
+        anioCorto_ = digitos_.size() < 4;
+        digitos_.clear();
+        return true;
+      }
+      if (digitos_.toInt() == 0) {
         rechazar(seccion_ == QDateTimeEdit::DaySection ? QStringLiteral("El día va de 1 a 31")
                                                        : QStringLiteral("El mes va de 1 a 12"));
         return true;
       }
-      if (cerrarAnio()) pasarASeccion(siguiente(seccion_));
+      pasarASeccion(siguiente(seccion_));
     }
     return true;
   }
@@ -421,12 +463,17 @@ void DateTimeBox::empezarRacha(QDateTimeEdit::Section seccion) {
   blancoAlEmpezar_ = false;
   rechazado_ = false;
   rechazo_.clear();
+  tecleado_.clear();
+  anioCorto_ = false;
   diaPedido_ = picker_->date().day();
   pasarASeccion(seccion);
 }
 
 void DateTimeBox::rechazar(const QString& motivo) {
+  rechazoRetenido_ = false;
   digitos_.clear();
+  tecleado_.clear();
+  anioCorto_ = false;
   rechazado_ = true;
   if (!antesDeRacha_) {
     if (!nulo_) casilla_->setChecked(false);  // handled as the user's untick
@@ -439,8 +486,7 @@ void DateTimeBox::rechazar(const QString& motivo) {
 
 void DateTimeBox::avisar(const QString& motivo) {
   rechazo_ = motivo;
-  QApplication::beep();
-  QToolTip::showText(picker_->mapToGlobal(QPoint(0, picker_->height())), motivo, picker_);
+  avisarJuntoA(picker_, motivo);
 }
 
 void DateTimeBox::pasarASeccion(QDateTimeEdit::Section seccion) {
@@ -461,7 +507,8 @@ void DateTimeBox::teclearDigito(int digito) {
   }
   if (seccion_ == QDateTimeEdit::YearSection) {
     if (digitos_.size() < 4) return;
-    if (ponerFecha(diaPedido_, f.month(), n)) pasarASeccion(seccion_);
+    anioCorto_ = false;
+    if (ponerFecha(diaPedido_, f.month(), n) && diaExiste()) pasarASeccion(seccion_);
     return;
   }
   if (n > 0) {
@@ -481,20 +528,39 @@ void DateTimeBox::teclearDigito(int digito) {
   else picker_->setSelectedSection(seccion_);
 }
 
-bool DateTimeBox::cerrarAnio() {
-  if (seccion_ != QDateTimeEdit::YearSection || digitos_.isEmpty()) return true;
-  const QString d = digitos_;
-  digitos_.clear();
-  if (d.size() == 3) {
-    rechazar(QStringLiteral("El año se escribe con dos o cuatro cifras"));
+bool DateTimeBox::diaExiste() {
+  if (picker_->date().day() == diaPedido_) return true;
+  rechazar(QStringLiteral("%1 no tiene día %2").arg(picker_->date().toString(QStringLiteral("MM/yyyy"))).arg(diaPedido_));
+  return false;
+}
+
+bool DateTimeBox::terminarRacha(bool alSalir) {
+  // A run already refused has gone back: leaving right after, the clerk
+  // is held once more and shown why, so that a refusal never goes unseen
+  // behind a quick Tab.
+  if (rechazado_) {
+    if (!alSalir || rechazoRetenido_) return true;
+    rechazoRetenido_ = true;
+    avisar(rechazo_);
     return false;
   }
-  return ponerFecha(diaPedido_, picker_->date().month(), anioCompleto(d.toInt(), d.size()));
+  // A run without typing changed nothing.
+  if (tecleado_.isEmpty() && digitos_.isEmpty()) return true;
+  if (anioCorto_ || (seccion_ == QDateTimeEdit::YearSection && !digitos_.isEmpty() && digitos_.size() < 4)) {
+    rechazar(QStringLiteral("El año se escribe con cuatro cifras"));
+    return false;
+  }
+  if (!diaExiste()) return false;
+  digitos_.clear();
+  tecleado_.clear();
+  return true;
 }
 
 bool DateTimeBox::ponerFecha(int dia, int mes, int anio) {
   const QDate primero(anio, mes, 1);
-  // A day the month has not is its last day, never a day of the next month.
+  // While a date is being typed a day the month has not stands as its last
+  // day (the month or year that make it a date may follow); a run that
+  // ends so is refused (`diaExiste`), never a day of the next month.
   const QDate fecha = primero.isValid() ? QDate(anio, mes, std::clamp(dia, 1, primero.daysInMonth())) : QDate();
   // The picker would put a date outside its range at the range's end.
   if (!fecha.isValid() || fecha < picker_->minimumDate() || fecha > picker_->maximumDate()) {
@@ -507,7 +573,7 @@ bool DateTimeBox::ponerFecha(int dia, int mes, int anio) {
 }
 
 bool DateTimeBox::pegar(const QString& texto) {
-  static const QRegularExpression conSeparador(QStringLiteral(R"(^(\d{1,2})[/.-](\d{1,2})[/.-](\d{2}|\d{4})$)"));
+  static const QRegularExpression conSeparador(QStringLiteral(R"(^(\d{1,2})[/.-](\d{1,2})[/.-](\d{4})$)"));
   static const QRegularExpression seguida(QStringLiteral(R"(^(\d{2})(\d{2})(\d{4})$)"));
   static const QRegularExpression iso(QStringLiteral(R"(^(\d{4})-(\d{2})-(\d{2})(?:[ T].*)?$)"));
   const QString t = texto.trimmed();
@@ -517,13 +583,17 @@ bool DateTimeBox::pegar(const QString& texto) {
   if (m.hasMatch()) {
     dia = m.captured(1).toInt();
     mes = m.captured(2).toInt();
-    anio = anioCompleto(m.captured(3).toInt(), m.captured(3).size());
+    anio = m.captured(3).toInt();
   } else if ((m = iso.match(t)).hasMatch()) {
     anio = m.captured(1).toInt();
     mes = m.captured(2).toInt();
     dia = m.captured(3).toInt();
   }
   if (soloLectura_ || dia < 1 || dia > 31 || mes < 1 || mes > 12 || anio < 1) return false;
+  if (!QDate(anio, mes, 1).isValid() || dia > QDate(anio, mes, 1).daysInMonth()) {
+    avisar(QStringLiteral("%1/%2 no tiene día %3").arg(mes, 2, 10, QLatin1Char('0')).arg(anio).arg(dia));
+    return false;
+  }
   // What a refused paste goes back to.
   antesDeRacha_ = Value();
   if (nulo_) empezarEnHoy();

@@ -38,12 +38,13 @@ class DateTimeBox : public QWidget, public ControlEdicion {
   // text blanks the box when it may be blank. Gives false for a text that is
   // no date, which changes nothing.
   bool setValue(const QString& texto);
-  // A date pasted by the user: "dd/MM/yyyy" (or "d/M/yy", "ddMMyyyy", ISO)
-  // whose day is limited to the month's last day, as typed ones are; a text
-  // that is no date is refused (false) and changes nothing. Raises Change.
+  // A date pasted by the user: "dd/MM/yyyy" (or "d/M/yyyy", "ddMMyyyy",
+  // ISO); a text that is no date (31/02, a short year) is refused (false),
+  // the clerk told, and changes nothing, as typed ones are. Raises Change.
   bool pegar(const QString& texto);
   // Why the last date typed or pasted was refused (a day or month 00, a
-  // year of three digits, a date outside the box's range): the box went
+  // day the month has not, a year of fewer than four digits, a date
+  // outside the box's range): the box went
   // back to what it held when the typing began and the clerk is told
   // beside it. Empty once the clerk starts again.
   QString Rechazo() const { return rechazo_; }
@@ -119,9 +120,13 @@ class DateTimeBox : public QWidget, public ControlEdicion {
   void teclearDigito(int digito);
   void empezarRacha(QDateTimeEdit::Section seccion);
   void pasarASeccion(QDateTimeEdit::Section seccion);
-  // A year typed with fewer than four digits is taken when the part is left.
-  // False when the year is refused.
-  bool cerrarAnio();
+  // The run ends (the clerk leaves the box, or goes to another part): a
+  // year of fewer than four digits, or a day the month has not (31/02), is
+  // refused. False when refused, or, leaving (`alSalir`) right after a
+  // refusal, the first time: the clerk is held and told again.
+  bool terminarRacha(bool alSalir);
+  // False, refused, when the day asked for is not in the month shown.
+  bool diaExiste();
   // False, with the box left alone, for a date outside the box's range.
   bool ponerFecha(int dia, int mes, int anio);
   // Puts back what the box held when the run began and tells the clerk;
@@ -132,6 +137,11 @@ class DateTimeBox : public QWidget, public ControlEdicion {
 
   QDateTimeEdit::Section seccion_ = QDateTimeEdit::DaySection;
   QString digitos_;
+  // The digits and separators of the run ("/" for any separator), and
+  // whether a year of fewer than four digits was closed by a separator.
+  QString tecleado_;
+  bool anioCorto_ = false;
+  bool rechazoRetenido_ = false;
   int diaPedido_ = 0;
   // What the box held when the run began (none: blank), and whether the
   // run was refused.

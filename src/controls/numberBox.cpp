@@ -73,6 +73,7 @@ bool numberBox::setText(const QString& texto) {
   if (texto.isEmpty()) {
     const bool cambia = valor_.has_value();
     valor_.reset();
+    antesDeEditar_.reset();  // the host's value is what a refusal goes back to
     mostrar();
     if (cambia) emit Change();
     return true;
@@ -86,6 +87,7 @@ bool numberBox::setText(const QString& texto) {
 void numberBox::setValue(const Decimal& valor) {
   const bool cambia = !valor_ || *valor_ != valor;
   valor_ = valor;
+  antesDeEditar_ = valor;  // the host's value is what a refusal goes back to
   mostrar();
   if (cambia) emit Change();
 }
@@ -119,29 +121,82 @@ bool numberBox::dentroDeLimites(const Decimal& valor) const {
 }
 
 bool numberBox::textoEditableValido(const QString& texto) const {
-  const QChar decimal = formatoNumerico().decimal;
-  int i = 0;
-  if (i < texto.size() && texto[i] == QLatin1Char('-')) {
-    if (!permiteNegativos_) return false;
-    ++i;
-  }
-  int enteros = 0, fraccion = 0;
-  bool separador = false;
-  for (; i < texto.size(); ++i) {
+  const FormatoNumerico& f = formatoNumerico();
+  int digitos = 0;
+  for (int i = 0; i < texto.size(); ++i) {
     const QChar c = texto[i];
-    if (c == decimal) {
-      if (separador || decimales_ == 0) return false;
-      separador = true;
-    } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-      ++(separador ? fraccion : enteros);
-    } else {
+    if (c == QLatin1Char('-')) {
+      if (i > 0 || !permiteNegativos_) return false;
+    } else if (c.isDigit() && c.unicode() < 128) {
+      ++digitos;
+    } else if (c != f.decimal && c != f.miles) {
       return false;
     }
   }
-  if (fraccion > decimales_ || enteros + fraccion > kDigitosMaximos) return false;
-  // Partial texts ("", "-", "12.") stand while the user types.
-  const auto v = interpretar(texto, decimal);
-  return !v || dentroDeLimites(*v);
+  return digitos <= kDigitosMaximos;
+}
+
+numberBox::Lectura numberBox::leerTecleado(const QString& texto) const {
+  const FormatoNumerico& f = formatoNumerico();
+  QString t = texto.trimmed();
+  if (t.isEmpty()) return {};
+  const auto ilegible = [&] {
+    return Lectura{std::nullopt, QStringLiteral("«%1» no se lee como importe: los decimales van tras «%2» y los miles se "
+                                                "separan con «%3»")
+                                     .arg(texto.trimmed(), f.decimal, f.miles)};
+  };
+  const bool negativo = t.startsWith(QLatin1Char('-'));
+  if (negativo) t.remove(0, 1);
+  if (negativo && !permiteNegativos_) return {std::nullopt, QStringLiteral("No admite importes negativos")};
+  const QStringList partes = t.split(f.decimal);
+  if (partes.size() > 2) return ilegible();
+  QString entero = partes[0];
+  const QString fraccion = partes.size() == 2 ? partes[1] : QString();
+  // Thousands only in the integer part, in whole groups of three: "1,00"
+  // could as well be one with two decimals, and is not guessed.
+  if (fraccion.contains(f.miles)) return ilegible();
+  if (entero.contains(f.miles)) {
+    const QStringList grupos = entero.split(f.miles);
+    if (grupos[0].isEmpty() || grupos[0].size() > 3) return ilegible();
+    for (int i = 1; i < grupos.size(); ++i)
+      if (grupos[i].size() != 3) return ilegible();
+    entero = grupos.join(QString());
+  }
+  if (entero.isEmpty() && fraccion.isEmpty()) return ilegible();
+  for (const QString& d : {entero, fraccion})
+    for (QChar c : d)
+      if (!c.isDigit() || c.unicode() >= 128) return ilegible();
+  if (fraccion.size() > decimales_)
+    return {std::nullopt, decimales_ == 0 ? QStringLiteral("No admite decimales")
+                                          : QStringLiteral("Admite hasta %1 decimales").arg(decimales_)};
+  const auto v = Decimal::desdeTexto((negativo ? QStringLiteral("-") : QString()) +
+                                     (entero.isEmpty() ? QStringLiteral("0") : entero) +
+                                     (fraccion.isEmpty() ? QString() : QStringLiteral(".") + fraccion));
+  if (!v) return ilegible();
+  if (!dentroDeLimites(*v))
+    return {std::nullopt, QStringLiteral("La parte entera no puede pasar de %1").arg(textoNumero(*valorMax_, 0))};
+  return {v, {}};
+}
+
+bool numberBox::confirmarTecleado() {
+  if (!editando_) return true;
+  const QString texto = caja_->text();
+  const Lectura l = leerTecleado(texto);
+  if (l.rechazo.isEmpty()) {
+    const bool cambia = l.valor.has_value() != valor_.has_value() || (l.valor && *l.valor != *valor_);
+    valor_ = l.valor;
+    if (cambia) emit Change();
+    return true;
+  }
+  // Refused whole: the box holds what it held before the typing.
+  const bool cambia = antesDeEditar_.has_value() != valor_.has_value() || (valor_ && *antesDeEditar_ != *valor_);
+  valor_ = antesDeEditar_;
+  mostrar();
+  caja_->selectAll();
+  rechazo_ = l.rechazo;
+  avisarJuntoA(caja_, rechazo_);
+  if (cambia) emit Change();
+  return false;
 }
 
 QString numberBox::textoVisible() const { return caja_->text(); }
@@ -170,7 +225,10 @@ void numberBox::mostrar() {
 
 void numberBox::alEditar() {
   if (mostrando_) return;
-  const auto v = interpretar(caja_->text(), formatoNumerico().decimal);
+  rechazo_.clear();
+  // What is typed counts once it reads as a number; meanwhile ("-", "1,00"
+  // on its way to "1,000") the box reads as empty.
+  const auto v = leerTecleado(caja_->text()).valor;
   const bool cambia = v.has_value() != valor_.has_value() || (v && *v != *valor_);
   valor_ = v;
   if (cambia) emit Change();
@@ -212,18 +270,22 @@ bool numberBox::eventFilter(QObject* objeto, QEvent* evento) {
   if (objeto != caja_) return QWidget::eventFilter(objeto, evento);
   switch (evento->type()) {
     case QEvent::FocusIn:
+      if (!editando_) antesDeEditar_ = valor_;
       editando_ = true;
       mostrar();
       return false;
     case QEvent::FocusOut:
       if (static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason) {
+        confirmarTecleado();
         editando_ = false;
         mostrar();
       }
       return false;
     case QEvent::KeyPress: {
       auto* k = static_cast<QKeyEvent*>(evento);
-      if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) return false;
+      // Leaving with a text that reads as no number: the clerk stays, told why.
+      if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) return !confirmarTecleado();
+      if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !confirmarTecleado()) return true;
       const int original = codigoTecla(*k);
       int codigo = original;
       emit KeyDown(codigo, estadoShift(k->modifiers()));
@@ -232,6 +294,15 @@ bool numberBox::eventFilter(QObject* objeto, QEvent* evento) {
       // The keypad's decimal key types the program's decimal separator.
       if ((k->modifiers() & Qt::KeypadModifier) && (caracter == '.' || caracter == ','))
         caracter = formatoNumerico().decimal.unicode();
+      // A key that is no part of a number is refused aloud.
+      if (const QChar c(caracter); c.isPrint() && !(c.isDigit() && c.unicode() < 128) &&
+                                   c != formatoNumerico().decimal && c != formatoNumerico().miles &&
+                                   !(c == QLatin1Char('-') && permiteNegativos_)) {
+        rechazo_ = QStringLiteral("Sólo se escriben cifras, «%1» para los decimales y «%2» para los miles")
+                       .arg(formatoNumerico().decimal, formatoNumerico().miles);
+        avisarJuntoA(caja_, rechazo_);
+        return true;
+      }
       int ascii = caracter;
       emit KeyPress(ascii);
       if (ascii == 0) return caracter != kTeclaEnter;

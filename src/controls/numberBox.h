@@ -77,8 +77,23 @@ class numberBox : public QWidget, public ControlEdicion {
   // digits and s decimals.
   void configurarSegunCampo(const CampoDatos& campo) override;
 
-  // Whether the text the user is typing may stand (pure rule, for tests too).
+  // Whether the text the user is typing may stand: digits, the program's
+  // decimal and thousands separators, a sign in front (pure rule, for tests
+  // too). Whether it reads as a number is decided when he leaves the box.
   bool textoEditableValido(const QString& texto) const;
+  // The number a text typed in the box stands for, read as it shows:
+  // "1,234.5" is 1234.5 with the program's separators; or why it reads as
+  // none the box may hold ("1.000,00" with "." for decimals, more decimals
+  // than the box keeps, a number past its maximum). The empty text is no
+  // number and no refusal.
+  struct Lectura {
+    std::optional<plataforma::Decimal> valor;
+    QString rechazo;
+  };
+  Lectura leerTecleado(const QString& texto) const;
+  // Why the last text typed was refused: the box went back to what it held
+  // before and the clerk was told beside it. Empty once he types again.
+  QString Rechazo() const { return rechazo_; }
 
  signals:
   void Change();
@@ -96,6 +111,9 @@ class numberBox : public QWidget, public ControlEdicion {
   void mostrar();
   void aplicarAspecto();
   void alEditar();
+  // The text typed, taken or refused as the clerk leaves it (Tab, Enter,
+  // the focus elsewhere); false when refused.
+  bool confirmarTecleado();
 
   QLineEdit* caja_;
   std::optional<plataforma::Decimal> valor_;
@@ -106,6 +124,9 @@ class numberBox : public QWidget, public ControlEdicion {
   QColor fondo_ = kColorEditable;
   bool editando_ = false;
   bool mostrando_ = false;
+  // What the box held when the clerk began typing in it.
+  std::optional<plataforma::Decimal> antesDeEditar_;
+  QString rechazo_;
 };
 
 }  // namespace controles

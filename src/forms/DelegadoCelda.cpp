@@ -1,5 +1,6 @@
 #include "forms/DelegadoCelda.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
@@ -28,6 +29,22 @@ void unaLinea(QTextLayout& disposicion, const QString& texto, const QFont& fuent
 void DelegadoCelda::paint(QPainter* pintor, const QStyleOptionViewItem& opcion, const QModelIndex& indice) const {
   QStyleOptionViewItem o(opcion);
   initStyleOption(&o, indice);
+  // A number laid to the right of a column that reaches past the grid's
+  // edge would show its first digits alone ("1,500,00" of 1,500,000.00), a
+  // smaller number that looks whole: it is laid out in the part of the
+  // cell that shows, whole or cut with an ellipsis.
+  const auto* area = qobject_cast<const QAbstractScrollArea*>(o.widget);
+  if (area && (o.displayAlignment & Qt::AlignRight)) {
+    const QRect vista(QPoint(0, 0), area->viewport()->size());
+    if (o.rect.left() < vista.left() || o.rect.right() > vista.right()) {
+      const QRect parte = o.rect.intersected(QRect(vista.left(), o.rect.top(), vista.width(), o.rect.height()));
+      if (parte.isEmpty()) return;
+      QStyleOptionViewItem recortada(opcion);
+      recortada.rect = parte;
+      paint(pintor, recortada, indice);
+      return;
+    }
+  }
   constexpr auto kOtros =
       QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::WrapText;
   // The current cell's focus frame is drawn over its text: that one cell

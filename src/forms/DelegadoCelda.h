@@ -7,7 +7,9 @@
 // screenful of rows costs. The style still draws the cell's background and
 // selection, and anything else (the current cell with its focus frame,
 // several lines, an icon or a check box) goes the style's way. The pixels
-// are the style's.
+// are the style's. A number (laid to the right) whose column reaches past
+// the grid's edge is laid out in the part of the cell that shows, whole or
+// cut with an ellipsis, never its first digits alone.
 
 #include <QStyledItemDelegate>
 

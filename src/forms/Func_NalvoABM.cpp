@@ -16,12 +16,15 @@
 #include "startup/Globales.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QVector>
 
 #include <algorithm>
 #include <cmath>
@@ -137,19 +140,94 @@ constexpr int kCaracteresImporte = 11;
 constexpr int kFilasMedidas = 50;
 
 namespace {
+// Whether column `c` shows numbers (amounts, numbers of cheques and
+// vouchers): they are the ones laid to the right.
+bool columnaNumerica(const QAbstractItemModel& m, int c) {
+  if (m.rowCount() == 0) return false;
+  return Qt::Alignment(m.index(0, c).data(Qt::TextAlignmentRole).toInt()) & Qt::AlignRight;
+}
+
+// The widths of a grid's columns: the one the window gave each (`base`)
+// and the one its texts ask for (`deseado`). A text column widens to its
+// texts only as far as it pushes no number past the grid's edge: the
+// numbers a clerk matches must be read whole, while a description may be
+// cut with an ellipsis. Worked out again when the grid's visible width
+// changes (the window shown or resized, a scroll bar coming).
+class RepartoAnchos : public QObject {
+ public:
+  static constexpr const char* kNombre = "RepartoAnchosGrilla";
+  explicit RepartoAnchos(QTableView& g) : QObject(&g), g_(g) {
+    setObjectName(QLatin1String(kNombre));
+    g.viewport()->installEventFilter(this);
+  }
+  static RepartoAnchos& de(QTableView& g) {
+    if (auto* r = g.findChild<QObject*>(QLatin1String(kNombre), Qt::FindDirectChildrenOnly))
+      return *static_cast<RepartoAnchos*>(r);
+    return *new RepartoAnchos(g);
+  }
+
+  QVector<int> base, deseado;
+
+  void aplicar() {
+    const QAbstractItemModel* m = g_.model();
+    if (!m) return;
+    const int n = std::min<int>(int(base.size()), m->columnCount());
+    const int visible = g_.viewport()->width();
+    anchoVisto_ = visible;
+    // The rightmost number that the given widths leave inside the edge.
+    int x = 0, ultimaNumerica = -1, borde = 0;
+    for (int c = 0; c < n; ++c) {
+      if (g_.isColumnHidden(c)) continue;
+      x += base[c];
+      if (x <= visible && columnaNumerica(*m, c)) {
+        ultimaNumerica = c;
+        borde = x;
+      }
+    }
+    // What the texts before it may take, shared out in proportion.
+    long long pedido = 0;
+    for (int c = 0; c < ultimaNumerica; ++c)
+      if (!g_.isColumnHidden(c)) pedido += std::max(0, deseado[c] - base[c]);
+    const long long libre = std::max(0, visible - borde);
+    for (int c = 0; c < n; ++c) {
+      int ancho = deseado[c];
+      if (c < ultimaNumerica && pedido > libre)
+        ancho = base[c] + int(std::max(0, deseado[c] - base[c]) * libre / pedido);
+      if (g_.columnWidth(c) != ancho) g_.setColumnWidth(c, ancho);
+    }
+  }
+
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* evento) override {
+    if (objeto == g_.viewport() && evento->type() == QEvent::Resize && g_.viewport()->width() != anchoVisto_)
+      aplicar();
+    return false;
+  }
+
+ private:
+  QTableView& g_;
+  int anchoVisto_ = -1;
+};
+
 // A text longer than the characters the window gave its column (a long
 // description, a name in capitals) widens the column to show it whole,
-// up to a bound; the grid scrolls sideways to what then lies past its edge.
+// up to a bound, as far as no number goes past the grid's edge for it.
 // A result read in parts comes with more than these rows in its first part.
-void AnchoSegunContenido(QTableView& g, int columnas) {
+// `base`: the widths the window gave (the grid's own may be the last
+// column's stretch over what the others left).
+void AnchoSegunContenido(QTableView& g, const QVector<int>& base) {
   const QAbstractItemModel* m = g.model();
   if (!m) return;
+  const int columnas = int(base.size());
+  RepartoAnchos& reparto = RepartoAnchos::de(g);
+  reparto.base = base;
+  reparto.deseado = base;
   const int filas = std::min(m->rowCount(), kFilasMedidas);
   const QFontMetricsF fmGrilla(g.font());
   const int margen = Func_NalvoGeneral::MargenCeldaGrilla(g);
   const int tope = int(std::ceil(fmGrilla.horizontalAdvance(QString(kCaracteresTopeContenido, QLatin1Char('N'))))) + margen;
   for (int c = 0; c < columnas; ++c) {
-    const int ancho = g.columnWidth(c);
+    const int ancho = base[c];
     if (g.isColumnHidden(c) || ancho >= tope) continue;
     int necesita = ancho;
     for (int f = 0; f < filas; ++f) {
@@ -163,8 +241,15 @@ void AnchoSegunContenido(QTableView& g, int columnas) {
       necesita = std::max(necesita, int(std::ceil(fm.horizontalAdvance(texto))) + margen);
       if (necesita >= tope) break;
     }
-    if (necesita > ancho) g.setColumnWidth(c, std::min(necesita, tope));
+    reparto.deseado[c] = std::min(necesita, tope);
   }
+  reparto.aplicar();
+}
+
+// The widths shared out again once the grid knows which columns it hides.
+void RepartirAnchos(QTableView& g) {
+  if (auto* r = g.findChild<QObject*>(QLatin1String(RepartoAnchos::kNombre), Qt::FindDirectChildrenOnly))
+    static_cast<RepartoAnchos*>(r)->aplicar();
 }
 }  // namespace
 
@@ -249,6 +334,7 @@ void CargaGrilla(ClaseForm& cl) {
     g->setColumnHidden(i, i >= cl.pfiCantCamposGrilla ||
                               (!cl.GetArrayVacio(kArrayAnchos, i) && cl.GetItemArray(kArrayAnchos, i).toInt() == 0 &&
                                cl.GetItemArray(kArrayTitulos, i).toString().trimmed().isEmpty()));
+  RepartirAnchos(*g);
   if (nuevoVinculo && cl.Form()) cl.Form()->vincularGrilla(g);
   seguirRecordset(cl);
 }
@@ -262,15 +348,17 @@ void FormateaColumnasGrillaABM(ClaseForm& cl) {
   for (int i = 0; i < cl.pfiCantCamposGrilla && i < campos; ++i)
     columnas << ColumnaSegunCampo(*rs, i, cl.GetItemArray(kArrayTitulos, i).toString());
   ModeloDeGrilla(*g).setColumnas(columnas);
+  QVector<int> anchos;
   for (int i = 0; i < columnas.size(); ++i) {
     int caracteres = cl.GetItemArray(kArrayAnchos, i).toInt();
     // A date column is never narrower than the whole date, nor an amount
     // column than the amounts a treasury handles.
     if (columnas[i].formato == ModeloRecordset::Formato::Fecha) caracteres = std::max(caracteres, kCaracteresFecha);
     if (columnas[i].formato == ModeloRecordset::Formato::Importe) caracteres = std::max(caracteres, kCaracteresImporte);
-    g->setColumnWidth(i, Func_NalvoGeneral::AnchoColumnaGrilla(*g, caracteres, columnas[i].titulo));
+    anchos << Func_NalvoGeneral::AnchoColumnaGrilla(*g, caracteres, columnas[i].titulo);
+    g->setColumnWidth(i, anchos.back());
   }
-  AnchoSegunContenido(*g, int(columnas.size()));
+  AnchoSegunContenido(*g, anchos);
   // The last column takes whatever width the grid has left.
   g->horizontalHeader()->setStretchLastSection(true);
 }

@@ -9,6 +9,7 @@
 #include "forms/frmResources.h"
 #include "platform/Recordset.h"
 #include "startup/Func_NalvoErrores.h"
+#include "startup/Func_NalvoGeneral.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -172,7 +173,11 @@ void frmSeleccion::Form_Activate() {
   QAbstractButton* aceptar = boton(BotonEstandar::CmdAceptar);
   if (!formaArbol()) {
     const plataforma::Recordset* rs = cl->pfrecPrincipal();
-    aceptar->setEnabled(rs && rs->HayFilas());
+    const bool hayFilas = rs && rs->HayFilas();
+    aceptar->setEnabled(hayFilas);
+    // Opened, the list takes the keys, so Enter chooses the current row
+    // without a click on it first.
+    if (recienMostrada_ && hayFilas) grilla_->setFocus();
   } else {
     if (cl->pfbCargandoForm && arbol_->topLevelItemCount() > 0) {
       QTreeWidgetItem* nodo = arbol_->currentItem();
@@ -203,7 +208,16 @@ void frmSeleccion::Form_Activate() {
     }
   }
   cl->pfbCargandoForm = false;
+  recienMostrada_ = false;
   Func_NalvoGeneral::MostrarPosicionEnBarra(*this, cl->pfrecPrincipal());
+}
+
+void frmSeleccion::showEvent(QShowEvent* evento) {
+  // A list of many or wide columns is widened to show them all, so its
+  // key column never hides behind a sideways scroll bar.
+  if (!formaArbol() && cl) Func_NalvoGeneral::EnsancharParaGrilla(*this, *grilla_);
+  VentanaABM::showEvent(evento);
+  recienMostrada_ = true;
 }
 
 void frmSeleccion::changeEvent(QEvent* evento) {

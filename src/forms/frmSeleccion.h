@@ -86,6 +86,7 @@ class frmSeleccion : public VentanaABM, public controles::ReceptorNodoBuscado {
   void Grilla_RowColChange() override;
   void changeEvent(QEvent* evento) override;
   void closeEvent(QCloseEvent* evento) override;
+  void showEvent(QShowEvent* evento) override;
   bool eventFilter(QObject* objeto, QEvent* evento) override;
 
  private:
@@ -103,4 +104,6 @@ class frmSeleccion : public VentanaABM, public controles::ReceptorNodoBuscado {
   QTreeWidget* arbol_;
   QMetaObject::Connection avisoCompleto_;
   bool hotTracking_ = false;
+  // Shown and not yet activated: the first activation gives the list the keys.
+  bool recienMostrada_ = false;
 };

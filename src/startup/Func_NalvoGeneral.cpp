@@ -14,9 +14,12 @@
 
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLayout>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -263,14 +266,23 @@ void CentrarForm(QWidget& form) {
   form.move(r.x() + (r.width() - s.width()) / 2, r.y() + (r.height() - s.height()) / 2);
 }
 
-void AjustarAnchoGrilla(QWidget*, QTableView& grilla, bool ajustar, bool centrar, int margen) {
-  QHeaderView& columnas = *grilla.horizontalHeader();
+namespace {
+
+// What a grid's visible columns take, with its frame and row header.
+int AnchoColumnasGrilla(const QTableView& grilla) {
+  const QHeaderView& columnas = *grilla.horizontalHeader();
   int suma = 0;
   for (int i = 0; i < columnas.count(); ++i)
     if (!columnas.isSectionHidden(i)) suma += columnas.sectionSize(i);
-  // The grid's frame and row header are part of what the columns need.
   const QHeaderView& filas = *grilla.verticalHeader();
-  suma += 2 * grilla.frameWidth() + (filas.isHidden() ? 0 : filas.sizeHint().width());
+  return suma + 2 * grilla.frameWidth() + (filas.isHidden() ? 0 : filas.sizeHint().width());
+}
+
+}  // namespace
+
+void AjustarAnchoGrilla(QWidget*, QTableView& grilla, bool ajustar, bool centrar, int margen) {
+  QHeaderView& columnas = *grilla.horizontalHeader();
+  const int suma = AnchoColumnasGrilla(grilla);
   if (ajustar) grilla.resize(suma + margen, grilla.height());
   QWidget* contenedor = grilla.parentWidget();
   if (!contenedor) return;
@@ -281,6 +293,23 @@ void AjustarAnchoGrilla(QWidget*, QTableView& grilla, bool ajustar, bool centrar
     columnas.setStretchLastSection(true);
   }
   if (centrar) grilla.move((contenedor->width() - grilla.width()) / 2, grilla.y());
+}
+
+void EnsancharParaGrilla(QWidget& ventana, QTableView& grilla) {
+  if (QLayout* capas = ventana.layout()) capas->activate();
+  // A vertical scroll bar may come with more rows: its room is kept.
+  const int falta = AnchoColumnasGrilla(grilla) + grilla.verticalScrollBar()->sizeHint().width() - grilla.width();
+  if (falta <= 0) return;
+  QScreen* pantalla = ventana.screen() ? ventana.screen() : QGuiApplication::primaryScreen();
+  // The window manager's frame, which the window's own width leaves out.
+  constexpr int kMarco = 16;
+  const int libre = pantalla ? pantalla->availableGeometry().width() - kMarco : ventana.width() + falta;
+  const int ancho = std::min(ventana.width() + falta, libre);
+  if (ancho <= ventana.width()) return;
+  if (ventana.minimumWidth() == ventana.maximumWidth()) ventana.setFixedWidth(ancho);
+  else ventana.resize(ancho, ventana.height());
+  if (QLayout* capas = ventana.layout()) capas->activate();
+  CentrarForm(ventana);
 }
 
 bool FormatoNumeroValido(const QString& texto, int enteros, int decimales) {

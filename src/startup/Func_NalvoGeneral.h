@@ -59,6 +59,11 @@ void CentrarForm(QWidget& form);
 // column taking the rest, so no horizontal scroll bar is left; with
 // `centrar` the grid is centred in its container. `form` is not used.
 void AjustarAnchoGrilla(QWidget* form, QTableView& grilla, bool ajustar, bool centrar, int margen);
+// Widens `ventana` (fixed width or not) so that `grilla` shows all its
+// visible columns with no sideways scroll bar, as far as the screen's free
+// width allows, and centres it again; a window wide enough is left alone.
+// Called once the grid's columns have their widths, before it shows.
+void EnsancharParaGrilla(QWidget& ventana, QTableView& grilla);
 // Whether a typed number fits `enteros` digits before its point and
 // `decimales` after it; the characters themselves are not tested.
 bool FormatoNumeroValido(const QString& texto, int enteros, int decimales);

@@ -4,7 +4,8 @@
 // bad account refused before anything is called, a user without full
 // rights, and two sessions running it at once. The demo's statement 2
 // (Fondo Federal Solidario, 8056747/9) repeats lines of Rentas Generales and
-// has a deposit without number that only its amount pairs.
+// has a deposit without number that only its amount pairs. Last, the run
+// meeting three clerks who free a pair, pair by hand and hold a line.
 
 #include "banks/BaseBancos.h"
 #include "support/BaseDePruebas.h"
@@ -43,6 +44,9 @@ TEST_F(ConciliacionAutomaticaPrueba, DesdeElMenuEmparejaLoQueSoloPuedeSerUnoYNad
   EXPECT_EQ(antes, QStringLiteral("9N 10N 11N 12M 13N|5- 6- 40012873-")) << antes.toStdString();
   abrir<frmConciliacionAutomatica>(107, [&](frmConciliacionAutomatica& v) {
     ASSERT_TRUE(v.CmdAceptar->isVisible());
+    // Nothing shown before an account is chosen.
+    for (const QString& texto : {v.Ctb[0]->Text(), v.Ctb[1]->Text(), v.Mtb[3]->Text(), v.TextfieldsDesc3->Text()})
+      EXPECT_TRUE(texto.isEmpty()) << texto.toStdString();
     // Not a bank account of the chart: 169, nothing called.
     escribirYEnter(v.Mtb[2], QStringLiteral("0000000/0"));
     EXPECT_TRUE(v.Ctb[0]->Text().isEmpty());
@@ -52,9 +56,12 @@ TEST_F(ConciliacionAutomaticaPrueba, DesdeElMenuEmparejaLoQueSoloPuedeSerUnoYNad
 
     v.Mtb[2]->setFocus();
     escribirYEnter(v.Mtb[2], QStringLiteral("9430815/8"));
-    // The number is in the charts of two years: bank and branch, no ledger account.
+    // The number is Rentas Generales' in the charts of two years: the same
+    // ledger account, with its bank and branch.
     EXPECT_EQ(v.Ctb[0]->Text(), QStringLiteral("011"));
     EXPECT_EQ(v.Ctb[1]->Text(), QStringLiteral("0220"));
+    EXPECT_EQ(v.Mtb[3]->Text(), QStringLiteral("111210001"));
+    EXPECT_EQ(v.TextfieldsDesc3->Text(), QStringLiteral("Cta. Cte. Rentas Generales"));
     QTest::mouseClick(v.CmdAceptar, Qt::LeftButton);
     EXPECT_EQ(ultimoTexto(), mensaje(661));
     const QString despues = marcas();
@@ -172,6 +179,118 @@ TEST_F(ConciliacionAutomaticaPrueba, DosCorridasALaVezNoEnlazanDosVeces) {
                 "SELECT count(*) FROM (SELECT origen_tipo, origen_nro FROM owner_nalvo.qmb_resumenes_bancarios_mov"
                 " WHERE estado = 'A' GROUP BY 1, 2 HAVING count(*) > 1) x")),
             QStringLiteral("0"));
+}
+
+// The run against three clerks. Clerk C marks line 3 of statement 92 alone
+// and holds it: the run has locked its candidates (not OB 1, paired with
+// line 3 of statement 1) and, among the lines, lines 1 (a transfer of OB
+// 1's number and amount) and 2 (OB 904's) of statement 92, and waits for
+// C. Meanwhile clerk A annuls the pair of OB 1 and commits, and clerk B
+// takes OB 1 to pair it with a line the run holds, and waits. C commits.
+// Had the run paired OB 1 (free by now, and line 1's only candidate), it
+// would wait for B while B waits for it: a deadlock. It leaves OB 1 for
+// the next run and ends; B then pairs OB 1 with line 1, or, with line 2,
+// which the run paired with OB 904, is refused with the routine's message.
+TEST_F(ConciliacionAutomaticaPrueba, UnComprobanteLiberadoDuranteLaCorridaQuedaParaLaProximaSinTrabarse) {
+  ejecutarAdmin(QStringLiteral(
+      "INSERT INTO owner_nalvo.qmb_resumenes_bancarios VALUES (92, '2026-03-05', '2026-02-01', '2026-02-28',"
+      " '9430815/8', '011', '0220', '111210001', 0);"
+      " INSERT INTO owner_nalvo.qmb_resumenes_bancarios_mov (numero, orden, fecha, comprob_tipo, comprob_nro, cod_mov,"
+      " debito, credito, estado) VALUES (92, 1, '2026-02-11', 'TRD', '1', 'N02', 1500000.00, 0, 'N'),"
+      " (92, 2, '2026-02-11', 'TRD', '904', 'N02', 97100.00, 0, 'N'),"
+      " (92, 3, '2026-02-11', 'DEB', NULL, 'N04', 1.00, 0, 'N');"
+      " INSERT INTO owner_nalvo.comprobantes (ejercicio, nro_cance, fecha_de_registro, fecha, cuenta, docu_tipo,"
+      " docu_nro, origen_tipo, origen_nro, importe, estado)"
+      " VALUES (2026, 4, '2026-02-09', '2026-02-09', '111210001', 'REPA', 4, 'OB', 904, 97100.00, 1)"));
+  const QString linea = QStringLiteral(
+      "SELECT coalesce(estado, '-') || coalesce(origen_tipo || origen_nro, '') FROM"
+      " owner_nalvo.qmb_resumenes_bancarios_mov WHERE numero = %1 AND orden = %2");
+  const QString ob1 = QStringLiteral("SELECT coalesce(conciliado, '-') || coalesce(nro_resumen::text, '') FROM"
+                                     " owner_nalvo.comprobantes WHERE ejercicio = 2026 AND origen_tipo = 'OB' AND origen_nro = 1");
+  struct Caso {
+    const char* que;
+    int orden;  // the line of statement 92 B pairs with OB 1
+    const char* motivo;  // B's refusal, if any
+    QString ob1, linea1, linea2;  // after it: OB 1 and lines 1 and 2 of statement 92
+  };
+  const Caso casos[] = {
+      {"B pairs OB 1 with line 2", 2, "ya está conciliado (otro usuario lo concilió)", QStringLiteral("N"),
+       QStringLiteral("N"), QStringLiteral("AOB904")},
+      {"B pairs OB 1 with line 1", 1, nullptr, QStringLiteral("A92"), QStringLiteral("AOB1"), QStringLiteral("AOB904")},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    plataforma::Conexion& clerkC = abrirOtra(QStringLiteral("PC-C"));
+    plataforma::Conexion& corrida = abrirOtra(QStringLiteral("PC-R"));
+    plataforma::Conexion& clerkA = abrirOtra(QStringLiteral("PC-A"));
+    plataforma::Conexion& clerkB = abrirOtra(QStringLiteral("PC-B"));
+    ASSERT_TRUE(clerkC.ejecutar(QStringLiteral(
+        "SELECT owner_nalvo.qmb_conciliar_linea(92, 3, 'M', '2026-02-12', NULL, NULL)")))
+        << clerkC.ultimoError().mensaje.toStdString();
+
+    bool corrio = false;
+    QString errorCorrida;
+    std::atomic<bool> terminoCorrida = false;
+    std::thread run([&] {
+      corrio = corrida.ejecutar(QStringLiteral("CALL owner_nalvo.qmb_conciliacion_automatica_02('9430815/8')"));
+      errorCorrida = corrida.ultimoError().mensaje;
+      terminoCorrida = true;
+    });
+    EXPECT_TRUE(pruebas::esperarBloqueo(clerkC, corrida.pidServidor(), terminoCorrida));
+    EXPECT_FALSE(terminoCorrida) << "the run did not wait for the line C holds";
+
+    EXPECT_TRUE(clerkA.ejecutar(QStringLiteral(
+                    "SELECT owner_nalvo.qmb_conciliar_comprobante('REPA', 2026, 1, '111210001', 'OB', 1, 1500000.00,"
+                    " 'N', NULL, NULL)")) &&
+                clerkA.ejecutar(QStringLiteral("COMMIT")))
+        << clerkA.ultimoError().mensaje.toStdString();
+
+    bool pareo = false;
+    QString errorB;
+    std::atomic<bool> terminoB = false;
+    std::thread b([&] {
+      pareo = clerkB.ejecutar(
+                  QStringLiteral("SELECT owner_nalvo.qmb_conciliar_comprobante('REPA', 2026, 1, '111210001', 'OB', 1,"
+                                 " 1500000.00, 'A', '2026-02-12', 92); SELECT owner_nalvo.qmb_conciliar_linea(92, %1,"
+                                 " 'A', '2026-02-12', 'OB', 1)")
+                      .arg(c.orden)) &&
+              clerkB.ejecutar(QStringLiteral("COMMIT"));
+      errorB = clerkB.ultimoError().mensaje;
+      if (!pareo) clerkB.ejecutar(QStringLiteral("ROLLBACK"));
+      terminoB = true;
+    });
+    EXPECT_TRUE(pruebas::esperarBloqueo(clerkC, clerkB.pidServidor(), terminoB));
+    EXPECT_FALSE(terminoB) << "B did not wait for the line the run holds: " << errorB.toStdString();
+
+    ASSERT_TRUE(clerkC.ejecutar(QStringLiteral("COMMIT")));
+    run.join();
+    EXPECT_TRUE(corrio) << errorCorrida.toStdString();
+    corrida.ejecutar(corrio ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
+    b.join();
+    EXPECT_FALSE(errorCorrida.contains(QStringLiteral("deadlock")) || errorB.contains(QStringLiteral("deadlock")))
+        << errorCorrida.toStdString() << " | " << errorB.toStdString();
+    if (c.motivo) {
+      EXPECT_FALSE(pareo);
+      EXPECT_TRUE(errorB.contains(QString::fromUtf8(c.motivo))) << errorB.toStdString();
+    } else {
+      EXPECT_TRUE(pareo) << errorB.toStdString();
+    }
+    EXPECT_EQ(escalar(ob1), c.ob1);
+    EXPECT_EQ(escalar(linea.arg(92).arg(1)), c.linea1);
+    EXPECT_EQ(escalar(linea.arg(92).arg(2)), c.linea2);
+    EXPECT_EQ(escalar(linea.arg(1).arg(3)), QStringLiteral("N")) << "the line A freed";
+    EXPECT_EQ(escalar(linea.arg(92).arg(3)), QStringLiteral("M"));
+    // OB 1 paired with line 3 again, statement 92 and OB 904 as they were.
+    ejecutarAdmin(QStringLiteral(
+        "UPDATE owner_nalvo.qmb_resumenes_bancarios_mov SET estado = 'A', fecha_concilia = '2026-02-05', origen_tipo ="
+        " 'OB', origen_nro = 1 WHERE numero = 1 AND orden = 3;"
+        " UPDATE owner_nalvo.comprobantes SET conciliado = 'A', fecha_concilia = '2026-02-05', nro_resumen = 1"
+        " WHERE ejercicio = 2026 AND origen_tipo = 'OB' AND origen_nro = 1;"
+        " UPDATE owner_nalvo.qmb_resumenes_bancarios_mov SET estado = 'N', fecha_concilia = NULL, origen_tipo = NULL,"
+        " origen_nro = NULL WHERE numero = 92;"
+        " UPDATE owner_nalvo.comprobantes SET conciliado = NULL, fecha_concilia = NULL, nro_resumen = NULL"
+        " WHERE ejercicio = 2026 AND origen_tipo = 'OB' AND origen_nro = 904"));
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolTip>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -179,29 +180,51 @@ TEST_F(CajaDeFecha, TextosDeFecha) {
 
 // Typed as a clerk types: over the whole date, after clearing it, or into
 // one clicked part. A day the month has not is its last day.
+// What a clerk types, as he types it: over the whole date (selected, or
+// cleared), after a click on a part or right of the text, or into a blank
+// box; then Enter, as he leaves it. A typed text that is a date is taken
+// whole, wherever the caret was; one that is not (31/02, a year of fewer
+// than four digits) is refused whole: the box keeps what it had and he is
+// told why.
 TEST_F(CajaDeFecha, FechasTecleadas) {
   struct Caso {
     const char* como;
     QDate antes;
     QString teclas;
-    QDate despues;
+    QDate despues;  // invalid: refused
   };
+  const QDate dic17(2026, 12, 17);
   const Caso casos[] = {
-      {"todo", kDia, "31/02/2026", QDate(2026, 2, 28)},
-      {"borrada", kDia, "31/02/2026", QDate(2026, 2, 28)},
       {"todo", kDia, "29/02/2024", QDate(2024, 2, 29)},
       {"todo", kDia, "15032026", QDate(2026, 3, 15)},
       {"todo", QDate(2026, 2, 10), "31/03/2026", QDate(2026, 3, 31)},
       {"todo", kDia, "5/7/2026", QDate(2026, 7, 5)},
-      {"todo", kDia, "1/1/26\r", QDate(2026, 1, 1)},
       {"día", kDia, "28", QDate(2024, 3, 28)},
       {"día", QDate(2026, 3, 31), "02", QDate(2026, 3, 2)},
-      {"mes", QDate(2026, 1, 31), "02", QDate(2026, 2, 28)},
       {"mes", kDia, "x", kDia},
       {"blanca", QDate(), "15/03/2026", QDate(2026, 3, 15)},
+      // A whole date typed after a click on the month, the year, or right
+      // of the text.
+      {"mes", dic17, "15/03/2026", QDate(2026, 3, 15)},
+      {"mes", dic17, "4/5/2026", QDate(2026, 5, 4)},
+      {"año", dic17, "15/03/2026", QDate(2026, 3, 15)},
+      {"año", dic17, "10/05/2026", QDate(2026, 5, 10)},
+      {"derecha", dic17, "15/03/2026", QDate(2026, 3, 15)},
+      {"año", dic17, "2027", QDate(2027, 12, 17)},
+      // Texts that are no date.
+      {"todo", kDia, "31/02/2026", QDate()},
+      {"borrada", kDia, "31/02/2026", QDate()},
+      {"día", QDate(2026, 2, 10), "31", QDate()},
+      {"mes", QDate(2026, 1, 31), "02", QDate()},
+      {"mes", dic17, "31/04/2026", QDate()},
+      {"todo", kDia, "1/1/26", QDate()},
+      {"año", dic17, "202", QDate()},
+      {"año", dic17, "26", QDate()},
+      {"año", dic17, "15/03/26", QDate()},
   };
   QLineEdit* campo = caja.DateTime()->findChild<QLineEdit*>();
   for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.como) + " " + c.teclas.toStdString());
     caja.setValue(c.antes);
     caja.setFocus();
     procesarEventos();
@@ -209,20 +232,19 @@ TEST_F(CajaDeFecha, FechasTecleadas) {
     if (como == "todo" || como == "borrada") {
       QTest::keyClick(caja.DateTime(), Qt::Key_A, Qt::ControlModifier);
       if (como == "borrada") QTest::keyClick(caja.DateTime(), Qt::Key_Backspace);
-    } else if (como == "día" || como == "mes") {
-      // A click inside the part, as the mouse puts it.
-      const int x = campo->fontMetrics().horizontalAdvance(como == "día" ? "1" : "15/0") + 3;
+    } else if (como != "blanca") {
+      // A click inside the part (or right of the text), as the mouse puts it.
+      const QString antes = como == "día" ? "1" : como == "mes" ? "15/0" : como == "año" ? "15/03/20" : "15/03/2026   ";
+      const int x = campo->fontMetrics().horizontalAdvance(antes) + 3;
       QTest::mouseClick(campo, Qt::LeftButton, {}, QPoint(x, campo->height() / 2));
       procesarEventos();
     }
-    QString teclas = c.teclas;
-    // A short year is taken when Enter leaves the box.
-    const bool enter = teclas.endsWith('\r');
-    if (enter) teclas.chop(1);
-    QTest::keyClicks(caja.DateTime(), teclas);
-    if (enter) QTest::keyClick(caja.DateTime(), Qt::Key_Return);
-    EXPECT_EQ(caja.Value(), c.despues) << c.como << " " << c.teclas.toStdString();
-    EXPECT_EQ(caja.DateTime()->date(), c.despues) << "the box shows what it holds";
+    QTest::keyClicks(caja.DateTime(), c.teclas);
+    QTest::keyClick(caja.DateTime(), Qt::Key_Return);
+    const QDate esperada = c.despues.isValid() ? c.despues : c.antes;
+    EXPECT_EQ(caja.Value(), esperada.isValid() ? std::optional<QDate>(esperada) : std::nullopt);
+    if (esperada.isValid()) EXPECT_EQ(caja.DateTime()->date(), esperada) << "the box shows what it holds";
+    EXPECT_EQ(caja.Rechazo().isEmpty(), c.despues.isValid()) << caja.Rechazo().toStdString();
   }
 }
 
@@ -241,9 +263,12 @@ TEST_F(CajaDeFecha, FechasRechazadas) {
       {kDia, "00/07/2026", "El día va de 1 a 31"},
       {kDia, "0/7/2026", "El día va de 1 a 31"},
       {kDia, "15/00/2026", "El mes va de 1 a 12"},
-      {kDia, "15/07/202\r", "El año se escribe con dos o cuatro cifras"},
+      {kDia, "15/07/202\r", "El año se escribe con cuatro cifras"},
+      {kDia, "31/02/2026", "02/2026 no tiene día 31"},
+      {kDia, "30/02/2024\t", "02/2024 no tiene día 30"},
       {QDate(), "00/00/2026", "El día va de 1 a 31"},
       {QDate(), "00/12/2026", "El día va de 1 a 31"},
+      {QDate(), "31/04/2026", "04/2026 no tiene día 31"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.teclas);
@@ -252,12 +277,14 @@ TEST_F(CajaDeFecha, FechasRechazadas) {
     procesarEventos();
     QTest::keyClick(caja.DateTime(), Qt::Key_A, Qt::ControlModifier);
     QString teclas = QString::fromLatin1(c.teclas);
-    const bool enter = teclas.endsWith('\r');
-    if (enter) teclas.chop(1);
+    const bool enter = teclas.endsWith('\r'), tab = teclas.endsWith('\t');
+    if (enter || tab) teclas.chop(1);
     QTest::keyClicks(caja.DateTime(), teclas);
     if (enter) QTest::keyClick(caja.DateTime(), Qt::Key_Return);
+    if (tab) QTest::keyClick(caja.DateTime(), Qt::Key_Tab);
     EXPECT_EQ(caja.Value(), c.antes.isValid() ? std::optional<QDate>(c.antes) : std::nullopt);
     EXPECT_EQ(caja.Rechazo(), QString::fromUtf8(c.motivo));
+    EXPECT_TRUE(caja.DateTime()->hasFocus()) << "refused, the clerk stays in the box";
   }
   // Typed again over the whole date, it is taken.
   caja.setValue(kDia);
@@ -274,12 +301,29 @@ TEST_F(CajaDeFecha, FechasRechazadas) {
   EXPECT_FALSE(caja.Rechazo().isEmpty());
 }
 
+// Leaving by a click elsewhere refuses the same, and the clerk reads why in
+// a tip beside the box once the click is over.
+TEST_F(CajaDeFecha, ElRechazoSeVeAlSalirConElRaton) {
+  caja.setValue(kDia);
+  caja.setFocus();
+  procesarEventos();
+  QTest::keyClick(caja.DateTime(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(caja.DateTime(), "15/03/202");
+  QTest::mouseClick(v.siguiente, Qt::LeftButton);
+  procesarEventos();
+  EXPECT_EQ(caja.Value(), kDia);
+  EXPECT_EQ(caja.Rechazo(), "El año se escribe con cuatro cifras");
+  ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 5000));
+  EXPECT_EQ(QToolTip::text(), caja.Rechazo());
+}
+
 TEST_F(CajaDeFecha, FechaPegada) {
   caja.setValue(kDia);
   caja.setFocus();
   const QList<std::pair<QString, QDate>> casos = {{"15/03/2026", QDate(2026, 3, 15)},
                                                   {" 01022026 ", QDate(2026, 2, 1)},
-                                                  {"31/04/2026", QDate(2026, 4, 30)},
+                                                  {"31/04/2026", QDate(2026, 2, 1)},
+                                                  {"1/2/26", QDate(2026, 2, 1)},
                                                   {"2026-04-29", QDate(2026, 4, 29)},
                                                   {"mañana", QDate(2026, 4, 29)},
                                                   {"15/13/2026", QDate(2026, 4, 29)}};
@@ -289,7 +333,7 @@ TEST_F(CajaDeFecha, FechaPegada) {
     QTest::keyClick(caja.DateTime(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(caja.Value(), fecha) << texto.toStdString();
   }
-  EXPECT_EQ(cambios, 4) << "each date taken is the user's change; a refused text is none";
+  EXPECT_EQ(cambios, 3) << "each date taken is the user's change; a refused text is none";
 }
 
 TEST_F(CajaDeFecha, FechaMaximaSoloSiEsPosteriorALaMinima) {

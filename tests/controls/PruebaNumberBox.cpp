@@ -5,6 +5,7 @@
 
 #include <QClipboard>
 #include <QLineEdit>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 using controles::numberBox;
@@ -37,36 +38,73 @@ class CajaNumerica : public ::testing::Test {
   }
 };
 
-TEST_F(CajaNumerica, LoQueSeDejaTeclear) {
+// What a clerk types, read as the box shows numbers ("." for decimals, ","
+// for thousands) when he leaves it with Tab: taken whole, or refused whole
+// with the box as it was (here 5.00) and the reason beside it, never a
+// part of it taken ("1.000,00" is not 1.00).
+TEST_F(CajaNumerica, LoTecleadoSeTomaEnteroOSeRechaza) {
   struct Caso {
-    QString tecleado, texto;
+    QString tecleado, valor;  // an empty value: refused
   };
   const Caso casos[] = {
       {"1234.56", "1234.56"},
-      {"12a3b4", "1234"},       // letters refused
-      {"12.3.4", "12.34"},      // a second separator refused
-      {"1.234", "1.23"},        // no more than two decimals
-      {"9999999", "999999"},    // the maximum's integer part
-      {"999999.99", "999999.99"},
+      {"1,234.56", "1234.56"},     // the thousands separator the box shows
+      {"123,456", "123456"},
       {"-45.5", "-45.5"},
-      {"4-5", "45"},            // the sign only in front
-      {"1,234", "1234"},        // the grouping is never typed
+      {".5", "0.5"},
+      {"999999.99", "999999.99"},
+      {"12a3b4", "1234"},          // letters never enter (and the clerk is told)
+      {"1.000,00", ""},            // the printouts' way: not read as 1.00
+      {"1.000", ""},               // three decimals in a box of two
+      {"1,00", ""},                // a comma that groups no thousands
+      {"12,5", ""},
+      {"1,0000", ""},
+      {",123", ""},
+      {"12.3.4", ""},
+      {"4-5", "45"},               // the sign only in front
+      {"-", ""},
+      {"9999999", ""},             // past the maximum's integer part
   };
   for (const auto& c : casos) {
+    caja.setText("5");
     teclear(c.tecleado);
-    EXPECT_EQ(caja.Text(), c.texto) << c.tecleado.toStdString();
+    QTest::keyClick(caja.Texto(), Qt::Key_Tab);
+    procesarEventos();
+    if (c.valor.isEmpty()) {
+      EXPECT_EQ(caja.Text(), "5") << c.tecleado.toStdString();
+      EXPECT_FALSE(caja.Rechazo().isEmpty()) << c.tecleado.toStdString();
+      EXPECT_TRUE(caja.Texto()->hasFocus()) << "refused, the clerk stays: " << c.tecleado.toStdString();
+      salir();
+      EXPECT_EQ(caja.textoVisible(), "5.00") << c.tecleado.toStdString();
+    } else {
+      EXPECT_EQ(caja.Text(), c.valor) << c.tecleado.toStdString();
+      EXPECT_FALSE(caja.Texto()->hasFocus()) << c.tecleado.toStdString();
+    }
   }
   caja.setPermiteNegativos(false);
   teclear("-7");
   EXPECT_EQ(caja.Text(), "7");
   caja.setDecimales(0);
+  caja.setText("5");
   teclear("3.5");
-  EXPECT_EQ(caja.Text(), "35");
+  QTest::keyClick(caja.Texto(), Qt::Key_Return);
+  EXPECT_EQ(caja.Text(), "5") << "Enter refuses as Tab does";
+  EXPECT_EQ(caja.Rechazo(), "No admite decimales");
+}
+
+// Leaving by a click elsewhere: the same refusal, told in a tool tip.
+TEST_F(CajaNumerica, ElRechazoSeVeAlSalirConElRaton) {
+  caja.setText("5");
+  teclear("1.000,00");
+  salir();
+  EXPECT_EQ(caja.Text(), "5");
+  EXPECT_EQ(caja.textoVisible(), "5.00");
+  ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 5000));
+  EXPECT_EQ(QToolTip::text(), caja.Rechazo());
+  EXPECT_TRUE(QToolTip::text().contains("1.000,00"));
 }
 
 TEST_F(CajaNumerica, AgrupaEnPantallaYDaElValorExactoParaSQL) {
-  teclear("1234567.8");
-  EXPECT_EQ(caja.Text(), "123456.8") << "above the maximum: the seventh integer digit is refused";
   caja.setValorMax(std::nullopt);
   teclear("1234567.8");
   EXPECT_EQ(caja.textoVisible(), "1234567.8") << "plain while it is being edited";
@@ -145,11 +183,11 @@ TEST(NumberBoxCampos, LimitesSegunElCampo) {
   ASSERT_TRUE(caja.ValorMax().has_value());
   EXPECT_EQ(caja.ValorMax()->aTexto(), "999999");
   EXPECT_EQ(caja.decimales(), 2);
-  EXPECT_TRUE(caja.textoEditableValido("999999.99"));
-  EXPECT_FALSE(caja.textoEditableValido("1000000"));
+  EXPECT_TRUE(caja.leerTecleado("999999.99").rechazo.isEmpty());
+  EXPECT_FALSE(caja.leerTecleado("1000000").rechazo.isEmpty());
   caja.configurarSegunCampo({131, 2, 2, 19});
-  EXPECT_TRUE(caja.textoEditableValido("0.99"));
-  EXPECT_FALSE(caja.textoEditableValido("1.5"));
+  EXPECT_TRUE(caja.leerTecleado("0.99").rechazo.isEmpty());
+  EXPECT_FALSE(caja.leerTecleado("1.5").rechazo.isEmpty());
   // A numeric column without a declared precision keeps the box's limits.
   numberBox libre;
   libre.configurarSegunCampo({139, 38, 0, 19});

@@ -5,14 +5,22 @@
 
 #include "forms/VentanaEdicion.h"
 
+#include "controls/InteraccionNalvo.h"
+#include "controls/frmMsgBox.h"
+#include "forms/ClaseForm.h"
 #include "forms/FyG_NalvoTimer.h"
 #include "startup/FyG_Nalvo.h"
 
+#include "platform/Interaccion.h"
 #include "platform/LiteralSQL.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
+
+#include <memory>
 
 namespace pruebas {
 namespace {
@@ -55,6 +63,53 @@ TEST_F(Estados, EscDuranteLaEdicionEsCancelar) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   EXPECT_EQ(cl->pfEstadoABM, kBuscando);
   EXPECT_TRUE(v->isVisible());
+}
+
+// The questions that discard an entry, in the program's own box: Enter
+// answers their default, "No", and the entry stays, as with the deletion's
+// question; only "Si" clicked discards it.
+TEST_F(Estados, EnterEnLaPreguntaDeCancelarConservaLaEntrada) {
+  QObject::connect(v->boton(B::CmdCancel), &QAbstractButton::clicked, v, [this] { v->CancelarDatosABMLocal(true); });
+  auto anterior = plataforma::instalarInteraccion(std::make_unique<controles::InteraccionNalvo>());
+  // Once the box is open: Enter on its focus, or a click on "Si".
+  auto responder = [](QString* titulo, QString* foco, bool si) {
+    QTimer::singleShot(0, [=] {
+      controles::frmMsgBox* caja = controles::frmMsgBox::Abierto();
+      if (!caja) return;
+      *titulo = caja->windowTitle();
+      auto* enfocado = qobject_cast<QPushButton*>(caja->focusWidget());
+      *foco = enfocado ? enfocado->text() : QString();
+      if (si) {
+        for (QPushButton* b : caja->CmdGenerico)
+          if (b->isVisible() && b->property("Tag").toString() == QString::number(plataforma::RespSi))
+            QTest::mouseClick(b, Qt::LeftButton);
+      } else
+        QTest::keyClick(caja->focusWidget() ? caja->focusWidget() : static_cast<QWidget*>(caja), Qt::Key_Return);
+    });
+  };
+  const struct {
+    const char* titulo;
+    int estado;
+    bool (ClaseForm::*entrar)();
+  } casos[] = {
+      {"Cancelar modificación", kModificando, &ClaseForm::AccionModificar},
+      {"Cancelar alta", kAgregando, &ClaseForm::AccionAgregar},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.titulo);
+    ASSERT_TRUE(((*cl).*c.entrar)());
+    QString titulo, foco;
+    responder(&titulo, &foco, false);
+    v->boton(B::CmdCancel)->click();
+    EXPECT_EQ(titulo, QString::fromUtf8(c.titulo));
+    EXPECT_EQ(foco, QStringLiteral("No"));
+    EXPECT_EQ(cl->pfEstadoABM, c.estado);
+    responder(&titulo, &foco, true);
+    v->boton(B::CmdCancel)->click();
+    EXPECT_EQ(cl->pfEstadoABM, kBuscando);
+  }
+  EXPECT_EQ(controles::frmMsgBox::Abierto(), nullptr);
+  plataforma::instalarInteraccion(std::move(anterior));
 }
 
 TEST_F(Estados, ModificarBloqueaLaFilaYEntraEnEdicion) {

@@ -249,6 +249,61 @@ TEST_F(Grilla, LaColumnaSeEnsanchaHastaMostrarSuTexto) {
   EXPECT_LT(g->columnWidth(3), fm.horizontalAdvance(enorme));
 }
 
+// A description widens its column only as far as the amount beside it
+// stays inside the grid's edge (it is cut with an ellipsis meanwhile), and
+// takes its whole width once the grid is wide enough for both.
+TEST_F(Grilla, ElTextoCedeAntesDeEmpujarUnImporteFueraDelBorde) {
+  const QString largo = QStringLiteral("Comisión por mantenimiento de cuenta");
+  cargar(QStringLiteral("SELECT 'Comisión por mantenimiento de cuenta'::text AS movimiento, "
+                        "1500000.00::numeric(15,2) AS debito, 'x'::text AS nota"),
+         3);
+  cl->ReDimArray(kArrayAnchos, 3, false);
+  for (int i : {0, 1, 2}) cl->SetItemArray(kArrayAnchos, i, 8);
+  QTableView* g = ventana->grilla;
+  ventana->show();
+  QApplication::processEvents();
+  Func_NalvoABM::CargaGrillaConsulta(*cl);
+  const int texto = g->fontMetrics().horizontalAdvance(largo);
+  const int base0 = Func_NalvoGeneral::AnchoColumnaGrilla(*g, 8, cl->GetItemArray(kArrayTitulos, 0).toString());
+  const int anchoImporte = g->columnWidth(1);
+  // Room for the amount and a little more than the description's given width.
+  const int marco = g->width() - g->viewport()->width();
+  g->setFixedWidth(base0 + anchoImporte + 40 + marco);
+  QApplication::processEvents();
+  const auto finImporte = [g] { return g->columnViewportPosition(1) + g->columnWidth(1); };
+  EXPECT_LE(finImporte(), g->viewport()->width());
+  EXPECT_LT(g->columnWidth(0), texto) << "the description is cut";
+  EXPECT_GT(g->columnWidth(0), base0) << "it takes the room left";
+  // Loaded again at that width, the same.
+  Func_NalvoABM::CargaGrillaConsulta(*cl);
+  EXPECT_LE(finImporte(), g->viewport()->width());
+  // A wider grid shows both whole.
+  g->setFixedWidth(texto + anchoImporte + 200 + marco);
+  QApplication::processEvents();
+  EXPECT_GT(g->columnWidth(0), texto);
+  EXPECT_LE(finImporte(), g->viewport()->width());
+}
+
+// An amount in the last column, stretched over what the others leave, asks
+// only for its own width: the description before it still widens.
+TEST_F(Grilla, ElImporteEnLaUltimaColumnaNoQuitaLugarAlTexto) {
+  const QString largo = QStringLiteral("Comisión por mantenimiento de cuenta");
+  cargar(QStringLiteral("SELECT 'Comisión por mantenimiento de cuenta'::text AS movimiento, "
+                        "1500000.00::numeric(15,2) AS debito"),
+         2);
+  cl->ReDimArray(kArrayAnchos, 2, false);
+  for (int i : {0, 1}) cl->SetItemArray(kArrayAnchos, i, 8);
+  ventana->show();
+  QApplication::processEvents();
+  // Loaded twice: the second time the last column is already stretched.
+  Func_NalvoABM::CargaGrillaConsulta(*cl);
+  Func_NalvoABM::CargaGrillaConsulta(*cl);
+  QTableView* g = ventana->grilla;
+  ASSERT_GT(g->viewport()->width(), g->fontMetrics().horizontalAdvance(largo) + 200);
+  EXPECT_GT(g->columnWidth(0), g->fontMetrics().horizontalAdvance(largo));
+  EXPECT_LE(g->columnViewportPosition(1) + g->columnWidth(1), g->viewport()->width());
+}
+
 TEST_F(Grilla, SinFilasSeDeshabilitanLosBotonesDeRegistro) {
   cargar(QStringLiteral("SELECT codigo, nombre FROM owner_nalvo.qmb_prueba_abm WHERE false"), 2);
   for (BotonEstandar b : {BotonEstandar::CmdBorrar, BotonEstandar::CmdModificar, BotonEstandar::CmdPrimero,

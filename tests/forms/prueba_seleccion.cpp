@@ -10,6 +10,8 @@
 #include "platform/Formularios.h"
 
 #include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -173,6 +175,44 @@ TEST_F(Seleccion, TeclasMuevenUnaVezYEnterAcepta) {
   EXPECT_TRUE(posiciones[2].startsWith(QStringLiteral("2"))) << posiciones[2].toStdString();
   EXPECT_TRUE(aceptado);
   EXPECT_EQ(cl->GetItemArray(kArraySalida, 0).toString(), QStringLiteral("2"));
+}
+
+// Opened, the list has the keys: Enter chooses the current row, the
+// first, with no click on the grid before.
+TEST_F(Seleccion, EnterAlAbrirEligeLaFilaActual) {
+  const bool aceptado = seleccionarEnGrilla(kConsulta, [&](frmSeleccion& v) {
+    EXPECT_EQ(QApplication::focusWidget(), v.Grilla());
+    tecla(v, Qt::Key_Return);
+  });
+  EXPECT_TRUE(aceptado);
+  EXPECT_TRUE(cerradaAlFinal);
+  EXPECT_EQ(cl->GetItemArray(kArraySalida, 0).toString(), QStringLiteral("1"));
+}
+
+// Columns wider than the list's window: the window widens to show them
+// all, with no sideways scroll bar, and stays on the screen.
+TEST_F(Seleccion, UnaListaAnchaSeEnsanchaHastaVerTodasSusColumnas) {
+  ventana = new frmSeleccion;
+  const int anchoPropio = ventana->width();
+  cl = std::make_unique<ClaseForm>();
+  cl->pfsQuery = kConsulta;
+  cl->pfsCampoOrden = QStringLiteral("codigo");
+  cl->pfsNomLogicoTabla = QStringLiteral("Pruebas");
+  cl->ReDimArray(kArrayAnchosTexto, 3, false);
+  for (int i = 0; i < 3; ++i) cl->SetItemArray(kArrayAnchosTexto, i, QStringLiteral("28"));
+  int ancho = 0, desplazamiento = -1;
+  QRect libre, marco;
+  guionar([&](frmSeleccion& v) {
+    ancho = v.width();
+    desplazamiento = v.Grilla()->horizontalScrollBar()->maximum();
+    libre = v.screen()->availableGeometry();
+    marco = v.geometry();
+    v.boton(BotonEstandar::CmdCancelar)->click();
+  });
+  cl->EjecutarSeleccion(ventana, {QStringLiteral("Código"), QStringLiteral("Nombre"), QStringLiteral("Importe")});
+  EXPECT_GT(ancho, anchoPropio);
+  EXPECT_EQ(desplazamiento, 0);
+  EXPECT_TRUE(libre.contains(marco)) << marco.x() << "," << marco.width();
 }
 
 TEST_F(Seleccion, ListaVaciaSoloSePuedeDejar) {

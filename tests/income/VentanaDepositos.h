@@ -4,6 +4,7 @@
 // with the helpers their tests share: a deposit shown by its key, the next
 // preview read back as text, sums written as the templates write them.
 
+#include "controls/numberBox.h"
 #include "income/LineasVentana.h"
 
 #include "platform_informes/ApoyoInformes.h"
@@ -48,7 +49,7 @@ class VentanaDepositos : public LineasVentana {
     return escalar("SELECT translate(to_char((" + consulta + "), 'FM999,999,999,990.00'), ',.', '.,')");
   }
   static QString total(const QString& consulta) {
-    return plataforma::Decimal::desdeTextoOCero(escalar(consulta)).aTexto(2);
+    return controles::textoNumero(plataforma::Decimal::desdeTextoOCero(escalar(consulta)), 2);
   }
   // The next preview is saved as a PDF and read back into `texto`.
   void guardarVista(const QString& nombre, QString& texto) {
@@ -66,7 +67,8 @@ class VentanaDepositos : public LineasVentana {
   }
   // A sum as the clerk's own transaction sees it.
   static QString enLaSesion(const QString& consulta) {
-    return Func_NalvoGeneral::ObtenerValorSQL(consulta, plataforma::Valor(QStringLiteral("0"))).decimal().aTexto(2);
+    return controles::textoNumero(
+        Func_NalvoGeneral::ObtenerValorSQL(consulta, plataforma::Valor(QStringLiteral("0"))).decimal(), 2);
   }
   static QString pendientesSC() {
     return "SELECT coalesce(sum(c.importe),0) FROM owner_nalvo.qmb_clering_comp c JOIN owner_nalvo.ingresos i ON "

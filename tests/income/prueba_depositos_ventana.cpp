@@ -145,7 +145,7 @@ TEST_F(VentanaDepositos, UnDepositoNuevoSeEntraSeGrabaSeConfirmaYSeBorra) {
   EXPECT_EQ(escalar("SELECT valor FROM owner_nalvo.secuencias WHERE dominio='BD\\2026'"), sugerido);
   const QString sumaItems = "SELECT sum(importe) FROM owner_nalvo.qmb_clering_comp WHERE " + clave;
   EXPECT_EQ(plataforma::Decimal::desdeTextoOCero(escalar(sumaItems)) + plataforma::Decimal::desdeTextoOCero("10"),
-            plataforma::Decimal::desdeTextoOCero(pendienteAntes));
+            plataforma::Decimal::desdeTextoOCero(QString(pendienteAntes).remove(',')));
 
   // Printed, confirmed with its entry, then a second deposit deleted.
   QString impreso;

@@ -87,7 +87,7 @@ TEST_F(AltaIngreso, UnDINNuevoSeGrabaDesdeLaVentana) {
       pulsar(d.boton(BotonEstandar::CmdCancel));
     });
     pulsar(v.CmdAgregarItem[0]);
-    EXPECT_EQ(v.LblNbx->text(), QStringLiteral("1500.50"));
+    EXPECT_EQ(v.LblNbx->text(), QStringLiteral("1,500.50"));
     // The money taken: one clearing line of the total.
     enClearing(v);
     ASSERT_TRUE(activo(v.CmdAgregarItemClearing));

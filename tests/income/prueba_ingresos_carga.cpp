@@ -61,8 +61,8 @@ TEST_F(Carga, DINConLineasObservacionYTotales) {
     ASSERT_EQ(filas(v.GrillaClearing), 1);
     EXPECT_EQ(celda(v.GrillaClearing, 0, 7), QStringLiteral("Confirmado"));
     EXPECT_EQ(celda(v.GrillaClearing, 0, 8), QStringLiteral("BD"));
-    EXPECT_EQ(v.LblNbx->text(), QStringLiteral("48250.75"));
-    EXPECT_EQ(v.LblNbxClearing->text(), QStringLiteral("48250.75"));
+    EXPECT_EQ(v.LblNbx->text(), QStringLiteral("48,250.75"));
+    EXPECT_EQ(v.LblNbxClearing->text(), QStringLiteral("48,250.75"));
     EXPECT_EQ(v.NbxTotal->Value(), plataforma::Decimal::desdeTextoOCero(QStringLiteral("48250.75")));
     EXPECT_EQ(v.lblLabels[77]->text(), QStringLiteral("Item 1 de 2"));
     EXPECT_TRUE(v.MtbObs[18]->Text().startsWith(QStringLiteral("Derechos de inhumación")));
@@ -89,8 +89,8 @@ TEST_F(Carga, REDOConLineasYClearing) {
     EXPECT_EQ(v.Mtb[12]->Text(), QStringLiteral("Secretaría de Hacienda y Finanzas"));
     ASSERT_EQ(filas(v.Grilla()), 2);
     ASSERT_EQ(filas(v.GrillaClearing), 2);
-    EXPECT_EQ(v.LblNbx->text(), QStringLiteral("22150.00"));
-    EXPECT_EQ(v.LblNbxClearing->text(), QStringLiteral("22150.00"));
+    EXPECT_EQ(v.LblNbx->text(), QStringLiteral("22,150.00"));
+    EXPECT_EQ(v.LblNbxClearing->text(), QStringLiteral("22,150.00"));
     EXPECT_EQ(v.lblLabels[78]->text(), QStringLiteral("Item 1 de 2"));
     EXPECT_TRUE(v.MtbObs[14]->Text().isEmpty());
     // The clearing tab: the arrows now move through its lines.

@@ -136,8 +136,8 @@ TEST_F(LineasVentana, ReciboNuevoConCatalogoImportado) {
     EXPECT_TRUE(v.bImporto);
     EXPECT_EQ(filas(v.Grilla()), 4);
     EXPECT_EQ(filas(v.GrillaClearing), 2);
-    EXPECT_EQ(v.LblNbx->text(), QStringLiteral("72465.75"));
-    EXPECT_EQ(v.LblNbxClearing->text(), QStringLiteral("72465.75"));
+    EXPECT_EQ(v.LblNbx->text(), QStringLiteral("72,465.75"));
+    EXPECT_EQ(v.LblNbxClearing->text(), QStringLiteral("72,465.75"));
     EXPECT_FALSE(v.CmdImportarItem->isEnabled());
     EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join('|').toStdString();
     terminarAlta(v);

@@ -62,7 +62,7 @@ TEST_F(VentanaDepositosComprobantes, TransferenciasSeDepositanGrabanConfirmanYBo
     mostrarDeposito(v, "BD", "5");
     EXPECT_EQ(v.estadoMostrado(), "A");
     EXPECT_EQ(filas(v.Grilla()), 1);
-    EXPECT_EQ(v.LblNbx->text(), "12500.50");
+    EXPECT_EQ(v.LblNbx->text(), "12,500.50");
     for (B b : {B::CmdModificar, B::CmdConfirmar, B::CmdBorrar}) EXPECT_TRUE(activo(v.boton(b)));
     // An income deposit's key is explained, not shown.
     mostrarDeposito(v, "BD", "4");
@@ -74,14 +74,14 @@ TEST_F(VentanaDepositosComprobantes, TransferenciasSeDepositanGrabanConfirmanYBo
     // The picker: TRAN 3 alone; taken, the picker closes by itself.
     dialogo<frmRetencionesItems>([&](frmRetencionesItems& p) {
       EXPECT_EQ(filas(p.Grilla()), 1);
-      EXPECT_EQ(p.LblNbx->text(), "45000.00");
+      EXPECT_EQ(p.LblNbx->text(), "45,000.00");
       EXPECT_FALSE(p.cmdSeleccionarTodo->isVisible());
       pulsar(p.boton(B::CmdGrabar));
       EXPECT_FALSE(p.isVisible());
     });
     pulsar(v.CmdAgregarItem);
     ASSERT_EQ(filas(v.Grilla()), 1) << guion->textos().join('|').toStdString();
-    EXPECT_EQ(v.LblNbx->text(), "45000.00");
+    EXPECT_EQ(v.LblNbx->text(), "45,000.00");
     // Given back (398), then taken again.
     guion->respuestasMensaje.push_back(plataforma::RespSi);
     pulsar(v.CmdBorrarItem);
@@ -141,7 +141,7 @@ TEST_F(VentanaDepositosComprobantes, RetencionesEnEfectivoSoloRecibenEfectivo) {
     const QString numero = entrarNuevo(v, "EF.", "111210001");
     dialogo<frmRetencionesItems>([&](frmRetencionesItems& p) {
       ASSERT_EQ(filas(p.Grilla()), 1);
-      EXPECT_EQ(p.LblNbx->text(), "15000.00");
+      EXPECT_EQ(p.LblNbx->text(), "15,000.00");
       pulsar(p.boton(B::CmdGrabar));
     });
     pulsar(v.CmdAgregarItem);

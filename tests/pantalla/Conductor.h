@@ -44,6 +44,8 @@
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
+#include <vector>
 
 namespace pruebas {
 
@@ -185,6 +187,31 @@ class Conductor : public QObject {
     const int margenCelda = margen + (g.showGrid() ? 1 : 0);
     const int primera = std::max(0, g.rowAt(0));
     const int ultima = g.rowAt(g.viewport()->height() - 1) < 0 ? m.rowCount() - 1 : g.rowAt(g.viewport()->height() - 1);
+    // A text column may give way, cut with an ellipsis, to the numbers on
+    // its right: the room it would need more than this pushes one of them
+    // past the grid's edge.
+    const auto aLaDerecha = [&](int c) {
+      return m.rowCount() > 0 && (Qt::Alignment(m.index(0, c).data(Qt::TextAlignmentRole).toInt()) & Qt::AlignRight);
+    };
+    // The last column stretched over what the others leave asks only for
+    // its title and its texts.
+    int ultimaVisible = -1;
+    for (int c = 0; c < m.columnCount(); ++c)
+      if (!g.isColumnHidden(c)) ultimaVisible = c;
+    const auto anchoPedido = [&](int c) {
+      if (c != ultimaVisible || !titulos.stretchLastSection()) return g.columnWidth(c);
+      int pide = titulos.fontMetrics().horizontalAdvance(m.headerData(c, Qt::Horizontal).toString()) + margen;
+      for (int f = primera; f <= ultima && f < primera + 40; ++f)
+        pide = std::max(pide, int(std::ceil(QFontMetricsF(g.font()).horizontalAdvance(
+                                  m.index(f, c).data(Qt::DisplayRole).toString().trimmed()))) + margenCelda);
+      return std::min(pide, g.columnWidth(c));
+    };
+    std::vector<int> holgura(size_t(m.columnCount()), std::numeric_limits<int>::max());
+    for (int c = m.columnCount() - 1, borde = -1; c >= 0; --c) {
+      if (borde >= 0) holgura[size_t(c)] = g.viewport()->width() - borde;
+      const int derecha = g.columnViewportPosition(c) + anchoPedido(c);
+      if (!g.isColumnHidden(c) && aLaDerecha(c) && derecha <= g.viewport()->width()) borde = std::max(borde, derecha);
+    }
     for (int c = 0; c < m.columnCount(); ++c) {
       if (g.isColumnHidden(c)) continue;
       const int ancho = g.columnWidth(c);
@@ -197,6 +224,11 @@ class Conductor : public QObject {
       if (g.horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff &&
           g.columnViewportPosition(c) + ancho > g.viewport()->width())
         r << quien + QStringLiteral(": la columna «%1» pasa el borde de la grilla").arg(titulo);
+      // The part of the column the grid shows, where it reaches past an
+      // edge: a number (laid to the right) must be read whole there.
+      const int desde = std::max(0, g.columnViewportPosition(c));
+      const int hasta = std::min(g.viewport()->width(), g.columnViewportPosition(c) + ancho);
+      const bool enElBorde = hasta - desde < ancho;
       for (int f = primera; f <= ultima && f < primera + 40; ++f) {
         const QModelIndex i = m.index(f, c);
         const QString texto = i.data(Qt::DisplayRole).toString().trimmed();
@@ -205,9 +237,16 @@ class Conductor : public QObject {
         // Laid out to a fraction of a pixel, as the cell lays it out.
         const QFontMetricsF fm(fuente.isValid() ? fuente.value<QFont>() : g.font());
         const int necesita = int(std::ceil(fm.horizontalAdvance(texto))) + margenCelda;
-        if (ancho < necesita) {
+        const bool cedeAUnNumero = !aLaDerecha(c) && necesita - ancho > holgura[size_t(c)];
+        if (ancho < necesita && !cedeAUnNumero) {
           r << quien + QStringLiteral(": la celda «%1» de «%2» cortada (%3 de %4)").arg(texto, titulo).arg(ancho).arg(necesita);
           break;  // one cell of a column is enough to tell
+        }
+        const bool cifra = Qt::Alignment(i.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignRight;
+        if (cifra && enElBorde && hasta > desde && hasta - desde < necesita) {
+          r << quien + QStringLiteral(": la cifra «%1» de «%2» cortada por el borde de la grilla (%3 de %4)")
+                           .arg(texto, titulo).arg(hasta - desde).arg(necesita);
+          break;
         }
       }
     }

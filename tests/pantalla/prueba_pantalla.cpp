@@ -23,6 +23,7 @@
 #include "lookups/frmCtasContables.h"
 #include "lookups/frmFechaDeRegistro.h"
 #include "treasury/banks/frmConciliacionManual.h"
+#include "treasury/banks/frmResumenesBancarios.h"
 #include "treasury/cheques/frmConfigCheques.h"
 #include "treasury/cashplan/FrmEsquemaAIF.h"
 #include "treasury/cashplan/frmDepositosEnGarantia.h"
@@ -30,6 +31,7 @@
 #include "treasury/cashplan/frmEsquemaAIFItems.h"
 #include "treasury/income/FrmIngresosRecaudacionItems.h"
 #include "treasury/income/frmIngresosDINClearing.h"
+#include "treasury/income/frmIngresosRecaudacionClearing.h"
 #include "treasury/income/frmIngresosRecClrItems.h"
 #include "treasury/payments/frmCancelOrdenPago.h"
 #include "treasury/payments/frmComprOrdenPagoItems.h"
@@ -48,11 +50,16 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolTip>
 #include <QWindow>
+#include <QStyle>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace pruebas {
@@ -102,6 +109,52 @@ void teclear(QWidget* control, const QString& texto) {
 }
 void enter() {
   if (QWidget* foco = QApplication::focusWidget()) QTest::keyClick(foco, Qt::Key_Return);
+}
+
+// Every visible column of a selection grid in sight as the list opens:
+// none past the grid's edge behind a sideways scroll bar.
+void columnasALaVista(const QTableView& g) {
+  const QString quien = Conductor::nombre(g.window());
+  ASSERT_TRUE(g.model()) << quien.toStdString();
+  for (int c = 0; c < g.model()->columnCount(); ++c) {
+    if (g.isColumnHidden(c)) continue;
+    EXPECT_LE(g.horizontalHeader()->sectionViewportPosition(c) + g.columnWidth(c), g.viewport()->width())
+        << quien.toStdString() << ": la columna «"
+        << g.model()->headerData(c, Qt::Horizontal).toString().toStdString() << "» pasa el borde de la grilla";
+  }
+  EXPECT_EQ(g.horizontalScrollBar()->maximum(), 0) << quien.toStdString();
+}
+
+// The amounts of a grid (digits grouped by thousands and two decimals) that
+// the grid, scrolled to its start, does not show whole inside its edge: a
+// clerk reading there matches amounts. The part of a column inside the
+// edge is where its cells are drawn.
+QStringList importesFueraDelBorde(QTableView& g) {
+  static const QRegularExpression importe(QStringLiteral(R"(^-?\d{1,3}(,\d{3})*\.\d\d$)"));
+  QStringList r;
+  const QAbstractItemModel* m = g.model();
+  if (!m) return r;
+  g.horizontalScrollBar()->setValue(0);
+  QApplication::processEvents();
+  const int margen = 2 * (g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1) + 1;
+  const QFontMetricsF fm(g.font());
+  for (int c = 0; c < m->columnCount(); ++c) {
+    if (g.isColumnHidden(c)) continue;
+    const int visible = std::min(g.viewport()->width(), g.columnViewportPosition(c) + g.columnWidth(c)) -
+                        std::max(0, g.columnViewportPosition(c));
+    for (int f = 0; f < m->rowCount() && f < 50; ++f) {
+      const QString texto = m->index(f, c).data().toString().trimmed();
+      if (!importe.match(texto).hasMatch() || int(std::ceil(fm.horizontalAdvance(texto))) + margen <= visible) continue;
+      r << QStringLiteral("«%1» de «%2» en %3 px").arg(texto, m->headerData(c, Qt::Horizontal).toString()).arg(std::max(visible, 0));
+      break;
+    }
+  }
+  return r;
+}
+
+// The tip a box shows its refusal in, as the clerk reads it.
+bool avisoVisible(const QString& texto) {
+  return QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == texto; }, 5000);
 }
 
 class Pantalla : public ArranqueDePrueba {
@@ -262,6 +315,7 @@ TEST_F(Pantalla, PagoDeUnProveedorConEmbargoYCesion) {
              }});
   c.agregar({"tomar las órdenes", es<frmSeleccionMultipleOrdenPago>(), [](QWidget& w) {
                auto& s = static_cast<frmSeleccionMultipleOrdenPago&>(w);
+               columnasALaVista(*s.Grilla());
                for (int i = 0; i < 10 && s.isVisible(); ++i) {
                  s.boton(BotonEstandar::CmdGrabar)->click();
                  QTest::qWait(50);
@@ -273,15 +327,18 @@ TEST_F(Pantalla, PagoDeUnProveedorConEmbargoYCesion) {
                v.cmdConfirmarOrdenPago->click();
              }});
   c.agregar(responder(QStringLiteral("sin deuda interna"), QStringLiteral("No")));
+  // The list has the keys as it opens: the clerk moves to the holder with
+  // the arrow keys and takes him with Enter, nothing clicked.
   c.agregar({"beneficiario 17", es<frmSeleccion>(), [](QWidget& w) {
                QTableView* g = static_cast<frmSeleccion&>(w).Grilla();
+               columnasALaVista(*g);
                int fila = -1;
                for (int i = 0; g->model() && i < g->model()->rowCount(); ++i)
                  if (g->model()->index(i, 0).data().toString().trimmed() == QLatin1String("17")) fila = i;
                ASSERT_GE(fila, 0);
-               g->setFocus();
-               g->setCurrentIndex(g->model()->index(fila, 0));
-               QTest::keyClick(g, Qt::Key_Return);
+               ASSERT_EQ(QApplication::focusWidget(), g);
+               for (int i = 0; i < fila; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+               QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
              }});
   // Each voucher completed in its editor: the cheque account typed, the
   // origin it suggests (a manual cheque with the account's next number),
@@ -343,6 +400,58 @@ TEST_F(Pantalla, PagoDeUnProveedorConEmbargoYCesion) {
       << c.avisos.join('\n').toStdString();
 }
 
+// The number lookup of the income by collection (task 138): its filter
+// accepted as it opens, the list "Selección de Ingresos por Recaudación"
+// with every column in sight, left without a choice. Then a new document
+// given up: Enter on "Cancelar alta" answers its default, No, and the entry
+// stays; only "Sí" discards it.
+TEST_F(Pantalla, LaListaDeIngresosYEnterEnCancelarAlta) {
+  auto& c = *conductor;
+  QString titulo, pregunta, porDefecto;
+  c.agregar(tarea(138));
+  c.agregar({"consultar el número", es<frmIngresosRecaudacionClearing>(), [](QWidget& w) {
+               static_cast<frmIngresosRecaudacionClearing&>(w).Mtb[3]->setFocus();
+               QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+             }});
+  c.agregar({"filtro de los ingresos", [](QWidget& w) { return w.inherits("VentanaFiltro"); }, [](QWidget& w) {
+               QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdAceptar")), Qt::LeftButton);
+             }});
+  c.agregar({"lista de los ingresos", es<frmSeleccion>(), [&titulo](QWidget& w) {
+               auto& s = static_cast<frmSeleccion&>(w);
+               titulo = s.windowTitle();
+               EXPECT_GT(s.Grilla()->model()->rowCount(), 0);
+               columnasALaVista(*s.Grilla());
+               s.boton(BotonEstandar::CmdCancelar)->click();
+             }});
+  c.agregar({"agregar y darse por vencido", es<frmIngresosRecaudacionClearing>(), [](QWidget& w) {
+               auto& v = static_cast<frmIngresosRecaudacionClearing&>(w);
+               v.boton(BotonEstandar::CmdAgregar)->click();
+               ASSERT_TRUE(v.cl && v.cl->IsAgregando());
+               v.boton(BotonEstandar::CmdCancel)->click();
+             }});
+  c.agregar({"Enter en la pregunta", es<controles::frmMsgBox>(), [&](QWidget& w) {
+               pregunta = w.windowTitle();
+               auto* foco = qobject_cast<QPushButton*>(QApplication::focusWidget());
+               porDefecto = foco ? foco->text() : QString();
+               QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_Return);
+             }});
+  c.agregar({"el alta sigue; cancelarla", es<frmIngresosRecaudacionClearing>(), [](QWidget& w) {
+               auto& v = static_cast<frmIngresosRecaudacionClearing&>(w);
+               EXPECT_TRUE(v.cl && v.cl->IsAgregando()) << "Enter descartó el alta";
+               v.boton(BotonEstandar::CmdCancel)->click();
+             }});
+  c.agregar(responder(QStringLiteral("descartar el alta"), QStringLiteral("Sí")));
+  c.agregar({"cerrar", es<frmIngresosRecaudacionClearing>(), [](QWidget& w) {
+               auto& v = static_cast<frmIngresosRecaudacionClearing&>(w);
+               EXPECT_TRUE(v.cl && v.cl->IsBuscando());
+               Conductor::cerrar(w);
+             }});
+  EXPECT_TRUE(c.recorrer(*principal, 120000)) << c.vistas.join('\n').toStdString();
+  EXPECT_EQ(titulo, QString::fromUtf8("Selección de Ingresos por Recaudación"));
+  EXPECT_EQ(pregunta, QStringLiteral("Cancelar alta"));
+  EXPECT_EQ(porDefecto, QStringLiteral("No"));
+}
+
 // A new income document (other income) with two resource lines and the
 // clearing line of their total, saved, from the menu.
 TEST_F(Pantalla, UnIngresoConDosLineasSeGraba) {
@@ -379,6 +488,8 @@ TEST_F(Pantalla, UnIngresoConDosLineasSeGraba) {
   c.agregar({"a la solapa de clearing", es<frmIngresosDINClearing>(), [](QWidget& w) {
                auto& v = static_cast<frmIngresosDINClearing&>(w);
                EXPECT_EQ(v.Grilla()->model()->rowCount(), 2);
+               // The total under the grid grouped as the grid's amounts.
+               EXPECT_EQ(v.LblNbx->text(), QStringLiteral("1,500.50"));
                v.SSTab1()->setCurrentIndex(1);
                v.GrillaClearing->setFocus();
                v.CmdAgregarItemClearing->click();
@@ -448,9 +559,51 @@ TEST_F(Pantalla, VentanasInternasDeConciliacionYCaja) {
                EXPECT_GT(v.Grillas[1]->model()->rowCount(), 0);
              }});
   // The grids as loaded: the cheque numbers a clerk matches by, read whole.
-  c.agregar({"los comprobantes y las líneas, vistos", es<frmConciliacionManual>(),
-             [&c](QWidget& w) { c.revisarAhora(w); }});
+  c.agregar({"los comprobantes y las líneas, vistos", es<frmConciliacionManual>(), [&c](QWidget& w) {
+               QApplication::processEvents();  // the layout follows the texts just set
+               w.repaint();  // the grids drawn on the screen before it is looked at
+               c.revisarAhora(w);
+               // Every amount of both grids inside the grid's edge, whatever
+               // the descriptions beside them ask for.
+               for (QTableView* g : static_cast<frmConciliacionManual&>(w).Grillas)
+                 EXPECT_TRUE(importesFueraDelBorde(*g).isEmpty())
+                     << g->objectName().toStdString() << ": " << importesFueraDelBorde(*g).join(", ").toStdString();
+             }});
   c.agregar({"cerrar la conciliación", es<frmConciliacionManual>(), [](QWidget& w) { Conductor::cerrar(w); }});
+
+  // The demo's statement: its lines with their running balance inside the
+  // grid's edge. Then a new statement's opening balance typed as the
+  // printouts write amounts ("1.000,00"): refused whole and told, not taken
+  // as 1.00; typed as the box shows amounts, taken.
+  c.agregar(tarea(106));
+  c.agregar({"el resumen 1", es<frmResumenesBancarios>(), [&c](QWidget& w) {
+               auto& v = static_cast<frmResumenesBancarios&>(w);
+               v.LevantaMaestroLocal(1, true, false);
+               ASSERT_GT(v.Grilla()->model()->rowCount(), 10);
+               QApplication::processEvents();  // the layout follows the texts just set
+               w.repaint();
+               c.revisarAhora(w);
+               EXPECT_TRUE(importesFueraDelBorde(*v.Grilla()).isEmpty()) << importesFueraDelBorde(*v.Grilla()).join(", ").toStdString();
+             }});
+  c.agregar({"saldo anterior tecleado", es<frmResumenesBancarios>(), [](QWidget& w) {
+               auto& v = static_cast<frmResumenesBancarios&>(w);
+               v.boton(BotonEstandar::CmdAgregar)->click();
+               controles::numberBox* saldo = v.Nbx[8];
+               const QString antes = saldo->Text();
+               teclear(saldo->Texto(), QStringLiteral("1.000,00"));
+               QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+               EXPECT_EQ(saldo->Text(), antes);
+               EXPECT_FALSE(saldo->Rechazo().isEmpty());
+               EXPECT_TRUE(saldo->Texto()->hasFocus()) << "refused, the clerk stays in the box";
+               EXPECT_TRUE(avisoVisible(saldo->Rechazo())) << saldo->Rechazo().toStdString();
+               teclear(saldo->Texto(), QStringLiteral("1,000.00"));
+               QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+               EXPECT_EQ(saldo->Text(), QStringLiteral("1000"));
+               EXPECT_EQ(saldo->textoVisible(), QStringLiteral("1,000.00"));
+               v.boton(BotonEstandar::CmdCancel)->click();
+             }});
+  c.agregar(responder(QStringLiteral("cancelar el alta"), QStringLiteral("Sí")));
+  c.agregar({"cerrar el resumen", es<frmResumenesBancarios>(), [](QWidget& w) { Conductor::cerrar(w); }});
 
   c.agregar(tarea(110));
   c.agregar({"filtro de los saldos", es<frmFiltroListadoSaldosConciliacion>(), [](QWidget& w) {
@@ -516,9 +669,11 @@ TEST_F(Pantalla, VentanasInternasDeConciliacionYCaja) {
 }
 
 // Dates typed as a clerk types them into the manual reconciliation's
-// period and date: a day the month has not after clearing the box, a whole
-// date over the selected one, a pasted date; each box keeps a real date and
-// shows the one it keeps.
+// period and date: a whole date over the selected one, after a click on the
+// month and right of the text, a pasted date; each box keeps a real date
+// and shows the one it keeps. A text that is no date (a day the month has
+// not, 00, a year of fewer than four digits) is refused whole on Tab and
+// Enter, the box as it was, the clerk kept there and shown why.
 TEST_F(Pantalla, FechasTecleadasEnCajasReales) {
   auto& c = *conductor;
   c.agregar(tarea(108));
@@ -528,30 +683,54 @@ TEST_F(Pantalla, FechasTecleadasEnCajasReales) {
                  d->setFocus();
                  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
                };
+               // A click as the mouse gives it, inside the part or right of
+               // the whole date.
+               auto clic = [](controles::DateTimeBox* d, const QString& antes) {
+                 QLineEdit* campo = d->DateTime()->findChild<QLineEdit*>();
+                 const int x = campo->fontMetrics().horizontalAdvance(antes) + 3;
+                 QTest::mouseClick(campo, Qt::LeftButton, {}, QPoint(x, campo->height() / 2));
+                 QApplication::processEvents();
+               };
                seleccionar(v.Dtb[4]);
-               QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
-               QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("31/02/2026"));
-               seleccionar(v.Dtb[5]);
                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("15032026"));
+               v.Dtb[5]->setValue(QDate(2026, 12, 17));
+               v.Dtb[5]->setFocus();
+               clic(v.Dtb[5], QStringLiteral("17/1"));
+               QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("15/03/2026"));
+               QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+               EXPECT_EQ(v.Dtb[5]->Value(), QDate(2026, 3, 15)) << "a whole date after a click on the month";
+               v.Dtb[5]->setValue(QDate(2026, 12, 17));
+               v.Dtb[5]->setFocus();
+               clic(v.Dtb[5], QStringLiteral("17/12/2026      "));
+               QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("16/03/2026"));
+               QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+               EXPECT_EQ(v.Dtb[5]->Value(), QDate(2026, 3, 16)) << "a whole date after a click right of the text";
                QGuiApplication::clipboard()->setText(QStringLiteral("10/03/2026"));
                seleccionar(v.DtbAux0);
                QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                const std::pair<controles::DateTimeBox*, QDate> casos[] = {
-                   {v.Dtb[4], QDate(2026, 2, 28)}, {v.Dtb[5], QDate(2026, 3, 15)}, {v.DtbAux0, QDate(2026, 3, 10)}};
+                   {v.Dtb[4], QDate(2026, 3, 15)}, {v.Dtb[5], QDate(2026, 3, 16)}, {v.DtbAux0, QDate(2026, 3, 10)}};
                for (const auto& [caja, fecha] : casos) {
                  EXPECT_EQ(caja->Value(), fecha) << caja->objectName().toStdString();
                  EXPECT_EQ(caja->DateTime()->text(), fecha.toString(QStringLiteral("dd/MM/yyyy")));
                }
-               // A date no box holds is refused whole and the clerk told:
-               // neither the old day and month with the year typed, nor a
-               // year put at the picker's first day.
-               for (const char* tecleada : {"00/00/2026", "01/01/0001"}) {
+               // A text that is no date is refused whole and the clerk told,
+               // on Tab as on Enter: neither the old day and month with the
+               // year typed, nor a year put at the picker's first day, nor
+               // 31/02 made 28/02.
+               for (const char* tecleada : {"00/00/2026\t", "01/01/0001\t", "31/02/2026\t", "15/03/202\t", "15/03/202\r",
+                                            "30/02/2026\r"}) {
+                 QString texto = QString::fromLatin1(tecleada);
+                 const Qt::Key salida = texto.endsWith('\t') ? Qt::Key_Tab : Qt::Key_Return;
+                 texto.chop(1);
                  seleccionar(v.Dtb[4]);
-                 QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(tecleada));
-                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-                 EXPECT_EQ(v.Dtb[4]->Value(), QDate(2026, 2, 28)) << tecleada;
+                 QTest::keyClicks(QApplication::focusWidget(), texto);
+                 QTest::keyClick(QApplication::focusWidget(), salida);
+                 EXPECT_EQ(v.Dtb[4]->Value(), QDate(2026, 3, 15)) << tecleada;
                  EXPECT_FALSE(v.Dtb[4]->Rechazo().isEmpty()) << tecleada;
+                 EXPECT_TRUE(v.Dtb[4]->DateTime()->hasFocus()) << tecleada << ": the clerk stays in the box";
+                 EXPECT_TRUE(avisoVisible(v.Dtb[4]->Rechazo())) << tecleada << ": " << v.Dtb[4]->Rechazo().toStdString();
                }
              }});
   c.agregar({"cerrar la conciliación", es<frmConciliacionManual>(), [](QWidget& w) { Conductor::cerrar(w); }});

@@ -193,6 +193,51 @@ TEST_F(AnulacionComprobante, UnaTransferenciaAOtraCuentaDejaSuAsiento) {
   });
 }
 
+// The printed automatic cheque CA 20533920 of 111220001 (cancellation 326,
+// supplier 114): its replacement is proposed what a new payment from that
+// account is, its transfer, never another automatic cheque, which this
+// program cannot print and so could neither annul nor register as paid.
+// Any paying account typed afterwards proposes what it can carry to the end.
+TEST_F(AnulacionComprobante, ElChequeAutomaticoSeReemplazaPorLoQueElProgramaTermina) {
+  const long long cheque = propio(QStringLiteral("SELECT nro_orden FROM owner_nalvo.comprobantes WHERE ejercicio=2026 "
+                                                 "AND nro_cance=326 AND origen_tipo='CA' AND origen_nro=20533920"))
+                               .toLongLong();
+  ASSERT_GT(cheque, 0);
+  QString numero;
+  anular(cheque, [&](frmCancelOrdenPago&, frmAnulacionDeComprobante& a) {
+    EXPECT_EQ(a.Mtb[8]->Text(), QStringLiteral("111220001"));
+    EXPECT_EQ(a.CodigoCombo(12), QStringLiteral("OB"));
+    EXPECT_FALSE(a.EsCheque());
+    EXPECT_FALSE(a.Mtb[13]->Text().isEmpty());
+    const struct {
+      const char* cuenta;
+      const char* origen;
+    } cuentas[] = {
+        {"111250002", "CM"},  // a manual account: its cheque, as before
+        {"111220001", "OB"},  // the automatic account again: its transfer
+    };
+    for (const auto& c : cuentas) {
+      SCOPED_TRACE(c.cuenta);
+      escribirYEnter(a.Mtb[8], QString::fromLatin1(c.cuenta));
+      EXPECT_EQ(a.CodigoCombo(12), QString::fromLatin1(c.origen));
+      EXPECT_FALSE(a.Mtb[13]->Text().isEmpty());
+    }
+    EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join('|').toStdString();
+    numero = a.Mtb[13]->Text();
+    pulsar(a.boton(BotonEstandar::CmdGrabar));
+    EXPECT_FALSE(a.isVisible()) << guion->textos().join('|').toStdString();
+  }, [&](frmCancelOrdenPago&) {
+    EXPECT_EQ(propio(QStringLiteral("SELECT estado FROM owner_nalvo.comprobantes WHERE nro_orden=") +
+                     QString::number(cheque)),
+              QStringLiteral("3"));
+    EXPECT_EQ(propio(QStringLiteral("SELECT concat_ws('|', estado, cuenta, origen_tipo, origen_nro, importe, "
+                                    "cod_bce_item) FROM owner_nalvo.comprobantes WHERE ejercicio=2026 AND "
+                                    "nro_cance=326 AND nro_orden=(SELECT max(nro_orden) FROM "
+                                    "owner_nalvo.comprobantes WHERE ejercicio=2026 AND nro_cance=326)")),
+              QStringLiteral("1|111220001|OB|") + numero + QStringLiteral("|213450.00|1"));
+  }, {}, 326, 114);
+}
+
 // Each refusal leaves the window open, with nothing written.
 TEST_F(AnulacionComprobante, LasReglasDelReemplazoLoRechazan) {
   struct Caso {

@@ -37,6 +37,8 @@ TEST_F(Pagado, RegistrarYAnularElPagadoSeAlternanConSuHistoria) {
     escribirYEnter(v.Mtb[2], QStringLiteral("3"));
     EXPECT_EQ(codigoCombo(v.Cbo[6]), QStringLiteral("N"));
     ASSERT_TRUE(v.boton(BotonEstandar::CmdRegistrar)->isEnabled());
+    // Never registered: no registration to annul.
+    EXPECT_FALSE(v.boton(BotonEstandar::CmdAnular)->isEnabled());
 
     // The clerk thinks better of it: the rows of the cancellation are free again.
     guion->respuestasMensaje = {plataforma::RespNo};
@@ -62,6 +64,19 @@ TEST_F(Pagado, RegistrarYAnularElPagadoSeAlternanConSuHistoria) {
     EXPECT_EQ(codigoCombo(v.Cbo[6]), QStringLiteral("A"));
     EXPECT_TRUE(v.boton(BotonEstandar::CmdRegistrar)->isEnabled());
     EXPECT_FALSE(v.boton(BotonEstandar::CmdAnular)->isEnabled());
+    // Shown again, each state keeps its buttons: 1 registered, 3 annulled.
+    const struct {
+      const char* cancelacion;
+      const char* estado;
+      bool registrar, anular;
+    } mostradas[] = {{"1", "R", false, true}, {"3", "A", true, false}};
+    for (const auto& m : mostradas) {
+      SCOPED_TRACE(m.cancelacion);
+      escribirYEnter(v.Mtb[2], QString::fromLatin1(m.cancelacion));
+      EXPECT_EQ(codigoCombo(v.Cbo[6]), QString::fromLatin1(m.estado));
+      EXPECT_EQ(v.boton(BotonEstandar::CmdRegistrar)->isEnabled(), m.registrar);
+      EXPECT_EQ(v.boton(BotonEstandar::CmdAnular)->isEnabled(), m.anular);
+    }
 
     // Each cancellation's last row, though the history is numbered in the year.
     EXPECT_EQ(v.FechaUltimoPagado(QStringLiteral("7")), QStringLiteral("09/02/2026"));

@@ -127,6 +127,37 @@ TEST_F(Comprobante, AgregarSigueElContadorDeLaCuenta) {
             QStringLiteral("111250002:51002349"));
 }
 
+// A new voucher proposes what this program can carry to the end from the
+// account typed: a manual account its cheque, the automatic-cheque account
+// 111220001 its transfer (an automatic cheque is never printed here, so it
+// could be neither annulled nor registered as paid), though it lists it.
+TEST_F(Comprobante, CadaCuentaProponeLoQueElProgramaTermina) {
+  enCancelacion(900, [&](frmCancelOrdenPago& v) {
+    frmComprOrdenPagoItems e(&v);
+    Apertura a;
+    a.estado = 1;
+    a.proveedor = 900;
+    editar(v, e, a, [&](frmComprOrdenPagoItems& w) {
+      escribirYEnter(w.Mtb[5], QStringLiteral("50"));
+      const struct {
+        const char* cuenta;
+        const char* propuesto;
+      } casos[] = {{"111250002", "CM"}, {"111220001", "OB"}, {"111210001", "CM"}};
+      for (const auto& c : casos) {
+        SCOPED_TRACE(c.cuenta);
+        escribirYEnter(w.Mtb[8], QString::fromLatin1(c.cuenta));
+        EXPECT_EQ(w.CodigoCombo(12), QString::fromLatin1(c.propuesto));
+        EXPECT_FALSE(w.Mtb[13]->Text().isEmpty());
+      }
+      escribirYEnter(w.Mtb[8], QStringLiteral("111220001"));
+      EXPECT_GE(controles::indiceComboPorCodigo(*w.Cbo[12], QStringLiteral("CA")), 0);
+      EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join('|').toStdString();
+      guion->respuestasMensaje = {plataforma::RespSi};
+      pulsar(w.boton(BotonEstandar::CmdCancel));
+    });
+  });
+}
+
 TEST_F(Comprobante, DesdeLasLineasDeLaCancelacion) {
   enCancelacion(108, [&](frmCancelOrdenPago& v) {
     ASSERT_GT(comprobante(QStringLiteral("tipo_ben,cod_ben,fecha_de_registro,fecha,cuenta,banco,sucursal,cuenta_ban,"

@@ -2,9 +2,12 @@
 // every account, the treasury balances, the cash book and the
 // reconciliation balances end the year where the ledger ends, and the
 // treasury's invariants hold. REIM 2 (REPAD 4 of cancellation 4, OB 326
-// and EFP 1 of 111210002) annulled frees its retentions for the next
-// document; voucher 14 of cancellation 8 (OB 7 of 111210002) annulled and
-// replaced on 111210001; cancellation 3, whose OB 4 is in transfer-order
+// and EFP 1 of 111210002) annulled on the day it paid frees its retentions
+// for the next document, and the bank book's running balance goes only
+// through balances the account had; voucher 14 of cancellation 8 (OB 7 of
+// 111210002) annulled and replaced on 111210001, voucher 42 of
+// cancellation 326 (CA 20533921 of 111220001) on its own account, which
+// books no entry; cancellation 3, whose OB 4 is in transfer-order
 // batch 2, annulled only once the bank's rejection is recorded. Then two
 // sessions: a retention generation holding REPAD 4 and committing while an
 // annulment of cancellation 4 or a change of its retentions waits on it.
@@ -47,6 +50,34 @@ class AnulacionesEnLibros : public pruebas::SesionTesoreria {
     invariantes::comprobarTesoreria(&AnulacionesEnLibros::comoAdmin);
     base->admin().ejecutar(QStringLiteral("ROLLBACK"));
   }
+  // frmAnulacionDeComprobante's steps on voucher `orden` of cancellation
+  // `cancelacion`, on 10/03: the annulment, the replacement `nuevo` with
+  // the next transfer number on the account and bank data `cuenta` (SQL
+  // expressions over the old voucher's row), its entry; committed.
+  static void reemplazar(GuionInteraccion& g, int cancelacion, int orden, int nuevo, const QString& cuenta) {
+    sql(QStringLiteral("CALL owner_nalvo.anular_comprobante(2026, %1, %2, '10/03/2026', '10/03/2026')")
+            .arg(cancelacion)
+            .arg(orden));
+    const long long ob = Glob_QMB::SecuenciaSugerirActualizar(QStringLiteral("SUGERIR"), 2026,
+                                                              Glob_QMB::ClaveDominioOrigen(QStringLiteral("OB")), 0,
+                                                              Glob_QMB::kTopeOrigen);
+    ASSERT_GT(ob, 0) << g->textos().join('|').toStdString();
+    sql(QStringLiteral("INSERT INTO owner_nalvo.comprobantes (ejercicio, nro_cance, nro_orden, tipo_ben, cod_ben,"
+                       " fecha_de_registro, fecha, cuenta, banco, sucursal, cuenta_ban, docu_tipo, docu_nro,"
+                       " origen_tipo, origen_nro, importe, estado) SELECT ejercicio, nro_cance, %1, tipo_ben,"
+                       " cod_ben, '2026-03-10', '2026-03-10', %2, docu_tipo, docu_nro, 'OB', %3, importe, 1"
+                       " FROM owner_nalvo.comprobantes WHERE nro_orden=%4")
+            .arg(nuevo)
+            .arg(cuenta)
+            .arg(ob)
+            .arg(orden));
+    sql(QStringLiteral("CALL owner_nalvo.qmb_rp_asiento_comprob_modi(2026, %1, %2, %3)").arg(cancelacion).arg(orden).arg(nuevo));
+    ASSERT_EQ(Glob_QMB::SecuenciaSugerirActualizar(QStringLiteral("ACTUALIZAR"), 2026,
+                                                   Glob_QMB::ClaveDominioOrigen(QStringLiteral("OB")), ob,
+                                                   Glob_QMB::kTopeOrigen),
+              0);
+    sql("COMMIT");
+  }
 };
 
 // The program's own steps with the values its windows pass, each committed
@@ -62,41 +93,51 @@ TEST_F(AnulacionesEnLibros, CadaAnulacionDejaLosLibrosDondeTerminaElMayor) {
     QString esperado;
   };
   const std::vector<Caso> casos = {
-      {"REIM 2 anulado el 10/03", QDate(2026, 3, 10),
+      {"REIM 2 anulado el 02/02, el día en que pagó", QDate(2026, 2, 2),
        [](GuionInteraccion& g) {
-         const auto reverso = ReglasREIM::Anular(2026, 2, QDate(2026, 3, 10));
+         const auto reverso = ReglasREIM::Anular(2026, 2, QDate(2026, 2, 2));
          ASSERT_TRUE(reverso) << g->textos().join('|').toStdString();
+         // The day in the bank book of 111210002: the document's vouchers,
+         // then their annulments, back through the balances its payments
+         // left (never 3,450,000.00: OB 326 out with EFP 1 given back).
+         comoAdmin("SELECT owner_nalvo.qmb_llenar_libro_banco(1, 2026, '2026-01-01', '2026-12-31', '111210002',"
+                   " 'N', 'N', 'N', false)");
+         EXPECT_EQ(comoAdmin("SELECT string_agg(tipo || ' ' || origen_tipo || origen_nro || ' ' || saldo, ', ' ORDER BY"
+                             " orden) FROM owner_nalvo.qmb_tmp_libro_bcos WHERE usuario = 1 AND fecha::date = '2026-02-02'"),
+                   QStringLiteral("E EFP1 3465000.00, E OB326 3435000.00, I OB326 3465000.00, I EFP1 3480000.00"));
+         EXPECT_EQ(comoAdmin("SELECT saldo FROM owner_nalvo.qmb_tmp_libro_bcos WHERE usuario = 1 AND fecha::date < '2026-02-02'"
+                             " ORDER BY orden DESC LIMIT 1"),
+                   QStringLiteral("3480000.00"))
+             << "the balance the day began with";
+         base->admin().ejecutar(QStringLiteral("ROLLBACK"));
        },
        "SELECT string_agg(origen_tipo || origen_nro || ':' || estado || ':' || fecha_anul::date, ',' ORDER BY orden)"
        " || '|' || (SELECT coalesce(reim_nro::text, 'libre') FROM owner_nalvo.ingresos WHERE docu_tipo='REPAD'"
        " AND nro_cance=4) FROM owner_nalvo.comprobantes_reim WHERE ejercicio=2026 AND docu_nro=2",
-       QStringLiteral("OB326:D:2026-03-10,EFP1:D:2026-03-10|libre")},
+       QStringLiteral("OB326:D:2026-02-02,EFP1:D:2026-02-02|libre")},
       {"comprobante 14 de la cancelación 8 reemplazado en 111210001 el 10/03", QDate(2026, 3, 10),
        [](GuionInteraccion& g) {
-         // frmAnulacionDeComprobante's steps: the annulment, the replacement
-         // with the next voucher number and transfer number, its entry.
-         sql("CALL owner_nalvo.anular_comprobante(2026, 8, 14, '10/03/2026', '10/03/2026')");
-         const long long ob = Glob_QMB::SecuenciaSugerirActualizar(QStringLiteral("SUGERIR"), 2026,
-                                                                   Glob_QMB::ClaveDominioOrigen(QStringLiteral("OB")), 0,
-                                                                   Glob_QMB::kTopeOrigen);
-         ASSERT_GT(ob, 0) << g->textos().join('|').toStdString();
-         sql(QStringLiteral("INSERT INTO owner_nalvo.comprobantes (ejercicio, nro_cance, nro_orden, tipo_ben, cod_ben,"
-                            " fecha_de_registro, fecha, cuenta, banco, sucursal, cuenta_ban, docu_tipo, docu_nro,"
-                            " origen_tipo, origen_nro, importe, estado) SELECT ejercicio, nro_cance, 90014, tipo_ben,"
-                            " cod_ben, '2026-03-10', '2026-03-10', '111210001', '011', '0220', '9430815/8', docu_tipo,"
-                            " docu_nro, 'OB', %1, importe, 1 FROM owner_nalvo.comprobantes WHERE nro_orden=14")
-                 .arg(ob));
-         sql("CALL owner_nalvo.qmb_rp_asiento_comprob_modi(2026, 8, 14, 90014)");
-         ASSERT_EQ(Glob_QMB::SecuenciaSugerirActualizar(QStringLiteral("ACTUALIZAR"), 2026,
-                                                        Glob_QMB::ClaveDominioOrigen(QStringLiteral("OB")), ob,
-                                                        Glob_QMB::kTopeOrigen),
-                   0);
-         sql("COMMIT");
+         reemplazar(g, 8, 14, 90014, QStringLiteral("'111210001', '011', '0220', '9430815/8'"));
        },
        "SELECT string_agg(c.nro_orden || ':' || c.estado || ':' || c.cuenta || ':' || coalesce(x.fecha_anul::date::text,"
        " '-'), ',' ORDER BY c.nro_orden) FROM owner_nalvo.comprobantes c LEFT JOIN owner_nalvo.comprobantes_anulados x"
        " USING (ejercicio, nro_orden) WHERE c.ejercicio=2026 AND c.nro_cance=8",
        QStringLiteral("14:3:111210002:2026-03-10,90014:1:111210001:-")},
+      {"comprobante 42 de la cancelación 326 reemplazado en su propia cuenta 111220001 el 10/03", QDate(2026, 3, 10),
+       [](GuionInteraccion& g) {
+         reemplazar(g, 326, 42, 90042, QStringLiteral("cuenta, banco, sucursal, cuenta_ban"));
+         // No entry; the bank book lists both rows without amounts.
+         comoAdmin("SELECT owner_nalvo.qmb_llenar_libro_banco(1, 2026, '2026-03-10', '2026-03-10', '111220001',"
+                   " 'N', 'N', 'N', false)");
+         EXPECT_EQ(comoAdmin("SELECT string_agg(tipo || ' ' || origen_tipo || ' ' || ingreso || ' ' || egreso, ', '"
+                             " ORDER BY orden) FROM owner_nalvo.qmb_tmp_libro_bcos WHERE usuario = 1 AND tipo <> 'S'"),
+                   QStringLiteral("E OB 0.00 0.00, I CA 0.00 0.00"));
+         base->admin().ejecutar(QStringLiteral("ROLLBACK"));
+       },
+       "SELECT string_agg(c.nro_orden || ':' || c.estado || ':' || c.cuenta || ':' || coalesce(c.asiento::text, '-'),"
+       " ',' ORDER BY c.nro_orden) || '|' || (SELECT nro_orden_reemplazo FROM owner_nalvo.comprobantes_anulados"
+       " WHERE nro_orden = 42) FROM owner_nalvo.comprobantes c WHERE c.ejercicio=2026 AND c.nro_cance=326",
+       QStringLiteral("41:1:111220001:73,42:3:111220001:73,90042:1:111220001:73|90042")},
       {"la cancelación 3 con OB 4 en la orden de transferencia 2 no se anula", QDate(2026, 3, 11),
        [](GuionInteraccion& g) {
          EXPECT_FALSE(PagadoCancelacion::AnularCancelacion(QDate(2026, 3, 11), 2026, 105, 3, QStringLiteral("P")));

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace invariantes {
@@ -190,8 +191,12 @@ inline void comprobarTesoreria(const Consulta& consulta) {
 // unconfirmed opening): the bank book of each bank account, the treasury
 // balances of each cash and bank account, the cash book's last balance,
 // and the reconciliation balances' book balance of each physical bank
-// account. Each failure names the accounts. A day inside the year shows a
-// movement booked on the wrong day, which the year's end cannot.
+// account. The bank book's inflows and outflows, the treasury balances'
+// debit and credit and the cash book's inflows and outflows are the
+// ledger's debit and credit too (a book can end right with a movement
+// shown on both sides that the ledger never booked). Each failure names
+// the accounts. A day inside the year shows a movement booked on the wrong
+// day, which the year's end cannot.
 inline void comprobarLibrosConElMayor(const Consulta& consulta, int ejercicio, int usuario, const QDate& dia = {}) {
   const QString y = QString::number(ejercicio), u = QString::number(usuario);
   const QString desde = y + QStringLiteral("-01-01");
@@ -199,14 +204,18 @@ inline void comprobarLibrosConElMayor(const Consulta& consulta, int ejercicio, i
   SCOPED_TRACE("los libros al " + hasta.toStdString());
   // The balance of each ledger account chosen by `cuentas` by the closed
   // entries up to that day.
-  const auto mayor = [&](const QString& cuentas) {
-    return QStringLiteral("SELECT l.cuenta, coalesce((SELECT sum(r.importe_debe - r.importe_haber) FROM"
+  const auto mayorDe = [&](const QString& cuentas, const QString& importe) {
+    return QStringLiteral("SELECT l.cuenta, coalesce((SELECT sum(%4) FROM"
                           " owner_nalvo.asientos_reng r JOIN owner_nalvo.asientos a USING (ejercicio, asiento)"
                           " WHERE r.ejercicio = l.ejercicio AND r.cuenta = l.cuenta AND a.est_asien = 'C'"
                           " AND a.fech_asien < DATE '%3' + 1), 0) saldo"
                           " FROM owner_nalvo.lup_cuentas l WHERE l.ejercicio = %1 AND l.totalizadora = 'N' AND (%2)")
-        .arg(y, cuentas, hasta);
+        .arg(y, cuentas, hasta, importe);
   };
+  const auto mayor = [&](const QString& cuentas) {
+    return mayorDe(cuentas, QStringLiteral("r.importe_debe - r.importe_haber"));
+  };
+  const QString debe = QStringLiteral("r.importe_debe"), haber = QStringLiteral("r.importe_haber");
   const QString bancos = QStringLiteral("l.cta_fisica = 'S' AND l.cta_banco = 'S' AND l.cod_banco IS NOT NULL");
   const QString tesoreria = QStringLiteral("l.cuenta LIKE '1111%' OR (") + bancos + ')';
   const auto distintos = [](const QString& libro, const QString& libroMayor) {
@@ -225,6 +234,14 @@ inline void comprobarLibrosConElMayor(const Consulta& consulta, int ejercicio, i
                                mayor(bancos))),
             "<null>")
       << "the bank book of each account ends where the ledger ends";
+  for (const auto& [columna, importe] : {std::pair{"ingreso", debe}, std::pair{"egreso", haber}}) {
+    EXPECT_EQ(consulta(distintos(QStringLiteral("SELECT cuenta_log cuenta, sum(%2) saldo FROM"
+                                                " owner_nalvo.qmb_tmp_libro_bcos WHERE usuario = %1 GROUP BY cuenta_log")
+                                     .arg(u, QString::fromLatin1(columna)),
+                                 mayorDe(bancos, importe))),
+              "<null>")
+        << "the bank book's " << columna << " column adds up to the ledger's";
+  }
 
   consulta(QStringLiteral("SELECT owner_nalvo.qmb_llenar_saldos_tesoreria(%1, %2, '%3', '%4', 'N', 'N', true)")
                .arg(u, y, desde, hasta));
@@ -234,6 +251,14 @@ inline void comprobarLibrosConElMayor(const Consulta& consulta, int ejercicio, i
                                mayor(tesoreria))),
             "<null>")
       << "the treasury balances are the ledger's";
+  for (const auto& [columna, importe] : {std::pair{"debe", debe}, std::pair{"haber", haber}}) {
+    EXPECT_EQ(consulta(distintos(QStringLiteral("SELECT codigo cuenta, %2 saldo FROM owner_nalvo.tmp_qmb_balan_quim"
+                                                " WHERE usuario = %1 AND nivel = 2")
+                                     .arg(u, QString::fromLatin1(columna)),
+                                 mayorDe(tesoreria, importe))),
+              "<null>")
+        << "the treasury balances' " << columna << " is the ledger's";
+  }
 
   consulta(QStringLiteral("SELECT owner_nalvo.qmb_llenar_libro_caja(%1, %2, '%3', '%4', 'N', 'N', false)")
                .arg(u, y, desde, hasta));
@@ -242,6 +267,14 @@ inline void comprobarLibrosConElMayor(const Consulta& consulta, int ejercicio, i
                          .arg(u, mayor(tesoreria))),
             "t")
       << "the cash book ends where the ledger ends";
+  for (const auto& [columna, importe] : {std::pair{"ingreso", debe}, std::pair{"egreso", haber}}) {
+    const QString libro = QStringLiteral("SELECT coalesce(sum(%2), 0) FROM owner_nalvo.tmp_libro_caja WHERE cod_usuario = %1")
+                              .arg(u, QString::fromLatin1(columna));
+    const QString delMayor = QStringLiteral("SELECT sum(saldo) FROM (%1) m").arg(mayorDe(tesoreria, importe));
+    EXPECT_EQ(consulta(QStringLiteral("SELECT (%1) = (%2)").arg(libro, delMayor)), "t")
+        << "the cash book's " << columna << " column adds up to the ledger's: " << consulta(libro).toStdString()
+        << " <> " << consulta(delMayor).toStdString();
+  }
 
   const QStringList fisicas =
       consulta(QStringLiteral("SELECT string_agg(DISTINCT nro_cuenta, '|') FROM owner_nalvo.lup_cuentas l"

@@ -123,7 +123,6 @@ TEST_F(RetiroComprobantes, LasFechasSeGrabanJuntasYCancelarLasDeshace) {
   EXPECT_NE(grabadas, antes);
 
   // A second round given up: nothing changes.
-  guion->respuestasMensaje = {plataforma::RespSi};  // "¿Cancela la modificación?"
   abrirRetiro([&](frmRetiroComprob& v) {
     // The same filter now finds them withdrawn: nothing listed.
     EXPECT_EQ(filas(v), 0);
@@ -133,6 +132,7 @@ TEST_F(RetiroComprobantes, LasFechasSeGrabanJuntasYCancelarLasDeshace) {
     QTest::mouseClick(v.boton(B::CmdModificar), Qt::LeftButton);
     fechaDeRetiro(QDate(2026, 2, 3));
     QTest::mouseClick(v.CmdModificarItem, Qt::LeftButton);
+    guion->respuestasMensaje = {plataforma::RespSi};  // "¿Cancela la modificación?"
     QTest::mouseClick(v.boton(B::CmdCancel), Qt::LeftButton);
     EXPECT_EQ(v.iModoEdicion, 0);
   });

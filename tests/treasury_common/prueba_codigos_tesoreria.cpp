@@ -75,8 +75,9 @@ TEST_F(CodigosTesoreria, TiposDeOrigenDeUnaCuentaPagadora) {
     QString esperada;
   } casos[] = {
       // Automatic cheques in Patacones: its own cheque kind and transfer;
-      // "EFP", "BONO" and "NO" are in pesos in the catalogue.
-      {"patacones, lista corta", "111299301", true, true, false, false, "CAP,OBP *CAP"},
+      // "EFP", "BONO" and "NO" are in pesos in the catalogue. An automatic
+      // cheque, which nothing here prints, is listed but never proposed.
+      {"patacones, lista corta", "111299301", true, true, false, false, "CAP,OBP *OBP"},
       {"patacones, lista larga", "111299301", false, false, false, false,
        catalogo("t.egreso='S' AND t.moneda=9 AND t.codigo NOT IN ('INP','CMP')") + " *"},
       {"patacones, prefiere la transferencia", "111299301", false, true, false, true,
@@ -88,6 +89,10 @@ TEST_F(CodigosTesoreria, TiposDeOrigenDeUnaCuentaPagadora) {
        catalogo("t.egreso='S' AND coalesce(t.moneda,1)=1 AND t.codigo NOT IN ('IN','CA','CM')") + " *"},
       {"pesos, automática", "111220001", false, true, false, true,
        catalogo("t.egreso='S' AND coalesce(t.moneda,1)=1 AND t.codigo NOT IN ('IN','CM')") + " *OB"},
+      {"pesos, automática, propuesta", "111220001", false, true, false, false,
+       catalogo("t.egreso='S' AND coalesce(t.moneda,1)=1 AND t.codigo NOT IN ('IN','CM')") + " *OB"},
+      {"pesos, automática, lista corta", "111220001", true, true, false, false,
+       catalogo("t.codigo IN ('CA','EFP','BONO','NO','OB')") + " *OB"},
       // A sub-account without currency is in pesos.
       {"moneda nula", "111210101", false, false, false, false, pesosManual + " *"},
       {"bonos 55", "111299303", true, true, false, true, "CMBONO,OBBONO *OBBONO"},

@@ -30,7 +30,10 @@ class ValidacionCuentas : public pruebas::BaseTesoreriaComun {
           "(2026, '111299301', 'Patacones automática', 'S', 9, '011', '0220', 'PAT-1', 'S', 'S', '111210000', 'N'),"
           "(2026, '111299401', 'Cuenta en euros', 'S', 2, '011', '0220', 'EUR-1', 'N', 'S', '111210000', 'N'),"
           "(2026, '111280009', 'Transitoria con banco', 'S', 1, '011', '0220', 'TRANS-1', 'N', 'S', '111280000', 'N'),"
-          "(2025, '111299501', 'Sólo en 2025', 'S', 1, '011', '0220', 'SOLO-2025', 'N', 'S', '111210000', 'N')");
+          "(2025, '111299501', 'Sólo en 2025', 'S', 1, '011', '0220', 'SOLO-2025', 'N', 'S', '111210000', 'N'),"
+          // One bank account number that two accounts of the chart carry.
+          "(2025, '111299502', 'Compartida 2025', 'N', 1, '285', '0310', 'COMPARTIDA', 'N', 'S', '111210000', 'N'),"
+          "(2026, '111299601', 'Compartida 2026', 'N', 1, '011', '0220', 'COMPARTIDA', 'N', 'S', '111210000', 'N')");
   }
 };
 
@@ -163,8 +166,13 @@ TEST_F(ValidacionCuentas, CuentaDeCualquierEjercicioPorSuNumero) {
   // Only in the working year: the account's name too.
   EXPECT_TRUE(CuentaPorNroCuenta("NUEVA-2026", banco, sucursal, cuenta, denominacion, true));
   EXPECT_EQ(QStringList({cuenta, denominacion}), QStringList({"111299100", "Padre 2026"}));
-  // In several years: neither.
+  // The same account in several years (as the chart keeps it): the account
+  // and its name in the working year.
   EXPECT_TRUE(CuentaPorNroCuenta("9430815/8", banco, sucursal, cuenta, denominacion, true));
+  EXPECT_EQ(QStringList({banco, sucursal, cuenta, denominacion}),
+            QStringList({"011", "0220", "111210001", "Cta. Cte. Rentas Generales"}));
+  // A number of two accounts: neither; the bank of the working year's.
+  EXPECT_TRUE(CuentaPorNroCuenta("COMPARTIDA", banco, sucursal, cuenta, denominacion, true));
   EXPECT_EQ(QStringList({banco, sucursal, cuenta, denominacion}), QStringList({"011", "0220", "", ""}));
   EXPECT_TRUE(guion->textos().isEmpty());
   EXPECT_FALSE(CuentaPorNroCuenta("NO-EXISTE", banco, sucursal, cuenta, denominacion, true));

@@ -1,5 +1,5 @@
 -- aplicar antes de: 6300_conciliacion_automatica.sql
--- comprobación de nombres: salvo qmb_pares_automaticos, qmb_lineas_automaticas, qmb_candidatos_automaticos (tablas temporales que la rutina crea al correr)
+-- comprobación de nombres: salvo qmb_pares_automaticos, qmb_lineas_automaticas, qmb_candidatos_automaticos, qmb_bloqueados_automaticos (tablas temporales que la rutina crea al correr)
 
 CREATE OR REPLACE PROCEDURE qmb_conciliacion_automatica_02(p_nro_cuenta text)
   LANGUAGE plpgsql
@@ -35,7 +35,18 @@ BEGIN
     docu_tipo varchar, ejercicio numeric, docu_nro numeric, cuenta varchar, origen_tipo varchar, origen_nro numeric,
     egreso numeric, libro text, importe numeric
   ) ON COMMIT DROP;
-  TRUNCATE qmb_pares_automaticos, qmb_lineas_automaticas, qmb_candidatos_automaticos;
+  -- The vouchers this run locked, each as the candidates name it and by
+  -- its row's own key: a voucher another clerk frees once they are taken
+  -- is read again by the later statements, but it is nobody's candidate
+  -- and no mark is written on it (it waits for the next run). Marking it
+  -- would take its row after the lines, against the order every flow
+  -- keeps: a clerk pairing it by hand holds it and waits for a line this
+  -- run holds, and the two deadlock.
+  CREATE TEMP TABLE IF NOT EXISTS qmb_bloqueados_automaticos (
+    docu_tipo varchar, ejercicio numeric, docu_nro numeric, cuenta varchar, origen_tipo varchar, origen_nro numeric,
+    importe numeric, pago boolean, anulacion boolean, nro_orden numeric, cod_ret numeric, orden numeric
+  ) ON COMMIT DROP;
+  TRUNCATE qmb_pares_automaticos, qmb_lineas_automaticas, qmb_candidatos_automaticos, qmb_bloqueados_automaticos;
 
   -- The candidates, locked in the order every flow takes them: the
   -- retention documents, then each source's vouchers, then the statement
@@ -46,19 +57,34 @@ BEGIN
                   WHERE v.ejercicio = d.ejercicio AND v.docu_tipo = d.docu_tipo AND v.docu_nro = d.docu_nro
                     AND v.cuenta = ANY (v_cuentas) AND coalesce(v.conciliado, 'N') = 'N')
    ORDER BY d.ejercicio, d.docu_nro FOR SHARE;
-  PERFORM 1 FROM comprobantes WHERE cuenta = ANY (v_cuentas) AND docu_tipo = 'REPA'
-                                AND coalesce(conciliado, 'N') = 'N' ORDER BY nro_orden FOR UPDATE;
-  PERFORM 1 FROM comprobantes_reim WHERE cuenta = ANY (v_cuentas) AND docu_tipo = 'REIM'
-                                     AND (coalesce(conciliado, 'N') = 'N' OR coalesce(conciliacion_anul, 'N') = 'N')
+  INSERT INTO qmb_bloqueados_automaticos (docu_tipo, ejercicio, docu_nro, cuenta, origen_tipo, origen_nro, importe,
+                                          pago, nro_orden)
+  SELECT 'REPA', ejercicio, docu_nro, cuenta, origen_tipo, origen_nro, importe, true, nro_orden
+    FROM comprobantes WHERE cuenta = ANY (v_cuentas) AND docu_tipo = 'REPA' AND coalesce(conciliado, 'N') = 'N'
+   ORDER BY nro_orden FOR UPDATE;
+  -- A retention cheque's row once for its payment and once for its
+  -- annulment, each side as it stands under the lock.
+  INSERT INTO qmb_bloqueados_automaticos (docu_tipo, ejercicio, docu_nro, cuenta, origen_tipo, origen_nro, pago,
+                                          anulacion, cod_ret, orden)
+  SELECT 'REIM', ejercicio, docu_nro, cuenta, origen_tipo, origen_nro, coalesce(conciliado, 'N') = 'N',
+         estado = 'D' AND coalesce(conciliacion_anul, 'N') = 'N', cod_ret, orden
+    FROM comprobantes_reim WHERE cuenta = ANY (v_cuentas) AND docu_tipo = 'REIM'
+                             AND (coalesce(conciliado, 'N') = 'N' OR coalesce(conciliacion_anul, 'N') = 'N')
    ORDER BY ejercicio, docu_tipo, docu_nro, cod_ret, cuenta, origen_tipo, origen_nro, orden FOR UPDATE;
-  PERFORM 1 FROM comprobantes_tran WHERE cuenta = ANY (v_cuentas) AND coalesce(conciliado, 'N') = 'N'
+  INSERT INTO qmb_bloqueados_automaticos (docu_tipo, ejercicio, docu_nro, cuenta, origen_tipo, origen_nro, pago)
+  SELECT docu_tipo, ejercicio, docu_nro, cuenta, origen_tipo, origen_nro, true
+    FROM comprobantes_tran WHERE cuenta = ANY (v_cuentas) AND coalesce(conciliado, 'N') = 'N'
    ORDER BY ejercicio, docu_nro FOR UPDATE;
-  PERFORM 1 FROM origenes_de_ingreso WHERE cuenta = ANY (v_cuentas) AND estado_origen = 'C'
-                                       AND coalesce(conciliado, 'N') = 'N'
+  INSERT INTO qmb_bloqueados_automaticos (docu_tipo, ejercicio, cuenta, origen_tipo, origen_nro, pago)
+  SELECT 'DEP', ejercicio, cuenta, origen_tipo, origen_nro, true
+    FROM origenes_de_ingreso WHERE cuenta = ANY (v_cuentas) AND estado_origen = 'C' AND coalesce(conciliado, 'N') = 'N'
    ORDER BY ejercicio, origen_tipo, origen_nro FOR UPDATE;
-  PERFORM 1 FROM asientos_reng WHERE cuenta = ANY (v_cuentas::text[]) AND coalesce(conciliado, 'N') = 'N'
-                                 AND coalesce(tipo_ref, '') NOT IN ('TRAN', 'ATRAN', 'DEP', 'REPA', 'REIM')
+  INSERT INTO qmb_bloqueados_automaticos (docu_tipo, ejercicio, docu_nro, cuenta, origen_tipo, origen_nro, pago)
+  SELECT 'AS', ejercicio, asiento_reng, cuenta, left(coalesce(nullif(tipo_ref, ''), 'AS'), 6), asiento, true
+    FROM asientos_reng WHERE cuenta = ANY (v_cuentas::text[]) AND coalesce(conciliado, 'N') = 'N'
+                         AND coalesce(tipo_ref, '') NOT IN ('TRAN', 'ATRAN', 'DEP', 'REPA', 'REIM')
    ORDER BY ejercicio, asiento, asiento_reng FOR UPDATE;
+  ANALYZE qmb_bloqueados_automaticos;
 
   -- Then the lines (read as they are locked, in one pass).
   INSERT INTO qmb_lineas_automaticas
@@ -82,6 +108,28 @@ BEGIN
               AND EXISTS (SELECT 1 FROM reim_quimbalda d
                            WHERE d.ejercicio = c.ejercicio AND d.docu_tipo = 'REIM' AND d.docu_nro = c.docu_nro
                              AND d.estado = 'A'));
+  -- Only what the run locked stays a candidate: the voucher's row (a
+  -- retention cheque's every row), free on the side the candidate stands
+  -- for. Apart, with the statistics of both tables, so that the two meet
+  -- in one hash join.
+  ANALYZE qmb_candidatos_automaticos (docu_tipo, ejercicio, docu_nro, cuenta, origen_tipo, origen_nro);
+  DELETE FROM qmb_candidatos_automaticos c
+   WHERE NOT EXISTS (SELECT 1 FROM qmb_bloqueados_automaticos b
+                      WHERE b.docu_tipo = c.docu_tipo AND b.ejercicio = c.ejercicio
+                        AND coalesce(b.docu_nro, -1) = coalesce(c.docu_nro, -1) AND b.cuenta = c.cuenta
+                        AND b.origen_tipo = c.origen_tipo AND b.origen_nro = c.origen_nro
+                        AND (b.importe IS NULL OR b.importe = c.egreso)
+                        AND CASE WHEN c.docu_tipo = 'REIM' AND c.egreso < 0 THEN b.anulacion ELSE b.pago END);
+  DELETE FROM qmb_candidatos_automaticos c
+   WHERE c.docu_tipo = 'REIM'
+     AND EXISTS (SELECT 1 FROM comprobantes_reim v
+                  WHERE v.ejercicio = c.ejercicio AND v.docu_tipo = 'REIM' AND v.docu_nro = c.docu_nro
+                    AND v.cuenta = c.cuenta AND v.origen_tipo = c.origen_tipo AND v.origen_nro = c.origen_nro
+                    AND NOT EXISTS (SELECT 1 FROM qmb_bloqueados_automaticos b
+                                     WHERE b.docu_tipo = 'REIM' AND b.ejercicio = v.ejercicio
+                                       AND b.docu_nro = v.docu_nro AND b.cod_ret = v.cod_ret AND b.cuenta = v.cuenta
+                                       AND b.origen_tipo = v.origen_tipo AND b.origen_nro = v.origen_nro
+                                       AND b.orden = v.orden));
   -- Statistics of what the join compares only.
   ANALYZE qmb_lineas_automaticas (comprob_tipo, libro, importe);
   ANALYZE qmb_candidatos_automaticos (origen_tipo, libro, importe);
@@ -104,22 +152,35 @@ BEGIN
    WHERE p.por_linea = 1 AND p.por_comprobante = 1;
   ANALYZE qmb_pares_automaticos;
 
-  -- The vouchers, each source by its own key (as the manual routine marks them).
+  -- The vouchers, each source by its own key (as the manual routine marks
+  -- them), and only rows locked above: a payment voucher and a retention
+  -- cheque by their rows' keys too (a twin of the same origin and amount
+  -- freed meanwhile stays as it is); the other sources' keys are their rows'.
   UPDATE comprobantes c SET conciliado = 'A', fecha_concilia = v_hoy, nro_resumen = p.numero
     FROM qmb_pares_automaticos p
    WHERE p.docu_tipo = 'REPA' AND c.ejercicio = p.ejercicio AND c.docu_tipo = 'REPA' AND c.docu_nro = p.docu_nro
      AND c.origen_tipo = p.origen_tipo AND c.origen_nro = p.origen_nro AND c.importe = p.egreso
-     AND c.estado IN (1, 2) AND coalesce(c.conciliado, 'N') = 'N';
+     AND c.estado IN (1, 2) AND coalesce(c.conciliado, 'N') = 'N'
+     AND EXISTS (SELECT 1 FROM qmb_bloqueados_automaticos b
+                  WHERE b.docu_tipo = 'REPA' AND b.ejercicio = c.ejercicio AND b.nro_orden = c.nro_orden);
   UPDATE comprobantes_reim v SET conciliado = 'A', fecha_concilia = v_hoy, nro_resumen = p.numero
     FROM qmb_pares_automaticos p
    WHERE p.docu_tipo = 'REIM' AND p.egreso >= 0 AND v.ejercicio = p.ejercicio AND v.docu_tipo = 'REIM'
      AND v.docu_nro = p.docu_nro AND v.cuenta = p.cuenta AND v.origen_tipo = p.origen_tipo
-     AND v.origen_nro = p.origen_nro AND coalesce(v.conciliado, 'N') = 'N';
+     AND v.origen_nro = p.origen_nro AND coalesce(v.conciliado, 'N') = 'N'
+     AND EXISTS (SELECT 1 FROM qmb_bloqueados_automaticos b
+                  WHERE b.docu_tipo = 'REIM' AND b.pago AND b.ejercicio = v.ejercicio AND b.docu_nro = v.docu_nro
+                    AND b.cod_ret = v.cod_ret AND b.cuenta = v.cuenta AND b.origen_tipo = v.origen_tipo
+                    AND b.origen_nro = v.origen_nro AND b.orden = v.orden);
   UPDATE comprobantes_reim v SET conciliacion_anul = 'A', fecha_conc_anul = v_hoy, nro_resumen_anul = p.numero
     FROM qmb_pares_automaticos p
    WHERE p.docu_tipo = 'REIM' AND p.egreso < 0 AND v.ejercicio = p.ejercicio AND v.docu_tipo = 'REIM'
      AND v.docu_nro = p.docu_nro AND v.cuenta = p.cuenta AND v.origen_tipo = p.origen_tipo
-     AND v.origen_nro = p.origen_nro AND v.estado = 'D' AND coalesce(v.conciliacion_anul, 'N') = 'N';
+     AND v.origen_nro = p.origen_nro AND v.estado = 'D' AND coalesce(v.conciliacion_anul, 'N') = 'N'
+     AND EXISTS (SELECT 1 FROM qmb_bloqueados_automaticos b
+                  WHERE b.docu_tipo = 'REIM' AND b.anulacion AND b.ejercicio = v.ejercicio
+                    AND b.docu_nro = v.docu_nro AND b.cod_ret = v.cod_ret AND b.cuenta = v.cuenta
+                    AND b.origen_tipo = v.origen_tipo AND b.origen_nro = v.origen_nro AND b.orden = v.orden);
   UPDATE comprobantes_tran t SET conciliado = 'A', fecha_concilia = v_hoy, nro_resumen = p.numero
     FROM qmb_pares_automaticos p
    WHERE p.docu_tipo = 'TRAN' AND t.ejercicio = p.ejercicio AND t.docu_tipo = 'TRAN' AND t.docu_nro = p.docu_nro
@@ -137,6 +198,6 @@ BEGIN
      SET estado = 'A', fecha_concilia = v_hoy, origen_tipo = p.origen_tipo, origen_nro = p.origen_nro
     FROM qmb_pares_automaticos p
    WHERE m.numero = p.numero AND m.orden = p.orden AND coalesce(m.estado, 'N') = 'N';
-  TRUNCATE qmb_pares_automaticos, qmb_lineas_automaticas, qmb_candidatos_automaticos;
+  TRUNCATE qmb_pares_automaticos, qmb_lineas_automaticas, qmb_candidatos_automaticos, qmb_bloqueados_automaticos;
 END
 $$;

@@ -30,15 +30,24 @@ BEGIN
   -- account; the book of one account has no partition to keep, and its
   -- sort then begins with the date. The kind sorts as a small integer
   -- ('S', 'I', 'E': the order of tipo descending; an annulment, which
-  -- gives back what a payment took, sorts with the payments and right after
-  -- the one it annuls when that one is of the same day, so the running
-  -- balance never shows money the account did not yet have) and the origin and
-  -- document numbers as bigint (their columns are integral numerics of at
-  -- most ten digits): the same order, compared without text or numeric
-  -- arithmetic. Each row also gets its place in the report's order, which
-  -- the report reads by: its account's place among the book's accounts
-  -- (bank, branch, account number, then the ledger account) in the upper
-  -- digits, its place in the account's window below them.
+  -- gives back what a payment took, sorts with the payments, so the
+  -- running balance never shows money the account did not yet have) and
+  -- the origin and document numbers as bigint (their columns are integral
+  -- numerics of at most ten digits): the same order, compared without text
+  -- or numeric arithmetic. A document annulled on a day it also pays
+  -- (within its kind, a document is its number; an entry's lines are their
+  -- entry) is listed whole at its first voucher: all of its vouchers, then
+  -- their annulments in the reverse order, so the running balance goes
+  -- back through the balances its payments left and never shows one the
+  -- account did not have (one voucher given back while another still
+  -- out). A voucher replaced on its own account books nothing: its return
+  -- and its replacement's outflow are listed without amounts (the money
+  -- left once, with the first voucher), so the columns add up to the
+  -- ledger's debit and credit. Each row also gets its place in the
+  -- report's order, which the report reads by: its account's place among
+  -- the book's accounts (bank, branch, account number, then the ledger
+  -- account) in the upper digits, its place in the account's window below
+  -- them.
   EXECUTE format($sql$
     WITH cuentas AS MATERIALIZED (
       SELECT l.cuenta, l.cod_banco, l.num_sucursal, l.nro_cuenta,
@@ -49,7 +58,7 @@ BEGIN
     ), anteriores AS (
       SELECT m.cuenta, sum(m.ingreso - m.egreso) AS saldo
         FROM qmb_vis_movimientos_banco m
-       WHERE m.ejercicio = $2 %2$s AND m.%1$I < $3
+       WHERE m.ejercicio = $2 %2$s AND m.%1$I < $3 AND NOT m.sin_movimiento
          AND qmb_movimiento_incluido(m.origen_tipo, m.confirmado, $7, $8)
        GROUP BY m.cuenta
     ), filas AS (
@@ -63,20 +72,36 @@ BEGIN
       UNION ALL
       SELECT c.cuenta, c.cod_banco, c.num_sucursal, c.nro_cuenta, c.lugar, m.fecha, m.fecha_doc, m.%1$I,
              CASE WHEN m.ingreso <> 0 THEN 'I' ELSE 'E' END, m.orden_tipo, m.origen_tipo, m.origen_nro,
-             m.docu_tipo, m.docu_nro, m.descripcion, m.ingreso, m.egreso, m.ingreso - m.egreso, m.anulacion
+             m.docu_tipo, m.docu_nro,
+             CASE WHEN m.sin_movimiento
+                  THEN left(m.descripcion || ' (reemplazo en la misma cuenta, sin movimiento de fondos)', 200)
+                  ELSE m.descripcion END,
+             CASE WHEN m.sin_movimiento THEN 0 ELSE m.ingreso END,
+             CASE WHEN m.sin_movimiento THEN 0 ELSE m.egreso END,
+             CASE WHEN m.sin_movimiento THEN 0 ELSE m.ingreso - m.egreso END, m.anulacion
         FROM qmb_vis_movimientos_banco m
         JOIN cuentas c ON c.cuenta = m.cuenta
        WHERE m.ejercicio = $2 %2$s AND m.%1$I >= $3 AND m.%1$I < $4 + 1
          AND qmb_movimiento_incluido(m.origen_tipo, m.confirmado, $7, $8)
+    ), clases AS (
+      SELECT f.*, CASE WHEN f.tipo = 'S' THEN 0 WHEN f.tipo = 'I' AND f.anulacion = 0 THEN 1 ELSE 2 END AS clase,
+             CASE WHEN f.docu_tipo = 'AS' THEN f.origen_nro ELSE f.docu_nro END AS documento
+        FROM filas f
+    ), documentos AS (
+      SELECT f.*,
+             CASE WHEN max(f.anulacion) OVER d = 1 THEN min(f.origen_nro) OVER d ELSE f.origen_nro END AS primero
+        FROM clases f
+      WINDOW d AS (PARTITION BY f.cuenta COLLATE "C", f.dia, f.clase, f.orden_tipo, f.docu_tipo COLLATE "C",
+                               f.documento::bigint)
     ), libro AS (
       SELECT f.*,
              sum(f.importe) OVER w AS saldo,
              lead(f.tipo) OVER w AS siguiente,
              f.lugar + row_number() OVER w AS orden
-        FROM filas f
+        FROM documentos f
       WINDOW w AS (%3$s
-                   ORDER BY f.dia, CASE WHEN f.tipo = 'S' THEN 0 WHEN f.tipo = 'I' AND f.anulacion = 0 THEN 1 ELSE 2 END,
-                            f.orden_tipo, f.origen_nro::bigint, f.docu_nro::bigint, f.anulacion
+                   ORDER BY f.dia, f.clase, f.orden_tipo, f.primero::bigint, f.docu_nro::bigint, f.anulacion,
+                            (CASE WHEN f.anulacion = 1 THEN -f.origen_nro ELSE f.origen_nro END)::bigint
                    ROWS UNBOUNDED PRECEDING)
     )
     INSERT INTO qmb_tmp_libro_bcos (usuario, ejercicio, banco, sucursal, cuenta, cuenta_log, fecha, fecha_doc, tipo,

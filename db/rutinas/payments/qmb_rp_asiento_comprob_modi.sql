@@ -31,6 +31,10 @@ BEGIN
     RAISE EXCEPTION 'El reemplazo del comprobante % no es por el mismo importe', p_orden_ant
       USING ERRCODE = 'QA176', DETAIL = format('el importe del comprobante %s', p_orden_nueva);
   END IF;
+  -- The replacement named on the annulment: the bank book tells by it a
+  -- replacement on the same account, which books nothing below.
+  UPDATE comprobantes_anulados SET nro_orden_reemplazo = p_orden_nueva
+   WHERE ejercicio = p_ejercicio AND nro_orden = p_orden_ant;
   IF v_ant.asiento IS NULL THEN
     RETURN;
   END IF;

@@ -87,6 +87,10 @@ frmConciliacionAutomatica::frmConciliacionAutomatica(QWidget* padre) : VentanaAB
   CargarSucursales();
   hoy->setValue(G::FechaServidor(false).date());
   for (auto* c : std::initializer_list<controles::ControlEdicion*>{Ctb[0], Ctb[1], hoy}) G::HabilitarControl(*c, false);
+  // No bank nor branch until an account is chosen (a bound list shows its
+  // first item by itself).
+  for (int k : {0, 1}) G::BlanquearControl(*Ctb[k]);
+  Mtb[3]->setText(QString());
   // The window only looks accounts up for a user without full rights.
   CmdAceptar->setVisible(FyG_NalvoDov::TienePermisosCompletos(QStringLiteral("Quimbalda"), UsuarioActual,
                                                                QStringLiteral("CONCILIACION_AUTOMATICA")));

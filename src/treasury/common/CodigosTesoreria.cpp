@@ -129,7 +129,22 @@ void CargarTiposOrigen(QComboBox& combo, const QString& cuenta, controles::CajaT
   else if (PreferirTransferencia)
     combo.setCurrentIndex(controles::indiceComboPorCodigo(combo, kPrefijoTransferencia + sufijo));
   else
-    combo.setCurrentIndex(combo.count() > 0 ? 0 : -1);
+    combo.setCurrentIndex(IndiceOrigenPropuesto(combo, kPrefijoTransferencia + sufijo));
+}
+
+bool EsChequeAutomatico(const QString& origenTipo) { return origenTipo.startsWith(kPrefijoChequeAutomatico); }
+
+int IndiceOrigenPropuesto(const QComboBox& combo, const QString& transferencia) {
+  if (combo.count() == 0) return -1;
+  if (!EsChequeAutomatico(controles::codigoItemCombo(combo, 0))) return 0;
+  // This program prints no automatic cheque, and one never printed can be
+  // neither annulled nor registered as paid: the account's transfer, else
+  // the first kind it can carry to the end.
+  const int transf = controles::indiceComboPorCodigo(combo, transferencia);
+  if (transf >= 0) return transf;
+  for (int i = 0; i < combo.count(); ++i)
+    if (!EsChequeAutomatico(controles::codigoItemCombo(combo, i))) return i;
+  return -1;
 }
 
 }  // namespace Glob_QMB

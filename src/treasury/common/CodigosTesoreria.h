@@ -36,6 +36,9 @@ inline const QString kPrefijoTransferencia = QStringLiteral("OB");
 inline const QString kPrefijoTransitoria = QStringLiteral("IN");
 // Whether an origin type is a cheque (begins "CM" or "CA").
 bool EsCheque(const QString& origenTipo);
+// Whether it is an automatic cheque (begins "CA"), which this program does
+// not print.
+bool EsChequeAutomatico(const QString& origenTipo);
 
 // Payee kinds of a payment voucher (tipo_ben) with the short texts of the
 // voucher windows' combo, in their order: "E" Emb, "D" Di, "R" Cre, "C" Cob,
@@ -58,12 +61,17 @@ void CargarTiposBeneficiario(QComboBox& combo, bool conCri);
 //   and the cheque kind it does not issue (automatic accounts "CA", the
 //   others "CM"); with ListaReducida only its cheque kind, "EFP", "BONO",
 //   "NO" and its transfer ("OB" + suffix); with SinCheques no cheque type.
-//   The number box is emptied and, with SeleccionarItem, the first item is
-//   selected, or with PreferirTransferencia the transfer of its currency
-//   (none when the list has none).
+//   The number box is emptied and, with SeleccionarItem, the item that
+//   IndiceOrigenPropuesto gives is selected, or with PreferirTransferencia
+//   the transfer of its currency (none when the list has none).
 // An empty account changes nothing.
 void CargarTiposOrigen(QComboBox& combo, const QString& cuenta, controles::CajaTextoBase& txtNumero,
                        bool ListaReducida, bool SeleccionarItem, bool SinCheques, bool& HayError,
                        bool PreferirTransferencia);
+// The item of a filled origin list that a payment (a new voucher, or the
+// replacement of an annulled one) is proposed: the first, unless it is an
+// automatic cheque; then `transferencia` (the account's transfer) when
+// listed, else the first item that is no automatic cheque; -1 when none.
+int IndiceOrigenPropuesto(const QComboBox& combo, const QString& transferencia);
 
 }  // namespace Glob_QMB

@@ -147,9 +147,13 @@ bool CuentaPorNroCuenta(const QString& nroCuentaBanco, QString& codBanco, QStrin
   nroSucursal.clear();
   cuenta.clear();
   plataforma::Recordset rs;
-  FyG_Nalvo::CargarRecordset(rs, QStringLiteral(" SELECT cod_banco, num_sucursal, cuenta, ejercicio, denominacion FROM ") +
+  const QString anio = QString::number(EjercicioActual);
+  FyG_Nalvo::CargarRecordset(rs, QStringLiteral(" SELECT cod_banco, num_sucursal, cuenta, ejercicio, denominacion,"
+                                                " CASE WHEN min(cuenta) OVER () = max(cuenta) OVER () THEN 1 ELSE 0 END FROM ") +
                                      CalificarConOwner(QStringLiteral("LUP_CUENTAS")) +
-                                     QStringLiteral(" WHERE nro_cuenta=") + literalTexto(nroCuentaBanco));
+                                     QStringLiteral(" WHERE nro_cuenta=") + literalTexto(nroCuentaBanco) +
+                                     QStringLiteral(" ORDER BY ejercicio=") + anio +
+                                     QStringLiteral(" DESC, ejercicio DESC LIMIT 1"));
   if (!rs.abierto() || rs.Eof()) {
     denominacion.clear();
     if (mostrarMensaje) mostrarError(QStringLiteral("La cuenta no es válida."));
@@ -157,7 +161,9 @@ bool CuentaPorNroCuenta(const QString& nroCuentaBanco, QString& codBanco, QStrin
   }
   codBanco = rs.campo(0).texto();
   nroSucursal = rs.campo(1).texto();
-  if (rs.RecordCount() == 1) {
+  // The chart repeats an account in each year: only a number that several
+  // accounts carry leaves the account unknown.
+  if (rs.campo(5).entero() == 1) {
     cuenta = rs.campo(2).texto();
     if (rs.campo(3).entero() == EjercicioActual) denominacion = rs.campo(4).texto();
   } else {

@@ -50,10 +50,12 @@ bool CBUValido(const QString& cbu, bool mostrarMensaje);
 bool CuentaBancariaPorNumero(const QString& nroCuentaBanco, QString& codBanco, QString& nroSucursal, QString& cuenta,
                              QString& denominacion, bool mostrarMensaje);
 // The account of any year that carries `nroCuentaBanco`. Bank code and
-// branch come from the first row; with one row `cuenta` is its account
-// (and `denominacion` its name when that row is of the working year; for
-// another year the caller's text stays); with rows of several years both
-// are emptied. True when at least one account carries the number.
+// branch come from the working year's row, else the latest year's; when
+// every row is the same account of the chart (one account kept from year
+// to year) `cuenta` is that account and `denominacion` its name in the
+// working year (without a row of that year the caller's text stays); when
+// the number belongs to several accounts both are emptied. True when at
+// least one account carries the number.
 bool CuentaPorNroCuenta(const QString& nroCuentaBanco, QString& codBanco, QString& nroSucursal, QString& cuenta,
                         QString& denominacion, bool mostrarMensaje);
 

@@ -587,7 +587,7 @@ void VentanaIngresos::LevantaDetallesLocal(int ejercicio, const QString& docu_ti
       const plataforma::Decimal importe =
           Func_NalvoGeneral::ObtenerValorSQL(total, plataforma::Valor(QStringLiteral("0"))).decimal();
       (detalle == 0 ? NbxTotal : NbxTotalClearing)->setValue(importe);
-      (detalle == 0 ? LblNbx : LblNbxClearing)->setText(importe.aTexto(2));
+      (detalle == 0 ? LblNbx : LblNbxClearing)->setText(controles::textoNumero(importe, 2));
       mostrarPosicion(detalle);
     }
   }

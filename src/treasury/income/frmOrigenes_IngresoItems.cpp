@@ -1,5 +1,6 @@
 #include "treasury/income/frmOrigenes_IngresoItems.h"
 
+#include "controls/numberBox.h"
 #include "forms/ArmadoVentana.h"
 #include "forms/ClaseForm.h"
 #include "forms/Func_NalvoABM.h"
@@ -233,7 +234,7 @@ bool frmOrigenes_IngresoItems::CargarPendientesClearing() {
   Func_NalvoABM::PintarGrilla(*cl);
   lblLabels0->setText(TextoPosicion());
   totalMostrado_ = TotalPendientesMostrado();
-  LblNbx->setText(totalMostrado_.aTexto(2));
+  LblNbx->setText(controles::textoNumero(totalMostrado_, 2));
   for (B b : {B::CmdPrimero, B::CmdAnterior, B::CmdSiguiente, B::CmdUltimo, B::CmdOrden, B::CmdBuscar})
     boton(b)->setEnabled(true);
   return true;
@@ -253,7 +254,7 @@ bool frmOrigenes_IngresoItems::QuitarTomada() {
   else rs->MoveLast();
   Func_NalvoABM::PintarGrilla(*cl);
   lblLabels0->setText(TextoPosicion());
-  LblNbx->setText(totalMostrado_.aTexto(2));
+  LblNbx->setText(controles::textoNumero(totalMostrado_, 2));
   return true;
 }
 

@@ -320,7 +320,7 @@ void frmOrigenes_de_IngresoClearing::LevantaDetallesLocal(int ejercicio, const Q
   HabilitarBotonesDeposito();
   const DepositosIngreso::Totales t = TotalItemsDeposito(ejercicio, origen_tipo, origen_nro);
   NbxTotal->setValue(t.total);
-  LblNbx->setText(t.total.aTexto(2));
+  LblNbx->setText(controles::textoNumero(t.total, 2));
   lblLabels[11]->setText(Func_NalvoGeneral::TextoPosicionRegistro(rs.get(), 1));
 }
 

@@ -137,7 +137,6 @@ void frmCancelOrdenPago::LevantaMaestroLocal(QString& Ejercicio, QString& numero
   Dtb[11]->setValue(QString());
 
   bool registrado = false;
-  bool anulado = false;
   if (encontrada || mostrabaAlgo) {
     VisualizarDatosLocal();
     Mtb[2]->setText(n == QStringLiteral("0") ? QString() : n);
@@ -160,7 +159,6 @@ void frmCancelOrdenPago::LevantaMaestroLocal(QString& Ejercicio, QString& numero
       if (!f.esNulo()) Dtb[12]->setValue(f.fecha());
     };
     registrado = pagado("T");
-    anulado = pagado("F");
     if (registrado) {
       Cbo[6]->setCurrentIndex(controles::indiceComboPorCodigo(*Cbo[6], QStringLiteral("R")));
       ultimoPagado();
@@ -176,7 +174,9 @@ void frmCancelOrdenPago::LevantaMaestroLocal(QString& Ejercicio, QString& numero
     LevantaDetallesLocal(Ejercicio, n, 0);
     LevantaDetallesLocal(Ejercicio, n, 1);
     boton(BotonEstandar::CmdRegistrar)->setEnabled(iModoEdicion != 1 && encontrada && !bCancelacionAnulada && !registrado);
-    boton(BotonEstandar::CmdAnular)->setEnabled(iModoEdicion != 1 && encontrada && !bCancelacionAnulada && !anulado);
+    // Only a registered payment has a registration to annul: never
+    // registered, the button would only ask and be refused.
+    boton(BotonEstandar::CmdAnular)->setEnabled(iModoEdicion != 1 && encontrada && !bCancelacionAnulada && registrado);
     cmdHistorial->setEnabled(iModoEdicion != 1);
     HabilitarNavegacion(true);
   }

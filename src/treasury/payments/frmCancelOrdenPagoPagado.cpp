@@ -97,8 +97,9 @@ void frmCancelOrdenPago::cambiarPagado(bool registrar) {
     Cbo[6]->setCurrentIndex(controles::indiceComboPorCodigo(*Cbo[6], registrar ? QStringLiteral("R") : QStringLiteral("A")));
     Dtb[12]->setValue(d);
   }
-  boton(BotonEstandar::CmdRegistrar)->setEnabled(!PagadoRegistrado(false));
-  boton(BotonEstandar::CmdAnular)->setEnabled(!PagadoAnulado(false));
+  const bool registrado = PagadoRegistrado(false);
+  boton(BotonEstandar::CmdRegistrar)->setEnabled(!registrado);
+  boton(BotonEstandar::CmdAnular)->setEnabled(registrado);
 }
 
 void frmCancelOrdenPago::CmdBorrar_Click() {

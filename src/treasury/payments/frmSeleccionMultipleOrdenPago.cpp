@@ -119,6 +119,8 @@ void frmSeleccionMultipleOrdenPago::ProcesaItem(int ejercicio, const QString& nr
       boton(BotonEstandar::CmdCerrar)->setEnabled(false);
       boton(BotonEstandar::CmdGrabar)->setVisible(true);
       boton(BotonEstandar::CmdCancel)->setVisible(true);
+      // Every column in sight, the authorising document's number too.
+      Func_NalvoGeneral::EnsancharParaGrilla(*this, *Grilla());
       Func_NalvoGeneral::CentrarForm(*this);
       mostrando_ = true;
       plataforma::interaccion().ejecutarModal(*this);

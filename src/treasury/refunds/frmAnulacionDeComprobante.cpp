@@ -132,11 +132,7 @@ void frmAnulacionDeComprobante::ProcesaItem(int Ejercicio, qlonglong Cancelacion
   if (hayFila) {
     const plataforma::Valor cuenta = rs->campo(QStringLiteral("cuenta"));
     Mtb[8]->setText(cuenta.esNulo() ? QString() : cuenta.texto());
-    CargarTiposOrigenCuenta();
-    {
-      QSignalBlocker silencio(Cbo[12]);
-      Cbo[12]->setCurrentIndex(-1);
-    }
+    CargarTiposOrigenCuenta(false);
     Mtb[13]->setText(QString());
   }
   {
@@ -144,7 +140,13 @@ void frmAnulacionDeComprobante::ProcesaItem(int Ejercicio, qlonglong Cancelacion
     QSignalBlocker silencio(Cbo[12]);
     cl->VisualizarDatosViaControles();
   }
-  Cbo12_Click();
+  // The replacement is proposed the voucher's own kind when the program can
+  // carry it to the end on that account; an automatic cheque (or a kind the
+  // account no longer lists) gives way to what a new payment is proposed.
+  if (hayFila && (Cbo[12]->currentIndex() < 0 || Glob_QMB::EsChequeAutomatico(CodigoCombo(12))))
+    ProponerTipoOrigen();
+  else
+    Cbo12_Click();
   Mtb[0]->setText(QString::number(iEjercicio));
 
   QDate registro = Func_NalvoGeneral::FechaServidor(false).date();

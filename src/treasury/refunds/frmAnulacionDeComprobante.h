@@ -101,7 +101,8 @@ class frmAnulacionDeComprobante : public Glob_QMB::ItemComprobante {
   // ---- Rules (frmAnulacionDeComprobanteReglas.cpp).
   bool ValidarCuentaPagadora(bool mostrarMensaje);
   void EnterEnCuenta();
-  void CargarTiposOrigenCuenta();
+  void CargarTiposOrigenCuenta(bool proponer);
+  void ProponerTipoOrigen();
   void ProponerDocumento();
   bool ValidarOrigen();
   bool ValidarImporte();

@@ -141,16 +141,22 @@ void frmAnulacionDeComprobante::BlanquearDatosCuenta() {
   Func_NalvoGeneral::HabilitarControl(*Mtb[13], false);
 }
 
-void frmAnulacionDeComprobante::CargarTiposOrigenCuenta() {
+void frmAnulacionDeComprobante::CargarTiposOrigenCuenta(bool proponer) {
   bool error = false;
   QSignalBlocker silencio(Cbo[12]);
-  Glob_QMB::CargarTiposOrigen(*Cbo[12], Mtb[8]->Text(), *Mtb[13], false, false, false, error, false);
+  Glob_QMB::CargarTiposOrigen(*Cbo[12], Mtb[8]->Text(), *Mtb[13], false, proponer, false, error, false);
+}
+
+// The account's list with what a payment from it is proposed, handled as
+// if the clerk had chosen it.
+void frmAnulacionDeComprobante::ProponerTipoOrigen() {
+  CargarTiposOrigenCuenta(true);
+  Cbo12_Click();
 }
 
 void frmAnulacionDeComprobante::EnterEnCuenta() {
   if (ValidarCuentaPagadora(false)) {
-    CargarTiposOrigenCuenta();
-    if (Cbo[12]->count() > 0) Cbo[12]->setCurrentIndex(0);
+    ProponerTipoOrigen();
   } else {
     BlanquearDatosCuenta();
     Func_NalvoGeneral::DarFoco(Mtb[8]);
@@ -179,9 +185,7 @@ void frmAnulacionDeComprobante::CmdConsultar_Click() {
     Mtb[8]->setText(elegida.left(9));
     if (ValidarCuentaPagadora(true)) {
       const QString deno = TextfieldsDesc8->Text();
-      CargarTiposOrigenCuenta();
-      if (Cbo[12]->count() > 0) Cbo[12]->setCurrentIndex(0);
-      if (Glob_QMB::EsCheque(CodigoCombo(12))) Cbo12_Click();
+      ProponerTipoOrigen();
       TextfieldsDesc8->setText(deno);
     } else {
       BlanquearDatosCuenta();
