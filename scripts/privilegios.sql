@@ -106,9 +106,8 @@ BEGIN
   -- table: program users may draw from it where they may insert.
   INSERT INTO qb_objetos
   SELECT DISTINCT s.oid, 'S',
-         CASE WHEN o.clase IN ('negocio', 'lectura_escritura_sin_borrado') THEN 'secuencia'
-              WHEN o.clase = 'control_sin_borrado' THEN 'secuencia_trabajo'
-              WHEN o.clase = 'trabajo' THEN 'secuencia_trabajo' ELSE 'secreto' END,
+         CASE WHEN o.clase IN ('negocio', 'lectura_escritura_sin_borrado', 'trabajo') THEN 'secuencia'
+              WHEN o.clase = 'control_sin_borrado' THEN 'secuencia_trabajo' ELSE 'secreto' END,
          NULL, 'columna de ' || d.refobjid::regclass::text
     FROM pg_class s
     JOIN pg_depend d ON d.classid = 'pg_class'::regclass AND d.objid = s.oid AND d.refclassid = 'pg_class'::regclass
@@ -151,7 +150,12 @@ BEGIN
     usuarios_priv := CASE r.clase
                        WHEN 'configuracion' THEN 'SELECT'
                        WHEN 'negocio' THEN 'SELECT'
-                       WHEN 'trabajo' THEN 'SELECT, INSERT, UPDATE, DELETE'
+                       -- A role that may update or delete in a table may lock it
+                       -- whole in any mode (LOCK TABLE fires no trigger and
+                       -- ignores row security): program users only read their
+                       -- work rows; writers write them, and the fills a user
+                       -- who may only read runs write them with the owner's rights.
+                       WHEN 'trabajo' THEN 'SELECT'
                        WHEN 'lectura_escritura_sin_borrado' THEN 'SELECT'
                        WHEN 'control_sin_borrado' THEN 'SELECT, INSERT, UPDATE'
                      END;
@@ -160,6 +164,8 @@ BEGIN
         EXECUTE format('GRANT INSERT, UPDATE, DELETE ON %s TO quimbalda_escritores', r.objeto::regclass);
       WHEN 'lectura_escritura_sin_borrado' THEN
         EXECUTE format('GRANT INSERT, UPDATE ON %s TO quimbalda_escritores', r.objeto::regclass);
+      WHEN 'trabajo' THEN
+        EXECUTE format('GRANT INSERT, UPDATE, DELETE ON %s TO quimbalda_escritores', r.objeto::regclass);
       ELSE NULL;
     END CASE;
     admin_priv := CASE WHEN r.clase IN ('auditoria', 'secreto') THEN 'SELECT' ELSE 'SELECT, INSERT, UPDATE, DELETE' END;

@@ -123,6 +123,10 @@ Parametros parametros(const std::string& usuario, const std::string& clave, cons
   // parts, and compiling a large list's plan would cost more than its first
   // rows (a second or so for the year's cancellations).
   std::string opciones = "-c DateStyle=ISO,DMY -c standard_conforming_strings=on -c jit=off";
+  // Every lock wait ends: a clerk who holds a row for human time (a picker
+  // left open) costs the next one a bounded wait and message 59, never a
+  // window frozen without a word.
+  opciones += std::string(" -c lock_timeout=") + kEsperaBloqueo;
   if (!zonaHoraria.empty()) opciones += " -c TimeZone=" + zonaHoraria;
   poner("options", opciones);
   poner("connect_timeout", "15");

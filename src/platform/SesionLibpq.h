@@ -39,6 +39,12 @@ std::string rutaCarpetaCache();
 // not a link, closed to others; empty when it cannot be so.
 std::string carpetaPrivada();
 
+// How long any statement of the program waits for a lock another session
+// holds: past it the statement fails with SQLSTATE 55P03, as under NOWAIT
+// (message 59), and a backend whose client died mid-wait ends its wait.
+// One setting for every session; a set-up row may say otherwise.
+inline constexpr const char* kEsperaBloqueo = "5s";
+
 // The parameters of a connection, keys and values in step.
 struct Parametros {
   std::vector<std::string> claves;

@@ -17,7 +17,9 @@
 #include <QMap>
 #include <QProcess>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -260,8 +262,18 @@ TEST_F(Privilegios, QuienSoloConsultaNoEscribeNiPorLasRutinasDelDueno) {
   const QString antes = escalar("SELECT (SELECT count(*) FROM owner_nalvo.asientos_reng) || '/' || "
                                 "(SELECT count(*) FROM owner_nalvo.orden_pago WHERE estado_op = 'N')");
   for (const char* sql : ataques) EXPECT_EQ(valor(*consulta, sql), "ERROR 42501") << sql;
-  EXPECT_FALSE(valor(*consulta, "INSERT INTO owner_nalvo.qmb_tmp_extracto_banc_imp (usuario, item) VALUES (2, 1)")
-                   .startsWith("ERROR"));
+  // His work rows he reads, and fills through the listings' routines
+  // (with the owner's rights); by hand he writes none of them, as writing
+  // one would let him lock the table whole.
+  EXPECT_EQ(valor(*consulta, "INSERT INTO owner_nalvo.qmb_tmp_extracto_banc_imp (usuario, item) VALUES (2, 1)"),
+            "ERROR 42501");
+  EXPECT_EQ(valor(*consulta, "DELETE FROM owner_nalvo.tmp_libro_caja"), "ERROR 42501");
+  EXPECT_EQ(valor(*consulta, "SELECT owner_nalvo.qmb_llenar_libro_caja(2, 2026, '2026-01-01', '2026-12-31', 'N', 'S',"
+                             " false) > 0"),
+            "t");
+  EXPECT_EQ(valor(*consulta, "SELECT count(*) > 0 FROM owner_nalvo.tmp_libro_caja"), "t");
+  EXPECT_EQ(valor(*consulta, "SELECT owner_nalvo.qb_vaciar_trabajo('tmp_libro_caja') > 0"), "t");
+  EXPECT_EQ(valor(*consulta, "SELECT owner_nalvo.qb_vaciar_trabajo('usuarios')"), "ERROR 42501");
   ASSERT_TRUE(consulta->ejecutar("ROLLBACK"));
   EXPECT_EQ(escalar("SELECT (SELECT count(*) FROM owner_nalvo.asientos_reng) || '/' || "
                     "(SELECT count(*) FROM owner_nalvo.orden_pago WHERE estado_op = 'N')"),
@@ -683,7 +695,7 @@ TEST_F(BloqueosDeEscritores, QuienNoEscribeNoDetieneAlQueEscribe) {
         << usuario << ": " << c->ultimoError().mensaje.toStdString();
     ASSERT_TRUE(c->ejecutar("COMMIT"));
     for (const char* sql : {"SELECT 1 FROM owner_nalvo.semaforo FOR KEY SHARE",
-                            "SELECT owner_nalvo.qb_tomar_semaforo('QMB_REGISTRACION_PAGADO\\2026')",
+                            "SELECT owner_nalvo.qb_tomar_semaforo('QMB_REGISTRACION_PAGADO\\2026', 5)",
                             "SELECT owner_nalvo.qb_bloquear_numeracion_otb(2026)",
                             "LOCK TABLE owner_nalvo.semaforo IN ROW SHARE MODE"}) {
       EXPECT_EQ(valor(*c, sql), "ERROR 42501") << usuario << ": " << sql;
@@ -721,6 +733,148 @@ TEST_F(BloqueosDeEscritores, QuienNoEscribeNoDetieneAlQueEscribe) {
   EXPECT_EQ(escalar("SELECT string_agg(estado, ',' ORDER BY nro_orden) FROM owner_nalvo.egresos_pagado"
                     " WHERE ejercicio = 2026 AND nro_cance IN (1, 3)"),
             "P,P");
+}
+
+
+// Driven by the catalogue, so a new table or view is tried without changing
+// the test: a login that may only read, a blocked user and a role with no
+// user row try every table lock mode and a key-share row lock on every
+// table and view of the schema (work tables included), and keep what they
+// got. The writer's statements then take, without waiting, the lock every
+// write takes on every table he writes; his payment registration,
+// transfer-order numbering, retention document generation, statement
+// import, batch export and cash book go through, none stopped by the
+// session's lock timeout.
+TEST_F(BloqueosDeEscritores, QuienNoEscribeNoBloqueaTablasQueUsaElQueEscribe) {
+  const QStringList objetos =
+      escalar("SELECT string_agg(c.oid::regclass::text, ',' ORDER BY 1) FROM pg_class c"
+              " WHERE c.relnamespace = 'owner_nalvo'::regnamespace AND c.relkind IN ('r', 'p', 'v', 'm')")
+          .split(u',');
+  ASSERT_GT(objetos.size(), 150);
+  // ACCESS SHARE, which reading takes, conflicts with no statement a writer sends.
+  const char* modos[] = {"ROW SHARE", "ROW EXCLUSIVE", "SHARE UPDATE EXCLUSIVE", "SHARE",
+                         "SHARE ROW EXCLUSIVE", "EXCLUSIVE", "ACCESS EXCLUSIVE"};
+  std::vector<std::unique_ptr<plataforma::Conexion>> ajenos;
+  for (const char* usuario : {"CONSULTA", "BLOQUEADO", "AJENO"}) {
+    auto c = como(usuario);
+    ASSERT_TRUE(c);
+    QStringList tomados;
+    for (const QString& o : objetos) {
+      // A refused statement is undone alone; what the others took is held.
+      valor(*c, "LOCK TABLE " + o + " IN ACCESS SHARE MODE NOWAIT");
+      for (const char* modo : modos)
+        if (!valor(*c, "LOCK TABLE " + o + " IN " + modo + " MODE NOWAIT").startsWith("ERROR")) tomados << o + " " + modo;
+      if (!valor(*c, "SELECT 1 FROM " + o + " LIMIT 1 FOR KEY SHARE NOWAIT").startsWith("ERROR"))
+        tomados << o + " FOR KEY SHARE";
+    }
+    EXPECT_TRUE(tomados.isEmpty()) << usuario << ": " << tomados.join(", ").toStdString();
+    ajenos.push_back(std::move(c));
+  }
+
+  auto demo = como("DEMO");
+  ASSERT_TRUE(demo);
+  const QStringList escritas =
+      valor(*demo, "SELECT string_agg(c.oid::regclass::text, ',' ORDER BY 1) FROM pg_class c"
+                   " WHERE c.relnamespace = 'owner_nalvo'::regnamespace AND c.relkind IN ('r', 'p')"
+                   "   AND has_table_privilege(c.oid, 'INSERT, UPDATE, DELETE')")
+          .split(u',');
+  ASSERT_GT(escritas.size(), 100);
+  QStringList detenidas;
+  for (const QString& t : escritas)
+    if (valor(*demo, "LOCK TABLE " + t + " IN ROW EXCLUSIVE MODE NOWAIT").startsWith("ERROR")) detenidas << t;
+  EXPECT_TRUE(detenidas.isEmpty()) << detenidas.join(", ").toStdString();
+  ASSERT_TRUE(demo->ejecutar("ROLLBACK"));
+
+  const QString hoy = escalar("SELECT to_char(current_date, 'DD/MM/YYYY')");
+  const struct {
+    const char* que;
+    QString sql;
+    const char* esperado;  // nullptr: any result but a lock's or a right's refusal
+  } pasos[] = {
+      {"payment registration", "CALL owner_nalvo.Agr_o_Anul_Registracion_Pagado(2026, 3, 'T', 'P', '" + hoy + "')", nullptr},
+      {"transfer-order numbering", "SELECT owner_nalvo.qb_bloquear_numeracion_otb(2026)", "t"},
+      {"transfer-order print rows", "INSERT INTO owner_nalvo.tmp_qmb_otb_rpt (usuario, ejercicio, nro_otb) VALUES (1, 2026, 1)",
+       nullptr},
+      {"retention document generation", "CALL owner_nalvo.QMB_GENERAR_REIM(2026, '31/12/2026', NULL)", "ERROR QA123"},
+      {"statement import", "INSERT INTO owner_nalvo.qmb_tmp_ext_banc_imp_v3 (usuario, item, registro) VALUES (1, 1, 'x')",
+       nullptr},
+      {"statement import check", "CALL owner_nalvo.QMB_IMPORTAEXTRACTO_ATMP(1, NULL)", "2"},
+      {"batch export", "CALL owner_nalvo.qmb_export_trans_cab(2026, 1)", nullptr},
+      {"cash book", "SELECT owner_nalvo.qmb_llenar_libro_caja(1, 2026, '2026-01-01', '2026-12-31', 'N', 'S', false) > 0", "t"},
+  };
+  for (const auto& p : pasos) {
+    const QString r = valor(*demo, p.sql);
+    if (p.esperado)
+      EXPECT_EQ(r, p.esperado) << p.que << ": " << demo->ultimoError().mensaje.toStdString();
+    else
+      // The routine's own rules (a registration already made, no batch
+      // prepared) come after its locks.
+      EXPECT_TRUE(r != "ERROR 55P03" && r != "ERROR 42501")
+          << p.que << ": " << r.toStdString() << " " << demo->ultimoError().mensaje.toStdString();
+  }
+  ASSERT_TRUE(demo->ejecutar("ROLLBACK"));
+  for (auto& c : ajenos) ASSERT_TRUE(c->ejecutar("ROLLBACK"));
+}
+
+// The cash book's merge of the daily totals, asked for by a user who may
+// only read and left in his open transaction, makes nobody wait: it makes
+// no lock row (they are made ahead), and the next session that asks merges
+// or goes on.
+TEST_F(BloqueosDeEscritores, LaFusionDeSaldosDeUnLectorNoDetieneElLibroCaja) {
+  auto consulta = como("CONSULTA");
+  ASSERT_TRUE(consulta);
+  for (const char* ejercicio : {"2026", "2101"}) {
+    EXPECT_EQ(valor(*consulta, QStringLiteral("SELECT 1 FROM owner_nalvo.qmb_compactar_saldos_diarios(%1)").arg(ejercicio)),
+              "1");
+    EXPECT_EQ(valor(*consulta, QStringLiteral("SELECT owner_nalvo.qmb_llenar_libro_caja(2, %1, '2026-01-01', '2026-12-31',"
+                                              " 'N', 'S', false) >= 0").arg(ejercicio)),
+              "t");
+  }
+  EXPECT_EQ(escalar("SELECT count(*) FROM owner_nalvo.semaforo WHERE codigo = 'QMB_SALDOS_DIARIOS\\2101'"), "0");
+  auto demo = como("DEMO");
+  ASSERT_TRUE(demo);
+  for (const char* ejercicio : {"2026", "2101"})
+    EXPECT_EQ(valor(*demo, QStringLiteral("SELECT owner_nalvo.qmb_llenar_libro_caja(1, %1, '2026-01-01', '2026-12-31',"
+                                          " 'N', 'S', false) >= 0").arg(ejercicio)),
+              "t")
+        << ejercicio << ": " << demo->ultimoError().mensaje.toStdString();
+  ASSERT_TRUE(demo->ejecutar("ROLLBACK"));
+  ASSERT_TRUE(consulta->ejecutar("ROLLBACK"));
+}
+
+// The retention documents' generation holds the year while its clerk
+// enters the generated document: a second clerk is refused at once
+// (message 59), never after a wait.
+TEST_F(BloqueosDeEscritores, UnaGeneracionDeREIMEnCursoRechazaALaOtraEnElActo) {
+  auto primero = como("DEMO");
+  ASSERT_TRUE(primero);
+  ASSERT_EQ(valor(*primero, "SELECT owner_nalvo.qb_tomar_semaforo('QMB_GENERAR_REIM\\2026', 0)"), "t");
+  auto segundo = como("PARCIAL");
+  ASSERT_TRUE(segundo);
+  auto observador = como("DEMO");
+  ASSERT_TRUE(observador);
+  // Watched from a third session: the refusal comes without any wait for
+  // the first clerk's lock.
+  const int pid = valor(*segundo, "SELECT pg_backend_pid()").toInt();
+  std::atomic<bool> terminado{false};
+  bool espero = false;
+  std::thread vigia([&] { espero = pruebas::esperarBloqueo(*observador, pid, terminado) && !terminado; });
+  const QString generacion = valor(*segundo, "CALL owner_nalvo.QMB_GENERAR_REIM(2026, '31/12/2026', NULL)");
+  terminado = true;
+  vigia.join();
+  EXPECT_EQ(generacion, "ERROR QA125");
+  EXPECT_FALSE(espero);
+  EXPECT_EQ(valor(*segundo, "SELECT owner_nalvo.qb_tomar_semaforo('QMB_GENERAR_REIM\\2026', 0)"), "f");
+  ASSERT_TRUE(segundo->ejecutar("ROLLBACK"));
+  // The routine's own bound holds for a session with none (as psql's): a
+  // few seconds, then false; the statement's limit only stops a wait with
+  // no end before ctest's does.
+  ASSERT_TRUE(segundo->ejecutar("SET lock_timeout = 0; SET statement_timeout = '30s'"));
+  EXPECT_EQ(valor(*segundo, "SELECT owner_nalvo.qb_tomar_semaforo('QMB_GENERAR_REIM\\2026', 5)"), "f");
+  ASSERT_TRUE(segundo->ejecutar("ROLLBACK; RESET lock_timeout; RESET statement_timeout"));
+  ASSERT_TRUE(primero->ejecutar("ROLLBACK"));
+  EXPECT_EQ(valor(*segundo, "CALL owner_nalvo.QMB_GENERAR_REIM(2026, '31/12/2026', NULL)"), "ERROR QA123");
+  ASSERT_TRUE(segundo->ejecutar("ROLLBACK"));
 }
 
 }  // namespace

@@ -173,4 +173,39 @@ TEST_F(AnulacionIngresosMientrasSeDeposita, UnClearingDepositadoDuranteLaPregunt
   libros();
 }
 
+// The same, but the second clerk's picker stays open with the line taken
+// (human time): the annulment waits no longer than the session's lock
+// timeout and is told the row is busy (59); nothing of it is written.
+class AnulacionIngresosConElSelectorAbierto : public AnulacionIngresos {};
+
+TEST_F(AnulacionIngresosConElSelectorAbierto, LaAnulacionTerminaConElMensaje59) {
+  const ClaveIngreso redo{2026, "REDO", 1002};
+  const long long orden = ordenDe("REDO", 1002);
+  const QStringList linea = valor(QStringLiteral("SELECT clering || '|' || nro_orden_cle FROM owner_nalvo.qmb_clering_comp"
+                                                 " WHERE ejercicio=2026 AND docu_nro_ing=%1").arg(orden))
+                                .split('|');
+  ASSERT_EQ(linea.size(), 2);
+  const QString antes = estado("REDO", 1002);
+  pruebas::GuionInteraccion guion;
+  const auto resultado = AnularIngreso(redo, orden, QDate(2026, 3, 3), [&] {
+    EnLaOtraSesion segundo;
+    DepositosIngreso::Cabecera c;
+    c.clave = {2026, QStringLiteral("BD"), DepositosIngreso::NumeroProvisorio()};
+    c.fechaDoc = QDate(2026, 3, 3);
+    c.cuenta = QStringLiteral("111210001");
+    c.banco = QStringLiteral("011");
+    c.sucursal = QStringLiteral("0220");
+    c.cuentaBancaria = QStringLiteral("9430815/8");
+    c.clearing = linea[0];
+    EXPECT_TRUE(DepositosIngreso::EscribirCabecera(c) &&
+                DepositosIngreso::TomarLinea(c.clave, linea[0], orden, linea[1].toLongLong()));
+    return true;
+  });
+  EXPECT_EQ(resultado, ResultadoAnulacion::Fallida);
+  EXPECT_TRUE(guion->textos().contains(valor("SELECT mensaje FROM owner_nalvo.errores_vb WHERE codigo_error=59")))
+      << guion->textos().join('|').toStdString();
+  sql("ROLLBACK", otra.get());
+  EXPECT_EQ(estado("REDO", 1002), antes);
+}
+
 }  // namespace

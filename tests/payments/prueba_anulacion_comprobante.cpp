@@ -457,5 +457,30 @@ TEST_F(AnulacionYLoteALaVez, ElQueEsperaVeLoQueElOtroConfirmo) {
   EXPECT_EQ(estado(ob315), QStringLiteral("3:-:1"));
 }
 
+// The cancellation's annulment meeting a run on its vouchers: it takes
+// them before its checks, so it waits for the run and, once the run
+// commits, is refused with the batch's message; nothing of it stands.
+class AnulacionDeCancelacionYLote : public AnulacionEnLote {};
+
+TEST_F(AnulacionDeCancelacionYLote, EsperaAlLoteYSeRechaza) {
+  auto& otra = abrirOtra(QStringLiteral("PC2"));
+  ASSERT_TRUE(ConexionPrincipal->ejecutar(QStringLiteral("SET lock_timeout = '60s'")));
+  const int yo = valorSQL(*ConexionPrincipal, QStringLiteral("SELECT pg_backend_pid()")).toInt();
+  EXPECT_EQ(generarLote(otra), QStringLiteral("N"));
+  bool anulada = true;
+  ASSERT_TRUE(pruebas::ConfirmarAlEsperar(otra, yo, [&] {
+    anulada = ConexionPrincipal->ejecutar(
+        QStringLiteral("CALL owner_nalvo.anula_cancelacion_op('10/03/2026', 2026, 122, 313, 'P')"));
+  }));
+  EXPECT_FALSE(anulada);
+  EXPECT_TRUE(ConexionPrincipal->ultimoError().mensaje.contains(QStringLiteral("orden de transferencia 10")))
+      << ConexionPrincipal->ultimoError().mensaje.toStdString();
+  ConexionPrincipal->ejecutar(QStringLiteral("ROLLBACK"));
+  EXPECT_EQ(estado(kVoucher), QStringLiteral("1:10:1"));
+  EXPECT_EQ(escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.egresos_anulaciones WHERE ejercicio = 2026"
+                                   " AND nro_cance = 313")),
+            QStringLiteral("0"));
+}
+
 }  // namespace
 }  // namespace pruebas

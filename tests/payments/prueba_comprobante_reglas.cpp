@@ -300,7 +300,8 @@ TEST_F(ReglasComprobante, CuentaBloqueadaPorOtroUsuario) {
 // voucher's save waits for him and, once he commits, is refused with the
 // editor's message for a payee without an active account, the voucher as
 // it was. Saved first, the transfer keeps the row from him until the
-// cancellation ends, so his "Modificar" is refused at once.
+// cancellation ends, so his "Modificar" is refused at once. Left open, his
+// window costs the save a bounded wait and message 59.
 TEST_F(ReglasComprobante, LaTransferenciaYLaAnulacionDeLaCuentaDelBeneficiarioNoSeCruzan) {
   ejecutarAdmin(QStringLiteral("INSERT INTO owner_nalvo.egresos (ejercicio,nro_cance,estado,cod_prov,tipo_cance) VALUES"
                                " (2026,99999990,'N',108,'P')"));
@@ -318,8 +319,14 @@ TEST_F(ReglasComprobante, LaTransferenciaYLaAnulacionDeLaCuentaDelBeneficiarioNo
   plataforma::Conexion& otra = abrirOtra(QStringLiteral("PC-PAGADORES"));
   const QString origen = QStringLiteral("SELECT origen_tipo FROM owner_nalvo.comprobantes WHERE nro_orden=") +
                          QString::number(orden);
-  for (const bool primeroLaCuenta : {false, true}) {
-    SCOPED_TRACE(primeroLaCuenta ? "la cuenta se anula mientras se graba" : "la transferencia se graba primero");
+  const QString ocupado = escalar(QStringLiteral("SELECT mensaje FROM owner_nalvo.errores_vb WHERE codigo_error=59"));
+  // The third time the bank-account window stays open (human time): the
+  // save waits no longer than the session's lock timeout and is told the
+  // row is busy (59), the voucher as it was.
+  for (const int caso : {0, 1, 2}) {
+    const bool primeroLaCuenta = caso == 1;
+    SCOPED_TRACE(caso == 2 ? "la cuenta queda abierta"
+                 : primeroLaCuenta ? "la cuenta se anula mientras se graba" : "la transferencia se graba primero");
     enCancelacion(108, [&](frmCancelOrdenPago& v) {
       frmComprOrdenPagoItems e(&v);
       Apertura a;
@@ -344,6 +351,14 @@ TEST_F(ReglasComprobante, LaTransferenciaYLaAnulacionDeLaCuentaDelBeneficiarioNo
           EXPECT_TRUE(ultimoMensaje().contains(QStringLiteral("cuentas activas para el beneficiario seleccionado")))
               << guion->textos().join('|').toStdString();
           EXPECT_EQ(propio(origen), QStringLiteral("CM"));
+          pulsar(w.boton(BotonEstandar::CmdCancel));
+        } else if (caso == 2) {
+          ASSERT_TRUE(otra.ejecutar(tomarBeneficiario)) << otra.ultimoError().mensaje.toStdString();
+          grabar(w);
+          EXPECT_TRUE(w.isVisible());
+          EXPECT_TRUE(guion->textos().contains(ocupado)) << guion->textos().join('|').toStdString();
+          EXPECT_EQ(propio(origen), QStringLiteral("CM"));
+          otra.ejecutar(QStringLiteral("ROLLBACK"));
           pulsar(w.boton(BotonEstandar::CmdCancel));
         } else {
           grabar(w);

@@ -181,32 +181,34 @@ TEST_F(Intercambio, ElExtractoDeDemostracionLlegaConTodasSusLineas) {
 TEST_F(Intercambio, DosUsuariosImportanALaVezYCadaUnoConservaSusFilas) {
   escribir(QStringLiteral("demo.txt"), {registro("01/12/2026", "DEPOSITO", "1", "", "10.00", "10.00"),
                                         registro("01/12/2026", "DEPOSITO", "2", "", "20.00", "30.00")});
-  escribir(QStringLiteral("consulta.txt"), {registro("05/12/2026", "COMISION", "9", "1.00", "", "29.00")});
+  escribir(QStringLiteral("parcial.txt"), {registro("05/12/2026", "COMISION", "9", "1.00", "", "29.00")});
   ASSERT_TRUE(ImportarArchivoEnServidor(puesto(), QStringLiteral("demo.txt"), QStringLiteral("IMP_EXT_TXT_V2")));
 
-  // The other user imports while the first one's rows are still uncommitted;
-  // the layout empties the destination first, but only the user's own rows.
-  auto consulta = base->conectar(QStringLiteral("CONSULTA"), QStringLiteral("#consultaatlusnoc"));
-  ASSERT_TRUE(consulta && consulta->abierta());
-  std::swap(ConexionPrincipal, consulta);
-  CodUsuario = 2;
-  const bool ok = ImportarArchivoEnServidor(puesto(), QStringLiteral("consulta.txt"), QStringLiteral("IMP_EXT_TXT_V2"));
+  // The other clerk imports while the first one's rows are still
+  // uncommitted; the layout empties the destination first, but only the
+  // user's own rows. (Importing a statement is a writer's work: a user who
+  // may only read writes no work rows by hand.)
+  auto parcial = base->conectar(QStringLiteral("PARCIAL"), QStringLiteral("#parciallaicrap"));
+  ASSERT_TRUE(parcial && parcial->abierta());
+  std::swap(ConexionPrincipal, parcial);
+  CodUsuario = 6;
+  const bool ok = ImportarArchivoEnServidor(puesto(), QStringLiteral("parcial.txt"), QStringLiteral("IMP_EXT_TXT_V2"));
   ConexionPrincipal->ejecutar(QStringLiteral("COMMIT"));
-  std::swap(ConexionPrincipal, consulta);
+  std::swap(ConexionPrincipal, parcial);
   CodUsuario = 1;
   ASSERT_TRUE(ok) << guion->textos().join('|').toStdString();
   ASSERT_TRUE(ConexionPrincipal->ejecutar(QStringLiteral("COMMIT")));
 
   EXPECT_EQ(pruebas::valorSQL(base->admin(), "SELECT string_agg(usuario || ':' || comprobante, ',' ORDER BY usuario, "
                                              "item) FROM owner_nalvo.qmb_tmp_extracto_banc_imp"),
-            "1:1,1:2,2:9");
+            "1:1,1:2,6:9");
   // A user cannot load rows in another's name.
   QStringList salidas;
   const std::vector<plataforma::Parametro> valores{kSistema, QStringLiteral("IMP_EXT_TXT_V2"), QStringLiteral("*"),
-                                                   QStringLiteral("2"), QStringLiteral("1_demo.txt")};
+                                                   QStringLiteral("6"), QStringLiteral("1_demo.txt")};
   ASSERT_TRUE(FyG_Nalvo::EjecutarSQLSTPValores(
       "owner_nalvo.PKG_ARCHIVO_IMPORTAR_EXPORTAR(?, ?, ?, 'N', ?, p_archivo => ?)", valores, salidas));
-  EXPECT_EQ(salidas.value(0), "El usuario 2 no es el de la sesión");
+  EXPECT_EQ(salidas.value(0), "El usuario 6 no es el de la sesión");
   base->admin().ejecutar(QStringLiteral("DELETE FROM owner_nalvo.qmb_tmp_extracto_banc_imp; COMMIT"));
 }
 

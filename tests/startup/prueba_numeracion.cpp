@@ -1,5 +1,6 @@
 #include "BaseNumeracion.h"
 
+#include "platform/SesionLibpq.h"
 #include "startup/Func_NalvoOracle.h"
 #include "startup/Func_NalvoSecuencias.h"
 #include "support/EsperaProcesos.h"
@@ -303,6 +304,42 @@ TEST_F(DiezSesiones, UnaSesionQueMuereAntesDeConfirmarNoPierdeNiRepiteSuNumero) 
   EXPECT_EQ(valorDominio(dominio), "6");
 }
 
+// A workstation killed while it waits for a row another one holds leaves
+// no backend behind waiting for it: the session's lock timeout ends the
+// wait, and the backend, finding its client gone, ends too, while the row
+// is still held.
+TEST_F(DiezSesiones, UnaSesionMuertaMientrasEsperaNoDejaSuEsperaEnElServidor) {
+  const QString dominio = QStringLiteral("ESPERA\\2026");
+  comoAdmin("INSERT INTO owner_nalvo.secuencias VALUES ('ESPERA\\2026', 1, 'espera')");
+  auto& adm = base->admin();
+  ASSERT_TRUE(adm.ejecutar("SELECT 1 FROM owner_nalvo.secuencias WHERE dominio = 'ESPERA\\2026' FOR UPDATE"));
+  const QString titular = valor("SELECT pg_backend_pid()");
+  auto espera = numerador(dominio, 1, 1, "espera");
+  ASSERT_EQ(linea(*espera), "listo");
+  espera->write("ya\n");
+  ASSERT_TRUE(espera->waitForBytesWritten(pruebas::kEsperaProceso));
+  plataforma::Conexion& mira = *otra;
+  const QString esperando = QStringLiteral(
+      "SELECT min(pid) FROM pg_stat_activity WHERE datname = current_database() AND usename = 'DEMO'"
+      " AND wait_event_type = 'Lock' AND cardinality(pg_blocking_pids(pid)) > 0");
+  // A transaction keeps the server activity it read first: each look is
+  // a transaction of its own.
+  const auto mirar = [&](const QString& sql) {
+    mira.ejecutar(QStringLiteral("ROLLBACK"));
+    return valor(sql, &mira);
+  };
+  QString pid;
+  ASSERT_TRUE(pruebas::esperarQue([&] { return !(pid = mirar(esperando)).isEmpty(); }));
+  espera->kill();
+  ASSERT_TRUE(espera->waitForFinished(pruebas::kEsperaProceso));
+  EXPECT_TRUE(pruebas::esperarQue([&] { return mirar("SELECT count(*) FROM pg_stat_activity WHERE pid = " + pid) == "0"; }));
+  // The row was held all along: the administrator's transaction is the same.
+  EXPECT_EQ(valor("SELECT pg_backend_pid() || ':' || count(*) FROM pg_locks WHERE pid = pg_backend_pid()"
+                  " AND locktype = 'transactionid'"),
+            titular + ":1");
+  ASSERT_TRUE(adm.ejecutar("ROLLBACK"));
+}
+
 class Bloqueos : public BaseNumeracion {};
 
 TEST_F(Bloqueos, DosPuestosSobreLaMismaFilaDeSemaforo) {
@@ -318,6 +355,24 @@ TEST_F(Bloqueos, DosPuestosSobreLaMismaFilaDeSemaforo) {
   EXPECT_FALSE(BloquearTabla(kSemaforo, "codigo", kCheques, true, otra.get()));
   EXPECT_TRUE(BloquearTabla(kSemaforo, "codigo", kCheques, false));
   EXPECT_EQ(guion->textos().size(), 1);
+}
+
+// Every session of the program waits for a lock a bounded time: a read
+// for update of a row another workstation holds ends with message 59,
+// the statement undone and the caller's transaction going on with what it
+// did before; nothing it tried is written.
+TEST_F(Bloqueos, UnaEsperaDeBloqueoTerminaConElMensaje59) {
+  EXPECT_EQ(valor("SHOW lock_timeout", ConexionPrincipal.get()), QString::fromLatin1(plataforma::sesion::kEsperaBloqueo));
+  EXPECT_EQ(valor("SHOW lock_timeout", otra.get()), QString::fromLatin1(plataforma::sesion::kEsperaBloqueo));
+  ASSERT_TRUE(otra->ejecutar("SELECT 1 FROM owner_nalvo.semaforo WHERE codigo = 'QMB_NUEVA_CUENTA' FOR UPDATE"));
+  pruebas::GuionInteraccion guion;
+  ASSERT_TRUE(FyG_Nalvo::EjecutarSQL("INSERT INTO owner_nalvo.secuencias VALUES ('ANTES59\\2026', 7, 'antes')"));
+  EXPECT_FALSE(FyG_Nalvo::EjecutarSQL("UPDATE owner_nalvo.semaforo SET descripcion = 'tomada' WHERE codigo = 'QMB_NUEVA_CUENTA'"));
+  EXPECT_EQ(guion->textos(), QStringList{mensajeDeTabla(59)});
+  ASSERT_TRUE(FyG_Nalvo::EjecutarSQL("COMMIT"));
+  ASSERT_TRUE(otra->ejecutar("ROLLBACK"));
+  EXPECT_EQ(valorDominio("ANTES59\\2026"), "7");
+  EXPECT_NE(valor("SELECT descripcion FROM owner_nalvo.semaforo WHERE codigo = 'QMB_NUEVA_CUENTA'"), "tomada");
 }
 
 TEST_F(Bloqueos, FilasOcupadasNoRompenLaTransaccionDelLlamador) {

@@ -185,6 +185,32 @@ TEST_F(Cesionarios, ElAltaSeRechazaSiSuBeneficiarioSeDaDeBajaMientrasTanto) {
   }
 }
 
+// The same deactivation left open (its window kept up, human time): the
+// assignee's save waits no longer than the session's lock timeout, is told
+// the row is busy (59), writes nothing and leaves the window adding.
+TEST_F(Cesionarios, ElAltaNoEsperaSinFinUnaBajaQueQuedaAbierta) {
+  auto otra = base->conectar(QStringLiteral("DEMO"), claveBase(QStringLiteral("DEMO")));
+  ASSERT_TRUE(otra);
+  const QString cuantos = escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.cesionarios"));
+  const QString numero = dominio();
+  const QString ocupado = escalar(QStringLiteral("SELECT mensaje FROM owner_nalvo.errores_vb WHERE codigo_error=59"));
+  abrirCesionarios([&](frmCesionarios& v) {
+    llenar(v, QStringLiteral("105"), QStringLiteral("36"), QStringLiteral("Banco del Litoral S.A."),
+           QStringLiteral("1500"));
+    ASSERT_TRUE(otra->ejecutar(
+        QStringLiteral("SELECT cod_ben FROM owner_nalvo.beneficiarios WHERE cod_ben=36 FOR UPDATE NOWAIT")));
+    guion->registros.clear();
+    pulsar(v, B::CmdGrabar);
+    EXPECT_TRUE(guion->textos().contains(ocupado)) << guion->textos().join('|').toStdString();
+    EXPECT_TRUE(v.cl->IsAgregando());
+    guion->respuestasMensaje = {plataforma::RespSi};
+    pulsar(v, B::CmdCancel);
+  });
+  otra->ejecutar(QStringLiteral("ROLLBACK"));
+  EXPECT_EQ(escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.cesionarios")), cuantos);
+  EXPECT_EQ(dominio(), numero);
+}
+
 TEST_F(Cesionarios, ElSaldoEsLoCedidoMenosLoCancelado) {
   ejecutarAdmin(QStringLiteral("UPDATE owner_nalvo.cesionarios SET impo_cancelado = 250.25 WHERE cod_ces = 3"));
   const QString esperado =

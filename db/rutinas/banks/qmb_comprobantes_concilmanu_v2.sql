@@ -27,7 +27,7 @@ CREATE OR REPLACE PROCEDURE qmb_comprobantes_concilmanu_v2(p_usuario numeric, p_
                                                 p_cuenta_ban text, p_tipo_fecha numeric, p_emitidos text,
                                                 p_pagado text, p_pagado_desde timestamp, p_pagado_hasta timestamp,
                                                 p_ejercicio numeric)
-  LANGUAGE plpgsql
+  LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = owner_nalvo, pg_temp
 AS $$
 DECLARE
@@ -38,6 +38,11 @@ DECLARE
   v_registro boolean := coalesce(p_tipo_fecha, 0) = 1;
   v_cuentas varchar[];
 BEGIN
+  -- The user's own work rows, written with the owner's rights: program
+  -- users only read work tables, so a user who may not write holds no
+  -- lock on them that a writer's statement waits for.
+  PERFORM qb_exigir_sesion_habilitada();
+  PERFORM qb_exigir_usuario_de_la_sesion(p_usuario, 'los listados');
   IF qb_cod_usuario_actual() IS NOT NULL AND p_usuario IS DISTINCT FROM qb_cod_usuario_actual() THEN
     PERFORM qmb_rechazar_conciliacion('QA721', format('Los comprobantes a conciliar se preparan sólo para el usuario de la sesión'));
   END IF;

@@ -8,10 +8,15 @@
 -- result's rule; codigo section.line. Nothing is committed: the listing
 -- reads the rows on the same connection.
 CREATE OR REPLACE PROCEDURE QMB_CAIF_PAGADO_PERCI(p_usuario numeric, p_anio numeric, p_desde text, p_hasta text)
-  LANGUAGE plpgsql
+  LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = owner_nalvo, pg_temp
 AS $$
 BEGIN
+  -- The user's own work rows, written with the owner's rights: program
+  -- users only read work tables, so a user who may not write holds no
+  -- lock on them that a writer's statement waits for.
+  PERFORM qb_exigir_sesion_habilitada();
+  PERFORM qb_exigir_usuario_de_la_sesion(p_usuario, 'los listados');
   DELETE FROM tmp_qmb_caif_paga_perci WHERE usuario = p_usuario;
   INSERT INTO tmp_qmb_caif_paga_perci (usuario, anio_presup, seccion, orden, texto, importe, nivel, tipo, formula,
                                        codigo)

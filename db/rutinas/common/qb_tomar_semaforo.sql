@@ -1,20 +1,32 @@
--- aplicar antes de: 3020_rutinas_registro_cancelacion.sql
+-- aplicar tras: 8630_esperas_de_las_filas_de_semaforo.sql
 
--- Takes the lock row p_codigo of semaforo for the caller's transaction
--- (the row is made the first time it is asked for: a family's year),
--- waiting at most five seconds for the clerk who holds it; false when he
--- still does. Only a writer may lock a row of semaforo (a row lock needs
+-- Takes the lock row p_codigo of semaforo for the caller's transaction,
+-- waiting at most p_segundos for the clerk who holds it (0: not at all, as
+-- NOWAIT); false when he still does. The rows of the years' families are
+-- made ahead (8630); one still missing is made here, by the caller, who is
+-- a writer. Only a writer may lock a row of semaforo (a row lock needs
 -- UPDATE on the table), so a login that may only read, a blocked user or a
 -- role with no user row never holds what a save waits for, as they could
--- an advisory lock, whose key any login may take.
-CREATE OR REPLACE FUNCTION qb_tomar_semaforo(p_codigo text) RETURNS boolean
+-- an advisory lock, whose key any login may take. Every lock row the
+-- schema's routines take goes through here, but the daily totals' merge,
+-- which skips a year another session merges (SKIP LOCKED) instead of
+-- waiting for it.
+CREATE OR REPLACE FUNCTION qb_tomar_semaforo(p_codigo text, p_segundos numeric) RETURNS boolean
   LANGUAGE plpgsql
   SET search_path = owner_nalvo, pg_temp
+  -- The routine's own wait, whatever the session's; set below from the
+  -- argument and restored when the routine returns.
   SET lock_timeout = '5s'
 AS $$
 BEGIN
+  -- lock_timeout 0 would wait with no end: NOWAIT's wait is the shortest.
+  PERFORM set_config('lock_timeout', greatest(round(coalesce(p_segundos, 0) * 1000), 1)::bigint || 'ms', true);
   INSERT INTO semaforo (codigo) VALUES (p_codigo) ON CONFLICT (codigo) DO NOTHING;
-  PERFORM 1 FROM semaforo WHERE codigo = p_codigo FOR UPDATE;
+  IF coalesce(p_segundos, 0) <= 0 THEN
+    PERFORM 1 FROM semaforo WHERE codigo = p_codigo FOR UPDATE NOWAIT;
+  ELSE
+    PERFORM 1 FROM semaforo WHERE codigo = p_codigo FOR UPDATE;
+  END IF;
   RETURN true;
 EXCEPTION WHEN lock_not_available THEN
   RETURN false;

@@ -2,10 +2,15 @@
 
 -- Every document of the fiscal year.
 CREATE OR REPLACE PROCEDURE QMB_CARGA_TMP_INGRESOS_RPT(p_usuario numeric, p_ejercicio numeric)
-  LANGUAGE plpgsql
+  LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = owner_nalvo, pg_temp
 AS $$
 BEGIN
+  -- The user's own work rows, written with the owner's rights: program
+  -- users only read work tables, so a user who may not write holds no
+  -- lock on them that a writer's statement waits for.
+  PERFORM qb_exigir_sesion_habilitada();
+  PERFORM qb_exigir_usuario_de_la_sesion(p_usuario, 'los listados');
   DELETE FROM tmp_qmb_ingresos_rpt WHERE usuario = p_usuario;
   INSERT INTO tmp_qmb_ingresos_rpt (usuario, ejercicio, docu_tipo, docu_nro, fecha_de_registro, fecha_doc,
                                     boca_recauda, desc_boca_recauda, jurisdiccion, desc_juris, dependencia, tipo,

@@ -6,8 +6,13 @@
 -- not listed.
 CREATE OR REPLACE PROCEDURE QMB_GENERAR_DIN_RELACIONADOS(p_usuario numeric, p_ejercicio numeric, p_docu_tipo text,
                                              p_docu_nro numeric)
-  LANGUAGE sql
+  LANGUAGE sql SECURITY DEFINER
+  SET search_path = owner_nalvo, pg_temp
 AS $$
+  -- The user's own work rows, written with the owner's rights (program
+  -- users only read work tables).
+  SELECT owner_nalvo.qb_exigir_sesion_habilitada();
+  SELECT owner_nalvo.qb_exigir_usuario_de_la_sesion(p_usuario, 'los listados');
   DELETE FROM owner_nalvo.tmp_qmb_din_relacionados WHERE usuario = p_usuario;
   INSERT INTO owner_nalvo.tmp_qmb_din_relacionados (usuario, ejercicio, docu_tipo, docu_nro, fecha_de_registro,
                                                    fecha_doc, docu_tipo_regulado, docu_nro_regulado,

@@ -9,10 +9,15 @@
 --   * Runs with the caller's rights: row security keeps each user to his
 --     own rows. It never commits.
 CREATE OR REPLACE PROCEDURE LUP_LIBRO_MAYOR(p_usuario numeric, p_ejercicio numeric, p_desde date)
-  LANGUAGE plpgsql
+  LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = owner_nalvo, pg_temp
 AS $$
 BEGIN
+  -- The user's own work rows, written with the owner's rights: program
+  -- users only read work tables, so a user who may not write holds no
+  -- lock on them that a writer's statement waits for.
+  PERFORM qb_exigir_sesion_habilitada();
+  PERFORM qb_exigir_usuario_de_la_sesion(p_usuario, 'los listados');
   IF p_ejercicio IS NULL OR p_desde IS NULL THEN
     RAISE EXCEPTION 'Falta el ejercicio o la fecha del libro mayor' USING ERRCODE = 'QA150';
   END IF;

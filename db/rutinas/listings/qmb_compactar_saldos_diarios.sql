@@ -2,7 +2,8 @@
 
 -- Merges the rows of each key of the year that has more than one into a
 -- single row (none when its sums are both zero). Only one session merges
--- at a time; another one that asks meanwhile goes on without merging (its
+-- at a time; another one that asks meanwhile, or asks for a year with no
+-- lock row, goes on without merging (its
 -- reads are right either way: a key's sums are the sums of its rows).
 -- Rows added by transactions that have not committed yet are not seen and
 -- stay as they are.
@@ -13,8 +14,11 @@ AS $$
 BEGIN
   PERFORM qb_exigir_sesion_habilitada();
   -- The year's row of semaforo, not an advisory key: any login may take
-  -- an advisory key and keep every session from merging.
-  INSERT INTO semaforo (codigo) VALUES ('QMB_SALDOS_DIARIOS\' || p_ejercicio::integer) ON CONFLICT (codigo) DO NOTHING;
+  -- an advisory key and keep every session from merging. The row is made
+  -- ahead (8630), never here: this routine runs with the owner's rights for
+  -- any enabled user, and a row a reader inserted and kept uncommitted
+  -- would make the next session wait for him. Skipped, not waited for,
+  -- when another session merges: its own lock, not qb_tomar_semaforo's.
   PERFORM 1 FROM semaforo WHERE codigo = 'QMB_SALDOS_DIARIOS\' || p_ejercicio::integer FOR UPDATE SKIP LOCKED;
   IF NOT FOUND THEN
     RETURN;

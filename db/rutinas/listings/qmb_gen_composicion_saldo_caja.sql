@@ -21,10 +21,15 @@
 --     application error 20150 and change nothing.
 CREATE OR REPLACE PROCEDURE qmb_gen_composicion_saldo_caja(p_usuario numeric, p_ejercicio numeric, p_desde date, p_hasta date,
                                                 p_excluir_cierre text, p_incluir_apertura text)
-  LANGUAGE plpgsql
+  LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = owner_nalvo, pg_temp
 AS $$
 BEGIN
+  -- The user's own work rows, written with the owner's rights: program
+  -- users only read work tables, so a user who may not write holds no
+  -- lock on them that a writer's statement waits for.
+  PERFORM qb_exigir_sesion_habilitada();
+  PERFORM qb_exigir_usuario_de_la_sesion(p_usuario, 'los listados');
   IF p_desde IS NULL OR p_hasta IS NULL OR p_desde > p_hasta
      OR extract(year FROM p_desde) <> p_ejercicio OR extract(year FROM p_hasta) <> p_ejercicio THEN
     RAISE EXCEPTION 'El rango de fechas de la composición del saldo de caja no es válido' USING ERRCODE = 'QA150';

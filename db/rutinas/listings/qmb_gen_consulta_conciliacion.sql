@@ -12,10 +12,15 @@
 --     bank will show them; orden 0 tells them from the statement lines.
 CREATE OR REPLACE PROCEDURE QMB_GEN_CONSULTA_CONCILIACION(p_usuario numeric, p_desde date, p_hasta date, p_emitidos text,
                                                p_ejercicio numeric)
-  LANGUAGE plpgsql
+  LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = owner_nalvo, pg_temp
 AS $$
 BEGIN
+  -- The user's own work rows, written with the owner's rights: program
+  -- users only read work tables, so a user who may not write holds no
+  -- lock on them that a writer's statement waits for.
+  PERFORM qb_exigir_sesion_habilitada();
+  PERFORM qb_exigir_usuario_de_la_sesion(p_usuario, 'los listados');
   IF p_desde IS NULL OR p_hasta IS NULL OR p_desde > p_hasta THEN
     RAISE EXCEPTION 'El rango de fechas de la consulta no es válido' USING ERRCODE = 'QA150';
   END IF;

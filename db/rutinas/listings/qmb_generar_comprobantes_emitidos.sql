@@ -2,10 +2,15 @@
 
 CREATE OR REPLACE PROCEDURE QMB_GENERAR_COMPROBANTES_EMITIDOS(p_usuario numeric, p_ejercicio numeric, p_desde date,
                                                    p_hasta date, p_cuenta text)
-  LANGUAGE plpgsql
+  LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = owner_nalvo, pg_temp
 AS $$
 BEGIN
+  -- The user's own work rows, written with the owner's rights: program
+  -- users only read work tables, so a user who may not write holds no
+  -- lock on them that a writer's statement waits for.
+  PERFORM qb_exigir_sesion_habilitada();
+  PERFORM qb_exigir_usuario_de_la_sesion(p_usuario, 'los listados');
   DELETE FROM tmp_qmb_comprobantes_emitidos WHERE usuario = p_usuario;
   INSERT INTO tmp_qmb_comprobantes_emitidos (usuario, ejercicio, fecha_emision, docu_tipo, docu_nro, nro_cance,
                                              origen_tipo, origen_nro, cuenta, denominacion, beneficiario, importe,

@@ -17,7 +17,7 @@
 CREATE OR REPLACE PROCEDURE qmb_generar_ordenes_canceladas(p_tipo text, p_usuario numeric, p_ejercicio numeric,
                                                 p_reg_desde text, p_reg_hasta text,
                                                 p_pag_desde text, p_pag_hasta text)
-  LANGUAGE plpgsql
+  LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = owner_nalvo, pg_temp
   SET work_mem = '64MB'
   SET enable_nestloop = off
@@ -26,6 +26,11 @@ AS $$
 DECLARE
   v_tabla text := CASE p_tipo WHEN 'P' THEN 'orden_pago' ELSE 'orden_pagoea' END;
 BEGIN
+  -- The user's own work rows, written with the owner's rights: program
+  -- users only read work tables, so a user who may not write holds no
+  -- lock on them that a writer's statement waits for.
+  PERFORM qb_exigir_sesion_habilitada();
+  PERFORM qb_exigir_usuario_de_la_sesion(p_usuario, 'los listados');
   DELETE FROM tmp_qmb_listado_op_canceladas WHERE cod_usuario = p_usuario::integer;
   EXECUTE format($q$
     INSERT INTO tmp_qmb_listado_op_canceladas (cod_usuario, ejercicio, nro_op, nro_cance, cod_prov, jurisdiccion,

@@ -13,7 +13,7 @@ CREATE OR REPLACE PROCEDURE QMB_GENERAR_SALDOS_CONCILIA_V2(p_usuario numeric, p_
                                                            p_cuenta_ban text, p_saldo numeric, p_tipo_fecha numeric,
                                                            p_corte date, p_emitidos text, p_pagado text,
                                                            p_pag_desde date, p_pag_hasta date, p_ejercicio numeric)
-  LANGUAGE plpgsql
+  LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = owner_nalvo, pg_temp
 AS $$
 DECLARE
@@ -22,6 +22,11 @@ DECLARE
   v_mas   numeric(15,2);
   v_menos numeric(15,2);
 BEGIN
+  -- The user's own work rows, written with the owner's rights: program
+  -- users only read work tables, so a user who may not write holds no
+  -- lock on them that a writer's statement waits for.
+  PERFORM qb_exigir_sesion_habilitada();
+  PERFORM qb_exigir_usuario_de_la_sesion(p_usuario, 'los listados');
   IF p_desde IS NULL OR p_hasta IS NULL OR p_desde > p_hasta THEN
     RAISE EXCEPTION 'El rango de fechas de la conciliación no es válido' USING ERRCODE = 'QA150';
   END IF;

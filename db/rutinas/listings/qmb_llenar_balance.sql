@@ -34,13 +34,18 @@ CREATE OR REPLACE FUNCTION qmb_llenar_balance(p_usuario numeric, p_ejercicio num
                                    p_nivel_recursos numeric, p_agrupacion text, p_nivel_gastos numeric,
                                    p_excluir_cierre text, p_manuales text, p_incluir_apertura text)
   RETURNS bigint
-  LANGUAGE plpgsql
+  LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = owner_nalvo, pg_temp
 AS $$
 DECLARE
   v_filas bigint;
   v_titulo_gastos text;
 BEGIN
+  -- The user's own work rows, written with the owner's rights: program
+  -- users only read work tables, so a user who may not write holds no
+  -- lock on them that a writer's statement waits for.
+  PERFORM qb_exigir_sesion_habilitada();
+  PERFORM qb_exigir_usuario_de_la_sesion(p_usuario, 'los listados');
   IF p_desde IS NULL OR p_hasta IS NULL OR p_desde > p_hasta THEN
     RAISE EXCEPTION 'Rango de fechas del balance inválido' USING ERRCODE = 'QA150';
   END IF;

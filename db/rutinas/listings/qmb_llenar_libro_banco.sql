@@ -7,7 +7,7 @@
 CREATE OR REPLACE FUNCTION qmb_llenar_libro_banco(p_usuario numeric, p_ejercicio numeric, p_desde date, p_hasta date,
                                                   p_cuenta text, p_excluir_sin_mov text, p_excluir_cierre text,
                                                   p_incluir_apertura text, p_por_documento boolean) RETURNS bigint
-  LANGUAGE plpgsql
+  LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = owner_nalvo, pg_temp
   SET work_mem = '64MB'
   SET random_page_cost = 1.1
@@ -17,6 +17,11 @@ DECLARE
   v_dia    text := CASE WHEN p_por_documento THEN 'fecha_doc' ELSE 'fecha' END;
   v_filas  bigint;
 BEGIN
+  -- The user's own work rows, written with the owner's rights: program
+  -- users only read work tables, so a user who may not write holds no
+  -- lock on them that a writer's statement waits for.
+  PERFORM qb_exigir_sesion_habilitada();
+  PERFORM qb_exigir_usuario_de_la_sesion(p_usuario, 'los listados');
   IF p_desde IS NULL OR p_hasta IS NULL OR p_desde > p_hasta THEN
     RAISE EXCEPTION 'El rango de fechas del libro banco no es válido' USING ERRCODE = 'QA150';
   END IF;

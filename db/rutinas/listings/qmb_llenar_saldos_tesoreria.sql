@@ -3,12 +3,17 @@
 CREATE OR REPLACE FUNCTION qmb_llenar_saldos_tesoreria(p_usuario numeric, p_ejercicio numeric, p_desde date, p_hasta date,
                                             p_excluir_cierre text, p_incluir_apertura text, p_detalle boolean)
   RETURNS bigint
-  LANGUAGE plpgsql
+  LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = owner_nalvo, pg_temp
 AS $$
 DECLARE
   v_filas bigint;
 BEGIN
+  -- The user's own work rows, written with the owner's rights: program
+  -- users only read work tables, so a user who may not write holds no
+  -- lock on them that a writer's statement waits for.
+  PERFORM qb_exigir_sesion_habilitada();
+  PERFORM qb_exigir_usuario_de_la_sesion(p_usuario, 'los listados');
   IF p_desde IS NULL OR p_hasta IS NULL THEN
     RAISE EXCEPTION 'Falta el rango de fechas de los saldos' USING ERRCODE = 'QA150';
   END IF;

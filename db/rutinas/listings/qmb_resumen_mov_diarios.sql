@@ -19,13 +19,18 @@
 --     application error 20150 and changes nothing.
 CREATE OR REPLACE PROCEDURE QMB_RESUMEN_MOV_DIARIOS(p_ejercicio numeric, p_usuario numeric, p_dia date, p_depositos text,
                                          p_tipo_fecha text, p_por_moneda text)
-  LANGUAGE plpgsql
+  LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = owner_nalvo, pg_temp
 AS $$
 DECLARE
   v_documento boolean := p_tipo_fecha = 'FECHA_DOCUMENTO';
   v_moneda boolean := p_por_moneda = 'S';
 BEGIN
+  -- The user's own work rows, written with the owner's rights: program
+  -- users only read work tables, so a user who may not write holds no
+  -- lock on them that a writer's statement waits for.
+  PERFORM qb_exigir_sesion_habilitada();
+  PERFORM qb_exigir_usuario_de_la_sesion(p_usuario, 'los listados');
   IF p_dia IS NULL OR extract(year FROM p_dia) <> p_ejercicio THEN
     RAISE EXCEPTION 'La fecha del resumen no corresponde al ejercicio' USING ERRCODE = 'QA150';
   END IF;

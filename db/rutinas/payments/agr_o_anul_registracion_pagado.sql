@@ -44,7 +44,7 @@ BEGIN
   PERFORM 1 FROM comprobantes WHERE ejercicio = p_ejercicio AND nro_cance = p_nro_cance ORDER BY nro_orden FOR UPDATE;
   -- History rows are numbered within the year: one registration at a time,
   -- waiting a few seconds at most for another clerk's.
-  IF NOT qb_tomar_semaforo('QMB_REGISTRACION_PAGADO\' || p_ejercicio::integer) THEN
+  IF NOT qb_tomar_semaforo('QMB_REGISTRACION_PAGADO\' || p_ejercicio::integer, 5) THEN
     RAISE EXCEPTION 'Otro usuario está registrando el pagado de una cancelación del ejercicio %', p_ejercicio
       USING ERRCODE = 'QA125';
   END IF;

@@ -1,8 +1,10 @@
 -- aplicar antes de: 7300_documentos_de_retenciones.sql
 
 -- QMB_GENERAR_REIM (the document's period and lines are told in
--- src/treasury/retentions/README.md, "Main flow"): one generation of the year at a time (another clerk's is waited
--- for a few seconds, then 20125, message 59); the REPAD income not yet
+-- src/treasury/retentions/README.md, "Main flow"): one generation of the
+-- year at a time (another clerk's refuses it at once, 20125, message 59:
+-- the year stays taken while that clerk enters the generated document, so
+-- a wait would always run out); the REPAD income not yet
 -- grouped is locked (NOWAIT: another clerk holding one of its rows refuses
 -- the generation at once, 20125) and read once; that one set gives the
 -- lines and is the set marked. Read twice, income committed between the
@@ -19,7 +21,7 @@ DECLARE
   v_cances   numeric[];
 BEGIN
   PERFORM owner_nalvo.qb_exigir_sesion_escritora();
-  IF NOT qb_tomar_semaforo('QMB_GENERAR_REIM\' || p_ejercicio::integer) THEN
+  IF NOT qb_tomar_semaforo('QMB_GENERAR_REIM\' || p_ejercicio::integer, 0) THEN
     RAISE EXCEPTION 'Otro usuario está generando un REIM del ejercicio %', p_ejercicio
       USING ERRCODE = 'QA125';
   END IF;

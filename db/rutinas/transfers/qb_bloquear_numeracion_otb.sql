@@ -9,4 +9,4 @@
 CREATE OR REPLACE FUNCTION qb_bloquear_numeracion_otb(p_ejercicio numeric) RETURNS boolean
   LANGUAGE sql
   SET search_path = owner_nalvo, pg_temp
-AS $$ SELECT qb_tomar_semaforo('QMB_FORMULARIO_OTB\' || p_ejercicio::integer) $$;
+AS $$ SELECT qb_tomar_semaforo('QMB_FORMULARIO_OTB\' || p_ejercicio::integer, 5) $$;

@@ -424,8 +424,9 @@ void AbrirOrdenesBancarias(const QString& ventana, const QString& tarea, const Q
   // The user's own print rows of an earlier batch go; the rest of the
   // transaction (and every other user's rows) are left alone: the window
   // commits the new batch with it.
-  FyG_Nalvo::EjecutarSQL(QStringLiteral("DELETE FROM ") + Q(QStringLiteral("TMP_QMB_OTB_RPT")) +
-                         QStringLiteral(" WHERE usuario=") + N(CodUsuario));
+  // Through the owner's routine: whoever opens the window clears his rows,
+  // and only writers may write work tables themselves.
+  FyG_Nalvo::EjecutarSQL(QStringLiteral("SELECT ") + Q(QStringLiteral("qb_vaciar_trabajo('tmp_qmb_otb_rpt')")));
   Lanzamiento l =
       Base(tarea, ventana, QStringLiteral("Comprobantes"), QStringLiteral("Orden Transferencia Bancaria "), 2);
   l.hayGrilla = false;
