@@ -70,12 +70,13 @@ bool ConAviso(Resultado r) {
   return false;
 }
 
-bool FilaSemaforo(const QString& codigo, double segundos, bool avisar) {
+bool FilaSemaforo(const QString& codigo, double segundos, bool avisar, bool crear) {
   Filas filas;
   const bool ok = FyG_Nalvo::EjecutarSQLConValores(QStringLiteral("SELECT ") + q(QStringLiteral("qb_tomar_semaforo")) +
-                                                       QStringLiteral("(?, ?)"),
-                                                   {codigo, QString::number(segundos)}, true, std::nullopt, nullptr,
-                                                   &filas) &&
+                                                       QStringLiteral("(?, ?, ?)"),
+                                                   {codigo, QString::number(segundos),
+                                                    crear ? QStringLiteral("true") : QStringLiteral("false")},
+                                                   true, std::nullopt, nullptr, &filas) &&
                   filas && filas->filas() == 1 && filas->texto(0, 0) == QLatin1String("t");
   if (!ok && avisar) Func_NalvoErrores::MostrarMensaje(kMensajeOcupado);
   return ok;
@@ -207,6 +208,21 @@ Resultado ItemsPendientes(Items items, Modo modo, int ejercicio, const QString& 
                    QStringLiteral(" ORDER BY ") + QString::fromLatin1(t.orden) + clausula(modo) + QStringLiteral(") b"),
                lineas ? std::vector<Parametro>{QString::number(ejercicio), clering.trimmed()} : std::vector<Parametro>{},
                mostrarError);
+}
+
+Resultado RecursosDeDeposito(int ejercicio, const QString& tipo, long long nro, Modo modo, bool mostrarError) {
+  std::vector<Parametro> v = clave(ejercicio, tipo, nro);
+  v.insert(v.end(), v.begin(), v.end());
+  return tomar(QStringLiteral("SELECT 1 FROM ") + q(QStringLiteral("Recursos_Percibidos")) +
+                   QStringLiteral(" r WHERE (r.ejercicio = ? AND r.origen_tipo = ? AND r.origen_nro = ?) OR "
+                                  "(r.ejercicio, r.docu_tipo, r.docu_nro) IN (SELECT i.ejercicio, i.docu_tipo, "
+                                  "i.docu_nro FROM ") +
+                   q(QStringLiteral("Ingresos")) + QStringLiteral(" i JOIN ") + q(QStringLiteral("qmb_clering_comp")) +
+                   QStringLiteral(" c ON c.ejercicio = i.ejercicio AND c.docu_nro_ing = i.nro_orden WHERE "
+                                  "i.ejercicio = ? AND c.origen_tipo = ? AND c.origen_nro = ?) ORDER BY r.ejercicio, "
+                                  "r.docu_tipo, r.docu_nro, r.nro_orden") +
+                   clausula(modo),
+               v, mostrarError);
 }
 
 Resultado ItemsDeDeposito(Items items, int ejercicio, const QString& tipo, long long nro, Modo modo,

@@ -70,9 +70,10 @@ bool ConAviso(Resultado r);
 // ---- 2. Lock rows ------------------------------------------------------------
 
 // The lock row `codigo` of semaforo (qb_tomar_semaforo), waiting at most
-// `segundos` (0: not at all, as NOWAIT). With avisar, message 59 when it
+// `segundos` (0: not at all, as NOWAIT); a missing row is made, unless
+// `crear` is false (then it is not had). With avisar, message 59 when it
 // could not be had.
-bool FilaSemaforo(const QString& codigo, double segundos = 0, bool avisar = true);
+bool FilaSemaforo(const QString& codigo, double segundos = 0, bool avisar = true, bool crear = true);
 
 // ---- 1. Accounts --------------------------------------------------------------
 
@@ -142,6 +143,9 @@ Resultado LineaClearing(int ejercicio, long long docuNroIng, const QString& cler
 // clearing of a year. One row back however many are locked.
 Resultado ItemsPendientes(Items items, Modo modo, int ejercicio = 0, const QString& clering = {},
                           bool mostrarError = true);
+// The resource lines a deposit took, directly or through the clearing
+// lines of their income documents.
+Resultado RecursosDeDeposito(int ejercicio, const QString& tipo, long long nro, Modo modo, bool mostrarError = true);
 // The items a deposit holds.
 Resultado ItemsDeDeposito(Items items, int ejercicio, const QString& tipo, long long nro, Modo modo,
                           bool mostrarError = true);

@@ -208,8 +208,19 @@ Grabacion GrabarDeposito(const PedidoGrabacion& p, const TipoDeposito& t) {
   if (!EjecutarOrden(QStringLiteral("SAVEPOINT ") + t.puntoSemaforo)) return {};
   // One clerk numbers deposits of the kind at a time; the row stays ours
   // until COMMIT or ROLLBACK.
-  if (!Bloqueos::FilaSemaforo(t.semaforo)) {
+  if (!Bloqueos::FilaSemaforo(t.semaforo, 0, false, false)) {
+    // Without its lock row nothing keeps two clerks apart: no save.
+    const auto fila = LeerFilas(QStringLiteral("SELECT 1 FROM ") + q(QStringLiteral("SEMAFORO")) +
+                                    QStringLiteral(" WHERE codigo = $1"),
+                                {t.semaforo});
     VolverAlSemaforo(t);
+    if (fila && fila->filas() == 0)
+      Func_NalvoErrores::MostrarMensajeError(QStringLiteral("Falta la fila %1 de la tabla SEMAFORO. Consulte al "
+                                                            "Administrador del Sistema.")
+                                                 .arg(t.semaforo),
+                                             QStringLiteral("Error Interno"));
+    else
+      Func_NalvoErrores::MostrarMensaje(kDepositoOcupado);
     return {};
   }
   // A voucher annulled since it was taken stays out of the bank.
