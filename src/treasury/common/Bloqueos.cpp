@@ -201,18 +201,24 @@ Resultado LineaClearing(int ejercicio, long long docuNroIng, const QString& cler
 Resultado ItemsPendientes(Items items, Modo modo, int ejercicio, const QString& clering, bool mostrarError) {
   const TablaItems t = tablaItems(items);
   const bool lineas = items == Items::LineasClearing;
+  // Tens of thousands of rows at once: taken in the plan's order when the
+  // lock does not wait (a refusal never waits, so no order can deadlock),
+  // in key order when it does.
+  const QString orden =
+      modo == Modo::Esperando ? QStringLiteral(" ORDER BY ") + QString::fromLatin1(t.orden) : QString();
   return tomar(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM ") + q(QString::fromLatin1(t.tabla)) +
                    (lineas ? QStringLiteral(" WHERE ejercicio = ? AND clering = ? AND estado = 'N'")
                            : QStringLiteral(" WHERE origen_tipo_dep IS NULL AND origen_nro_dep IS NULL AND "
                                             "estado = 'N'")) +
-                   QStringLiteral(" ORDER BY ") + QString::fromLatin1(t.orden) + clausula(modo) + QStringLiteral(") b"),
+                   orden + clausula(modo) + QStringLiteral(") b"),
                lineas ? std::vector<Parametro>{QString::number(ejercicio), clering.trimmed()} : std::vector<Parametro>{},
                mostrarError);
 }
 
 Resultado RecursosDeDeposito(int ejercicio, const QString& tipo, long long nro, Modo modo, bool mostrarError) {
-  std::vector<Parametro> v = clave(ejercicio, tipo, nro);
-  v.insert(v.end(), v.begin(), v.end());
+  const std::vector<Parametro> k = clave(ejercicio, tipo, nro);
+  std::vector<Parametro> v = k;
+  v.insert(v.end(), k.begin(), k.end());
   return tomar(QStringLiteral("SELECT 1 FROM ") + q(QStringLiteral("Recursos_Percibidos")) +
                    QStringLiteral(" r WHERE (r.ejercicio = ? AND r.origen_tipo = ? AND r.origen_nro = ?) OR "
                                   "(r.ejercicio, r.docu_tipo, r.docu_nro) IN (SELECT i.ejercicio, i.docu_tipo, "

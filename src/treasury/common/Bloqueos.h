@@ -140,7 +140,9 @@ Resultado LineaClearing(int ejercicio, long long docuNroIng, const QString& cler
                         Filas* filas = nullptr, bool mostrarError = true);
 // The items no deposit holds yet, the deposit picker's rows: every pending
 // voucher of the kind, or (LineasClearing) the pending lines of one
-// clearing of a year. One row back however many are locked.
+// clearing of a year. One row back however many are locked. Without
+// waiting they are taken in the plan's order, not sorted: a lock that never
+// waits cannot deadlock, and the picker takes tens of thousands.
 Resultado ItemsPendientes(Items items, Modo modo, int ejercicio = 0, const QString& clering = {},
                           bool mostrarError = true);
 // The resource lines a deposit took, directly or through the clearing

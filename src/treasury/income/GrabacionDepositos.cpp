@@ -26,13 +26,15 @@ constexpr int kNoHabilitada = 504;
 constexpr int kNumeroDepositoUsado = 582;
 constexpr int kItemAnulado = 447;
 const char* kCuentaHaber = "111100000";
-const QString kDondeDeposito = QStringLiteral(" WHERE ejercicio = $1 AND origen_tipo = $2 AND origen_nro = $3");
+const QString kDondeDeposito = QStringLiteral(" WHERE ejercicio = ? AND origen_tipo = ? AND origen_nro = ?");
 
 bool EjecutarOrden(const QString& sql) { return FyG_Nalvo::EjecutarSQL(sql); }
 
+// A read with its values bound, silent on failure (logged): the caller
+// speaks.
 std::shared_ptr<plataforma::ResultadoSQL> LeerFilas(const QString& sql, const std::vector<Parametro>& v) {
   std::shared_ptr<plataforma::ResultadoSQL> res;
-  if (!ConexionPrincipal->ejecutarConParametros(sql, v, &res)) return nullptr;
+  if (!FyG_Nalvo::EjecutarSQLConValores(sql, v, false, std::nullopt, nullptr, &res)) return nullptr;
   return res;
 }
 
@@ -91,7 +93,7 @@ const TipoDeposito& DepositoDeIngresos() {
                                  "count(*) FILTER (WHERE coalesce(i.docu_nro, 0) <= 0) FROM ") +
                   d.tablaItems + QStringLiteral(" l LEFT JOIN ") + q(QStringLiteral("ingresos")) +
                   QStringLiteral(" i ON i.ejercicio = l.ejercicio AND i.nro_orden = l.docu_nro_ing "
-                                 "WHERE l.ejercicio = $1 AND l.origen_tipo = $2 AND l.origen_nro = $3");
+                                 "WHERE l.ejercicio = ? AND l.origen_tipo = ? AND l.origen_nro = ?");
     // The reimbursement orders numbered like the deposited documents, in one statement.
     d.alConfirmar = {QStringLiteral("UPDATE ") + q(QStringLiteral("ORDEN_REINT")) +
                      QStringLiteral(" r SET estado_reint = 'D' FROM ") + d.tablaItems + QStringLiteral(" l JOIN ") +
@@ -113,8 +115,8 @@ const TipoDeposito& DepositoDeRetenciones() {
                   QStringLiteral(" v JOIN ") + q(QStringLiteral("reim_composicion")) +
                   QStringLiteral(" r ON r.ejercicio = v.ejercicio AND r.docu_tipo = v.docu_tipo AND "
                                  "r.docu_nro = v.docu_nro AND r.cuenta = v.cuenta AND r.cod_ret = v.cod_ret AND "
-                                 "r.orden = v.orden WHERE v.ejercicio = $1 AND v.origen_tipo_dep = $2 AND "
-                                 "v.origen_nro_dep = $3 AND v.estado IN ('A', 'C')");
+                                 "r.orden = v.orden WHERE v.ejercicio = ? AND v.origen_tipo_dep = ? AND "
+                                 "v.origen_nro_dep = ? AND v.estado IN ('A', 'C')");
     // The retention documents of the deposit's vouchers, in one statement:
     // "Depositado" once none of their vouchers is pending or to confirm.
     const QString documentos = QStringLiteral(" WHERE d.estado IN ('N', 'D') AND (d.ejercicio, d.docu_tipo, d.docu_nro) "
@@ -140,8 +142,8 @@ const TipoDeposito& DepositoDeRetenciones() {
                                    "v.docu_nro || ' está anulado.' FROM ") +
                     d.tablaItems + QStringLiteral(" v JOIN ") + q(QStringLiteral("reim_quimbalda")) +
                     QStringLiteral(" d ON d.ejercicio = v.ejercicio AND d.docu_tipo = v.docu_tipo AND "
-                                   "d.docu_nro = v.docu_nro WHERE v.ejercicio = $1 AND v.origen_tipo_dep = $2 AND "
-                                   "v.origen_nro_dep = $3 AND (v.estado NOT IN ('A', 'C') OR d.estado = 'A') "
+                                   "d.docu_nro = v.docu_nro WHERE v.ejercicio = ? AND v.origen_tipo_dep = ? AND "
+                                   "v.origen_nro_dep = ? AND (v.estado NOT IN ('A', 'C') OR d.estado = 'A') "
                                    "ORDER BY v.docu_nro, v.origen_tipo, v.origen_nro LIMIT 1");
     return d;
   }();
@@ -153,13 +155,13 @@ const TipoDeposito& DepositoDeTransferencias() {
     TipoDeposito d = Tipo("QMB_DEPOSITOS_TRAN", "SEMAFORO_DEP_REIM", "Depósito de Transferencia Bancarias",
                           "Transferencia de Comprobantes", "comprobantes_tran", "origen_tipo_dep", "origen_nro_dep");
     d.sumaItems = QStringLiteral("SELECT coalesce(sum(importe), 0), count(*), 0 FROM ") + d.tablaItems +
-                  QStringLiteral(" WHERE ejercicio = $1 AND origen_tipo_dep = $2 AND origen_nro_dep = $3 AND "
+                  QStringLiteral(" WHERE ejercicio = ? AND origen_tipo_dep = ? AND origen_nro_dep = ? AND "
                                  "estado IN ('A', 'C')");
     d.items = Bloqueos::Items::ComprobantesTransferencia;
     d.itemAnulado = QStringLiteral("SELECT 'El comprobante ' || origen_tipo || ' ' || origen_nro || ' está anulado.' "
                                    "FROM ") +
                     d.tablaItems +
-                    QStringLiteral(" WHERE ejercicio = $1 AND origen_tipo_dep = $2 AND origen_nro_dep = $3 AND "
+                    QStringLiteral(" WHERE ejercicio = ? AND origen_tipo_dep = ? AND origen_nro_dep = ? AND "
                                    "estado NOT IN ('A', 'C') ORDER BY docu_nro LIMIT 1");
     return d;
   }();
@@ -211,7 +213,7 @@ Grabacion GrabarDeposito(const PedidoGrabacion& p, const TipoDeposito& t) {
   if (!Bloqueos::FilaSemaforo(t.semaforo, 0, false, false)) {
     // Without its lock row nothing keeps two clerks apart: no save.
     const auto fila = LeerFilas(QStringLiteral("SELECT 1 FROM ") + q(QStringLiteral("SEMAFORO")) +
-                                    QStringLiteral(" WHERE codigo = $1"),
+                                    QStringLiteral(" WHERE codigo = ?"),
                                 {t.semaforo});
     VolverAlSemaforo(t);
     if (fila && fila->filas() == 0)
@@ -279,16 +281,16 @@ Grabacion GrabarDeposito(const PedidoGrabacion& p, const TipoDeposito& t) {
 bool LiberarItem(const ClaveDeposito& deposito, const QString& clearing, long long docuNroIng, long long nroOrdenCle) {
   std::vector<Parametro> v = ValoresClave(deposito);
   v.insert(v.end(), {QString::number(docuNroIng), clearing.trimmed(), QString::number(nroOrdenCle)});
-  std::shared_ptr<plataforma::ResultadoSQL> r;
-  const bool ok = ConexionPrincipal->ejecutarConParametros(
-      QStringLiteral("UPDATE ") + q(QStringLiteral("qmb_clering_comp")) +
-          QStringLiteral(" SET origen_tipo = NULL, origen_nro = NULL, estado = 'N'") + kDondeDeposito +
-          QStringLiteral(" AND docu_nro_ing = $4 AND clering = $5 AND nro_orden_cle = $6 AND estado = 'A'"),
-      v, &r);
-  if (ok && ConexionPrincipal->filasAfectadas() == 1) return true;
-  Func_NalvoErrores::MostrarMensajeError(
-      ok ? QString::fromUtf8("El ítem ya no pertenece al depósito.") : ConexionPrincipal->ultimoError().descripcion(),
-      QStringLiteral("Error"));
+  // A failure shows its own message (59 for a row another clerk holds).
+  if (!FyG_Nalvo::EjecutarSQLConValores(
+          QStringLiteral("UPDATE ") + q(QStringLiteral("qmb_clering_comp")) +
+              QStringLiteral(" SET origen_tipo = NULL, origen_nro = NULL, estado = 'N'") + kDondeDeposito +
+              QStringLiteral(" AND docu_nro_ing = ? AND clering = ? AND nro_orden_cle = ? AND estado = 'A'"),
+          v))
+    return false;
+  if (ConexionPrincipal->filasAfectadas() == 1) return true;
+  Func_NalvoErrores::MostrarMensajeError(QString::fromUtf8("El ítem ya no pertenece al depósito."),
+                                         QStringLiteral("Error"));
   return false;
 }
 

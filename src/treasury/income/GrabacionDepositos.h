@@ -30,7 +30,7 @@ struct TipoDeposito {
   // The items' columns that carry the deposit's origin type and number.
   QString columnaTipo, columnaNro;
   // SELECT of the items' amount, their count and how many of them stop a
-  // confirmation; $1..$3 the deposit's key.
+  // confirmation; ? ? ? the deposit's key.
   QString sumaItems;
   // Statements run after the items changed state, in the same transaction,
   // with the deposit's key bound to ? ? ?: at the confirmation, and after
@@ -46,7 +46,7 @@ struct TipoDeposito {
   // moves, waiting.
   bool documentosRetencion = false;
   // SELECT of the first item no deposit may hold (annulled, or of an
-  // annulled document), as the text of message 447; $1..$3 the key.
+  // annulled document), as the text of message 447; ? ? ? the key.
   QString itemAnulado;
 };
 // Collected income (task 165): clearing lines of income documents.
