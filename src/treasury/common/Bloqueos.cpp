@@ -136,6 +136,30 @@ Resultado Cancelacion(int ejercicio, long long nroCance, Modo modo, bool mostrar
                {QString::number(ejercicio), QString::number(nroCance)}, mostrarError);
 }
 
+Resultado OrdenesDeProveedor(const TablaOrdenes& t, int ejercicio, long long codProv, bool sinCancelacion, Modo modo,
+                             bool mostrarError) {
+  return tomar(QStringLiteral("SELECT 1 FROM %1 WHERE ejercicio = ? AND cod_prov = ? AND %2 = 'N' AND confirmado = 'S'%3"
+                              " ORDER BY ejercicio, %4")
+                       .arg(t.tabla, t.columnaEstado,
+                            sinCancelacion ? QStringLiteral(" AND nro_cance IS NULL") : QString(), t.columnaNumero) +
+                   clausula(modo),
+               {QString::number(ejercicio), QString::number(codProv)}, mostrarError);
+}
+
+Resultado OrdenesOfrecidas(int ejercicio, int usuario, Modo modo, bool mostrarError) {
+  return tomar(QStringLiteral("SELECT 1 FROM ") + q(QStringLiteral("tmp_cancelaciones")) +
+                   QStringLiteral(" WHERE ejercicio = ? AND usuario = ? AND nro_cance IS NULL ORDER BY ejercicio, "
+                                  "nro_op") +
+                   clausula(modo),
+               {QString::number(ejercicio), QString::number(usuario)}, mostrarError);
+}
+
+Resultado Orden(const TablaOrdenes& t, int ejercicio, long long numero, Modo modo, bool mostrarError) {
+  return tomar(QStringLiteral("SELECT 1 FROM %1 WHERE ejercicio = ? AND %2 = ?").arg(t.tabla, t.columnaNumero) +
+                   clausula(modo),
+               {QString::number(ejercicio), QString::number(numero)}, mostrarError);
+}
+
 Resultado DocumentoIngreso(int ejercicio, long long nroOrden, Modo modo, bool mostrarError) {
   return tomar(QStringLiteral("SELECT 1 FROM ") + q(QStringLiteral("Ingresos")) +
                    QStringLiteral(" WHERE ejercicio = ? AND nro_orden = ?") + clausula(modo),

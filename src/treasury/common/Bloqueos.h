@@ -95,6 +95,24 @@ Resultado Cancelacion(int ejercicio, long long nroCance, Modo modo, bool mostrar
 
 // ---- 4. Documents -------------------------------------------------------------
 
+// The orders a cancellation pays, of one kind: payment orders
+// (orden_pago<sufijo>, nro_op, estado_op), refund orders and
+// regularisations (nro_devol / nro_regul, estado_devol / estado_regul).
+struct TablaOrdenes {
+  QString tabla;  // owner-qualified
+  QString columnaNumero;
+  QString columnaEstado;
+};
+// A supplier's confirmed orders in force of a year (with sinCancelacion,
+// only those no cancellation took yet), in key order.
+Resultado OrdenesDeProveedor(const TablaOrdenes& t, int ejercicio, long long codProv, bool sinCancelacion, Modo modo,
+                             bool mostrarError = true);
+// The orders offered to a user's cancellation entry and not yet taken
+// (his rows of tmp_cancelaciones for the year).
+Resultado OrdenesOfrecidas(int ejercicio, int usuario, Modo modo, bool mostrarError = true);
+// One order.
+Resultado Orden(const TablaOrdenes& t, int ejercicio, long long numero, Modo modo, bool mostrarError = true);
+
 // A retention document (of type `tipo`), its state read into `filas`
 // when given.
 Resultado DocumentoRetencion(int ejercicio, long long nro, Modo modo, Filas* filas = nullptr,

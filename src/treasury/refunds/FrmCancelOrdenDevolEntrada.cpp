@@ -17,7 +17,6 @@
 #include "platform/LiteralSQL.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoGeneral.h"
-#include "startup/Func_NalvoOracle.h"
 #include "startup/Func_NalvoOwner.h"
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
@@ -83,7 +82,9 @@ bool FrmCancelOrdenDevol::SeleccionaTodasLasOrdenes(int ejercicio, long long cod
                             QStringLiteral(" AND ") + columnaEstado() +
                             QStringLiteral("='N' AND confirmado='S' AND nro_cance IS NULL");
   // Without waiting: another user paying this supplier gets 59 at once.
-  if (Func_NalvoOracle::BloquearTabla(tablaOrdenes(), QStringLiteral("ejercicio,nro_cance"), condicion, true)) return false;
+  if (!Bloqueos::ConAviso(Bloqueos::OrdenesDeProveedor({tablaOrdenes(), columnaNumero(), columnaEstado()}, ejercicio,
+                                                       codProv, true, Bloqueos::Modo::SinEspera, false)))
+    return false;
   const QString usuario = num(CodUsuario);
   if (!FyG_Nalvo::EjecutarSQL(QStringLiteral("DELETE FROM ") + tab("tmp_cancelaciones") + QStringLiteral(" WHERE usuario=") +
                               usuario))
