@@ -32,8 +32,9 @@ QString clausula(Modo modo, const QString& de = {}) {
 
 // The one way every lock here is sent: bound values, the SQL layer's trace
 // and log, and the busy row told apart from any other failure.
-Resultado tomar(const QString& sql, const std::vector<Parametro>& valores, bool mostrarError, Filas* filas = nullptr) {
-  if (FyG_Nalvo::EjecutarSQLConValores(sql, valores, mostrarError, kFilasOcupadas, nullptr, filas))
+Resultado tomar(const QString& sql, const std::vector<Parametro>& valores, bool mostrarError, Filas* filas = nullptr,
+                plataforma::Conexion* conexion = nullptr) {
+  if (FyG_Nalvo::EjecutarSQLConValores(sql, valores, mostrarError, kFilasOcupadas, conexion, filas))
     return Resultado::Bloqueadas;
   return UltimoErrorNativo == kFilasOcupadas ? Resultado::Ocupadas : Resultado::Fallida;
 }
@@ -164,6 +165,14 @@ Resultado DocumentoIngreso(int ejercicio, long long nroOrden, Modo modo, bool mo
   return tomar(QStringLiteral("SELECT 1 FROM ") + q(QStringLiteral("Ingresos")) +
                    QStringLiteral(" WHERE ejercicio = ? AND nro_orden = ?") + clausula(modo),
                {QString::number(ejercicio), QString::number(nroOrden)}, mostrarError);
+}
+
+Resultado Catalogo(const QString& nroCat, Modo modo, Filas* filas, bool mostrarError, plataforma::Conexion* conexion) {
+  const QString numero = plataforma::literalNumeroTexto(nroCat.trimmed());
+  return tomar(QStringLiteral("SELECT importado FROM ") + q(QStringLiteral("qmb_ingresos_catalogo")) +
+                   QStringLiteral(" WHERE nro_cat = ?") + clausula(modo),
+               {numero == QLatin1String("NULL") ? Parametro() : Parametro(nroCat.trimmed())}, mostrarError, filas,
+               conexion);
 }
 
 Resultado DocumentoIngresoPorTipo(const QString& ejercicio, const QString& docuTipo, const QString& docuNro, Modo modo,

@@ -124,6 +124,11 @@ Resultado DocumentosRetencionDeDeposito(int ejercicio, const QString& tipo, long
 // An income document, by its order number.
 Resultado DocumentoIngreso(int ejercicio, long long nroOrden, Modo modo, bool mostrarError = true);
 
+// A revenue-collection catalogue being imported or deleted, its
+// "importado" read into `filas` when given; on `conexion` (the main one by
+// default). `nroCat` as the list shows it; not a number locks nothing.
+Resultado Catalogo(const QString& nroCat, Modo modo, Filas* filas = nullptr, bool mostrarError = true,
+                   plataforma::Conexion* conexion = nullptr);
 // An income document by its type and number (texts as the window holds them).
 Resultado DocumentoIngresoPorTipo(const QString& ejercicio, const QString& docuTipo, const QString& docuNro, Modo modo,
                                   bool mostrarError = true);
