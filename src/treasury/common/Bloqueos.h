@@ -1,30 +1,26 @@
 #pragma once
 // The row locks of the treasury's flows, one function per thing locked.
 //
-// Every flow that holds more than one kind of row takes them in one order,
-// so that two clerks meeting on the same rows never wait for each other in
-// a circle:
-//
-//   1. accounts of the chart (Cuentas): a bank account's row, under which
-//      its cheques are numbered, and an account being changed;
-//   2. the lock row of `semaforo` the flow numbers under (FilaSemaforo);
-//   3. a deposit's own row (Deposito), a cancellation's (Cancelacion);
-//   4. documents: retention documents, income documents;
-//   5. their vouchers: retention and transfer vouchers, the clearing lines
-//      of income documents (the items a deposit takes);
-//   6. bank statement lines;
-//
-// key order within each. A payee's row is held FOR KEY SHARE (Pagador) by
+// The order. A flow that waits for rows takes them as every other flow and
+// routine does, so two clerks meeting on the same rows never wait for each
+// other in a circle: documents (payment and refund orders, retention
+// documents, income documents), then their vouchers (payment, retention and
+// transfer vouchers, the clearing lines of income documents: the items a
+// deposit takes), then bank statement lines; key order within each.
+// Before them, where the flow begins its work, come the rows it takes
+// without waiting, which can make nobody wait in a circle: the lock row of
+// `semaforo` it numbers under, a numbering domain, a bank account's row
+// (its cheques' numbering), a supplier's row, a deposit's or a
+// cancellation's own row. A payee's row is held FOR KEY SHARE (Pagador) by
 // the save of a voucher or assignee that names it, as its foreign key
 // would: that mode meets only a change to the payee itself (its
 // deactivation), never another flow's save, so it is taken where the flow
-// needs it, before or after the lock row.
+// needs it.
 //
 // The schema's routines keep the same order (db/rutinas). Nothing else in
-// src/ or db/rutinas/ writes FOR UPDATE, FOR SHARE, NOWAIT or SKIP LOCKED,
-// but the statements listed, with their reason, in
-// tests/startup/bloqueos_permitidos.txt; tests/startup/prueba_bloqueos.sh
-// fails on any other.
+// src/ or db/rutinas/ locks rows or tables but the statements listed, with
+// their reason, in tests/startup/bloqueos_permitidos.txt;
+// tests/startup/prueba_bloqueos.sh fails on any other.
 //
 // Each function binds its values, takes its rows in key order in the mode
 // asked and answers what it came to; the caller turns Ocupadas into
@@ -67,7 +63,7 @@ enum class Items {
 // true when the rows are ours. Pass a lock taken without mostrarError.
 bool ConAviso(Resultado r);
 
-// ---- 2. Lock rows ------------------------------------------------------------
+// ---- Taken without waiting, first ------------------------------------------
 
 // The lock row `codigo` of semaforo (qb_tomar_semaforo), waiting at most
 // `segundos` (0: not at all, as NOWAIT); a missing row is made, unless
@@ -75,15 +71,16 @@ bool ConAviso(Resultado r);
 // could not be had.
 bool FilaSemaforo(const QString& codigo, double segundos = 0, bool avisar = true, bool crear = true);
 
-// ---- 1. Accounts --------------------------------------------------------------
-
-// Rows of lup_cuentas of a year, in key order.
+// Rows of lup_cuentas of a year (a bank account, an account of the chart
+// being changed and its parent), in key order.
 Resultado Cuentas(int ejercicio, const QStringList& cuentas, Modo modo, bool mostrarError = true);
 
 // A numbering domain's row of secuencias, held while its number is used.
 Resultado Dominio(const QString& dominio, Modo modo, bool mostrarError = true);
 
-// ---- 3. Deposits and cancellations ---------------------------------------------
+// A supplier's row, held by a cancellation's entry while it takes his
+// orders, so that no other entry confirms for him meanwhile.
+Resultado Proveedor(long long codProv, Modo modo, bool mostrarError = true);
 
 // A deposit's row of Origenes_de_Ingreso; `columnas` (a fixed list) read
 // into `filas` when given.
@@ -93,7 +90,7 @@ Resultado Deposito(int ejercicio, const QString& tipo, long long nro, Modo modo,
 // A cancellation's row of egresos (payment orders, refunds).
 Resultado Cancelacion(int ejercicio, long long nroCance, Modo modo, bool mostrarError = true);
 
-// ---- 4. Documents -------------------------------------------------------------
+// ---- Documents -------------------------------------------------------------
 
 // The orders a cancellation pays, of one kind: payment orders
 // (orden_pago<sufijo>, nro_op, estado_op), refund orders and
@@ -133,7 +130,7 @@ Resultado Catalogo(const QString& nroCat, Modo modo, Filas* filas = nullptr, boo
 Resultado DocumentoIngresoPorTipo(const QString& ejercicio, const QString& docuTipo, const QString& docuNro, Modo modo,
                                   bool mostrarError = true);
 
-// ---- 5. Vouchers and items ----------------------------------------------------
+// ---- Their vouchers and items --------------------------------------------------
 
 // Payment vouchers by their order numbers, of any year.
 Resultado ComprobantesDePago(const QList<long long>& nrosOrden, Modo modo, bool mostrarError = true);
@@ -175,11 +172,7 @@ Resultado RecursosDeDeposito(int ejercicio, const QString& tipo, long long nro, 
 Resultado ItemsDeDeposito(Items items, int ejercicio, const QString& tipo, long long nro, Modo modo,
                           bool mostrarError = true);
 
-// ---- Payees -------------------------------------------------------------------
-
-// A supplier's row, held by a cancellation's entry while it takes his
-// orders, so that no other entry confirms for him meanwhile.
-Resultado Proveedor(long long codProv, Modo modo, bool mostrarError = true);
+// ---- Payees, as a foreign key holds them ------------------------------------------
 
 // A payee's row FOR KEY SHARE, as a foreign key to it would take it,
 // waiting at most the session's lock timeout; `codigo` not a number locks
