@@ -207,8 +207,13 @@ grep -q '^  REIM 2/2026 (anulado el 06/02/2026): EFP 1 en el depósito BD 9, OB 
 # (Rentas Generales) and the cash equal the ledger.
 libros=$(psql -X -q -v ON_ERROR_STOP=1 -tA -d depositada -f "$raiz/tests/startup/actualizacion/libros.sql") \
   || falla "no se pudieron llenar los libros de la base depositada"
-awk -F'[: <>]+' 'NF != 5 || $1 " " $2 != "libro banco" || $3 != "111210002" || $5 - $4 != 45000 { otro = 1 }
-                 END { exit otro || NR != 1 }' <<<"$libros" \
+# Two lines say so: the balance, and the inflows against the ledger's debit
+# (the reversal's debit); the outflows agree.
+awk -F'[: <>/]+' '$1 " " $2 != "libro banco" || $3 != "111210002" { otro = 1 }
+                  NF == 5 && $5 - $4 != 45000 { otro = 1 }
+                  NF == 7 && ($6 - $4 != 45000 || $7 != $5) { otro = 1 }
+                  NF != 5 && NF != 7 { otro = 1 }
+                  END { exit otro || NR != 2 }' <<<"$libros" \
   || falla "libros distintos del mayor más allá de los comprobantes del REIM listado: $libros"
 echo "REIM anulado y depositado: $((SECONDS - t)) s"
 echo "actualización comprobada; en total $((SECONDS - t0)) s"

@@ -215,15 +215,25 @@ TEST_F(LibroBancos, RellenoSegunSusReglasEnCadaOpcion) {
       "f AS (SELECT c.*, TIMESTAMP '%2' AS fecha, TIMESTAMP '%2' AS fecha_doc, TIMESTAMP '%2' AS dia, 'S' AS tipo, "
       "0 AS orden_tipo, NULL AS origen_tipo, NULL::numeric AS origen_nro, NULL AS docu_tipo, NULL::numeric AS "
       "docu_nro, 'Saldo anterior' AS descripcion, 0 AS ingreso, 0 AS egreso, (SELECT coalesce(sum(ingreso - egreso), "
-      "0) FROM m WHERE m.cuenta = c.cuenta AND m.dia < '%2') AS importe, 0 AS anulacion FROM c WHERE '%4' <> 'S' OR EXISTS (SELECT 1 "
+      "0) FROM m WHERE m.cuenta = c.cuenta AND m.dia < '%2' AND NOT m.sin_movimiento) AS importe, 0 AS anulacion FROM c "
+      "WHERE '%4' <> 'S' OR EXISTS (SELECT 1 "
       "FROM m WHERE m.cuenta = c.cuenta AND m.dia >= '%2' AND m.dia < DATE '%3' + 1) "
       "UNION ALL SELECT c.*, m.fecha, m.fecha_doc, m.dia, CASE WHEN m.ingreso <> 0 THEN 'I' ELSE 'E' END, "
-      "m.orden_tipo, m.origen_tipo, m.origen_nro, m.docu_tipo, m.docu_nro, m.descripcion, m.ingreso, m.egreso, "
-      "m.ingreso - m.egreso, m.anulacion FROM m JOIN c USING (cuenta) WHERE m.dia >= '%2' AND m.dia < DATE '%3' + 1) "
+      "m.orden_tipo, m.origen_tipo, m.origen_nro, m.docu_tipo, m.docu_nro, CASE WHEN m.sin_movimiento THEN "
+      "left(m.descripcion || ' (reemplazo en la misma cuenta, sin movimiento de fondos)', 200) ELSE m.descripcion "
+      "END, CASE WHEN m.sin_movimiento THEN 0 ELSE m.ingreso END, CASE WHEN m.sin_movimiento THEN 0 ELSE m.egreso "
+      "END, CASE WHEN m.sin_movimiento THEN 0 ELSE m.ingreso - m.egreso END, m.anulacion FROM m JOIN c USING "
+      "(cuenta) WHERE m.dia >= '%2' AND m.dia < DATE '%3' + 1), "
+      // A document annulled on a day it pays goes as one block at its first
+      // voucher: its vouchers, then their annulments in reverse.
+      "g AS (SELECT f.*, CASE WHEN tipo = 'S' THEN 0 WHEN tipo = 'I' AND anulacion = 0 THEN 1 ELSE 2 END AS clase, "
+      "CASE WHEN docu_tipo = 'AS' THEN origen_nro ELSE docu_nro END AS documento FROM f), "
+      "h AS (SELECT g.*, CASE WHEN max(anulacion) OVER d = 1 THEN min(origen_nro) OVER d ELSE origen_nro END AS "
+      "primero FROM g WINDOW d AS (PARTITION BY cuenta, dia, clase, orden_tipo, docu_tipo, documento)) "
       "SELECT cod_banco, num_sucursal, nro_cuenta, cuenta, fecha, fecha_doc, tipo, orden_tipo, origen_tipo, "
       "origen_nro, docu_tipo, docu_nro, descripcion, ingreso, egreso, sum(importe) OVER (PARTITION BY cuenta ORDER "
-      "BY dia, CASE WHEN tipo = 'S' THEN 0 WHEN tipo = 'I' AND anulacion = 0 THEN 1 ELSE 2 END, orden_tipo, "
-      "origen_nro, docu_nro, anulacion ROWS UNBOUNDED PRECEDING) FROM f");
+      "BY dia, clase, orden_tipo, primero, docu_nro, anulacion, CASE WHEN anulacion = 1 THEN -origen_nro ELSE "
+      "origen_nro END ROWS UNBOUNDED PRECEDING) FROM h");
   const QString hechas = QStringLiteral(
       "SELECT banco, sucursal, cuenta, cuenta_log, fecha, fecha_doc, tipo, origen_tipo_orden, origen_tipo, "
       "origen_nro, docu_tipo, docu_nro, descripcion, ingreso, egreso, saldo FROM owner_nalvo.qmb_tmp_libro_bcos "
@@ -245,14 +255,21 @@ TEST_F(LibroBancos, RellenoSegunSusReglasEnCadaOpcion) {
               QStringLiteral("0"));
     // Read by their numbers, the rows come bank, branch, account, ledger
     // account, day, kind (S, I, E; an annulment among the E) and origin in
-    // order, each number once.
+    // order, each number once; a document annulled on a day it pays as one
+    // block at its first voucher, its annulments after its vouchers and in
+    // reverse.
     EXPECT_EQ(sql(QStringLiteral(
                   "SELECT count(*) FILTER (WHERE previa > clave) || '/' || count(DISTINCT orden) || '/' || count(*) "
                   "FROM (SELECT orden, clave, lag(clave) OVER (ORDER BY orden) AS previa FROM (SELECT orden, "
-                  "ROW(banco, sucursal, cuenta, cuenta_log, %1, CASE WHEN tipo = 'S' THEN 0 WHEN tipo = 'I' AND "
-                  "descripcion NOT LIKE 'Anulación%' THEN 1 ELSE 2 END, origen_tipo_orden, coalesce(origen_nro, -1)) "
-                  "AS clave FROM owner_nalvo.qmb_tmp_libro_bcos "
-                  "WHERE usuario = 1) x) y")
+                  "ROW(banco, sucursal, cuenta, cuenta_log, dia, clase, origen_tipo_orden, CASE WHEN max(anul) OVER d "
+                  "= 1 THEN min(o) OVER d ELSE o END, docu_nro, anul, CASE WHEN anul = 1 THEN -o ELSE o END) AS clave "
+                  "FROM (SELECT orden, banco, sucursal, cuenta, cuenta_log, %1 AS dia, CASE WHEN tipo = 'S' THEN 0 "
+                  "WHEN tipo = 'I' AND descripcion NOT LIKE 'Anulación%' THEN 1 ELSE 2 END AS clase, "
+                  "origen_tipo_orden, coalesce(origen_nro, -1) AS o, docu_tipo, coalesce(docu_nro, 1e30) AS docu_nro, "
+                  "CASE WHEN docu_tipo = 'AS' THEN origen_nro ELSE docu_nro END AS documento, "
+                  "(descripcion LIKE 'Anulación%')::int AS anul FROM owner_nalvo.qmb_tmp_libro_bcos "
+                  "WHERE usuario = 1) z WINDOW d AS (PARTITION BY cuenta_log, dia, clase, origen_tipo_orden, "
+                  "docu_tipo, documento)) x) y")
                       .arg(c.documento ? QStringLiteral("fecha_doc") : QStringLiteral("fecha"))),
               QStringLiteral("0/%1/%1").arg(sql(QStringLiteral("SELECT count(*) FROM (%1) x").arg(hechas))));
     // Each account's rows are numbered 1 to n after its place (the count
