@@ -39,6 +39,13 @@ Resultado tomar(const QString& sql, const std::vector<Parametro>& valores, bool 
   return UltimoErrorNativo == kFilasOcupadas ? Resultado::Ocupadas : Resultado::Fallida;
 }
 
+// The same, showing nothing whatever the failure: the caller speaks.
+Resultado tomarEnSilencio(const QString& sql, const std::vector<Parametro>& valores, Filas* filas,
+                         plataforma::Conexion* conexion) {
+  if (FyG_Nalvo::EjecutarSQLConValores(sql, valores, false, -1, conexion, filas)) return Resultado::Bloqueadas;
+  return UltimoErrorNativo == kFilasOcupadas ? Resultado::Ocupadas : Resultado::Fallida;
+}
+
 std::vector<Parametro> clave(int ejercicio, const QString& tipo, long long nro) {
   return {QString::number(ejercicio), tipo.trimmed(), QString::number(nro)};
 }
@@ -129,6 +136,36 @@ Resultado DocumentosRetencionDeDeposito(int ejercicio, const QString& tipo, long
                    QStringLiteral(" ORDER BY d.ejercicio, d.docu_tipo, d.docu_nro") +
                    clausula(modo, QStringLiteral(" OF d")),
                clave(ejercicio, tipo, nro), mostrarError);
+}
+
+Resultado ItemRecurso(const QString& tabla, const QString& anio, const QString& codigo, Modo modo, bool mostrarError,
+                      plataforma::Conexion* conexion) {
+  // A part that is not a number matches no row, as NULL.
+  const auto numero = [](const QString& texto) {
+    return plataforma::literalNumeroTexto(texto) == QLatin1String("NULL") ? Parametro() : Parametro(texto.trimmed());
+  };
+  return tomar(QStringLiteral("SELECT anio_presup FROM ") + tabla +
+                   QStringLiteral(" WHERE anio_presup = ? AND tipo = ? AND clase = ? AND concepto = ? AND "
+                                  "subconcepto = ?") +
+                   clausula(modo),
+               {numero(anio), numero(codigo.mid(0, 2)), numero(codigo.mid(2, 1)), numero(codigo.mid(3, 2)),
+                numero(codigo.mid(5, 2))},
+               mostrarError, nullptr, conexion);
+}
+
+Resultado DepositoGarantia(long long recibo, long long resguardo, Modo modo, Filas* filas,
+                           plataforma::Conexion* conexion) {
+  return tomarEnSilencio(QStringLiteral("SELECT estado, tipo_garan, valor_pesos FROM ") +
+                             q(QStringLiteral("QMB_DEPOSITOS_GARANTIAS")) +
+                             QStringLiteral(" WHERE nro_rec = ? AND nro_res = ?") + clausula(modo),
+                         {QString::number(recibo), QString::number(resguardo)}, filas, conexion);
+}
+
+Resultado DocumentoCaja(const QString& cabecera, int ejercicio, long long numero, Modo modo, Filas* filas,
+                        plataforma::Conexion* conexion) {
+  return tomarEnSilencio(QStringLiteral("SELECT numero FROM ") + q(cabecera) +
+                             QStringLiteral(" WHERE ejercicio = ? AND numero = ?") + clausula(modo),
+                         {QString::number(ejercicio), QString::number(numero)}, filas, conexion);
 }
 
 Resultado Cancelacion(int ejercicio, long long nroCance, Modo modo, bool mostrarError) {

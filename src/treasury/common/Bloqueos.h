@@ -87,8 +87,24 @@ Resultado Proveedor(long long codProv, Modo modo, bool mostrarError = true);
 Resultado Deposito(int ejercicio, const QString& tipo, long long nro, Modo modo, const QString& columnas = {},
                    Filas* filas = nullptr, bool mostrarError = true);
 
+// A guarantee deposit's row, its state, kind and amount in pesos read into
+// `filas`; and a cash programme document's header (`cabecera`, the kind's
+// table), its number read into `filas`; on `conexion` (the main one by
+// default). Silent: the caller tells a busy row (Ocupadas) from any other
+// failure, which it reports its own way.
+Resultado DepositoGarantia(long long recibo, long long resguardo, Modo modo, Filas* filas,
+                           plataforma::Conexion* conexion = nullptr);
+Resultado DocumentoCaja(const QString& cabecera, int ejercicio, long long numero, Modo modo, Filas* filas,
+                        plataforma::Conexion* conexion = nullptr);
+
 // A cancellation's row of egresos (payment orders, refunds).
 Resultado Cancelacion(int ejercicio, long long nroCance, Modo modo, bool mostrarError = true);
+
+// A revenue item of the budget (`tabla` as its window names it, owner-
+// qualified) by its year and seven-digit code (type, class, concept,
+// subconcept), on `conexion` (the main one by default).
+Resultado ItemRecurso(const QString& tabla, const QString& anio, const QString& codigo, Modo modo,
+                      bool mostrarError = true, plataforma::Conexion* conexion = nullptr);
 
 // ---- Documents -------------------------------------------------------------
 
