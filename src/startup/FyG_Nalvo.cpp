@@ -175,10 +175,11 @@ bool EjecutarSQLSTPOutPut(const QString& texto, std::vector<QString>& parametros
 }
 
 bool EjecutarSQLConValores(const QString& sql, const std::vector<plataforma::Parametro>& valores, bool MostrarError,
-                           std::optional<int> ErrorEsperado, Conexion* conexion) {
+                           std::optional<int> ErrorEsperado, Conexion* conexion,
+                           std::shared_ptr<plataforma::ResultadoSQL>* filas) {
   Conexion& c = conexionOPrincipal(conexion);
   return ejecutarRegistrando(QStringLiteral("EjecutarSQL"), sql, MostrarError, ErrorEsperado, c,
-                             [&] { return c.ejecutarConParametros(numerarMarcadores(sql), valores); });
+                             [&] { return c.ejecutarConParametros(numerarMarcadores(sql), valores, filas); });
 }
 
 bool EjecutarSQLSTPValores(const QString& texto, const std::vector<plataforma::Parametro>& entradas,

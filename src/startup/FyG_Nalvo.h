@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -28,10 +29,11 @@ bool EjecutarSQLSTP(const QString& texto, bool MostrarError = true, std::optiona
 // one ("adVarchar,adParamInputOutput,1000, 'UNO'") and receives its value.
 bool EjecutarSQLSTPOutPut(const QString& texto, std::vector<QString>& parametros, bool MostrarError = true,
                           std::optional<int> ErrorEsperado = std::nullopt, Conexion* conexion = nullptr);
-// A statement whose "?" are bound to `valores` in order (nullopt is NULL).
+// A statement whose "?" are bound to `valores` in order (nullopt is NULL);
+// `filas` (when given) receives the rows it returned.
 bool EjecutarSQLConValores(const QString& sql, const std::vector<plataforma::Parametro>& valores,
                            bool MostrarError = true, std::optional<int> ErrorEsperado = std::nullopt,
-                           Conexion* conexion = nullptr);
+                           Conexion* conexion = nullptr, std::shared_ptr<plataforma::ResultadoSQL>* filas = nullptr);
 // A call whose "?" are bound to `entradas` in order (nullopt is NULL), for
 // values that must never be pasted into SQL text (file names, cells, texts
 // of outside files); `salidas` receives the call's output parameters in

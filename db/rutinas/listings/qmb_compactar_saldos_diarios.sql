@@ -15,12 +15,11 @@ BEGIN
   PERFORM qb_exigir_sesion_habilitada();
   -- The year's row of semaforo, not an advisory key: any login may take
   -- an advisory key and keep every session from merging. The row is made
-  -- ahead (8630), never here: this routine runs with the owner's rights for
-  -- any enabled user, and a row a reader inserted and kept uncommitted
-  -- would make the next session wait for him. Skipped, not waited for,
-  -- when another session merges: its own lock, not qb_tomar_semaforo's.
-  PERFORM 1 FROM semaforo WHERE codigo = 'QMB_SALDOS_DIARIOS\' || p_ejercicio::integer FOR UPDATE SKIP LOCKED;
-  IF NOT FOUND THEN
+  -- ahead (8630), never here (false: not made): this routine runs with the
+  -- owner's rights for any enabled user, and a row a reader inserted and
+  -- kept uncommitted would make the next session wait for him. Skipped,
+  -- not waited for (0), when another session merges.
+  IF NOT qb_tomar_semaforo('QMB_SALDOS_DIARIOS\' || p_ejercicio::integer, 0, false) THEN
     RETURN;
   END IF;
   WITH repetidas AS (

@@ -41,7 +41,7 @@ BEGIN
   -- The vouchers held, in key order, while their pending state is read: a
   -- voucher annulled and replaced or a transfer-order run of another clerk
   -- either came before and is seen, or waits for this one.
-  PERFORM 1 FROM comprobantes WHERE ejercicio = p_ejercicio AND nro_cance = p_nro_cance ORDER BY nro_orden FOR UPDATE;
+  PERFORM qb_bloquear_comprobantes_cancelacion(p_ejercicio, p_nro_cance);
   -- History rows are numbered within the year: one registration at a time,
   -- waiting a few seconds at most for another clerk's.
   IF NOT qb_tomar_semaforo('QMB_REGISTRACION_PAGADO\' || p_ejercicio::integer, 5) THEN

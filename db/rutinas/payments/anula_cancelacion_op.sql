@@ -34,7 +34,7 @@ BEGIN
   PERFORM owner_nalvo.qb_exigir_sesion_escritora();
   e := qb_cancelacion(p_ejercicio, p_nro_cance, p_tipo, p_cod_prov);
   -- The vouchers held against a transfer-order run until this ends.
-  PERFORM 1 FROM comprobantes WHERE ejercicio = p_ejercicio AND nro_cance = p_nro_cance ORDER BY nro_orden FOR UPDATE;
+  PERFORM qb_bloquear_comprobantes_cancelacion(p_ejercicio, p_nro_cance);
   IF Pagado_Registrado_o_Anulado(p_ejercicio, p_nro_cance, 'T') = 'T' THEN
     RAISE EXCEPTION 'La cancelación % del ejercicio % tiene el pagado registrado', p_nro_cance, p_ejercicio
       USING ERRCODE = 'QA175', DETAIL = format('%s|%s', p_nro_cance, p_ejercicio);

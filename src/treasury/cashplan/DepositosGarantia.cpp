@@ -1,6 +1,7 @@
 #include "treasury/cashplan/DepositosGarantia.h"
 
 #include "platform/Conexion.h"
+#include "platform/Decimal.h"
 #include "platform/LiteralSQL.h"
 #include "platform/Recordset.h"
 #include "reports/Func_NalvoImpresion.h"
@@ -11,13 +12,12 @@
 #include "startup/Func_NalvoSQL.h"
 #include "startup/Func_NalvoSecuencias.h"
 #include "startup/Globales.h"
+#include "treasury/common/Bloqueos.h"
 #include "treasury/common/ReciboCancelacion.h"
 
 namespace DepositosGarantia {
 
 namespace {
-
-constexpr int kFilaOcupada = 54;
 
 QString Q(const char* tabla) { return Func_NalvoOwner::CalificarConOwner(QString::fromLatin1(tabla)); }
 QString N(long long n) { return plataforma::literalNumero(n); }
@@ -132,21 +132,21 @@ Cambio CambiarEstado(const Clave& c, bool devolucion, int ejercicio, const QDate
   const char* desde = devolucion ? "AU" : "NO";
   const char* hasta = devolucion ? "DE" : "AN";
   // Another clerk working on the deposit refuses the change at once.
-  plataforma::Recordset rs;
-  if (!rs.abrir(con, QStringLiteral("SELECT estado, tipo_garan, valor_pesos FROM %1 WHERE %2 FOR UPDATE NOWAIT")
-                         .arg(tabla, Condicion(c)))) {
-    const bool ocupado = con.ultimoError().nativo == kFilaOcupada;
-    con.limpiarErrores();
+  Bloqueos::Filas rs;
+  const Bloqueos::Resultado bloqueo =
+      Bloqueos::DepositoGarantia(c.recibo, c.resguardo, Bloqueos::Modo::SinEspera, &rs, &con);
+  if (bloqueo != Bloqueos::Resultado::Bloqueadas) {
+    const bool ocupado = bloqueo == Bloqueos::Resultado::Ocupadas;
     deshacer(conexion);
     if (ocupado) Func_NalvoErrores::MostrarMensaje(59);
     return {ocupado ? Resultado::Ocupado : Resultado::Fallo, 0};
   }
-  if (rs.RecordCount() == 0 || rs.campo(0).texto().trimmed() != QLatin1String(desde)) {
+  if (rs->filas() == 0 || rs->texto(0, 0).trimmed() != QLatin1String(desde)) {
     deshacer(conexion);
     return {Resultado::EstadoDistinto, 0};
   }
-  const QString tipo = rs.campo(1).texto().trimmed();
-  const QString importe = rs.campo(2).decimal().aTexto(2);
+  const QString tipo = rs->texto(0, 1).trimmed();
+  const QString importe = plataforma::Decimal::desdeTextoOCero(rs->texto(0, 2)).aTexto(2);
   // Only from the state the change needs: a deposit is never returned or
   // annulled twice.
   if (!FyG_Nalvo::EjecutarUpdateOptimista(

@@ -9,12 +9,12 @@
 #include "startup/Func_NalvoOwner.h"
 #include "startup/Func_NalvoSecuencias.h"
 #include "startup/Globales.h"
+#include "treasury/common/Bloqueos.h"
 
 namespace ProgramacionCaja {
 
 namespace {
 
-constexpr int kFilaOcupada = 54;
 const char* const kRomanos[12] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
 
 QString Q(const QString& tabla) { return Func_NalvoOwner::CalificarConOwner(tabla); }
@@ -63,14 +63,14 @@ Borrado BorrarDocumento(const TipoDocumento& tipo, int ejercicio, long long nume
     FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK"), false);
   };
   if (!FyG_Nalvo::EjecutarSQL(QStringLiteral("SAVEPOINT borrar_documento"))) return Borrado::Fallo;
-  plataforma::Recordset rs;
-  if (!rs.abrir(c, QStringLiteral("SELECT numero FROM %1 WHERE %2 FOR UPDATE NOWAIT").arg(Q(tipo.cabecera), clave))) {
-    const bool ocupado = c.ultimoError().nativo == kFilaOcupada;
-    c.limpiarErrores();
+  Bloqueos::Filas rs;
+  const Bloqueos::Resultado bloqueo =
+      Bloqueos::DocumentoCaja(tipo.cabecera, ejercicio, numero, Bloqueos::Modo::SinEspera, &rs, &c);
+  if (bloqueo != Bloqueos::Resultado::Bloqueadas) {
     deshacer();
-    return ocupado ? Borrado::Ocupado : Borrado::Fallo;
+    return bloqueo == Bloqueos::Resultado::Ocupadas ? Borrado::Ocupado : Borrado::Fallo;
   }
-  if (rs.RecordCount() == 0) {
+  if (rs->filas() == 0) {
     deshacer();
     return Borrado::NoExiste;
   }

@@ -11,10 +11,10 @@
 #include "platform/LiteralSQL.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoGeneral.h"
-#include "startup/Func_NalvoOracle.h"
 #include "startup/Func_NalvoOwner.h"
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
+#include "treasury/common/Bloqueos.h"
 #include "treasury/common/CodigosTesoreria.h"
 #include "treasury/common/NumeracionOrigen.h"
 #include "treasury/common/ParametrosTesoreria.h"
@@ -54,11 +54,7 @@ QString NombrePagador(const ClaseBeneficiario& clase, const QString& codigo) {
 }
 
 bool TomarPagador(const QString& tabla, const QString& columnaCodigo, const QString& codigo) {
-  const QString numero = plataforma::literalNumeroTexto(codigo.trimmed());
-  if (numero == QLatin1String("NULL")) return true;
-  return FyG_Nalvo::EjecutarSQL(QStringLiteral("SELECT 1 FROM ") + CalificarConOwner(tabla) + QStringLiteral(" WHERE ") +
-                                columnaCodigo + '=' + numero +
-                                QStringLiteral(" FOR KEY SHARE"));
+  return Bloqueos::Pagador(tabla, columnaCodigo, codigo) == Bloqueos::Resultado::Bloqueadas;
 }
 
 QString MonedaCuenta(const QString& cuenta) {
@@ -100,13 +96,9 @@ QString ReglaImporteComprobante(const plataforma::Decimal& importe, const QStrin
 }
 
 bool BloquearCuentaCheques(const QString& cuenta) {
-  const Func_NalvoOracle::ResultadoBloqueo r = Func_NalvoOracle::BloquearFilas(
-      CalificarConOwner(QStringLiteral("lup_cuentas")), QStringLiteral("cuenta"),
-      QStringLiteral(" ejercicio=") + QString::number(EjercicioActual) + QStringLiteral(" AND cuenta=") +
-          plataforma::literalTextoSiempre(cuenta),
-      false);
-  if (r == Func_NalvoOracle::ResultadoBloqueo::Ocupadas) Func_NalvoErrores::MostrarMensaje(kReglaCuentaOcupada);
-  return r == Func_NalvoOracle::ResultadoBloqueo::Bloqueadas;
+  const Bloqueos::Resultado r = Bloqueos::Cuentas(EjercicioActual, {cuenta}, Bloqueos::Modo::SinEspera, false);
+  if (r == Bloqueos::Resultado::Ocupadas) Func_NalvoErrores::MostrarMensaje(kReglaCuentaOcupada);
+  return r == Bloqueos::Resultado::Bloqueadas;
 }
 
 void CargarListasComprobante(controles::ComboTextBox& bancos, controles::ComboTextBox& sucursales,

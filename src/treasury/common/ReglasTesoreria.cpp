@@ -8,9 +8,9 @@
 #include "platform/LiteralSQL.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoGeneral.h"
-#include "startup/Func_NalvoOracle.h"
 #include "startup/Func_NalvoOwner.h"
 #include "startup/FyG_Nalvo.h"
+#include "treasury/common/Bloqueos.h"
 #include "treasury/common/Calificar.h"
 
 #include <QAbstractButton>
@@ -22,6 +22,7 @@ using interno::q;
 
 namespace {
 
+constexpr int kMensajeOcupado = 59;
 constexpr int kMensajeOperacionNoHabilitada = 504;
 
 // A code or number typed or read into a window, as an SQL number (NULL
@@ -63,9 +64,11 @@ bool AnularIngresoClearing(int ejercicio, const QString& nroOrden, const QString
                                            QStringLiteral("Error Interno"));
     return false;
   }
-  if (Func_NalvoOracle::BloquearTabla(q(QStringLiteral("Ingresos")), QStringLiteral("*"),
-                                      QStringLiteral("ejercicio=") + anio + QStringLiteral(" AND nro_orden=") + nro, true))
+  if (Bloqueos::DocumentoIngreso(ejercicio, nro.toLongLong(), Bloqueos::Modo::SinEspera, false) !=
+      Bloqueos::Resultado::Bloqueadas) {
+    Func_NalvoErrores::MostrarMensaje(kMensajeOcupado);
     return false;
+  }
   // Both updates or neither; committing is the annulment's business.
   return FyG_Nalvo::EjecutarSQL(
       QStringLiteral(" UPDATE ") + q(QStringLiteral("Ingresos")) + QStringLiteral("      SET estado='A',fecha_anul=") +
@@ -99,31 +102,20 @@ bool TieneRegulCambio(const QString& ejercicio, const QString& nroOp, const QStr
 }
 
 bool BloquearTablasHijas(const QString& alias, int ejercicio, const QString& origenTipo, long long origenNro) {
-  const QString anio = QString::number(ejercicio);
-  const QString tipo = plataforma::literalTextoSiempre(origenTipo);
-  const QString nro = QString::number(origenNro);
-  QString tabla, condicion;
-  if (alias == QLatin1String("RP")) {
-    // The resource lines the deposit took, directly or through the clearing
-    // lines of their income documents.
-    tabla = q(QStringLiteral("Recursos_Percibidos")) + QStringLiteral(" r");
-    condicion = QStringLiteral("r.ejercicio=") + anio + QStringLiteral(" AND ((r.origen_tipo=") + tipo +
-                QStringLiteral(" AND r.origen_nro=") + nro + QStringLiteral(") OR (r.docu_tipo, r.docu_nro) IN (SELECT "
-                "i.docu_tipo, i.docu_nro FROM ") + q(QStringLiteral("Ingresos")) + QStringLiteral(" i JOIN ") +
-                q(QStringLiteral("qmb_clering_comp")) + QStringLiteral(" c ON c.ejercicio=i.ejercicio AND "
-                "c.docu_nro_ing=i.nro_orden WHERE i.ejercicio=") + anio + QStringLiteral(" AND c.origen_tipo=") + tipo +
-                QStringLiteral(" AND c.origen_nro=") + nro + QStringLiteral("))");
-  } else if (alias == QLatin1String("CR") || alias == QLatin1String("CT")) {
-    tabla = q(alias == QLatin1String("CR") ? QStringLiteral("Comprobantes_REIM") : QStringLiteral("Comprobantes_TRAN"));
-    condicion = QStringLiteral("ejercicio=") + anio + QStringLiteral(" AND origen_tipo_dep=") + tipo +
-                QStringLiteral(" AND origen_nro_dep=") + nro;
-  } else {
+  using Bloqueos::Modo;
+  Bloqueos::Resultado r;
+  // A failed lock undoes only itself; the caller's transaction goes on.
+  if (alias == QLatin1String("RP"))
+    r = Bloqueos::RecursosDeDeposito(ejercicio, origenTipo, origenNro, Modo::SinEspera, false);
+  else if (alias == QLatin1String("CR") || alias == QLatin1String("CT"))
+    r = Bloqueos::ItemsDeDeposito(alias == QLatin1String("CR") ? Bloqueos::Items::ComprobantesRetencion
+                                                               : Bloqueos::Items::ComprobantesTransferencia,
+                                  ejercicio, origenTipo, origenNro, Modo::SinEspera, false);
+  else {
     Func_NalvoErrores::MostrarMensajeError(QStringLiteral("Alias debe ser RP, CR o CT."), QStringLiteral("Error Interno"));
     return false;
   }
-  // A failed lock undoes only itself; the caller's transaction goes on.
-  return Func_NalvoOracle::BloquearFilas(tabla, QStringLiteral("1"), condicion, false) ==
-         Func_NalvoOracle::ResultadoBloqueo::Bloqueadas;
+  return r == Bloqueos::Resultado::Bloqueadas;
 }
 
 bool PuedeEntrarEnSeccion(ClaseForm& cl, int seccion, QAbstractButton* boton, bool mostrarCartel) {

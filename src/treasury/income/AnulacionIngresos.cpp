@@ -7,10 +7,10 @@
 #include "platform/Recordset.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoGeneral.h"
-#include "startup/Func_NalvoOracle.h"
 #include "startup/Func_NalvoOwner.h"
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
+#include "treasury/common/Bloqueos.h"
 #include "treasury/common/Calificar.h"
 #include "treasury/common/ReglasTesoreria.h"
 
@@ -21,6 +21,7 @@ using Glob_QMB::interno::q;
 namespace {
 
 
+constexpr int kMensajeOcupado = 59;
 constexpr int kMensajeConfirmaAnulacion = 491;
 constexpr int kMensajeOperacionNoHabilitada = 504;
 constexpr int kRespuestaSi = 6;
@@ -55,24 +56,20 @@ bool PuedeAnularse(const ClaveIngreso& clave) {
 
 ResultadoAnulacion AnularIngreso(const ClaveIngreso& clave, long long nroOrden, const QDate& fecha,
                                  const std::function<bool()>& confirmar) {
-  const QString anio = QString::number(clave.ejercicio);
-  if (Func_NalvoOracle::BloquearTabla(q(QStringLiteral("Ingresos")), QStringLiteral("*"),
-                                      QStringLiteral("ejercicio=") + anio + QStringLiteral(" AND nro_orden=") +
-                                          QString::number(nroOrden),
-                                      true))
+  if (Bloqueos::DocumentoIngreso(clave.ejercicio, nroOrden, Bloqueos::Modo::SinEspera, false) !=
+      Bloqueos::Resultado::Bloqueadas) {
+    Func_NalvoErrores::MostrarMensaje(kMensajeOcupado);
     return ResultadoAnulacion::Ocupada;
+  }
   if (confirmar && !confirmar()) return ResultadoAnulacion::NoConfirmada;
   // While the question was open another clerk may have taken a clearing
   // line into a deposit: the lines are locked after the document, in key
   // order, and the rule is checked again on what they hold now.
-  plataforma::Recordset lineas;
-  FyG_Nalvo::CargarRecordset(lineas, QStringLiteral("SELECT 1 FROM ") + q(QStringLiteral("qmb_clering_comp")) +
-                                         QStringLiteral(" WHERE ejercicio=") + anio + QStringLiteral(" AND docu_nro_ing=") +
-                                         QString::number(nroOrden) +
-                                         QStringLiteral(" ORDER BY ejercicio, docu_nro_ing, clering, nro_orden_cle FOR UPDATE"));
-  if (!lineas.abierto() || !PuedeAnularse(clave)) {
+  const bool lineas = Bloqueos::LineasDeIngreso(clave.ejercicio, nroOrden, Bloqueos::Modo::Esperando) ==
+                      Bloqueos::Resultado::Bloqueadas;
+  if (!lineas || !PuedeAnularse(clave)) {
     FyG_Nalvo::EjecutarSQL(QStringLiteral("rollback"));
-    if (lineas.abierto())
+    if (lineas)
       Func_NalvoErrores::MostrarMensaje(kMensajeOperacionNoHabilitada, {QStringLiteral("No se puede borrar.")});
     return ResultadoAnulacion::Fallida;
   }

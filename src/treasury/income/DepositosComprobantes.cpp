@@ -6,6 +6,7 @@
 #include "startup/Func_NalvoErrores.h"
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
+#include "treasury/common/Bloqueos.h"
 #include "treasury/common/Calificar.h"
 
 namespace DepositosComprobantes {
@@ -143,10 +144,9 @@ DepositosIngreso::Totales TotalItems(Clase c, const ClaveDeposito& d) {
 }
 
 bool BloquearPendientes(Clase c) {
-  if (Consultar(QStringLiteral("SELECT 1 FROM ") + Tabla(c) +
-                    QStringLiteral(" WHERE origen_tipo_dep IS NULL AND origen_nro_dep IS NULL AND estado = 'N' "
-                                   "FOR UPDATE NOWAIT"),
-                {}))
+  if (Bloqueos::ItemsPendientes(retenciones(c) ? Bloqueos::Items::ComprobantesRetencion
+                                               : Bloqueos::Items::ComprobantesTransferencia,
+                                Bloqueos::Modo::SinEspera, 0, {}, false) == Bloqueos::Resultado::Bloqueadas)
     return true;
   Func_NalvoErrores::MostrarMensaje(kOcupado);
   return false;
@@ -235,10 +235,8 @@ bool Liberar(Clase c, const ClaveDeposito& d, const Comprobante& v) {
   if (!FyG_Nalvo::EjecutarSQL(QStringLiteral("SAVEPOINT ActualizarREIMQuimbalda"))) return false;
   // The document before its voucher, as its annulment takes them; without
   // waiting, since the vouchers the picker took are held already.
-  if (retenciones(c) &&
-      !Consultar(QStringLiteral("SELECT 1 FROM ") + q(QStringLiteral("reim_quimbalda")) +
-                     QStringLiteral(" WHERE ejercicio = $1 AND docu_tipo = $2 AND docu_nro = $3 FOR UPDATE NOWAIT"),
-                 {QString::number(v.ejercicio), v.docuTipo, QString::number(v.docuNro)})) {
+  if (retenciones(c) && Bloqueos::DocumentoRetencion(v.ejercicio, v.docuNro, Bloqueos::Modo::SinEspera, nullptr, false,
+                                                    v.docuTipo) != Bloqueos::Resultado::Bloqueadas) {
     FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK TO SAVEPOINT ActualizarREIMQuimbalda"), false);
     Func_NalvoErrores::MostrarMensaje(kOcupado);
     return false;

@@ -7,6 +7,7 @@
 #include "startup/Func_NalvoErrores.h"
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
+#include "treasury/common/Bloqueos.h"
 #include "treasury/common/Calificar.h"
 #include "treasury/common/SeccionesDeposito.h"
 #include "treasury/income/LineasIngreso.h"
@@ -136,12 +137,8 @@ Totales TotalesDeposito(const ClaveDeposito& clave) {
 }
 
 bool BloquearPendientes(int ejercicio, const QString& clearing) {
-  std::shared_ptr<plataforma::ResultadoSQL> res;
-  if (ConexionPrincipal->ejecutarConParametros(
-          // One row back however many lines are locked.
-          QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM ") + q(QStringLiteral("qmb_clering_comp")) +
-              QStringLiteral(" c WHERE c.ejercicio = $1 AND c.clering = $2 AND c.estado = 'N' FOR UPDATE NOWAIT) b"),
-          {QString::number(ejercicio), clearing.trimmed()}, &res))
+  if (Bloqueos::ItemsPendientes(Bloqueos::Items::LineasClearing, Bloqueos::Modo::SinEspera, ejercicio, clearing,
+                                false) == Bloqueos::Resultado::Bloqueadas)
     return true;
   Func_NalvoErrores::MostrarMensaje(kMensajeOcupado);
   return false;
@@ -237,10 +234,10 @@ ResultadoReduccion ReducirItem(const ItemDeposito& item, const Decimal& nuevo) {
   const QString dondeItem =
       QStringLiteral(" WHERE ejercicio = $1 AND docu_nro_ing = $2 AND clering = $3 AND nro_orden_cle = $4");
   // The item as it stands, held until the deposit's transaction ends.
-  auto res = Consultar(QStringLiteral("SELECT importe, estado FROM ") + tabla + dondeItem +
-                           QStringLiteral(" FOR UPDATE NOWAIT"),
-                       clave);
-  if (!res || res->filas() != 1) {
+  Bloqueos::Filas res;
+  if (Bloqueos::LineaClearing(item.ejercicio, item.docuNroIng, item.clearing, item.nroOrdenCle,
+                              Bloqueos::Modo::SinEspera, &res, false) != Bloqueos::Resultado::Bloqueadas ||
+      res->filas() != 1) {
     Func_NalvoErrores::MostrarMensaje(kMensajeOcupado);
     return ResultadoReduccion::Fallida;
   }

@@ -5,7 +5,6 @@
 #include "platform/LiteralSQL.h"
 #include "startup/Func_NalvoAsientos.h"
 #include "startup/Func_NalvoErrores.h"
-#include "startup/Func_NalvoOracle.h"
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
 #include "treasury/common/Calificar.h"
@@ -27,13 +26,15 @@ constexpr int kNoHabilitada = 504;
 constexpr int kNumeroDepositoUsado = 582;
 constexpr int kItemAnulado = 447;
 const char* kCuentaHaber = "111100000";
-const QString kDondeDeposito = QStringLiteral(" WHERE ejercicio = $1 AND origen_tipo = $2 AND origen_nro = $3");
+const QString kDondeDeposito = QStringLiteral(" WHERE ejercicio = ? AND origen_tipo = ? AND origen_nro = ?");
 
 bool EjecutarOrden(const QString& sql) { return FyG_Nalvo::EjecutarSQL(sql); }
 
+// A read with its values bound, silent on failure (logged): the caller
+// speaks.
 std::shared_ptr<plataforma::ResultadoSQL> LeerFilas(const QString& sql, const std::vector<Parametro>& v) {
   std::shared_ptr<plataforma::ResultadoSQL> res;
-  if (!ConexionPrincipal->ejecutarConParametros(sql, v, &res)) return nullptr;
+  if (!FyG_Nalvo::EjecutarSQLConValores(sql, v, false, std::nullopt, nullptr, &res)) return nullptr;
   return res;
 }
 
@@ -92,7 +93,7 @@ const TipoDeposito& DepositoDeIngresos() {
                                  "count(*) FILTER (WHERE coalesce(i.docu_nro, 0) <= 0) FROM ") +
                   d.tablaItems + QStringLiteral(" l LEFT JOIN ") + q(QStringLiteral("ingresos")) +
                   QStringLiteral(" i ON i.ejercicio = l.ejercicio AND i.nro_orden = l.docu_nro_ing "
-                                 "WHERE l.ejercicio = $1 AND l.origen_tipo = $2 AND l.origen_nro = $3");
+                                 "WHERE l.ejercicio = ? AND l.origen_tipo = ? AND l.origen_nro = ?");
     // The reimbursement orders numbered like the deposited documents, in one statement.
     d.alConfirmar = {QStringLiteral("UPDATE ") + q(QStringLiteral("ORDEN_REINT")) +
                      QStringLiteral(" r SET estado_reint = 'D' FROM ") + d.tablaItems + QStringLiteral(" l JOIN ") +
@@ -114,8 +115,8 @@ const TipoDeposito& DepositoDeRetenciones() {
                   QStringLiteral(" v JOIN ") + q(QStringLiteral("reim_composicion")) +
                   QStringLiteral(" r ON r.ejercicio = v.ejercicio AND r.docu_tipo = v.docu_tipo AND "
                                  "r.docu_nro = v.docu_nro AND r.cuenta = v.cuenta AND r.cod_ret = v.cod_ret AND "
-                                 "r.orden = v.orden WHERE v.ejercicio = $1 AND v.origen_tipo_dep = $2 AND "
-                                 "v.origen_nro_dep = $3 AND v.estado IN ('A', 'C')");
+                                 "r.orden = v.orden WHERE v.ejercicio = ? AND v.origen_tipo_dep = ? AND "
+                                 "v.origen_nro_dep = ? AND v.estado IN ('A', 'C')");
     // The retention documents of the deposit's vouchers, in one statement:
     // "Depositado" once none of their vouchers is pending or to confirm.
     const QString documentos = QStringLiteral(" WHERE d.estado IN ('N', 'D') AND (d.ejercicio, d.docu_tipo, d.docu_nro) "
@@ -123,13 +124,12 @@ const TipoDeposito& DepositoDeRetenciones() {
                                d.tablaItems +
                                QStringLiteral(" v WHERE v.ejercicio = ? AND v.origen_tipo_dep = ? AND "
                                               "v.origen_nro_dep = ?)");
-    // Two deposits of one document confirmed at once: the second waits here
-    // for the first to end and then sees its vouchers confirmed; locked
-    // after their vouchers changed, each saw the other's still 'A' and both
-    // left the document "Normal".
-    d.antesDeConfirmar = {QStringLiteral("SELECT 1 FROM ") + q(QStringLiteral("reim_quimbalda")) + QStringLiteral(" d") +
-                          documentos +
-                          QStringLiteral(" ORDER BY d.ejercicio, d.docu_tipo, d.docu_nro FOR UPDATE OF d")};
+    // Two deposits of one document confirmed at once: the second waits for
+    // the first's lock on the documents to end and then sees its vouchers
+    // confirmed; locked after their vouchers changed, each saw the other's
+    // still 'A' and both left the document "Normal".
+    d.documentosRetencion = true;
+    d.items = Bloqueos::Items::ComprobantesRetencion;
     d.alConfirmar = {QStringLiteral("UPDATE ") + q(QStringLiteral("reim_quimbalda")) +
                      QStringLiteral(" d SET estado = CASE WHEN EXISTS (SELECT 1 FROM ") + d.tablaItems +
                      QStringLiteral(" c WHERE c.ejercicio = d.ejercicio AND c.docu_tipo = d.docu_tipo AND "
@@ -138,26 +138,12 @@ const TipoDeposito& DepositoDeRetenciones() {
     // Their vouchers go back to pending: the documents are "Normal".
     d.alLiberar = {QStringLiteral("UPDATE ") + q(QStringLiteral("reim_quimbalda")) +
                    QStringLiteral(" d SET estado = 'N'") + documentos};
-    // The documents before their vouchers, as their annulment takes them;
-    // without waiting, since the items taken are held already.
-    d.antesDeGrabar = {QStringLiteral("SELECT 1 FROM ") + q(QStringLiteral("reim_quimbalda")) +
-                       QStringLiteral(" d WHERE (d.ejercicio, d.docu_tipo, d.docu_nro) IN (SELECT v.ejercicio, "
-                                      "v.docu_tipo, v.docu_nro FROM ") +
-                       d.tablaItems +
-                       QStringLiteral(" v WHERE v.ejercicio = ? AND v.origen_tipo_dep = ? AND v.origen_nro_dep = ?)"
-                                      " ORDER BY d.ejercicio, d.docu_tipo, d.docu_nro FOR SHARE OF d NOWAIT")};
-    d.antesDeBorrar = {QString(d.antesDeGrabar.first()).replace(QStringLiteral("FOR SHARE OF d NOWAIT"),
-                                                                 QStringLiteral("FOR UPDATE OF d NOWAIT"))};
-    d.bloqueoItems = QStringLiteral("SELECT 1 FROM ") + d.tablaItems +
-                     QStringLiteral(" WHERE ejercicio = ? AND origen_tipo_dep = ? AND origen_nro_dep = ? ORDER BY "
-                                    "ejercicio, docu_tipo, docu_nro, cod_ret, cuenta, origen_tipo, origen_nro, orden "
-                                    "FOR UPDATE");
     d.itemAnulado = QStringLiteral("SELECT 'El comprobante ' || v.origen_tipo || ' ' || v.origen_nro || ' del REIM ' || "
                                    "v.docu_nro || ' está anulado.' FROM ") +
                     d.tablaItems + QStringLiteral(" v JOIN ") + q(QStringLiteral("reim_quimbalda")) +
                     QStringLiteral(" d ON d.ejercicio = v.ejercicio AND d.docu_tipo = v.docu_tipo AND "
-                                   "d.docu_nro = v.docu_nro WHERE v.ejercicio = $1 AND v.origen_tipo_dep = $2 AND "
-                                   "v.origen_nro_dep = $3 AND (v.estado NOT IN ('A', 'C') OR d.estado = 'A') "
+                                   "d.docu_nro = v.docu_nro WHERE v.ejercicio = ? AND v.origen_tipo_dep = ? AND "
+                                   "v.origen_nro_dep = ? AND (v.estado NOT IN ('A', 'C') OR d.estado = 'A') "
                                    "ORDER BY v.docu_nro, v.origen_tipo, v.origen_nro LIMIT 1");
     return d;
   }();
@@ -169,15 +155,13 @@ const TipoDeposito& DepositoDeTransferencias() {
     TipoDeposito d = Tipo("QMB_DEPOSITOS_TRAN", "SEMAFORO_DEP_REIM", "Depósito de Transferencia Bancarias",
                           "Transferencia de Comprobantes", "comprobantes_tran", "origen_tipo_dep", "origen_nro_dep");
     d.sumaItems = QStringLiteral("SELECT coalesce(sum(importe), 0), count(*), 0 FROM ") + d.tablaItems +
-                  QStringLiteral(" WHERE ejercicio = $1 AND origen_tipo_dep = $2 AND origen_nro_dep = $3 AND "
+                  QStringLiteral(" WHERE ejercicio = ? AND origen_tipo_dep = ? AND origen_nro_dep = ? AND "
                                  "estado IN ('A', 'C')");
-    d.bloqueoItems = QStringLiteral("SELECT 1 FROM ") + d.tablaItems +
-                     QStringLiteral(" WHERE ejercicio = ? AND origen_tipo_dep = ? AND origen_nro_dep = ? ORDER BY "
-                                    "ejercicio, docu_tipo, docu_nro FOR UPDATE");
+    d.items = Bloqueos::Items::ComprobantesTransferencia;
     d.itemAnulado = QStringLiteral("SELECT 'El comprobante ' || origen_tipo || ' ' || origen_nro || ' está anulado.' "
                                    "FROM ") +
                     d.tablaItems +
-                    QStringLiteral(" WHERE ejercicio = $1 AND origen_tipo_dep = $2 AND origen_nro_dep = $3 AND "
+                    QStringLiteral(" WHERE ejercicio = ? AND origen_tipo_dep = ? AND origen_nro_dep = ? AND "
                                    "estado NOT IN ('A', 'C') ORDER BY docu_nro LIMIT 1");
     return d;
   }();
@@ -191,12 +175,23 @@ static bool EjecutarConClave(const QStringList& sentencias, const ClaveDeposito&
   return true;
 }
 
-// The items' rows locked in the kind's order (after `antes`), then the
-// first one no deposit may hold: false after message 447 (or the lock's
-// own message) when there is one.
-static bool ItemsEnVigor(const QStringList& antes, const ClaveDeposito& clave, const TipoDeposito& t) {
+// The retention documents of the deposit's items, when it has them, in
+// the mode asked (the rows the items' state is derived onto, before them).
+static bool DocumentosDelDeposito(const ClaveDeposito& c, const TipoDeposito& t, Bloqueos::Modo modo,
+                                  bool soloVigentes, bool mostrarError = true) {
+  return !t.documentosRetencion ||
+         Bloqueos::DocumentosRetencionDeDeposito(c.ejercicio, c.tipo, c.nro, modo, soloVigentes, mostrarError) ==
+             Bloqueos::Resultado::Bloqueadas;
+}
+
+// The items' rows locked in key order, then the first one no deposit may
+// hold: false after message 447 (or the lock's own message) when there is
+// one.
+static bool ItemsEnVigor(const ClaveDeposito& clave, const TipoDeposito& t) {
   if (t.itemAnulado.isEmpty()) return true;
-  if (!EjecutarConClave(antes, clave) || !EjecutarConClave({t.bloqueoItems}, clave)) return false;
+  if (Bloqueos::ItemsDeDeposito(t.items, clave.ejercicio, clave.tipo, clave.nro, Bloqueos::Modo::Esperando) !=
+      Bloqueos::Resultado::Bloqueadas)
+    return false;
   const auto anulado = LeerFilas(t.itemAnulado, ValoresClave(clave));
   if (!anulado) return false;
   if (anulado->filas() == 0) return true;
@@ -215,26 +210,24 @@ Grabacion GrabarDeposito(const PedidoGrabacion& p, const TipoDeposito& t) {
   if (!EjecutarOrden(QStringLiteral("SAVEPOINT ") + t.puntoSemaforo)) return {};
   // One clerk numbers deposits of the kind at a time; the row stays ours
   // until COMMIT or ROLLBACK.
-  if (Func_NalvoOracle::BloquearFilas(q(QStringLiteral("SEMAFORO")), QStringLiteral("CODIGO"),
-                                      QStringLiteral("CODIGO='%1'").arg(t.semaforo),
-                                      true) != Func_NalvoOracle::ResultadoBloqueo::Bloqueadas) {
+  if (!Bloqueos::FilaSemaforo(t.semaforo, 0, false, false)) {
+    // Without its lock row nothing keeps two clerks apart: no save.
+    const auto fila = LeerFilas(QStringLiteral("SELECT 1 FROM ") + q(QStringLiteral("SEMAFORO")) +
+                                    QStringLiteral(" WHERE codigo = ?"),
+                                {t.semaforo});
     VolverAlSemaforo(t);
-    return {};
-  }
-  // Without its lock row nothing keeps two clerks apart: no save.
-  const auto fila = LeerFilas(QStringLiteral("SELECT 1 FROM ") + q(QStringLiteral("SEMAFORO")) +
-                                  QStringLiteral(" WHERE codigo = $1"),
-                              {t.semaforo});
-  if (!fila || fila->filas() == 0) {
-    VolverAlSemaforo(t);
-    Func_NalvoErrores::MostrarMensajeError(QStringLiteral("Falta la fila %1 de la tabla SEMAFORO. Consulte al "
-                                                          "Administrador del Sistema.")
-                                               .arg(t.semaforo),
-                                           QStringLiteral("Error Interno"));
+    if (fila && fila->filas() == 0)
+      Func_NalvoErrores::MostrarMensajeError(QStringLiteral("Falta la fila %1 de la tabla SEMAFORO. Consulte al "
+                                                            "Administrador del Sistema.")
+                                                 .arg(t.semaforo),
+                                             QStringLiteral("Error Interno"));
+    else
+      Func_NalvoErrores::MostrarMensaje(kDepositoOcupado);
     return {};
   }
   // A voucher annulled since it was taken stays out of the bank.
-  if (!ItemsEnVigor(t.antesDeGrabar, c.clave, t)) {
+  if (!t.itemAnulado.isEmpty() &&
+      (!DocumentosDelDeposito(c.clave, t, Bloqueos::Modo::CompartidoSinEspera, false) || !ItemsEnVigor(c.clave, t))) {
     VolverAlSemaforo(t);
     return {};
   }
@@ -288,34 +281,33 @@ Grabacion GrabarDeposito(const PedidoGrabacion& p, const TipoDeposito& t) {
 bool LiberarItem(const ClaveDeposito& deposito, const QString& clearing, long long docuNroIng, long long nroOrdenCle) {
   std::vector<Parametro> v = ValoresClave(deposito);
   v.insert(v.end(), {QString::number(docuNroIng), clearing.trimmed(), QString::number(nroOrdenCle)});
-  std::shared_ptr<plataforma::ResultadoSQL> r;
-  const bool ok = ConexionPrincipal->ejecutarConParametros(
-      QStringLiteral("UPDATE ") + q(QStringLiteral("qmb_clering_comp")) +
-          QStringLiteral(" SET origen_tipo = NULL, origen_nro = NULL, estado = 'N'") + kDondeDeposito +
-          QStringLiteral(" AND docu_nro_ing = $4 AND clering = $5 AND nro_orden_cle = $6 AND estado = 'A'"),
-      v, &r);
-  if (ok && ConexionPrincipal->filasAfectadas() == 1) return true;
-  Func_NalvoErrores::MostrarMensajeError(
-      ok ? QString::fromUtf8("El ítem ya no pertenece al depósito.") : ConexionPrincipal->ultimoError().descripcion(),
-      QStringLiteral("Error"));
+  // A failure shows its own message (59 for a row another clerk holds).
+  if (!FyG_Nalvo::EjecutarSQLConValores(
+          QStringLiteral("UPDATE ") + q(QStringLiteral("qmb_clering_comp")) +
+              QStringLiteral(" SET origen_tipo = NULL, origen_nro = NULL, estado = 'N'") + kDondeDeposito +
+              QStringLiteral(" AND docu_nro_ing = ? AND clering = ? AND nro_orden_cle = ? AND estado = 'A'"),
+          v))
+    return false;
+  if (ConexionPrincipal->filasAfectadas() == 1) return true;
+  Func_NalvoErrores::MostrarMensajeError(QString::fromUtf8("El ítem ya no pertenece al depósito."),
+                                         QStringLiteral("Error"));
   return false;
 }
 
 bool BloquearDepositoParaBorrar(const ClaveDeposito& clave, const TipoDeposito& t) {
   // The deposit and its own items, nothing else: the entry of other
   // deposits goes on.
-  auto fila = LeerFilas(QStringLiteral("SELECT estado_origen FROM ") + q(QStringLiteral("Origenes_de_Ingreso")) +
-                       kDondeDeposito + QStringLiteral(" FOR UPDATE NOWAIT"),
-                   ValoresClave(clave));
+  using Bloqueos::Modo;
+  Bloqueos::Filas fila;
   // The documents the items free go before the items, as every flow
   // takes them.
-  for (const QString& s : t.antesDeBorrar)
-    if (fila && !FyG_Nalvo::EjecutarSQLConValores(s, ValoresClave(clave), false)) fila.reset();
-  const bool items = fila && LeerFilas(QStringLiteral("SELECT 1 FROM ") + t.tablaItems +
-                                      QStringLiteral(" WHERE ejercicio = $1 AND %1 = $2 AND %2 = $3 FOR UPDATE NOWAIT")
-                                          .arg(t.columnaTipo, t.columnaNro),
-                                  ValoresClave(clave));
-  if (!fila || !items) {
+  const bool tomados =
+      Bloqueos::Deposito(clave.ejercicio, clave.tipo, clave.nro, Modo::SinEspera, QStringLiteral("estado_origen"),
+                         &fila, false) == Bloqueos::Resultado::Bloqueadas &&
+      DocumentosDelDeposito(clave, t, Modo::SinEspera, false, false) &&
+      Bloqueos::ItemsDeDeposito(t.items, clave.ejercicio, clave.tipo, clave.nro, Modo::SinEspera, false) ==
+          Bloqueos::Resultado::Bloqueadas;
+  if (!tomados) {
     FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK"), false);
     Func_NalvoErrores::MostrarMensaje(kDepositoOcupado);
     return false;
@@ -356,10 +348,9 @@ Confirmacion ConfirmarDeposito(const ClaveDeposito& clave, const QDate& fecha, c
     return nada;
   };
   const QString tabla = q(QStringLiteral("Origenes_de_Ingreso"));
-  auto fila = LeerFilas(QStringLiteral("SELECT cuenta, estado_origen FROM ") + tabla + kDondeDeposito +
-                       QStringLiteral(" FOR UPDATE NOWAIT"),
-                   ValoresClave(clave));
-  if (!fila) {
+  Bloqueos::Filas fila;
+  if (Bloqueos::Deposito(clave.ejercicio, clave.tipo, clave.nro, Bloqueos::Modo::SinEspera,
+                         QStringLiteral("cuenta, estado_origen"), &fila, false) != Bloqueos::Resultado::Bloqueadas) {
     Func_NalvoErrores::MostrarMensaje(kDepositoOcupado);
     return fallar();
   }
@@ -372,7 +363,7 @@ Confirmacion ConfirmarDeposito(const ClaveDeposito& clave, const QDate& fecha, c
   const QString cuenta = fila->texto(0, 0);
   // The rows the items' state is derived onto, then the items, in the
   // order every flow takes them; none may have been annulled meanwhile.
-  if (!EjecutarConClave(t.antesDeConfirmar, clave) || !ItemsEnVigor({}, clave, t)) return fallar();
+  if (!DocumentosDelDeposito(clave, t, Bloqueos::Modo::Esperando, true) || !ItemsEnVigor(clave, t)) return fallar();
   // The amount is what the items hold now, under the lock.
   auto suma = SumaItems(clave, t);
   if (!suma || suma->filas() == 0) return fallar();

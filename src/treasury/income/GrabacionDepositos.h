@@ -8,6 +8,7 @@
 // (COMMIT, or back to where they started), freeing an item does not. Keys
 // reach SQL only as bound values.
 
+#include "treasury/common/Bloqueos.h"
 #include "treasury/income/DepositosIngreso.h"
 
 #include <QDate>
@@ -29,26 +30,23 @@ struct TipoDeposito {
   // The items' columns that carry the deposit's origin type and number.
   QString columnaTipo, columnaNro;
   // SELECT of the items' amount, their count and how many of them stop a
-  // confirmation; $1..$3 the deposit's key.
+  // confirmation; ? ? ? the deposit's key.
   QString sumaItems;
   // Statements run after the items changed state, in the same transaction,
   // with the deposit's key bound to ? ? ?: at the confirmation, and after
   // the items were freed (a deletion).
   QStringList alConfirmar, alLiberar;
-  // Statements run at the confirmation before the items change state, with
-  // the same key: the rows their state is derived onto are locked first.
-  QStringList antesDeConfirmar;
-  // The save's own locks, with the same key, taken under the lock row: the
-  // documents of the items without waiting (another clerk annulling one
-  // holds it: message 59), then the items in key order. The confirmation
-  // takes the items in the same order after `antesDeConfirmar`.
-  QStringList antesDeGrabar;
-  // The deletion's: the rows `alLiberar` changes, locked without waiting
-  // before the items.
-  QStringList antesDeBorrar;
-  QString bloqueoItems;
+  // The items' table as the locks know it (treasury/common/Bloqueos.h):
+  // with itemAnulado, the save and the confirmation lock the items in key
+  // order, and the deletion locks them without waiting.
+  Bloqueos::Items items = Bloqueos::Items::LineasClearing;
+  // The items carry retention documents, locked before them: the save
+  // without waiting and shared (another clerk annulling one holds it:
+  // message 59), the deletion without waiting, the confirmation those it
+  // moves, waiting.
+  bool documentosRetencion = false;
   // SELECT of the first item no deposit may hold (annulled, or of an
-  // annulled document), as the text of message 447; $1..$3 the key.
+  // annulled document), as the text of message 447; ? ? ? the key.
   QString itemAnulado;
 };
 // Collected income (task 165): clearing lines of income documents.

@@ -7,12 +7,12 @@
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoGeneral.h"
 #include "startup/Func_NalvoLogs.h"
-#include "startup/Func_NalvoOracle.h"
 #include "startup/Func_NalvoOwner.h"
 #include "startup/Func_NalvoSecuencias.h"
 #include "startup/Func_NalvoSeguimiento.h"
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
+#include "treasury/common/Bloqueos.h"
 #include "treasury/common/Calificar.h"
 
 namespace Ingresos {
@@ -198,9 +198,7 @@ Grabacion GrabarREDO(const PedidoGrabacion& p) {
     return g;
   };
   FyG_Nalvo::EjecutarSQL(QStringLiteral("SAVEPOINT SEMAFORO"));
-  if (Func_NalvoOracle::BloquearTabla(q(QStringLiteral("semaforo")), QStringLiteral("codigo"),
-                                     QStringLiteral("codigo='QMB_INGRESOS_REDO'"), true))
-    return g;
+  if (!Bloqueos::FilaSemaforo(QStringLiteral("QMB_INGRESOS_REDO"))) return g;
   if (!p.actualizarMaestro()) {
     g.maestroFallido = true;
     return deshacerTodo();

@@ -10,6 +10,7 @@
 #include "startup/Func_NalvoOwner.h"
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
+#include "treasury/common/Bloqueos.h"
 #include "treasury/common/ListasSeleccion.h"
 #include "treasury/income/frmFiltroImportRecauda.h"
 #include "treasury/income/frmImportRecaudaItem.h"
@@ -220,13 +221,10 @@ void frmImportRecauda::CmdBorrar_Click() {
       if (!FyG_Nalvo::EjecutarSQL(QStringLiteral("SAVEPOINT borrar"), true, std::nullopt, aux)) continue;
       // The list may be stale: under the row's lock the catalogue must
       // still be unimported (one being imported elsewhere is busy).
-      plataforma::Recordset estado;
-      FyG_Nalvo::CargarRecordset(estado,
-                                 QStringLiteral("SELECT importado FROM %1 WHERE nro_cat=%2 FOR UPDATE NOWAIT")
-                                     .arg(TablaOwnerImp("qmb_ingresos_catalogo"), numero),
-                                 QString(), aux);
-      bool ok = estado.abierto();
-      if (ok && !estado.Eof() && estado.campo(0).texto() != QLatin1String("N")) {
+      Bloqueos::Filas estado;
+      bool ok = Bloqueos::Catalogo(catalogo, Bloqueos::Modo::SinEspera, &estado, true, aux) ==
+                Bloqueos::Resultado::Bloqueadas;
+      if (ok && estado->filas() > 0 && estado->texto(0, 0) != QLatin1String("N")) {
         Func_NalvoErrores::MostrarMensajeError(noBorrable, QStringLiteral("Importación"));
         ok = false;
       }

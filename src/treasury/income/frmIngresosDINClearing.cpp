@@ -13,12 +13,12 @@
 #include "platform/LiteralSQL.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoLogs.h"
-#include "startup/Func_NalvoOracle.h"
 #include "startup/Func_NalvoOwner.h"
 #include "startup/Func_NalvoSQL.h"
 #include "startup/Func_NalvoSecuencias.h"
 #include "startup/Func_NalvoSeguimiento.h"
 #include "startup/Globales.h"
+#include "treasury/common/Bloqueos.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -244,12 +244,9 @@ void frmIngresosDINClearing::EntradaEnSeccion(int Seccion, bool MuestraCartel, b
       if (!ExisteDocumento(QStringLiteral("RO"))) break;
       if (DocumentoAnuladoORegularizado(QStringLiteral("RO"))) break;
       if (!ClearingsConfirmadosParaRegularizar()) break;
-      const QString condicion = QStringLiteral(" ejercicio=") + plataforma::literalTextoSiempre(Mtb[0]->Text()) +
-                                QStringLiteral(" AND  docu_tipo=") + plataforma::literalTextoSiempre(codigoCombo(9)) +
-                                QStringLiteral(" AND  docu_nro=") + plataforma::literalTextoSiempre(Mtb[10]->Text());
       // Held until the edit is saved or cancelled.
-      if (Func_NalvoOracle::BloquearTabla(Func_NalvoOwner::CalificarConOwner(QStringLiteral("Ingresos")),
-                                          QStringLiteral("*"), condicion, true))
+      if (!Bloqueos::ConAviso(Bloqueos::DocumentoIngresoPorTipo(Mtb[0]->Text(), codigoCombo(9), Mtb[10]->Text(),
+                                                                Bloqueos::Modo::SinEspera, false)))
         break;
       HabilitarSeccion(4, false, false, true);
       HabilitarSeccion(1, true, false, true);

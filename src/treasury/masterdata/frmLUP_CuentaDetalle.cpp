@@ -15,11 +15,11 @@
 #include "platform/Recordset.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoGeneral.h"
-#include "startup/Func_NalvoOracle.h"
 #include "startup/Func_NalvoOwner.h"
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
 #include "treasury/common/ArbolPlanCuentas.h"
+#include "treasury/common/Bloqueos.h"
 #include "treasury/common/ValidacionCuentas.h"
 #include "treasury/masterdata/ReglasPlanCuentas.h"
 #include "treasury/masterdata/frmLUP_Cuentas.h"
@@ -466,9 +466,8 @@ bool frmLUP_CuentaDetalle::Grabar() {
   if (!ValidarDatosCuenta()) return false;
   if (!FyG_Nalvo::EjecutarSQL(QStringLiteral("SAVEPOINT ") + QLatin1String(kSavepointCuentas))) return false;
   bSavepointEstablecido = true;
-  using Func_NalvoOracle::BloquearTabla;
   if (cl->IsAgregando()) {
-    if (BloquearTabla(TablaDetalle("semaforo"), QStringLiteral("codigo"), QStringLiteral("codigo='QMB_NUEVA_CUENTA'"), true)) {
+    if (!Bloqueos::FilaSemaforo(QStringLiteral("QMB_NUEVA_CUENTA"))) {
       RollbackASavepoint();
       return false;
     }
@@ -481,11 +480,8 @@ bool frmLUP_CuentaDetalle::Grabar() {
   }
   const QString cuenta = maestro_ ? Glob_QMB::CuentaDeNodo(maestro_->ArbolCuentas->currentItem()) : Mtb(1)->Text();
   const bool ocupada =
-      BloquearTabla(TablaDetalle("lup_cuentas"), QStringLiteral("cuenta"),
-                    QStringLiteral("ejercicio= ") + QString::number(inEjercicio_) + QStringLiteral(" and cuenta=") +
-                        plataforma::literalTextoSiempre(cuenta),
-                    true) ||
-      BloquearTabla(TablaDetalle("semaforo"), QStringLiteral("codigo"), QStringLiteral("codigo='QMB_CHEQUES'"), true);
+      !Bloqueos::ConAviso(Bloqueos::Cuentas(inEjercicio_, {cuenta}, Bloqueos::Modo::SinEspera, false)) ||
+      !Bloqueos::FilaSemaforo(QStringLiteral("QMB_CHEQUES"));
   bool resultado = !ocupada && Func_NalvoABM::ModificarDatosABM(*cl, false, true);
   // The last cheque number the user changed goes to every year's row of the
   // same bank account; a number only shown is not written back.

@@ -13,11 +13,11 @@
 #include "reports/Func_NalvoImpresion.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoGeneral.h"
-#include "startup/Func_NalvoOracle.h"
 #include "startup/Func_NalvoOwner.h"
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
 #include "treasury/common/ArbolPlanCuentas.h"
+#include "treasury/common/Bloqueos.h"
 #include "treasury/common/ValidacionCuentas.h"
 #include "treasury/masterdata/frmLUP_CuentaDetalle.h"
 #include "treasury/masterdata/ReglasPlanCuentas.h"
@@ -302,11 +302,8 @@ void frmLUP_Cuentas::CmdModificar_Click() {
   if (!cl) return;
   const QString cuenta = CuentaSeleccionada();
   cl->SetEstadoABM(kModificando, false, true);
-  const bool ocupada = Func_NalvoOracle::BloquearTabla(
-      TablaCuentas(), QStringLiteral("*"),
-      QStringLiteral("     ejercicio = ") + QString::number(EjercicioActual) + QStringLiteral(" AND cuenta = ") +
-          plataforma::literalTextoSiempre(cuenta),
-      false);
+  const bool ocupada =
+      Bloqueos::Cuentas(EjercicioActual, {cuenta}, Bloqueos::Modo::SinEspera, false) != Bloqueos::Resultado::Bloqueadas;
   if (ocupada) {
     Func_NalvoErrores::MostrarMensajeError(
         QStringLiteral("Hay otro usuario modificando la Cuenta o esta siendo utilizada para confeccionar cheques."),
@@ -428,13 +425,9 @@ void frmLUP_Cuentas::BorrarCuenta() {
   // under either that is not committed yet holds its row (message 59, never
   // a wait). A parent deleted while accounts hang from it is refused by the
   // table itself (message 3).
-  QString filas = plataforma::literalTextoSiempre(datos.cuenta);
-  if (plan.borrarPadre || plan.desmarcarPadre) filas += QStringLiteral(", ") + plataforma::literalTextoSiempre(datos.padre);
-  if (Func_NalvoOracle::BloquearTabla(TablaCuentas(), QStringLiteral("cuenta"),
-                                      QStringLiteral("ejercicio = %1 AND cuenta IN (%2)")
-                                          .arg(QString::number(EjercicioActual), filas),
-                                      true))
-    return;
+  QStringList filas{datos.cuenta};
+  if (plan.borrarPadre || plan.desmarcarPadre) filas << datos.padre;
+  if (!Bloqueos::ConAviso(Bloqueos::Cuentas(EjercicioActual, filas, Bloqueos::Modo::SinEspera, false))) return;
   // A parent that stays takes entries again only while no other account
   // hangs from it: one another clerk added since the tree was read is
   // counted now that the parent is held.

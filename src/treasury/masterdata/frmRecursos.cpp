@@ -23,11 +23,11 @@
 #include "reports/Func_NalvoImpresion.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoGeneral.h"
-#include "startup/Func_NalvoOracle.h"
 #include "startup/Func_NalvoOwner.h"
 #include "startup/Func_NalvoSQL.h"
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
+#include "treasury/common/Bloqueos.h"
 #include "treasury/masterdata/ReglasRecursos.h"
 
 #include <QAbstractButton>
@@ -794,7 +794,9 @@ void frmRecursos::CmdBorrar_Click() {
   // The amounts read again under the row's lock, which the delete keeps:
   // the budget may have given the item amounts since it was shown.
   const QString clave = ClaveItemRec(anio, codigo);
-  if (Func_NalvoOracle::BloquearTabla(cl->pfsNomFisicoTabla, QStringLiteral("anio_presup"), clave, true, &s)) return;
+  if (!Bloqueos::ConAviso(
+          Bloqueos::ItemRecurso(cl->pfsNomFisicoTabla, anio, codigo, Bloqueos::Modo::SinEspera, false, &s)))
+    return;
   if (Func_NalvoGeneral::ObtenerValorSQL(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 AND (coalesce(calculado, 0) <> 0"
                                                         " OR coalesce(modificado, 0) <> 0 OR coalesce(percibido, 0) <> 0"
                                                         " OR coalesce(devengado, 0) <> 0)")
@@ -820,7 +822,8 @@ void frmRecursos::CmdBorrar_Click() {
   // children the database holds then, not by the tree shown.
   if (padre && padre->childCount() == 1) {
     const QString clavePadre = ClaveItemRec(anio, codigoPadre);
-    ok = !Func_NalvoOracle::BloquearTabla(cl->pfsNomFisicoTabla, QStringLiteral("anio_presup"), clavePadre, true, &s) &&
+    ok = Bloqueos::ConAviso(
+             Bloqueos::ItemRecurso(cl->pfsNomFisicoTabla, anio, codigoPadre, Bloqueos::Modo::SinEspera, false, &s)) &&
          FyG_Nalvo::EjecutarSQL(QStringLiteral("UPDATE %1 p SET totalizadora = 'N' WHERE %2 AND NOT EXISTS (SELECT 1"
                                                " FROM %1 h WHERE h.anio_presup = p.anio_presup AND h.tipo = p.tipo AND"
                                                " (p.clase = 0 AND h.clase <> 0 OR p.clase <> 0 AND h.clase = p.clase AND"

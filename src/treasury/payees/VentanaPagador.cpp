@@ -22,12 +22,12 @@
 #include "reports/Func_NalvoImpresion.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoGeneral.h"
-#include "startup/Func_NalvoOracle.h"
 #include "startup/Func_NalvoOwner.h"
 #include "startup/Func_NalvoSQL.h"
 #include "startup/Func_NalvoSecuencias.h"
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
+#include "treasury/common/Bloqueos.h"
 #include "treasury/common/ReglasComprobante.h"
 #include "treasury/payees/frmFechaMotivosBaja.h"
 
@@ -905,9 +905,7 @@ void VentanaPagador::CmdGrabar_Click() {
     return;
   }
   // One save of the family at a time, additions and modifications alike.
-  if (Func_NalvoOracle::BloquearTabla(Q(QStringLiteral("semaforo")), QStringLiteral("codigo"),
-                                      QStringLiteral("codigo=") + plataforma::literalTextoSiempre(d_.semaforo), true))
-    return;
+  if (!Bloqueos::FilaSemaforo(d_.semaforo)) return;
   cl->pfEstadoABMAnterior = cl->pfEstadoABM;
   const bool agregando = cl->IsAgregando();
   MyTextBox* codigo = Mtb.value(d_.idxCodigo);

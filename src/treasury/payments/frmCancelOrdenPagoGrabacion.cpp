@@ -16,11 +16,11 @@
 #include "platform/LiteralSQL.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoGeneral.h"
-#include "startup/Func_NalvoOracle.h"
 #include "startup/Func_NalvoOwner.h"
 #include "startup/Func_NalvoSecuencias.h"
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
+#include "treasury/common/Bloqueos.h"
 #include "treasury/common/ChequesDuplicados.h"
 #include "treasury/common/LanzadoresTesoreria.h"
 #include "treasury/common/NumeracionOrigen.h"
@@ -79,8 +79,7 @@ void frmCancelOrdenPago::CmdGrabar_Click() {
   if (bOfrecerRegistroPagado && SinComprobantesPendientes(false))
     registrarPagado = Func_NalvoErrores::MostrarMensaje(458, {QStringLiteral("registrar")}) == plataforma::RespSi;
   // One save of cheque-bearing documents at a time.
-  const bool bloqueado = savepoint && !Func_NalvoOracle::BloquearTabla(tabla("semaforo"), QStringLiteral("codigo"),
-                                                                      QStringLiteral("codigo='QMB_CHEQUES'"), true);
+  const bool bloqueado = savepoint && Bloqueos::FilaSemaforo(QStringLiteral("QMB_CHEQUES"));
   if (!bloqueado) {
     if (savepoint) sql(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepoint);
     grabar->setEnabled(true);

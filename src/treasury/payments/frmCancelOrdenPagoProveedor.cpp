@@ -11,11 +11,11 @@
 #include "platform/Recordset.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoGeneral.h"
-#include "startup/Func_NalvoOracle.h"
 #include "startup/Func_NalvoOwner.h"
 #include "startup/Func_NalvoSQL.h"
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
+#include "treasury/common/Bloqueos.h"
 #include "treasury/common/ParametrosTesoreria.h"
 #include "treasury/payments/frmSeleccionMultipleOrdenPago.h"
 
@@ -78,7 +78,10 @@ bool frmCancelOrdenPago::SeleccionaTodasLasOrdenes(const QString& ejercicio, con
   const QString codigo = numero(codProv);
   const QString condicion = QStringLiteral("Ejercicio=") + anio + QStringLiteral(" AND Cod_Prov=") + codigo +
                             QStringLiteral(" AND estado_op='N' AND confirmado='S'");
-  if (Func_NalvoOracle::BloquearTabla(tablaOrdenes(), QStringLiteral("Ejercicio,Nro_cance"), condicion, true)) return false;
+  if (!Bloqueos::ConAviso(Bloqueos::OrdenesDeProveedor({tablaOrdenes(), QStringLiteral("nro_op"), QStringLiteral("estado_op")},
+                                                       anio.toInt(), codigo.toLongLong(), false,
+                                                       Bloqueos::Modo::SinEspera, false)))
+    return false;
   if (!FyG_Nalvo::EjecutarSQL(QStringLiteral(" DELETE FROM ") + CalificarConOwner(QStringLiteral("tmp_cancelaciones")) +
                               QStringLiteral(" WHERE usuario=") + QString::number(CodUsuario)))
     return false;
@@ -115,8 +118,8 @@ bool frmCancelOrdenPago::AceptarProveedor() {
 void frmCancelOrdenPago::cmdAgregarOrdenPago_Click() {
   QString nombre;
   if (!ValidarProveedorCancelacion(Mtb[4]->Text(), nombre)) return;
-  if (Func_NalvoOracle::BloquearTabla(CalificarConOwner(QStringLiteral("proveedores")), QStringLiteral("cod_prov"),
-                                      QStringLiteral("cod_prov=") + numero(Mtb[4]->Text()), true))
+  if (!Bloqueos::ConAviso(
+          Bloqueos::Proveedor(numero(Mtb[4]->Text()).toLongLong(), Bloqueos::Modo::SinEspera, false)))
     return;
   {
     frmSeleccionMultipleOrdenPago seleccion(this);

@@ -9,10 +9,10 @@
 #include "platform/Recordset.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoGeneral.h"
-#include "startup/Func_NalvoOracle.h"
 #include "startup/Func_NalvoOwner.h"
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
+#include "treasury/common/Bloqueos.h"
 #include "treasury/common/ParametrosTesoreria.h"
 #include "treasury/common/ReglasTesoreria.h"
 #include "treasury/payments/frmCancelOrdenPago.h"
@@ -109,11 +109,8 @@ void frmSeleccionMultipleOrdenPago::ProcesaItem(int ejercicio, const QString& nr
   SetVariablesABMLocal();
   frmResources::Instancia().GetInfoResources(*this);
   // Only this user's offered rows: the other users' belong to their entries.
-  const bool bloqueo = FyG_Nalvo::EjecutarSQL(QStringLiteral("SELECT * FROM ") + tmpCancelaciones() +
-                                                  QStringLiteral(" TC  WHERE ejercicio=") + QString::number(EjercicioActual) +
-                                                  QStringLiteral(" AND usuario=") + QString::number(CodUsuario) +
-                                                  QStringLiteral(" AND nro_cance IS NULL  FOR UPDATE NOWAIT "),
-                                              false);
+  const bool bloqueo = Bloqueos::OrdenesOfrecidas(EjercicioActual, CodUsuario, Bloqueos::Modo::SinEspera, false) ==
+                       Bloqueos::Resultado::Bloqueadas;
   if (bloqueo) {
     if (CargarOrdenesPendientes()) {
       boton(BotonEstandar::CmdCerrar)->setEnabled(false);
@@ -174,7 +171,9 @@ void frmSeleccionMultipleOrdenPago::mostrarPosicion() {
 
 bool frmSeleccionMultipleOrdenPago::tomarOrden(const QString& ejercicio, const QString& orden) {
   const QString clave = QStringLiteral("Ejercicio=") + ejercicio + QStringLiteral(" AND Nro_OP=") + orden;
-  if (Func_NalvoOracle::BloquearTabla(NomTabla, QStringLiteral("Ejercicio,Nro_cance"), clave, true)) return false;
+  if (!Bloqueos::ConAviso(Bloqueos::Orden({NomTabla, QStringLiteral("nro_op"), QStringLiteral("estado_op")},
+                                          ejercicio.toInt(), orden.toLongLong(), Bloqueos::Modo::SinEspera, false)))
+    return false;
   // Still payable and not taken into another user's entry in the meantime.
   const long long libre = Func_NalvoGeneral::ObtenerValorSQL(
                               QStringLiteral("SELECT count(1) FROM ") + NomTabla + QStringLiteral(" WHERE ") + clave +

@@ -14,6 +14,7 @@
 #include "startup/Func_NalvoOwner.h"
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
+#include "treasury/common/Bloqueos.h"
 #include "treasury/common/GuardasCancelacion.h"
 
 #include <QCloseEvent>
@@ -512,11 +513,7 @@ void FrmCancelOrdenDevol::CmdModificar_Click() {
   if (!Func_NalvoCalend::FechaValidaParaTarea(hoy, Ejercicio(), QStringLiteral("CANCE_") + Sufijo.toUpper(), true)) return;
   if (!Glob_QMB::SinOtroUsuarioCancelando()) return;
   // The cancellation's row, locked without waiting (59 when another user has it).
-  if (Func_NalvoOracle::BloquearTabla(q("egresos"), QStringLiteral("ejercicio,nro_cance"),
-                                      QStringLiteral("ejercicio=") + literalNumero(static_cast<long long>(Ejercicio())) +
-                                          QStringLiteral(" AND nro_cance=") + literalNumero(Cancelacion()),
-                                      true))
-    return;
+  if (!Bloqueos::ConAviso(Bloqueos::Cancelacion(Ejercicio(), Cancelacion(), Bloqueos::Modo::SinEspera, false))) return;
   cl->RegistrarAuditoriaDetallada();
   iModo = 2;
   setWindowTitle(QStringLiteral("Modificación de ") + cl->pfsNomLogicoTabla);

@@ -17,10 +17,10 @@
 #include "platform/LiteralSQL.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoGeneral.h"
-#include "startup/Func_NalvoOracle.h"
 #include "startup/Func_NalvoOwner.h"
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
+#include "treasury/common/Bloqueos.h"
 #include "treasury/refunds/FrmSeleccionOrdenDevol.h"
 
 #include <QLabel>
@@ -82,7 +82,9 @@ bool FrmCancelOrdenDevol::SeleccionaTodasLasOrdenes(int ejercicio, long long cod
                             QStringLiteral(" AND ") + columnaEstado() +
                             QStringLiteral("='N' AND confirmado='S' AND nro_cance IS NULL");
   // Without waiting: another user paying this supplier gets 59 at once.
-  if (Func_NalvoOracle::BloquearTabla(tablaOrdenes(), QStringLiteral("ejercicio,nro_cance"), condicion, true)) return false;
+  if (!Bloqueos::ConAviso(Bloqueos::OrdenesDeProveedor({tablaOrdenes(), columnaNumero(), columnaEstado()}, ejercicio,
+                                                       codProv, true, Bloqueos::Modo::SinEspera, false)))
+    return false;
   const QString usuario = num(CodUsuario);
   if (!FyG_Nalvo::EjecutarSQL(QStringLiteral("DELETE FROM ") + tab("tmp_cancelaciones") + QStringLiteral(" WHERE usuario=") +
                               usuario))
@@ -134,9 +136,7 @@ void FrmCancelOrdenDevol::cmdAgregarOrdenPago_Click() {
   if (iModo != 1 || !bSavePointProv) return;
   const long long codigo = Mtb4->Text().trimmed().toLongLong();
   // The supplier's row, so that no other entry confirms for him meanwhile.
-  if (Func_NalvoOracle::BloquearTabla(tab("proveedores"), QStringLiteral("cod_prov"),
-                                      QStringLiteral("cod_prov=") + num(codigo), true))
-    return;
+  if (!Bloqueos::ConAviso(Bloqueos::Proveedor(codigo, Bloqueos::Modo::SinEspera, false))) return;
   {
     FrmSeleccionOrdenDevol seleccion(this);
     seleccion.NomTabla = tablaOrdenes();

@@ -21,6 +21,7 @@
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
 #include "treasury/common/AltaCancelacion.h"
+#include "treasury/common/Bloqueos.h"
 #include "treasury/common/ChequesDuplicados.h"
 #include "treasury/common/LanzadoresTesoreria.h"
 #include "treasury/common/NumeracionOrigen.h"
@@ -71,8 +72,7 @@ void FrmCancelOrdenDevol::CmdGrabar_Click() {
 
   if (!FyG_Nalvo::EjecutarSQL(QStringLiteral("SAVEPOINT ") + kSavepointGrabar)) return;
   // One save of cheque-bearing documents at a time.
-  if (Func_NalvoOracle::BloquearTabla(tablaDevol("semaforo"), QStringLiteral("codigo"),
-                                      QStringLiteral("codigo='QMB_CHEQUES'"), true)) {
+  if (!Bloqueos::FilaSemaforo(QStringLiteral("QMB_CHEQUES"))) {
     FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepointGrabar);
     return;
   }
@@ -238,9 +238,7 @@ void FrmCancelOrdenDevol::cambiarPagado(bool registrar) {
   PagadoCancelacion::RegistrarOAnularPagado(
       anio, numero, idTipoCance.mid(1, 1), registrar,
       [&] {
-        return !Func_NalvoOracle::BloquearTabla(
-            tablaDevol("egresos"), QStringLiteral("ejercicio,nro_cance"),
-            QStringLiteral("ejercicio=%1 AND nro_cance=%2").arg(anio).arg(numero), true);
+        return Bloqueos::ConAviso(Bloqueos::Cancelacion(anio, numero, Bloqueos::Modo::SinEspera, false));
       },
       fecha);
   mostrarCabecera();
@@ -262,8 +260,7 @@ void FrmCancelOrdenDevol::CmdBorrar_Click() {
                                           .arg(literalNumero(static_cast<long long>(anio)), literalNumero(numero)))
                           .texto();
   // The payment's row, as it was read, locked until the end.
-  if (Func_NalvoOracle::BloquearTabla(tablaDevol("egresos"), QStringLiteral("ejercicio,nro_cance"),
-                                      QStringLiteral("ejercicio=%1 AND nro_cance=%2").arg(anio).arg(numero), true)) {
+  if (!Bloqueos::ConAviso(Bloqueos::Cancelacion(anio, numero, Bloqueos::Modo::SinEspera, false))) {
     boton(BotonEstandar::CmdModificar)->setEnabled(false);
     boton(BotonEstandar::CmdBorrar)->setEnabled(false);
     return;

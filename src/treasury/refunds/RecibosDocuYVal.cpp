@@ -2,11 +2,11 @@
 
 #include "platform/LiteralSQL.h"
 #include "startup/Func_NalvoGeneral.h"
-#include "startup/Func_NalvoOracle.h"
 #include "startup/Func_NalvoOwner.h"
 #include "startup/Func_NalvoSecuencias.h"
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
+#include "treasury/common/Bloqueos.h"
 
 #include <cmath>
 
@@ -35,9 +35,7 @@ QString Dominio(int ejercicio) { return QStringLiteral("RECIBODOYVAL\\") + QStri
 
 std::optional<long long> Abrir(int ejercicio) {
   using namespace Func_NalvoSecuencias;
-  if (Func_NalvoOracle::BloquearTabla(tabla("secuencias"), QStringLiteral("dominio"), condicionDominio(ejercicio),
-                                      true))
-    return std::nullopt;
+  if (!Bloqueos::ConAviso(Bloqueos::Dominio(Dominio(ejercicio), Bloqueos::Modo::SinEspera, false))) return std::nullopt;
   const QString valor =
       ObtenerSecuencia(Dominio(ejercicio), ModoLectura::ParaActualizarSinEspera,
                        AltaDominio{1, QString::fromUtf8("Nro. de Recibo de Documentación y Valores")});

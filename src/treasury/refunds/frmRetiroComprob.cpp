@@ -14,9 +14,9 @@
 #include "platform/Recordset.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoGeneral.h"
-#include "startup/Func_NalvoOracle.h"
 #include "startup/Func_NalvoOwner.h"
 #include "startup/FyG_Nalvo.h"
+#include "treasury/common/Bloqueos.h"
 #include "treasury/refunds/frmFiltroRetiroComprob.h"
 #include "treasury/refunds/frmRetiroComprobItems.h"
 
@@ -304,25 +304,22 @@ void frmRetiroComprob::CmdConsultar_Click() {
   HabilitarNavegacionItems(true);
 }
 
-QString frmRetiroComprob::CondicionBloqueo() const {
+QList<long long> frmRetiroComprob::ComprobantesListados() const {
   // Exactly the vouchers listed: never more than the clerk sees, whatever
   // the filter's condition says (an empty one would take every cheque of
   // every year).
-  QStringList numeros;
+  QList<long long> numeros;
   const plataforma::Recordset* rs = clItems ? clItems->pfrecPrincipal() : nullptr;
   if (rs) {
     const int campo = rs->indiceCampo(QStringLiteral("Nro_Orden"));
-    for (int fila = 0; fila < rs->RecordCount(); ++fila) numeros << QString::number(rs->valor(fila, campo).entero());
+    for (int fila = 0; fila < rs->RecordCount(); ++fila) numeros << rs->valor(fila, campo).entero();
   }
-  return QStringLiteral("Nro_Orden = ANY ('{") + numeros.join(u',') + QStringLiteral("}'::numeric[])");
+  return numeros;
 }
 
 void frmRetiroComprob::CmdModificar_Click() {
   if (!cl || iModoEdicion != 0 || !HayDetallesLocal()) return;
-  if (Func_NalvoOracle::BloquearTabla(Func_NalvoOwner::CalificarConOwner(QStringLiteral("Comprobantes")),
-                                      QStringLiteral("Fecha_de_Retiro, Ejercicio, Nro_Orden"), CondicionBloqueo(),
-                                      true))
-    return;
+  if (!Bloqueos::ConAviso(Bloqueos::ComprobantesDePago(ComprobantesListados(), Bloqueos::Modo::SinEspera, false))) return;
   cantBloqueados_ = clItems->pfrecPrincipal()->RecordCount();
   cl->SetEstadoABM(kModificando, false, true);
   boton(B::CmdGrabar)->setEnabled(true);

@@ -8,6 +8,7 @@
 
 #include "forms/VentanaABM.h"
 
+#include <QList>
 #include <QMap>
 #include <memory>
 
@@ -49,8 +50,8 @@ class frmRetiroComprob : public VentanaABM {
   int iModoEdicion = 0;
   // The grid's controller.
   ClaseForm* items() const { return clItems.get(); }
-  // The lock condition of "Modificar": the vouchers the grid lists.
-  QString CondicionBloqueo() const;
+  // What "Modificar" locks: the order numbers of the vouchers the grid lists.
+  QList<long long> ComprobantesListados() const;
 
   QMap<int, QLabel*> lblLabels;
   QPushButton* CmdModificarItem = nullptr;

@@ -5,11 +5,11 @@
 #include "platform/LiteralSQL.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoGeneral.h"
-#include "startup/Func_NalvoOracle.h"
 #include "startup/Func_NalvoOwner.h"
 #include "startup/Func_NalvoSecuencias.h"
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
+#include "treasury/common/Bloqueos.h"
 #include "treasury/common/ChequesDuplicados.h"
 
 #include <vector>
@@ -108,8 +108,7 @@ std::optional<long long> Grabar(int ejercicio, long long nro, bool alta, const Q
   if (!sql(QStringLiteral("SAVEPOINT ") + kSavepoint)) return std::nullopt;
 
   long long asiento = 0;
-  bool ok = !Func_NalvoOracle::BloquearTabla(Q(QStringLiteral("semaforo")), QStringLiteral("codigo"),
-                                             QStringLiteral("codigo='QMB_CHEQUES'"), true);
+  bool ok = Bloqueos::FilaSemaforo(QStringLiteral("QMB_CHEQUES"));
   if (ok && alta) {
     const QString dominio = QStringLiteral("ASIENTO_LUP\\") + QString::number(ejercicio);
     const QString numero = Func_NalvoSecuencias::ObtenerSecuencia(
@@ -227,18 +226,15 @@ std::optional<long long> Anular(int ejercicio, long long nro, const QDate& fecha
   // them). The database judges what they hold now when the document's state
   // is set (447 with the reason, 169 for a date before its registration),
   // and the entry routine refuses an automatic cheque not printed.
-  plataforma::Recordset rs;
-  FyG_Nalvo::CargarRecordset(rs, QStringLiteral("SELECT estado FROM %1%2 FOR UPDATE")
-                                     .arg(Q(QStringLiteral("reim_quimbalda")), clave));
-  if (!rs.abierto() || rs.Eof()) return fallar();
-  plataforma::Recordset comprobantes;
-  FyG_Nalvo::CargarRecordset(comprobantes,
-                             QStringLiteral("SELECT 1 FROM %1%2 ORDER BY ejercicio, docu_tipo, docu_nro, cod_ret, cuenta,"
-                                            " origen_tipo, origen_nro, orden FOR UPDATE")
-                                 .arg(Q(QStringLiteral("comprobantes_reim")), clave));
-  if (!comprobantes.abierto()) return fallar();
+  Bloqueos::Filas documento;
+  if (Bloqueos::DocumentoRetencion(ejercicio, nro, Bloqueos::Modo::Esperando, &documento) !=
+          Bloqueos::Resultado::Bloqueadas ||
+      documento->filas() == 0)
+    return fallar();
+  if (Bloqueos::ComprobantesDeRetencion(ejercicio, nro, Bloqueos::Modo::Esperando) != Bloqueos::Resultado::Bloqueadas)
+    return fallar();
   // Annulled or deposited meanwhile: the state the window showed is gone.
-  if (!SePuedeAnularEstado(rs.campo(0).texto(), true)) {
+  if (!SePuedeAnularEstado(documento->texto(0, 0), true)) {
     sql(QStringLiteral("ROLLBACK"));
     return std::nullopt;
   }

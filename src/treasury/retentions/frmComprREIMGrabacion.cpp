@@ -24,6 +24,7 @@
 #include "startup/Func_NalvoOwner.h"
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
+#include "treasury/common/Bloqueos.h"
 #include "treasury/common/ChequesDuplicados.h"
 #include "treasury/common/CodigosTesoreria.h"
 #include "treasury/common/ReglasComprobante.h"
@@ -156,15 +157,16 @@ bool frmComprREIM::GrabarAnulacion(const QDate& fecha) {
   // lock for what the database does not judge: annulled twice, or an
   // automatic cheque not printed. A deposit or a reconciliation that holds
   // it is refused by the database at the UPDATE (447 with its reason).
-  plataforma::Recordset actual;
-  FyG_Nalvo::CargarRecordset(actual, QStringLiteral("SELECT estado, marca_cha FROM %1%2 FOR UPDATE")
-                                         .arg(cl->pfsNomFisicoTabla, condicionComprobante(linea_.cuenta)));
-  if (!actual.abierto()) return false;
-  if (actual.Eof() || actual.campo(0).texto() == QLatin1String("D")) {
+  Bloqueos::Filas actual;
+  if (Bloqueos::ComprobanteRetencion({linea_.ejercicio, linea_.docuTipo, linea_.docuNro, linea_.codRet, linea_.cuenta,
+                                      linea_.origenTipo, linea_.origenNro, linea_.orden},
+                                     Bloqueos::Modo::Esperando, &actual) != Bloqueos::Resultado::Bloqueadas)
+    return false;
+  if (actual->filas() == 0 || actual->texto(0, 0) == QLatin1String("D")) {
     Func_NalvoErrores::MostrarMensaje(447, {QStringLiteral("El comprobante ya está anulado.")});
     return false;
   }
-  if (linea_.origenTipo.startsWith(QLatin1String("CA")) && actual.campo(1).esNulo()) {
+  if (linea_.origenTipo.startsWith(QLatin1String("CA")) && actual->esNulo(0, 1)) {
     Func_NalvoErrores::MostrarMensaje(447, {QStringLiteral("Falta imprimir el comprobante.")});
     return false;
   }

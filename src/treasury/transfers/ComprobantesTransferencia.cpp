@@ -6,10 +6,10 @@
 #include "startup/Func_NalvoAsientos.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoGeneral.h"
-#include "startup/Func_NalvoOracle.h"
 #include "startup/Func_NalvoOwner.h"
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
+#include "treasury/common/Bloqueos.h"
 #include "treasury/common/ChequesDuplicados.h"
 #include "treasury/common/NumeracionOrigen.h"
 #include "treasury/common/ParametrosTesoreria.h"
@@ -54,10 +54,8 @@ ResultadoGrabacion Grabar(const Transferencia& t, const QDate& fechaRegistro) {
   // The paying account's row first (cheques of the account only): the
   // same row a second clerk's cheque numbering of this account waits on.
   if (esChequeExacto(t.origenTipo) &&
-      Func_NalvoOracle::BloquearTabla(Q("lup_cuentas"), QStringLiteral("cuenta"),
-                                      QStringLiteral(" ejercicio=") + anio + QStringLiteral(" AND cuenta=") +
-                                          literalTexto(t.cuenta),
-                                      false)) {
+      Bloqueos::Cuentas(EjercicioActual, {t.cuenta}, Bloqueos::Modo::SinEspera, false) !=
+          Bloqueos::Resultado::Bloqueadas) {
     Func_NalvoErrores::MostrarMensaje(502);
     return r;
   }
@@ -79,8 +77,7 @@ ResultadoGrabacion Grabar(const Transferencia& t, const QDate& fechaRegistro) {
   }
   const QString clave = Glob_QMB::ClaveDominioOrigen(t.origenTipo);
 
-  if (Func_NalvoOracle::BloquearTabla(Q("semaforo"), QStringLiteral("codigo"),
-                                      QStringLiteral("codigo='QMB_CHEQUES'"), true)) {
+  if (!Bloqueos::FilaSemaforo(QStringLiteral("QMB_CHEQUES"))) {
     Deshacer();
     return r;
   }
@@ -185,7 +182,9 @@ QString Anular(int ejercicio, long long docuNro, const QDate& fecha) {
   // another clerk either came before or waits. One in a deposit or
   // reconciled is refused by the database at the UPDATE (447 with its
   // reason); what is left here is the annulment made twice.
-  if (Func_NalvoOracle::BloquearTabla(Q("comprobantes_tran"), QStringLiteral("estado"), clave, true)) {
+  if (Bloqueos::ComprobanteTransferencia(ejercicio, docuNro, Bloqueos::Modo::SinEspera, false) !=
+      Bloqueos::Resultado::Bloqueadas) {
+    Func_NalvoErrores::MostrarMensaje(59);
     Deshacer();
     return {};
   }
