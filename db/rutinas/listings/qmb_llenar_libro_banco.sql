@@ -88,13 +88,11 @@ BEGIN
              CASE WHEN f.docu_tipo = 'AS' THEN f.origen_nro ELSE f.docu_nro END AS documento
         FROM filas f
     ), documentos AS (
-      -- The document's window begins as the book's does (the account only
-      -- when the book has several), so the book's sort goes on from this
-      -- one's order a day and kind at a time instead of sorting it all again.
       SELECT f.*,
              CASE WHEN max(f.anulacion) OVER d = 1 THEN min(f.origen_nro) OVER d ELSE f.origen_nro END AS primero
         FROM clases f
-      WINDOW d AS (PARTITION BY %4$s f.dia, f.clase, f.orden_tipo, f.docu_tipo COLLATE "C", f.documento::bigint)
+      WINDOW d AS (PARTITION BY f.cuenta COLLATE "C", f.dia, f.clase, f.orden_tipo, f.docu_tipo COLLATE "C",
+                               f.documento::bigint)
     ), libro AS (
       SELECT f.*,
              sum(f.importe) OVER w AS saldo,
@@ -114,8 +112,7 @@ BEGIN
       FROM libro b
      WHERE $6 <> 'S' OR b.tipo <> 'S' OR b.siguiente IS NOT NULL
     $sql$, v_dia, CASE WHEN v_cuenta = '' THEN '' ELSE 'AND m.cuenta = $5' END,
-                  CASE WHEN v_cuenta = '' THEN 'PARTITION BY f.cuenta COLLATE "C"' ELSE '' END,
-                  CASE WHEN v_cuenta = '' THEN 'f.cuenta COLLATE "C",' ELSE '' END)
+                  CASE WHEN v_cuenta = '' THEN 'PARTITION BY f.cuenta COLLATE "C"' ELSE '' END)
     USING p_usuario, p_ejercicio, p_desde, p_hasta, v_cuenta, p_excluir_sin_mov, p_excluir_cierre, p_incluir_apertura;
   GET DIAGNOSTICS v_filas = ROW_COUNT;
   RETURN v_filas;
