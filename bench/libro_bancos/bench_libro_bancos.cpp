@@ -14,8 +14,8 @@
 //     report's query and layout, the first page drawn; target under 2 s;
 //  3b. the year's book of the busiest account through the same window up to
 //     its first preview page / one SELECT bringing every row of it with its
-//     running balance (a window function) to the client; target within
-//     1.5x, under 3 s;
+//     running balance (a window function) to the client in the book's
+//     order; target within 1.5x, under 3 s;
 //  4. the reconciliation balances of the account with most statement lines
 //     (QMB_GENERAR_SALDOS_CONCILIA_V2 as task 110 calls it, the year, every
 //     item) against one INSERT ... SELECT of the same items and balance;
