@@ -14,8 +14,8 @@
 //     report's query and layout, the first page drawn; target under 2 s;
 //  3b. the year's book of the busiest account through the same window up to
 //     its first preview page / one SELECT bringing every row of it with its
-//     running balance (a window function) to the client; target within
-//     1.5x, under 3 s;
+//     running balance (a window function) to the client in the book's
+//     order; target within 1.5x, under 3 s;
 //  4. the reconciliation balances of the account with most statement lines
 //     (QMB_GENERAR_SALDOS_CONCILIA_V2 as task 110 calls it, the year, every
 //     item) against one INSERT ... SELECT of the same items and balance;
@@ -66,7 +66,10 @@ QByteArray libroPlano(const QString& cuenta, const QString& desde, const QString
              " egreso, saldo)"
              " SELECT 1, 2026, l.cod_banco, l.num_sucursal, l.nro_cuenta, m.cuenta, m.fecha, m.fecha_doc,"
              " CASE WHEN m.ingreso <> 0 THEN 'I' ELSE 'E' END, m.orden_tipo, m.origen_tipo, m.origen_nro, m.docu_tipo,"
-             " m.docu_nro, m.descripcion, m.ingreso, m.egreso, m.ingreso - m.egreso"
+             " m.docu_nro, CASE WHEN m.sin_movimiento THEN left(m.descripcion || ' (reemplazo en la misma cuenta, sin"
+             " movimiento de fondos)', 200) ELSE m.descripcion END, CASE WHEN m.sin_movimiento THEN 0 ELSE m.ingreso END,"
+             " CASE WHEN m.sin_movimiento THEN 0 ELSE m.egreso END,"
+             " CASE WHEN m.sin_movimiento THEN 0 ELSE m.ingreso - m.egreso END"
              " FROM owner_nalvo.qmb_vis_movimientos_banco m JOIN owner_nalvo.lup_cuentas l ON l.ejercicio = m.ejercicio"
              " AND l.cuenta = m.cuenta WHERE m.ejercicio = 2026 AND l.cta_fisica = 'S' AND l.cta_banco = 'S'"
              " AND l.cod_banco IS NOT NULL AND m.confirmado = 'S' AND m.fecha >= DATE '%2' AND m.fecha < DATE '%3' + 1%1")
@@ -253,13 +256,27 @@ int main(int argc, char** argv) {
     // 3b. The year's book of the busiest account (task 185) up to its first
     // preview page, against one SELECT that brings every row of it with its
     // running balance (a window function) to the client.
+    // In the book's order, with its amounts: a document annulled on a day
+    // it pays at its first voucher (one window by document), a replacement
+    // on its own account without amounts.
     const QByteArray saldoCorrido =
         QStringLiteral(
-            "SELECT m.fecha, m.fecha_doc, m.origen_tipo, m.origen_nro, m.docu_tipo, m.docu_nro, m.descripcion,"
-            " m.ingreso, m.egreso, sum(m.ingreso - m.egreso) OVER (ORDER BY m.fecha, m.docu_tipo, m.docu_nro"
-            " ROWS UNBOUNDED PRECEDING) AS saldo FROM owner_nalvo.qmb_vis_movimientos_banco m WHERE m.ejercicio = 2026"
-            " AND m.cuenta = '%1' AND m.confirmado = 'S' AND m.fecha >= DATE '2026-01-01' AND m.fecha < DATE '%2' + 1"
-            " ORDER BY m.fecha, m.docu_tipo, m.docu_nro")
+            "SELECT x.fecha, x.fecha_doc, x.origen_tipo, x.origen_nro, x.docu_tipo, x.docu_nro, x.descripcion,"
+            " x.ingreso, x.egreso, sum(x.ingreso - x.egreso) OVER (ORDER BY x.fecha, x.clase, x.orden_tipo,"
+            " x.primero::bigint, x.docu_nro::bigint, x.anulacion, (CASE WHEN x.anulacion = 1 THEN -x.origen_nro ELSE"
+            " x.origen_nro END)::bigint ROWS UNBOUNDED PRECEDING) AS saldo"
+            " FROM (SELECT m.*, CASE WHEN max(m.anulacion) OVER d = 1 THEN min(m.origen_nro) OVER d ELSE m.origen_nro"
+            " END AS primero FROM (SELECT m.fecha, m.fecha_doc, m.origen_tipo, m.origen_nro, m.docu_tipo, m.docu_nro,"
+            " CASE WHEN m.sin_movimiento THEN left(m.descripcion || ' (reemplazo en la misma cuenta, sin movimiento de"
+            " fondos)', 200) ELSE m.descripcion END AS descripcion, CASE WHEN m.sin_movimiento THEN 0 ELSE m.ingreso"
+            " END AS ingreso, CASE WHEN m.sin_movimiento THEN 0 ELSE m.egreso END AS egreso, m.orden_tipo,"
+            " m.anulacion, CASE WHEN m.ingreso <> 0 AND m.anulacion = 0 THEN 1 ELSE 2 END AS clase,"
+            " CASE WHEN m.docu_tipo = 'AS' THEN m.origen_nro ELSE m.docu_nro END AS documento"
+            " FROM owner_nalvo.qmb_vis_movimientos_banco m WHERE m.ejercicio = 2026 AND m.cuenta = '%1'"
+            " AND m.confirmado = 'S' AND m.fecha >= DATE '2026-01-01' AND m.fecha < DATE '%2' + 1) m"
+            " WINDOW d AS (PARTITION BY m.fecha, m.clase, m.orden_tipo, m.docu_tipo COLLATE \"C\","
+            " m.documento::bigint)) x ORDER BY x.fecha, x.clase, x.orden_tipo, x.primero::bigint, x.docu_nro::bigint,"
+            " x.anulacion, (CASE WHEN x.anulacion = 1 THEN -x.origen_nro ELSE x.origen_nro END)::bigint")
             .arg(cuenta, hastaTexto)
             .toUtf8();
     anio = medicion::alternar([&] { return hastaPrimeraPagina(hasta, paginasAnio, filasAnio, &hastaCuentaAnio); },
