@@ -20,8 +20,8 @@
 #include "platform/Interaccion.h"
 #include "platform/Recordset.h"
 #include "startup/FyG_Nalvo.h"
-#include "startup/Func_NalvoOracle.h"
 #include "startup/Globales.h"
+#include "treasury/common/Bloqueos.h"
 #include "treasury/refunds/TareasDevoluciones.h"
 #include "treasury/refunds/frmRetiroComprob.h"
 
@@ -147,9 +147,8 @@ int main(int argc, char** argv) {
     bloqueo = medicion::alternar(
         [&] {
           const double t = medicion::segundos([&] {
-            Func_NalvoOracle::BloquearTabla(QStringLiteral("OWNER_NALVO.Comprobantes"),
-                                            QStringLiteral("Fecha_de_Retiro, Ejercicio, Nro_Orden"),
-                                            v.CondicionBloqueo(), true);
+            Bloqueos::ConAviso(
+                Bloqueos::ComprobantesDePago(v.ComprobantesListados(), Bloqueos::Modo::SinEspera, false));
           });
           FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK"));
           return t;
