@@ -17,6 +17,7 @@
 
 #include "../treasury_common/SesionTesoreria.h"
 #include "DemoSinREIM2.h"
+#include "DepositoDeRetenciones.h"
 #include "startup/InvariantesTesoreria.h"
 #include "treasury/common/NumeracionOrigen.h"
 #include "treasury/common/PagadoCancelacion.h"
@@ -288,30 +289,7 @@ TEST_F(AnulacionDeREIMMientrasOtroDeposita, LaAnulacionSeRechazaConLaReglaYLosLi
   D::PedidoGrabacion nuevo;
   const auto tomarEfp1 = [&nuevo](GuionInteraccion& g) {
     EnLaOtraSesion segundo;
-    ASSERT_TRUE(C::BloquearPendientes(C::Clase::Retenciones)) << g->textos().join('|').toStdString();
-    nuevo = {};
-    nuevo.alta = true;
-    nuevo.cabecera.clave = {2026, QStringLiteral("BD"), D::NumeroProvisorio()};
-    nuevo.cabecera.fechaDoc = QDate(2026, 3, 9);
-    nuevo.cabecera.cuenta = QStringLiteral("111210001");
-    nuevo.cabecera.banco = QStringLiteral("011");
-    nuevo.cabecera.sucursal = QStringLiteral("0220");
-    nuevo.cabecera.cuentaBancaria = QStringLiteral("9430815/8");
-    nuevo.cabecera.clearing = QStringLiteral("EF.");
-    ASSERT_TRUE(D::EscribirCabecera(nuevo.cabecera));
-    C::Comprobante v;
-    v.ejercicio = 2026;
-    v.docuTipo = QStringLiteral("REIM");
-    const QStringList f = valor("SELECT docu_nro || '|' || cod_ret || '|' || cuenta || '|' || orden FROM"
-                                " owner_nalvo.comprobantes_reim WHERE origen_tipo='EFP' AND origen_nro=1")
-                              .split('|');
-    v.docuNro = f.value(0).toLongLong();
-    v.codRet = f.value(1);
-    v.cuenta = f.value(2);
-    v.orden = f.value(3).toLongLong();
-    v.origenTipo = QStringLiteral("EFP");
-    v.origenNro = 1;
-    ASSERT_TRUE(C::Tomar(C::Clase::Retenciones, nuevo.cabecera.clave, v)) << g->textos().join('|').toStdString();
+    ASSERT_TRUE(pruebas::TomarEfp1EnDepositoNuevo(nuevo, g));
   };
   // ... and saves it under its number.
   const auto grabar = [&nuevo, &tipo](GuionInteraccion& g) {

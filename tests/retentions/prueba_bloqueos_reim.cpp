@@ -8,6 +8,7 @@
 // never after a wait.
 
 #include "../treasury_common/SesionTesoreria.h"
+#include "DepositoDeRetenciones.h"
 #include "support/BaseDePruebas.h"
 #include "treasury/common/SeccionesDeposito.h"
 #include "treasury/income/DepositosComprobantes.h"
@@ -147,29 +148,7 @@ TEST_F(DepositoDeUnREIMQueOtroAnula, GrabarYBorrarSeRechazanSinEsperar) {
   {
     GuionInteraccion g;
     EnLaOtraSesion segundo;
-    ASSERT_TRUE(C::BloquearPendientes(C::Clase::Retenciones)) << g->textos().join('|').toStdString();
-    pedido.alta = true;
-    pedido.cabecera.clave = {2026, QStringLiteral("BD"), D::NumeroProvisorio()};
-    pedido.cabecera.fechaDoc = QDate(2026, 3, 9);
-    pedido.cabecera.cuenta = QStringLiteral("111210001");
-    pedido.cabecera.banco = QStringLiteral("011");
-    pedido.cabecera.sucursal = QStringLiteral("0220");
-    pedido.cabecera.cuentaBancaria = QStringLiteral("9430815/8");
-    pedido.cabecera.clearing = QStringLiteral("EF.");
-    ASSERT_TRUE(D::EscribirCabecera(pedido.cabecera));
-    C::Comprobante v;
-    v.ejercicio = 2026;
-    v.docuTipo = QStringLiteral("REIM");
-    const QStringList f = valor("SELECT docu_nro || '|' || cod_ret || '|' || cuenta || '|' || orden FROM"
-                                " owner_nalvo.comprobantes_reim WHERE origen_tipo='EFP' AND origen_nro=1")
-                              .split('|');
-    v.docuNro = f.value(0).toLongLong();
-    v.codRet = f.value(1);
-    v.cuenta = f.value(2);
-    v.orden = f.value(3).toLongLong();
-    v.origenTipo = QStringLiteral("EFP");
-    v.origenNro = 1;
-    ASSERT_TRUE(C::Tomar(C::Clase::Retenciones, pedido.cabecera.clave, v)) << g->textos().join('|').toStdString();
+    ASSERT_TRUE(pruebas::TomarEfp1EnDepositoNuevo(pedido, g));
     pedido.nroTipeado = pedido.nroSugerido = SeccionesDeposito::SugerirNumero(2026, QStringLiteral("BD"));
     const D::Grabacion grabado = D::GrabarDeposito(pedido, tipo);
     ASSERT_EQ(grabado.resultado, D::ResultadoGrabacion::Grabado) << g->textos().join('|').toStdString();
