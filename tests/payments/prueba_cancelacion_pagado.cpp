@@ -52,6 +52,7 @@ TEST_F(Pagado, RegistrarYAnularElPagadoSeAlternanConSuHistoria) {
     EXPECT_EQ(codigoCombo(v.Cbo[6]), QStringLiteral("N"));
     otra.ejecutar(QStringLiteral("ROLLBACK"));
     EXPECT_EQ(historia(3), QStringLiteral("<null>"));
+    guion->registros.clear();
 
     // The clerk thinks better of it: the rows of the cancellation are free again.
     guion->respuestasMensaje = {plataforma::RespNo};
