@@ -182,6 +182,14 @@ bool EjecutarSQLConValores(const QString& sql, const std::vector<plataforma::Par
                              [&] { return c.ejecutarConParametros(numerarMarcadores(sql), valores, filas); });
 }
 
+bool AbrirPorPartesConValores(const QString& sql, const std::vector<plataforma::Parametro>& valores,
+                              std::shared_ptr<plataforma::ResultadoSQL>* filas, bool MostrarError,
+                              Conexion* conexion) {
+  Conexion& c = conexionOPrincipal(conexion);
+  return ejecutarRegistrando(QStringLiteral("EjecutarSQL"), sql, MostrarError, std::nullopt, c,
+                             [&] { return c.abrirPorPartes(numerarMarcadores(sql), valores, filas); });
+}
+
 bool EjecutarSQLSTPValores(const QString& texto, const std::vector<plataforma::Parametro>& entradas,
                            QStringList& salidas, bool MostrarError, std::optional<int> ErrorEsperado,
                            Conexion* conexion) {

@@ -34,6 +34,11 @@ bool EjecutarSQLSTPOutPut(const QString& texto, std::vector<QString>& parametros
 bool EjecutarSQLConValores(const QString& sql, const std::vector<plataforma::Parametro>& valores,
                            bool MostrarError = true, std::optional<int> ErrorEsperado = std::nullopt,
                            Conexion* conexion = nullptr, std::shared_ptr<plataforma::ResultadoSQL>* filas = nullptr);
+// The same for a query read in parts (Conexion::abrirPorPartes): its first
+// rows now, the rest as they are read.
+bool AbrirPorPartesConValores(const QString& sql, const std::vector<plataforma::Parametro>& valores,
+                              std::shared_ptr<plataforma::ResultadoSQL>* filas, bool MostrarError = true,
+                              Conexion* conexion = nullptr);
 // A call whose "?" are bound to `entradas` in order (nullopt is NULL), for
 // values that must never be pasted into SQL text (file names, cells, texts
 // of outside files); `salidas` receives the call's output parameters in

@@ -40,10 +40,23 @@ TEST_F(Pagado, RegistrarYAnularElPagadoSeAlternanConSuHistoria) {
     // Never registered: no registration to annul.
     EXPECT_FALSE(v.boton(BotonEstandar::CmdAnular)->isEnabled());
 
+    // Another clerk holds one of its orders ("Modificar"): refused at once
+    // with 59, nothing written.
+    auto& otra = abrirOtra(QStringLiteral("PC2"));
+    ASSERT_TRUE(otra.ejecutar(QStringLiteral("SELECT 1 FROM owner_nalvo.orden_pago WHERE ejercicio=2026 AND nro_cance=3 "
+                                             "ORDER BY nro_op DESC LIMIT 1 FOR UPDATE")))
+        << otra.ultimoError().mensaje.toStdString();
+    guion->registros.clear();
+    pulsar(v.boton(BotonEstandar::CmdRegistrar));
+    EXPECT_EQ(guion->textos(), QStringList(mensaje(59)));
+    EXPECT_EQ(codigoCombo(v.Cbo[6]), QStringLiteral("N"));
+    otra.ejecutar(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(historia(3), QStringLiteral("<null>"));
+    guion->registros.clear();
+
     // The clerk thinks better of it: the rows of the cancellation are free again.
     guion->respuestasMensaje = {plataforma::RespNo};
     pulsar(v.boton(BotonEstandar::CmdRegistrar));
-    auto& otra = abrirOtra(QStringLiteral("PC2"));
     EXPECT_TRUE(otra.ejecutar(QStringLiteral("SELECT 1 FROM owner_nalvo.orden_pago WHERE ejercicio=2026 AND nro_cance=3 "
                                              "FOR UPDATE NOWAIT")))
         << otra.ultimoError().mensaje.toStdString();

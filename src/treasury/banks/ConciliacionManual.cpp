@@ -7,7 +7,6 @@
 #include "startup/Func_NalvoGeneral.h"
 #include "platform/Interaccion.h"
 #include "startup/FyG_Nalvo.h"
-#include "startup/Func_NalvoErrores.h"
 #include "startup/Globales.h"
 #include "treasury/common/ValidacionCuentas.h"
 #include "treasury/banks/NombresBancos.h"
@@ -37,16 +36,9 @@ Parametro Campo(const plataforma::Recordset& rs, const char* nombre) {
 
 bool AbrirConValores(plataforma::Recordset& rs, const QString& sql, const std::vector<Parametro>& valores) {
   plataforma::Conexion& c = *ConexionPrincipal;
-  plataforma::CursorEspera cursor;
-  QString numerada;
-  int n = 0;
-  for (QChar ch : sql) numerada += ch == '?' ? QStringLiteral("$%1").arg(++n) : QString(ch);
   std::shared_ptr<plataforma::ResultadoSQL> res;
   rs.cerrar();
-  if (!c.ejecutarConParametros(numerada, valores, &res) || !res) {
-    Func_NalvoErrores::TratarErrorBase(&c);
-    return false;
-  }
+  if (!FyG_Nalvo::EjecutarSQLConValores(sql, valores, true, std::nullopt, &c, &res) || !res) return false;
   rs.adoptar(res, &c, sql);
   return true;
 }

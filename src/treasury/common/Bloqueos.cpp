@@ -192,6 +192,14 @@ Resultado OrdenesOfrecidas(int ejercicio, int usuario, Modo modo, bool mostrarEr
                {QString::number(ejercicio), QString::number(usuario)}, mostrarError);
 }
 
+Resultado OrdenesDeCancelacion(const TablaOrdenes& t, int ejercicio, long long nroCance, Modo modo,
+                               bool mostrarError) {
+  return tomar(QStringLiteral("SELECT 1 FROM %1 WHERE ejercicio = ? AND nro_cance = ? ORDER BY ejercicio, %2")
+                       .arg(t.tabla, t.columnaNumero) +
+                   clausula(modo),
+               {QString::number(ejercicio), QString::number(nroCance)}, mostrarError);
+}
+
 Resultado Orden(const TablaOrdenes& t, int ejercicio, long long numero, Modo modo, bool mostrarError) {
   return tomar(QStringLiteral("SELECT 1 FROM %1 WHERE ejercicio = ? AND %2 = ?").arg(t.tabla, t.columnaNumero) +
                    clausula(modo),

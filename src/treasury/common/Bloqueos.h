@@ -123,6 +123,10 @@ Resultado OrdenesDeProveedor(const TablaOrdenes& t, int ejercicio, long long cod
 // The orders offered to a user's cancellation entry and not yet taken
 // (his rows of tmp_cancelaciones for the year).
 Resultado OrdenesOfrecidas(int ejercicio, int usuario, Modo modo, bool mostrarError = true);
+// The orders a cancellation took, in key order: the cancellation window's
+// record, held while its payment is registered or annulled.
+Resultado OrdenesDeCancelacion(const TablaOrdenes& t, int ejercicio, long long nroCance, Modo modo,
+                               bool mostrarError = true);
 // One order.
 Resultado Orden(const TablaOrdenes& t, int ejercicio, long long numero, Modo modo, bool mostrarError = true);
 

@@ -2,6 +2,7 @@
 
 #include "platform/Conexion.h"
 #include "startup/Func_NalvoErrores.h"
+#include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
 #include "treasury/common/Calificar.h"
 #include "treasury/common/NumeracionOrigen.h"
@@ -16,10 +17,13 @@ namespace {
 constexpr int kMensajeNumeroUsado = 1;
 constexpr int kMensajeValorInvalido = 231;
 
-// The first value of a bound query, nullopt for no row or a failure.
+// The first value of a bound query, nullopt for no row or a failure (shown
+// by the SQL layer).
 std::optional<QString> Leer(const QString& sql, const std::vector<plataforma::Parametro>& valores) {
   std::shared_ptr<plataforma::ResultadoSQL> res;
-  if (!ConexionPrincipal->ejecutarConParametros(sql, valores, &res) || !res || res->filas() == 0) return std::nullopt;
+  if (!FyG_Nalvo::EjecutarSQLConValores(sql, valores, true, std::nullopt, nullptr, &res) || !res ||
+      res->filas() == 0)
+    return std::nullopt;
   return res->texto(0, 0);
 }
 
@@ -45,7 +49,7 @@ long long NumeroProvisorio() { return 1000000000LL - CodUsuario; }
 
 bool ExisteNumero(int ejercicio, const QString& tipo, long long nro) {
   return Leer(QStringLiteral("SELECT 1 FROM ") + q(QStringLiteral("Origenes_de_Ingreso")) +
-                  QStringLiteral(" WHERE ejercicio = $1 AND origen_tipo = $2 AND origen_nro = $3"),
+                  QStringLiteral(" WHERE ejercicio = ? AND origen_tipo = ? AND origen_nro = ?"),
               {QString::number(ejercicio), tipo.trimmed(), QString::number(nro)})
       .has_value();
 }
@@ -64,7 +68,7 @@ bool NumeroAceptable(int ejercicio, const QString& tipo, long long nro) {
 
 std::optional<QString> MonedaClearing(const QString& clearing) {
   return Leer(QStringLiteral("SELECT coalesce(moneda, 1) FROM ") + q(QStringLiteral("clearing")) +
-                  QStringLiteral(" WHERE codigo = $1"),
+                  QStringLiteral(" WHERE codigo = ?"),
               {clearing.trimmed()});
 }
 

@@ -11,6 +11,7 @@
 #include "lookups/Func_NalvoCalend.h"
 #include "platform/Conexion.h"
 #include "startup/Func_NalvoErrores.h"
+#include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
 #include "treasury/common/Calificar.h"
 #include "treasury/common/SeccionesDeposito.h"
@@ -274,11 +275,10 @@ void VentanaDeposito::BlanquearDatosBancarios() {
 void VentanaDeposito::MostrarDenominacionCuenta() {
   std::shared_ptr<plataforma::ResultadoSQL> res;
   DenominacionDeCuenta.clear();
-  if (ConexionPrincipal->ejecutarConParametros(QStringLiteral("SELECT denominacion FROM ") +
-                                                   q(QStringLiteral("LUP_CUENTAS")) +
-                                                   QStringLiteral(" WHERE ejercicio = $1 AND cuenta = $2"),
-                                               {QString::number(numeroDe(Mtb[0]->Text())), Mtb[4]->Text().trimmed()},
-                                               &res) &&
+  if (FyG_Nalvo::EjecutarSQLConValores(
+          QStringLiteral("SELECT denominacion FROM ") + q(QStringLiteral("LUP_CUENTAS")) +
+              QStringLiteral(" WHERE ejercicio = ? AND cuenta = ?"),
+          {QString::number(numeroDe(Mtb[0]->Text())), Mtb[4]->Text().trimmed()}, true, std::nullopt, nullptr, &res) &&
       res && res->filas() > 0)
     DenominacionDeCuenta = res->texto(0, 0);
   Mtb[12]->setText(DenominacionDeCuenta);

@@ -224,18 +224,19 @@ void VentanaTablaCodigos::Refrescar() {
 long long VentanaTablaCodigos::ContarFilas(const QString& tabla, const QString& columna, const QString& valor,
                                                 const QString& otraColumna, const QString& otroValor,
                                                 const QString& excluirColumna, const QString& excluirValor) {
-  QString sql = QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = $1").arg(tabla, columna);
+  QString sql = QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(tabla, columna);
   std::vector<plataforma::Parametro> valores{valor};
   if (!otraColumna.isEmpty()) {
     valores.emplace_back(otroValor);
-    sql += QStringLiteral(" AND %1 = $%2").arg(otraColumna).arg(valores.size());
+    sql += QStringLiteral(" AND %1 = ?").arg(otraColumna);
   }
   if (!excluirColumna.isEmpty()) {
     valores.emplace_back(excluirValor);
-    sql += QStringLiteral(" AND %1 <> $%2").arg(excluirColumna).arg(valores.size());
+    sql += QStringLiteral(" AND %1 <> ?").arg(excluirColumna);
   }
   std::shared_ptr<plataforma::ResultadoSQL> r;
-  if (!ConexionPrincipal->ejecutarConParametros(sql, valores, &r) || !r || r->filas() == 0) return 0;
+  if (!FyG_Nalvo::EjecutarSQLConValores(sql, valores, true, std::nullopt, nullptr, &r) || !r || r->filas() == 0)
+    return 0;
   return r->texto(0, 0).toLongLong();
 }
 

@@ -22,9 +22,10 @@ constexpr int kOcupado = 59;
 
 bool retenciones(Clase c) { return c == Clase::Retenciones; }
 
+// A read with its values bound; a failure shows the SQL layer's message.
 std::shared_ptr<plataforma::ResultadoSQL> Consultar(const QString& sql, const std::vector<Parametro>& v) {
   std::shared_ptr<plataforma::ResultadoSQL> res;
-  if (!ConexionPrincipal->ejecutarConParametros(sql, v, &res)) return nullptr;
+  if (!FyG_Nalvo::EjecutarSQLConValores(sql, v, true, std::nullopt, nullptr, &res)) return nullptr;
   return res;
 }
 
@@ -54,43 +55,34 @@ QString CondicionItems(const ClaveDeposito& d) {
       .arg(d.nro);
 }
 
-// The pending vouchers a deposit is offered: $1 year, $2 see all ('S'),
-// $3 clearing, $4 currency, $5 transit deposit ('S').
-QString ConsultaPendientes(Clase c) {
+// The pending vouchers a deposit is offered, as the filter asks (see all,
+// clearing, currency, transit deposit); `valores` receives its values in
+// the order of its marks.
+QString ConsultaPendientes(Clase c, const Filtro& f, std::vector<Parametro>& valores) {
+  const QString todos = QString::fromLatin1(f.verTodos ? "S" : "N");
+  const QString clearing = f.clearing.trimmed();
+  const QString figurativo = QString::fromLatin1(f.figurativo ? "S" : "N");
   QString sql = Columnas(c) + QStringLiteral(" JOIN ") + q(QStringLiteral("lup_cuentas")) +
                 QStringLiteral(
-                    " C ON C.ejercicio = RP.ejercicio AND C.cuenta = RP.cuenta WHERE RP.ejercicio = $1 AND "
+                    " C ON C.ejercicio = RP.ejercicio AND C.cuenta = RP.cuenta WHERE RP.ejercicio = ? AND "
                     "RP.origen_tipo_dep IS NULL AND RP.origen_nro_dep IS NULL AND RP.estado = 'N' AND "
-                    "($2 = 'S' OR ($3 = 'EF.' AND RP.origen_tipo = 'EFP') OR ($3 <> 'EF.' AND "
-                    "coalesce(C.moneda, 1) = $4::numeric AND RP.origen_tipo <> 'EFP'))");
-  if (retenciones(c))
-    sql += QStringLiteral(" AND RC.importe > 0 AND ($2 = 'S' OR ($5 = 'S' AND RP.origen_tipo = 'IN') OR "
-                          "($5 <> 'S' AND RP.origen_tipo <> 'IN'))");
-  else
-    sql += QStringLiteral(" AND $5::text IS NOT NULL");
+                    "(? = 'S' OR (? = 'EF.' AND RP.origen_tipo = 'EFP') OR (? <> 'EF.' AND "
+                    "coalesce(C.moneda, 1) = ?::numeric AND RP.origen_tipo <> 'EFP'))");
+  valores = {QString::number(f.ejercicio), todos, clearing, clearing,
+             f.moneda.trimmed().isEmpty() ? QStringLiteral("1") : f.moneda.trimmed()};
+  if (retenciones(c)) {
+    sql += QStringLiteral(" AND RC.importe > 0 AND (? = 'S' OR (? = 'S' AND RP.origen_tipo = 'IN') OR "
+                          "(? <> 'S' AND RP.origen_tipo <> 'IN'))");
+    valores.insert(valores.end(), {todos, figurativo, figurativo});
+  }
   return sql;
 }
 
-std::vector<Parametro> Valores(const Filtro& f) {
-  return {QString::number(f.ejercicio), QString::fromLatin1(f.verTodos ? "S" : "N"), f.clearing.trimmed(),
-          f.moneda.trimmed().isEmpty() ? QStringLiteral("1") : f.moneda.trimmed(),
-          QString::fromLatin1(f.figurativo ? "S" : "N")};
-}
-
-// The voucher's whole key, from $n on.
-QString Clave(Clase c, int n) {
-  if (!retenciones(c))
-    return QStringLiteral("ejercicio = $%1 AND docu_tipo = $%2 AND docu_nro = $%3").arg(n).arg(n + 1).arg(n + 2);
-  return QStringLiteral("ejercicio = $%1 AND docu_tipo = $%2 AND docu_nro = $%3 AND cod_ret = $%4 AND cuenta = $%5 "
-                        "AND origen_tipo = $%6 AND origen_nro = $%7 AND orden = $%8")
-      .arg(n)
-      .arg(n + 1)
-      .arg(n + 2)
-      .arg(n + 3)
-      .arg(n + 4)
-      .arg(n + 5)
-      .arg(n + 6)
-      .arg(n + 7);
+// The voucher's whole key.
+QString Clave(Clase c) {
+  if (!retenciones(c)) return QStringLiteral("ejercicio = ? AND docu_tipo = ? AND docu_nro = ?");
+  return QStringLiteral("ejercicio = ? AND docu_tipo = ? AND docu_nro = ? AND cod_ret = ? AND cuenta = ? "
+                        "AND origen_tipo = ? AND origen_nro = ? AND orden = ?");
 }
 
 std::vector<Parametro> ValoresClave(Clase c, const Comprobante& v) {
@@ -102,10 +94,10 @@ std::vector<Parametro> ValoresClave(Clase c, const Comprobante& v) {
 
 QString Tabla(Clase c) { return Tipo(c).tablaItems; }
 
-bool Ejecutar(const QString& sql, const std::vector<Parametro>& v) {
-  std::shared_ptr<plataforma::ResultadoSQL> r;
-  return ConexionPrincipal->ejecutarConParametros(sql, v, &r);
-}
+// A write with its values bound; a failure shows the SQL layer's message
+// (the database's refusal, an annulled voucher or document, with its
+// reason; 59 for a busy row).
+bool Ejecutar(const QString& sql, const std::vector<Parametro>& v) { return FyG_Nalvo::EjecutarSQLConValores(sql, v); }
 
 void Error(const QString& texto) { Func_NalvoErrores::MostrarMensajeError(texto, QStringLiteral("Error")); }
 
@@ -153,20 +145,19 @@ bool BloquearPendientes(Clase c) {
 }
 
 bool CargarPendientes(Clase c, const Filtro& f, plataforma::Recordset& rs) {
-  auto res = Consultar(ConsultaPendientes(c) + QStringLiteral(" ORDER BY RP.fecha, RP.docu_nro, RP.origen_nro"),
-                       Valores(f));
-  if (!res) {
-    Error(ConexionPrincipal->ultimoError().descripcion());
-    return false;
-  }
+  std::vector<Parametro> valores;
+  const QString sql = ConsultaPendientes(c, f, valores);
+  auto res = Consultar(sql + QStringLiteral(" ORDER BY RP.fecha, RP.docu_nro, RP.origen_nro"), valores);
+  if (!res) return false;
   rs.adoptar(res, ConexionPrincipal.get());
   return true;
 }
 
 Decimal TotalPendientes(Clase c, const Filtro& f) {
-  auto res = Consultar(QStringLiteral("SELECT coalesce(sum(a.importe), 0) FROM (") + ConsultaPendientes(c) +
-                           QStringLiteral(") a"),
-                       Valores(f));
+  std::vector<Parametro> valores;
+  const QString sql = ConsultaPendientes(c, f, valores);
+  auto res = Consultar(QStringLiteral("SELECT coalesce(sum(a.importe), 0) FROM (") + sql + QStringLiteral(") a"),
+                       valores);
   return res && res->filas() ? Decimal::desdeTextoOCero(res->texto(0, 0)) : Decimal();
 }
 
@@ -215,17 +206,11 @@ Comprobante ComprobanteDe(const plataforma::Recordset& rs) {
 bool Tomar(Clase c, const ClaveDeposito& d, const Comprobante& v) {
   std::vector<Parametro> p{d.tipo.trimmed(), QString::number(d.nro)};
   for (const Parametro& x : ValoresClave(c, v)) p.push_back(x);
-  const bool ok = Ejecutar(QStringLiteral("UPDATE ") + Tabla(c) +
-                               QStringLiteral(" SET origen_tipo_dep = $1, estado = 'A', origen_nro_dep = $2 WHERE ") +
-                               Clave(c, 3) +
-                               QStringLiteral(" AND estado = 'N' AND origen_tipo_dep IS NULL AND origen_nro_dep IS NULL"),
-                           p);
-  if (!ok) {
-    // As the SQL layer shows it: the database's refusal (an annulled
-    // voucher or document) as its message with the reason.
-    Func_NalvoErrores::TratarErrorBase();
+  if (!Ejecutar(QStringLiteral("UPDATE ") + Tabla(c) +
+                    QStringLiteral(" SET origen_tipo_dep = ?, estado = 'A', origen_nro_dep = ? WHERE ") + Clave(c) +
+                    QStringLiteral(" AND estado = 'N' AND origen_tipo_dep IS NULL AND origen_nro_dep IS NULL"),
+                p))
     return false;
-  }
   if (ConexionPrincipal->filasAfectadas() == 1) return true;
   Error(QString::fromUtf8("El comprobante ya no está pendiente de depósito."));
   return false;
@@ -241,13 +226,15 @@ bool Liberar(Clase c, const ClaveDeposito& d, const Comprobante& v) {
     Func_NalvoErrores::MostrarMensaje(kOcupado);
     return false;
   }
-  std::vector<Parametro> p{d.tipo.trimmed(), QString::number(d.nro)};
-  for (const Parametro& x : ValoresClave(c, v)) p.push_back(x);
+  std::vector<Parametro> p = ValoresClave(c, v);
+  p.insert(p.end(), {d.tipo.trimmed(), QString::number(d.nro)});
+  // A failed statement has shown the SQL layer's message; a voucher no
+  // longer in the deposit shows ours.
+  QString motivo;
   bool ok = Ejecutar(QStringLiteral("UPDATE ") + Tabla(c) +
                          QStringLiteral(" SET origen_tipo_dep = NULL, estado = 'N', origen_nro_dep = NULL WHERE ") +
-                         Clave(c, 3) + QStringLiteral(" AND origen_tipo_dep = $1 AND origen_nro_dep = $2 AND estado = 'A'"),
+                         Clave(c) + QStringLiteral(" AND origen_tipo_dep = ? AND origen_nro_dep = ? AND estado = 'A'"),
                      p);
-  QString motivo = ok ? QString() : ConexionPrincipal->ultimoError().descripcion();
   if (ok && ConexionPrincipal->filasAfectadas() != 1) {
     ok = false;
     motivo = QString::fromUtf8("El comprobante ya no pertenece al depósito.");
@@ -255,13 +242,12 @@ bool Liberar(Clase c, const ClaveDeposito& d, const Comprobante& v) {
   // Its retention document has a pending voucher again.
   if (ok && retenciones(c))
     ok = Ejecutar(QStringLiteral("UPDATE ") + q(QStringLiteral("reim_quimbalda")) +
-                      QStringLiteral(" SET estado = 'N' WHERE ejercicio = $1 AND docu_tipo = $2 AND docu_nro = $3 AND "
+                      QStringLiteral(" SET estado = 'N' WHERE ejercicio = ? AND docu_tipo = ? AND docu_nro = ? AND "
                                      "estado IN ('N', 'D')"),
                   {QString::number(v.ejercicio), v.docuTipo, QString::number(v.docuNro)});
   if (ok) return true;
-  if (motivo.isEmpty()) motivo = ConexionPrincipal->ultimoError().descripcion();
   FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK TO SAVEPOINT ActualizarREIMQuimbalda"), false);
-  Error(motivo);
+  if (!motivo.isEmpty()) Error(motivo);
   return false;
 }
 

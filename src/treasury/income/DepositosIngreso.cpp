@@ -23,9 +23,10 @@ namespace {
 constexpr int kMensajeOcupado = 59;
 constexpr int kMensajeValorInvalido = 169;
 
+// A read with its values bound; a failure shows the SQL layer's message.
 std::shared_ptr<plataforma::ResultadoSQL> Consultar(const QString& sql, const std::vector<Parametro>& valores) {
   std::shared_ptr<plataforma::ResultadoSQL> res;
-  if (!ConexionPrincipal->ejecutarConParametros(sql, valores, &res)) return nullptr;
+  if (!FyG_Nalvo::EjecutarSQLConValores(sql, valores, true, std::nullopt, nullptr, &res)) return nullptr;
   return res;
 }
 
@@ -39,8 +40,8 @@ QString OrdenPendientes() {
   return QStringLiteral(" ORDER BY ING.fecha_de_registro, ING.boca_recauda, tcc.docu_nro_ing, tcc.nro_orden_cle");
 }
 
-// The pending lines as the picker lists them: $1 the year, $2 the clearing
-// code (NULL: every code); `mas`, more columns after those.
+// The pending lines as the picker lists them, bound to ValoresPendientes;
+// `mas`, more columns after those.
 QString ConsultaPendientes(const QString& mas = {}) {
   return QStringLiteral(
              "SELECT ING.boca_recauda, ING.docu_tipo, ING.docu_nro, ING.fecha_de_registro, tcc.importe, "
@@ -50,9 +51,14 @@ QString ConsultaPendientes(const QString& mas = {}) {
          QStringLiteral(" tcc ON ING.ejercicio = tcc.ejercicio AND ING.nro_orden = tcc.docu_nro_ing JOIN ") +
          q(QStringLiteral("clearing")) +
          QStringLiteral(
-             " c ON tcc.clering = c.codigo WHERE ING.ejercicio = $1 AND (ING.estado IS NULL OR ING.estado = 'N') AND "
+             " c ON tcc.clering = c.codigo WHERE ING.ejercicio = ? AND (ING.estado IS NULL OR ING.estado = 'N') AND "
              "(ING.tipo_de_ingreso IN ('N', 'D') OR ING.docu_tipo IN ('ORGP', 'ORGE')) AND "
-             "($2::text IS NULL OR tcc.clering = $2) AND tcc.estado = 'N'");
+             "(?::text IS NULL OR tcc.clering = ?) AND tcc.estado = 'N'");
+}
+
+// The year, and the clearing code twice (NULL: every code).
+std::vector<Parametro> ValoresPendientes(int ejercicio, const QString& clearing) {
+  return {QString::number(ejercicio), TextoONulo(clearing), TextoONulo(clearing)};
 }
 
 // The last statement (run through the layer, which showed its failure)
@@ -108,7 +114,7 @@ std::optional<Cabecera> LeerCabecera(const ClaveDeposito& clave) {
   auto res = Consultar(QStringLiteral("SELECT fecha_doc::date, cuenta, estado_origen, banco, sucursal, cuenta_ban, "
                                       "fecha::date, clearing FROM ") +
                            q(QStringLiteral("Origenes_de_Ingreso")) +
-                           QStringLiteral(" WHERE ejercicio = $1 AND origen_tipo = $2 AND origen_nro = $3"),
+                           QStringLiteral(" WHERE ejercicio = ? AND origen_tipo = ? AND origen_nro = ?"),
                        ValoresClave(clave));
   if (!res || res->filas() == 0) return std::nullopt;
   Cabecera c;
@@ -128,7 +134,7 @@ Totales TotalesDeposito(const ClaveDeposito& clave) {
   Totales t;
   auto res = Consultar(QStringLiteral("SELECT coalesce(sum(importe), 0), count(*) FROM ") +
                            q(QStringLiteral("qmb_clering_comp")) +
-                           QStringLiteral(" WHERE ejercicio = $1 AND origen_tipo = $2 AND origen_nro = $3"),
+                           QStringLiteral(" WHERE ejercicio = ? AND origen_tipo = ? AND origen_nro = ?"),
                        ValoresClave(clave));
   if (!res || res->filas() == 0) return t;
   t.total = Decimal::desdeTextoOCero(res->texto(0, 0));
@@ -151,10 +157,7 @@ bool AbrirPendientes(plataforma::Recordset& rs, int ejercicio, const QString& cl
       ConsultaPendientes(QStringLiteral(", count(*) OVER () AS cantidad_lista, sum(tcc.importe) OVER () AS total_lista")) +
       OrdenPendientes();
   std::shared_ptr<plataforma::ResultadoSQL> res;
-  if (!ConexionPrincipal->abrirPorPartes(sql, {QString::number(ejercicio), TextoONulo(clearing)}, &res) || !res) {
-    Func_NalvoErrores::MostrarMensajeError(ConexionPrincipal->ultimoError().descripcion(), QStringLiteral("Error"));
-    return false;
-  }
+  if (!FyG_Nalvo::AbrirPorPartesConValores(sql, ValoresPendientes(ejercicio, clearing), &res) || !res) return false;
   resumen = Resumen();
   if (res->hayFila(0)) {
     resumen.cantidad = res->texto(0, res->indiceColumna(QStringLiteral("cantidad_lista"))).toLongLong();
@@ -165,11 +168,8 @@ bool AbrirPendientes(plataforma::Recordset& rs, int ejercicio, const QString& cl
 }
 
 bool CargarPendientes(plataforma::Recordset& rs, int ejercicio, const QString& clearing, Decimal* total) {
-  auto res = Consultar(ConsultaPendientes() + OrdenPendientes(), {QString::number(ejercicio), TextoONulo(clearing)});
-  if (!res) {
-    Func_NalvoErrores::MostrarMensajeError(ConexionPrincipal->ultimoError().descripcion(), QStringLiteral("Error"));
-    return false;
-  }
+  auto res = Consultar(ConsultaPendientes() + OrdenPendientes(), ValoresPendientes(ejercicio, clearing));
+  if (!res) return false;
   if (total) {
     *total = Decimal();
     const int importe = res->indiceColumna(QStringLiteral("importe"));
@@ -182,7 +182,7 @@ bool CargarPendientes(plataforma::Recordset& rs, int ejercicio, const QString& c
 Decimal TotalPendientes(int ejercicio, const QString& clearing) {
   auto res = Consultar(QStringLiteral("SELECT coalesce(sum(importe), 0) FROM (") + ConsultaPendientes() +
                            QStringLiteral(") a"),
-                       {QString::number(ejercicio), TextoONulo(clearing)});
+                       ValoresPendientes(ejercicio, clearing));
   return res && res->filas() ? Decimal::desdeTextoOCero(res->texto(0, 0)) : Decimal();
 }
 
@@ -231,8 +231,6 @@ ResultadoReduccion ReducirItem(const ItemDeposito& item, const Decimal& nuevo) {
   const std::vector<Parametro> clave{QString::number(item.ejercicio), QString::number(item.docuNroIng),
                                      item.clearing.trimmed(), QString::number(item.nroOrdenCle)};
   const QString tabla = q(QStringLiteral("qmb_clering_comp"));
-  const QString dondeItem =
-      QStringLiteral(" WHERE ejercicio = $1 AND docu_nro_ing = $2 AND clering = $3 AND nro_orden_cle = $4");
   // The item as it stands, held until the deposit's transaction ends.
   Bloqueos::Filas res;
   if (Bloqueos::LineaClearing(item.ejercicio, item.docuNroIng, item.clearing, item.nroOrdenCle,
@@ -247,34 +245,41 @@ ResultadoReduccion ReducirItem(const ItemDeposito& item, const Decimal& nuevo) {
     return ResultadoReduccion::Rechazada;
   }
   if (!FyG_Nalvo::EjecutarSQL(QStringLiteral("SAVEPOINT QMB_REDUCIR_ITEM"))) return ResultadoReduccion::Fallida;
-  std::vector<Parametro> conImporte = clave;
-  conImporte.push_back(nuevo.aTexto());
-  const std::vector<Parametro> conResto{clave[0], clave[1], clave[2], (anterior - nuevo).aTexto()};
-  std::shared_ptr<plataforma::ResultadoSQL> r;
-  const bool reducida =
-      ConexionPrincipal->ejecutarConParametros(QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET importe = $5") +
-                                                   dondeItem + QStringLiteral(" AND estado = 'A'"),
-                                               conImporte, &r) &&
-      ConexionPrincipal->filasAfectadas() == 1;
+  std::vector<Parametro> conImporte{nuevo.aTexto()};
+  conImporte.insert(conImporte.end(), clave.begin(), clave.end());
+  const std::vector<Parametro> conResto{clave[0], clave[1], clave[2], (anterior - nuevo).aTexto(),
+                                        clave[0], clave[1], clave[2]};
+  // A failed statement shows the SQL layer's message; one that found its
+  // row changed, ours.
+  bool fallo = false;
+  auto unaFila = [&](const QString& sql, const std::vector<Parametro>& valores) {
+    if (!FyG_Nalvo::EjecutarSQLConValores(sql, valores)) {
+      fallo = true;
+      return false;
+    }
+    return ConexionPrincipal->filasAfectadas() == 1;
+  };
+  const bool reducida = unaFila(QStringLiteral("UPDATE ") + tabla +
+                                    QStringLiteral(" SET importe = ? WHERE ejercicio = ? AND docu_nro_ing = ? AND "
+                                                   "clering = ? AND nro_orden_cle = ? AND estado = 'A'"),
+                                conImporte);
   // The remainder: a pending line, in no deposit, numbered after the
   // highest line of the document and clearing code.
   const bool resto =
       reducida &&
-      ConexionPrincipal->ejecutarConParametros(
-          QStringLiteral("INSERT INTO ") + tabla +
-              QStringLiteral(" (ejercicio, docu_nro_ing, clering, nro_orden_cle, importe, estado, origen_tipo, "
-                             "origen_nro) SELECT $1::numeric, $2::numeric, $3::text, max(nro_orden_cle) + 1, $4::numeric, 'N', NULL, NULL FROM ") +
-              tabla + QStringLiteral(" WHERE ejercicio = $1 AND docu_nro_ing = $2 AND clering = $3"),
-          conResto, &r) &&
-      ConexionPrincipal->filasAfectadas() == 1;
+      unaFila(QStringLiteral("INSERT INTO ") + tabla +
+                  QStringLiteral(" (ejercicio, docu_nro_ing, clering, nro_orden_cle, importe, estado, origen_tipo, "
+                                 "origen_nro) SELECT ?::numeric, ?::numeric, ?::text, max(nro_orden_cle) + 1, "
+                                 "?::numeric, 'N', NULL, NULL FROM ") +
+                  tabla + QStringLiteral(" WHERE ejercicio = ? AND docu_nro_ing = ? AND clering = ?"),
+              conResto);
   if (resto && FyG_Nalvo::EjecutarSQL(QStringLiteral("RELEASE SAVEPOINT QMB_REDUCIR_ITEM")))
     return ResultadoReduccion::Reducida;
-  const QString error = ConexionPrincipal->ultimoError().descripcion();
   FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK TO SAVEPOINT QMB_REDUCIR_ITEM"));
-  Func_NalvoErrores::MostrarMensajeError(
-      QString::fromUtf8("No se pudo modificar el importe del ítem; el ítem queda como estaba.") +
-          (error.isEmpty() ? QString() : QStringLiteral("\n") + error),
-      QStringLiteral("Error"));
+  if (!fallo)
+    Func_NalvoErrores::MostrarMensajeError(
+        QString::fromUtf8("No se pudo modificar el importe del ítem; el ítem queda como estaba."),
+        QStringLiteral("Error"));
   return ResultadoReduccion::Fallida;
 }
 

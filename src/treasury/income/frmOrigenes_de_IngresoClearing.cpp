@@ -350,17 +350,17 @@ void frmOrigenes_de_IngresoClearing::VerOrigenDeIngresosLocal(int ejercicio, con
   const std::vector<plataforma::Parametro> v{QString::number(ejercicio), origen_tipo, QString::number(origen_nro)};
   auto hay = [&](const QString& sql) {
     std::shared_ptr<plataforma::ResultadoSQL> res;
-    return ConexionPrincipal->ejecutarConParametros(sql, v, &res) && res && res->filas() > 0;
+    return FyG_Nalvo::EjecutarSQLConValores(sql, v, true, std::nullopt, nullptr, &res) && res && res->filas() > 0;
   };
   QString texto;
   if (hay(QStringLiteral("SELECT 1 FROM ") + q(QStringLiteral("qmb_clering_comp")) +
-          QStringLiteral(" WHERE ejercicio = $1 AND origen_tipo = $2 AND origen_nro = $3 LIMIT 1")))
+          QStringLiteral(" WHERE ejercicio = ? AND origen_tipo = ? AND origen_nro = ? LIMIT 1")))
     texto = QString::fromUtf8(" un Ingreso por Recaudación");
   else if (hay(QStringLiteral("SELECT 1 FROM ") + q(QStringLiteral("comprobantes_reim")) +
-               QStringLiteral(" WHERE ejercicio = $1 AND origen_tipo_dep = $2 AND origen_nro_dep = $3 LIMIT 1")))
+               QStringLiteral(" WHERE ejercicio = ? AND origen_tipo_dep = ? AND origen_nro_dep = ? LIMIT 1")))
     texto = QString::fromUtf8(" una Retención Impositiva");
   else if (hay(QStringLiteral("SELECT 1 FROM ") + q(QStringLiteral("comprobantes_tran")) +
-               QStringLiteral(" WHERE ejercicio = $1 AND origen_tipo_dep = $2 AND origen_nro_dep = $3 LIMIT 1")))
+               QStringLiteral(" WHERE ejercicio = ? AND origen_tipo_dep = ? AND origen_nro_dep = ? LIMIT 1")))
     texto = QString::fromUtf8(" una Transferencia Bancaria");
   if (texto.isEmpty()) {
     Func_NalvoErrores::MostrarMensaje(172, {cl->pfsNomLogicoTabla});
@@ -390,13 +390,13 @@ void frmOrigenes_de_IngresoClearing::PrepararModoConsulta(bool Recargar) {
 bool frmOrigenes_de_IngresoClearing::EsDepositoAConfirmar() {
   if (!isVisible()) return false;
   std::shared_ptr<plataforma::ResultadoSQL> res;
-  return ConexionPrincipal->ejecutarConParametros(
+  return FyG_Nalvo::EjecutarSQLConValores(
              QStringLiteral("SELECT 1 FROM ") + q(QStringLiteral("Origenes_de_Ingreso")) +
-                 QStringLiteral(" WHERE ejercicio = $1 AND origen_tipo = $2 AND origen_nro = $3 AND "
+                 QStringLiteral(" WHERE ejercicio = ? AND origen_tipo = ? AND origen_nro = ? AND "
                                 "estado_origen = 'A'"),
              {QString::number(Mtb[0]->Text().toLongLong()), codigoTipo(),
               QString::number(Mtb[2]->Text().trimmed().toLongLong())},
-             &res) &&
+             true, std::nullopt, nullptr, &res) &&
          res && res->filas() > 0;
 }
 

@@ -76,11 +76,8 @@ bool EjecutarRutina(const QString& rutina, const std::vector<QString>& tipos,
 }
 
 std::optional<QString> ValorLigado(const QString& sql, const std::vector<plataforma::Parametro>& valores) {
-  QString numerado;
-  int n = 0;
-  for (const QChar c : sql) numerado += c == u'?' ? QStringLiteral("$%1").arg(++n) : QString(c);
   std::shared_ptr<plataforma::ResultadoSQL> res;
-  if (!ConexionPrincipal || !ConexionPrincipal->ejecutarConParametros(numerado, valores, &res) || !res ||
+  if (!ConexionPrincipal || !FyG_Nalvo::EjecutarSQLConValores(sql, valores, false, -1, nullptr, &res) || !res ||
       res->filas() == 0 || res->esNulo(0, 0))
     return std::nullopt;
   return res->texto(0, 0);

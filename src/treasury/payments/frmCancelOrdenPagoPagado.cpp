@@ -17,10 +17,10 @@
 #include "platform/Recordset.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoGeneral.h"
-#include "startup/Func_NalvoOracle.h"
 #include "startup/Func_NalvoOwner.h"
 #include "startup/FyG_Nalvo.h"
 #include "startup/Globales.h"
+#include "treasury/common/Bloqueos.h"
 #include "treasury/common/ChequesDuplicados.h"
 #include "treasury/common/PagadoCancelacion.h"
 
@@ -88,12 +88,15 @@ void frmCancelOrdenPago::cambiarPagado(bool registrar) {
   if (!cl) return;
   if (!registrar) bOfrecerRegistroPagado = true;
   QDate d;
-  const auto bloquear = [this] {
-    return !Func_NalvoOracle::BloquearTabla(cl->pfsNomFisicoTabla, cl->pfsCamposINSERT, cl->GetClavePrimariaRegistro(),
-                                            true);
+  const int anio = anioMostrado();
+  const long long numero = nroCancelacion().toLongLong();
+  // The window's record: the orders the cancellation took, as "Modificar" holds them.
+  const auto bloquear = [&] {
+    return Bloqueos::ConAviso(Bloqueos::OrdenesDeCancelacion(
+        {tablaOrdenes(), QStringLiteral("nro_op"), QStringLiteral("estado_op")}, anio, numero,
+        Bloqueos::Modo::SinEspera, false));
   };
-  if (PagadoCancelacion::RegistrarOAnularPagado(anioMostrado(), nroCancelacion().toLongLong(), idTipoCance.mid(1, 1),
-                                                registrar, bloquear, d)) {
+  if (PagadoCancelacion::RegistrarOAnularPagado(anio, numero, idTipoCance.mid(1, 1), registrar, bloquear, d)) {
     Cbo[6]->setCurrentIndex(controles::indiceComboPorCodigo(*Cbo[6], registrar ? QStringLiteral("R") : QStringLiteral("A")));
     Dtb[12]->setValue(d);
   }
