@@ -16,6 +16,24 @@
 
 namespace pruebas {
 
+// REIM 2's EFP 1 as the picker names it, read on the program's connection.
+inline DepositosComprobantes::Comprobante ComprobanteEfp1() {
+  DepositosComprobantes::Comprobante v;
+  v.ejercicio = 2026;
+  v.docuTipo = QStringLiteral("REIM");
+  const QStringList f = valorSQL(*ConexionPrincipal,
+                                 QStringLiteral("SELECT docu_nro || '|' || cod_ret || '|' || cuenta || '|' || orden FROM"
+                                                " owner_nalvo.comprobantes_reim WHERE origen_tipo='EFP' AND origen_nro=1"))
+                            .split('|');
+  v.docuNro = f.value(0).toLongLong();
+  v.codRet = f.value(1);
+  v.cuenta = f.value(2);
+  v.orden = f.value(3).toLongLong();
+  v.origenTipo = QStringLiteral("EFP");
+  v.origenNro = 1;
+  return v;
+}
+
 // On the connection the program works on: the pending retention vouchers
 // locked, the new deposit's header written and EFP 1 taken into it; nothing
 // committed. `pedido` is left ready for its save.
@@ -37,20 +55,7 @@ inline ::testing::AssertionResult TomarEfp1EnDepositoNuevo(DepositosIngreso::Ped
   pedido.cabecera.cuentaBancaria = QStringLiteral("9430815/8");
   pedido.cabecera.clearing = QStringLiteral("EF.");
   if (!D::EscribirCabecera(pedido.cabecera)) return fallo("la cabecera");
-  C::Comprobante v;
-  v.ejercicio = 2026;
-  v.docuTipo = QStringLiteral("REIM");
-  const QStringList f = valorSQL(*ConexionPrincipal,
-                                 QStringLiteral("SELECT docu_nro || '|' || cod_ret || '|' || cuenta || '|' || orden FROM"
-                                                " owner_nalvo.comprobantes_reim WHERE origen_tipo='EFP' AND origen_nro=1"))
-                            .split('|');
-  v.docuNro = f.value(0).toLongLong();
-  v.codRet = f.value(1);
-  v.cuenta = f.value(2);
-  v.orden = f.value(3).toLongLong();
-  v.origenTipo = QStringLiteral("EFP");
-  v.origenNro = 1;
-  if (!C::Tomar(C::Clase::Retenciones, pedido.cabecera.clave, v)) return fallo("EFP 1");
+  if (!C::Tomar(C::Clase::Retenciones, pedido.cabecera.clave, ComprobanteEfp1())) return fallo("EFP 1");
   return ::testing::AssertionSuccess();
 }
 

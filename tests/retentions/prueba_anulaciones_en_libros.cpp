@@ -566,19 +566,8 @@ TEST_F(ReglasDeComprobantes, ElProgramaMuestraElMensajeDeLaBase) {
     admin(QStringLiteral("UPDATE owner_nalvo.reim_quimbalda SET estado='A' WHERE ejercicio=2026 AND docu_nro=2"));
     const QString dejado = valor(reim2);
     sql("ROLLBACK");
-    C::Comprobante v;
-    v.ejercicio = 2026;
-    v.docuTipo = QStringLiteral("REIM");
-    const QStringList f = valor("SELECT docu_nro || '|' || cod_ret || '|' || cuenta || '|' || orden FROM"
-                                " owner_nalvo.comprobantes_reim WHERE origen_tipo='EFP' AND origen_nro=1")
-                              .split('|');
+    const C::Comprobante v = pruebas::ComprobanteEfp1();
     sql("ROLLBACK");
-    v.docuNro = f.value(0).toLongLong();
-    v.codRet = f.value(1);
-    v.cuenta = f.value(2);
-    v.orden = f.value(3).toLongLong();
-    v.origenTipo = QStringLiteral("EFP");
-    v.origenNro = 1;
     GuionInteraccion guion;
     EXPECT_FALSE(C::Tomar(C::Clase::Retenciones, {2026, QStringLiteral("BD"), 5}, v));
     EXPECT_EQ(guion->textos(), QStringList{mensaje(447, {QString::fromUtf8("El comprobante EFP 1 del REIM 2 está anulado.")})});
