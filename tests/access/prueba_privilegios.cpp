@@ -286,6 +286,29 @@ TEST_F(Privilegios, QuienSoloConsultaNoEscribeNiPorLasRutinasDelDueno) {
   ASSERT_TRUE(demo->ejecutar("ROLLBACK"));
 }
 
+// A work table's rows are its user's: another user reads none of them,
+// and emptying his own (the owner's routine every print window calls on
+// opening) leaves the others' rows where they are.
+TEST_F(Privilegios, CadaUsuarioLeeYVaciaSoloSusFilasDeTrabajo) {
+  const QString codigos = escalar(
+      "SELECT string_agg(cod_usuario::text, ',' ORDER BY usuario) FROM owner_nalvo.usuarios"
+      " WHERE usuario IN ('CONSULTA', 'DEMO')");
+  const QString consultaCod = codigos.section(',', 0, 0), demoCod = codigos.section(',', 1, 1);
+  ASSERT_FALSE(consultaCod.isEmpty() || demoCod.isEmpty() || consultaCod == demoCod) << codigos.toStdString();
+  ejecutarAdmin(QStringLiteral("INSERT INTO owner_nalvo.qmb_tmp_trans_det (usuario, item, cod_inicio)"
+                               " VALUES (%1, 900002, '003'), (%2, 900002, '003')")
+                    .arg(consultaCod, demoCod));
+  const char* filas = "SELECT string_agg(usuario::text, ',' ORDER BY usuario) FROM owner_nalvo.qmb_tmp_trans_det"
+                      " WHERE item = 900002";
+  auto consulta = como("CONSULTA");
+  ASSERT_TRUE(consulta);
+  EXPECT_EQ(valor(*consulta, filas), consultaCod);
+  EXPECT_EQ(valor(*consulta, "SELECT owner_nalvo.qb_vaciar_trabajo('qmb_tmp_trans_det')"), "1");
+  ASSERT_TRUE(consulta->ejecutar("COMMIT"));
+  EXPECT_EQ(escalar(filas), demoCod);
+  ejecutarAdmin("DELETE FROM owner_nalvo.qmb_tmp_trans_det WHERE item = 900002");
+}
+
 // Driven by db/privilegios: a row lock (FOR UPDATE, which fires no
 // trigger) on any table of the lists other than the per-user work tables is
 // taken only by a writer, and only where writers write; a save never waits
@@ -836,6 +859,10 @@ TEST_F(BloqueosDeEscritores, LaFusionDeSaldosDeUnLectorNoDetieneElLibroCaja) {
   EXPECT_EQ(escalar("SELECT count(*) FROM owner_nalvo.semaforo WHERE codigo = 'QMB_SALDOS_DIARIOS\\2101'"), "0");
   auto demo = como("DEMO");
   ASSERT_TRUE(demo);
+  // Nor a row of its own, still uncommitted, that a writer making the
+  // year's row would wait for.
+  EXPECT_EQ(valor(*demo, "SELECT owner_nalvo.qb_tomar_semaforo('QMB_SALDOS_DIARIOS\\2101', 0)"), "t");
+  ASSERT_TRUE(demo->ejecutar("ROLLBACK"));
   for (const char* ejercicio : {"2026", "2101"})
     EXPECT_EQ(valor(*demo, QStringLiteral("SELECT owner_nalvo.qmb_llenar_libro_caja(1, %1, '2026-01-01', '2026-12-31',"
                                           " 'N', 'S', false) >= 0").arg(ejercicio)),

@@ -286,6 +286,11 @@ TEST_F(Jurisdicciones, LaMadreExisteMientrasTengaHijas) {
       {"borrado de la madre mientras otro agrega una hija", nullptr, "H", "B", "QA103", "1140000000,1140000001"},
       {"borrado de una madre con hijas", nullptr, nullptr,
        "DELETE FROM owner_nalvo.jurisdicciones WHERE jurisdiccion = '1120000000'", "QA103", "1140000000"},
+      // 1140109001 hangs from 1140109000, not from the level above it.
+      {"alta bajo una madre que falta aunque exista la de más arriba",
+       "INSERT INTO owner_nalvo.jurisdicciones (jurisdiccion, denominacion) VALUES ('1140100000', 'Subgrupo')", nullptr,
+       "INSERT INTO owner_nalvo.jurisdicciones (jurisdiccion, denominacion) VALUES ('1140109001', 'Nieta')", "QA170",
+       "1140000000,1140100000"},
       {"cambio de código de una madre con hijas", nullptr, nullptr,
        "UPDATE owner_nalvo.jurisdicciones SET jurisdiccion = '1190000000' WHERE jurisdiccion = '1130000000'", "QA103",
        "1140000000"},

@@ -491,6 +491,14 @@ TEST_F(ReglasDeComprobantes, CadaEscritorEsRechazadoConElMensajeYNoQuedaNada) {
        pagos, "QA184", "El comprobante CM 51002344 está CONCILIADO.",
        "UPDATE owner_nalvo.comprobantes SET conciliado=NULL, fecha_concilia=NULL WHERE ejercicio=2026"
        " AND origen_tipo='CM' AND origen_nro=51002344"},
+      // Annulled with its cancellation (4), as with a replacement (3).
+      {"anular con su cancelación un comprobante de pago conciliado",
+       "UPDATE owner_nalvo.comprobantes SET conciliado='M', fecha_concilia='2026-03-05' WHERE ejercicio=2026"
+       " AND origen_tipo='CM' AND origen_nro=51002344",
+       {"UPDATE owner_nalvo.comprobantes SET estado=4 WHERE ejercicio=2026 AND origen_tipo='CM' AND origen_nro=51002344"},
+       pagos, "QA184", "El comprobante CM 51002344 está CONCILIADO.",
+       "UPDATE owner_nalvo.comprobantes SET conciliado=NULL, fecha_concilia=NULL WHERE ejercicio=2026"
+       " AND origen_tipo='CM' AND origen_nro=51002344"},
       {"conciliar un comprobante de pago anulado", "",
        {"UPDATE owner_nalvo.comprobantes SET conciliado='M', fecha_concilia='2026-03-05' WHERE ejercicio=2026"
         " AND origen_tipo='CM' AND origen_nro=51002343"},
@@ -587,6 +595,62 @@ TEST_F(ReglasDeComprobantes, ElProgramaMuestraElMensajeDeLaBase) {
     sql("ROLLBACK");
   }
   librosComoElMayor();
+}
+
+// A document annulled by hand while another clerk deposits one of its
+// vouchers: the rule reads the vouchers under their lock, so the annulment
+// waits for the deposit and then sees it; read without the lock, both
+// would go in and the deposit would hold a voucher of an annulled document.
+TEST_F(ReglasDeComprobantes, LaAnulacionDeUnREIMEsperaElDepositoEnCursoYLoVe) {
+  const char* efp1 = "SELECT estado || coalesce(origen_tipo_dep || origen_nro_dep, '-') FROM owner_nalvo.comprobantes_reim"
+                     " WHERE ejercicio=2026 AND origen_tipo='EFP' AND origen_nro=1";
+  const QString antes = valor(efp1);
+  sql("ROLLBACK");
+  ASSERT_EQ(antes, "N-");
+  sql("UPDATE owner_nalvo.comprobantes_reim SET estado='A', origen_tipo_dep='BD', origen_nro_dep=5"
+      " WHERE ejercicio=2026 AND origen_tipo='EFP' AND origen_nro=1",
+      otra.get());
+  bool hecho = true;
+  EXPECT_TRUE(pruebas::ConfirmarAlEsperar(*otra, ConexionPrincipal->pidServidor(), [&] {
+    hecho = ConexionPrincipal->ejecutar(QStringLiteral(
+        "UPDATE owner_nalvo.reim_quimbalda SET estado='A', fecha_anula='2026-03-10' WHERE ejercicio=2026 AND docu_nro=2"));
+  })) << "the annulment did not wait for the deposit";
+  EXPECT_FALSE(hecho);
+  EXPECT_EQ(ConexionPrincipal->ultimoError().sqlstate, QStringLiteral("QA184"));
+  EXPECT_EQ(ConexionPrincipal->ultimoError().detalle, QStringLiteral("Existen comprobantes Confirmados o A confirmar."));
+  sql("ROLLBACK");
+  sql("ROLLBACK", otra.get());
+  EXPECT_EQ(valor("SELECT estado FROM owner_nalvo.reim_quimbalda WHERE ejercicio=2026 AND docu_nro=2"), "N");
+  sql("ROLLBACK");
+  admin(QStringLiteral("UPDATE owner_nalvo.comprobantes_reim SET estado='N', origen_tipo_dep=NULL, origen_nro_dep=NULL"
+                       " WHERE ejercicio=2026 AND origen_tipo='EFP' AND origen_nro=1"));
+}
+
+// Only what a statement changes is judged: a deposit an earlier release
+// left holding a voucher of a document it annulled afterwards is confirmed
+// (the confirmation's own statement) rather than stopped for what the row
+// already held.
+TEST_F(ReglasDeComprobantes, LoQueDejoUnaVersionAnteriorSeConfirma) {
+  admin(QStringLiteral(
+      "SET session_replication_role = replica;"
+      " UPDATE owner_nalvo.reim_quimbalda SET estado='A', fecha_anula='2026-03-10' WHERE ejercicio=2026 AND docu_nro=2;"
+      " UPDATE owner_nalvo.comprobantes_reim SET estado='A', origen_tipo_dep='BD', origen_nro_dep=5"
+      " WHERE ejercicio=2026 AND origen_tipo='EFP' AND origen_nro=1;"
+      " SET session_replication_role = DEFAULT"));
+  EXPECT_TRUE(ConexionPrincipal->ejecutar(QStringLiteral(
+      "UPDATE owner_nalvo.comprobantes_reim SET estado = 'C' WHERE ejercicio = 2026 AND origen_tipo_dep = 'BD'"
+      " AND origen_nro_dep = 5 AND estado = 'A'")))
+      << ConexionPrincipal->ultimoError().mensaje.toStdString();
+  EXPECT_EQ(valor("SELECT estado FROM owner_nalvo.comprobantes_reim WHERE ejercicio=2026 AND origen_tipo='EFP'"
+                  " AND origen_nro=1"),
+            "C");
+  sql("ROLLBACK");
+  admin(QStringLiteral(
+      "SET session_replication_role = replica;"
+      " UPDATE owner_nalvo.comprobantes_reim SET estado='N', origen_tipo_dep=NULL, origen_nro_dep=NULL"
+      " WHERE ejercicio=2026 AND origen_tipo='EFP' AND origen_nro=1;"
+      " UPDATE owner_nalvo.reim_quimbalda SET estado='N', fecha_anula=NULL WHERE ejercicio=2026 AND docu_nro=2;"
+      " SET session_replication_role = DEFAULT"));
 }
 
 }  // namespace

@@ -27,6 +27,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <atomic>
+#include <thread>
 
 namespace pruebas {
 namespace {
@@ -462,6 +464,11 @@ TEST_F(PlanDeCuentas, LaCuentaMadreExisteMientrasTengaHijas) {
       {"borrado de una madre con cuentas", nullptr, nullptr,
        "DELETE FROM owner_nalvo.lup_cuentas WHERE ejercicio = 2026 AND cuenta = '111230700'", "QA103",
        "111230700,111230701"},
+      // The demo's 920000000 names no account of the next level by its
+      // code, but 921100001 names it as its parent.
+      {"borrado de una madre cuya cuenta salta niveles", nullptr, nullptr,
+       "DELETE FROM owner_nalvo.lup_cuentas WHERE ejercicio = 2026 AND cuenta = '920000000'", "QA103",
+       "111230700,111230701"},
       {"cuenta llevada bajo una madre que no existe", nullptr, nullptr,
        "UPDATE owner_nalvo.lup_cuentas SET cta_padre = '111239900' WHERE ejercicio = 2026 AND cuenta = '111230701'",
        "QA170", "111230700,111230701"},
@@ -498,6 +505,7 @@ TEST_F(PlanDeCuentas, LaCuentaMadreExisteMientrasTengaHijas) {
   // adding an account under the bank, then once he has added it.
   ejecutarAdmin(kFijar);
   plataforma::Conexion& otra = abrirOtra(QStringLiteral("otra-pc"));
+  plataforma::Conexion& vigilante = abrirOtra(QStringLiteral("vigia"));
   const QString kBorrarFisica =
       QStringLiteral("DELETE FROM owner_nalvo.lup_cuentas WHERE ejercicio = 2026 AND cuenta = '111230800'");
   guion->respuestasMensaje = {plataforma::RespAceptar, plataforma::RespSi, plataforma::RespAceptar,
@@ -530,7 +538,18 @@ TEST_F(PlanDeCuentas, LaCuentaMadreExisteMientrasTengaHijas) {
     }
     ASSERT_TRUE(otra.ejecutar(kAlta));
     elegir(v, QStringLiteral("111230701"));
-    clic(v, B::CmdBorrar);
+    {
+      // Refused at once: watched from a third session, the delete never
+      // waits for the other clerk's add.
+      std::atomic<bool> terminado{false};
+      bool espero = false;
+      std::thread vigia(
+          [&] { espero = pruebas::esperarBloqueo(vigilante, ConexionPrincipal->pidServidor(), terminado) && !terminado; });
+      clic(v, B::CmdBorrar);
+      terminado = true;
+      vigia.join();
+      EXPECT_FALSE(espero) << "the delete waited for the add";
+    }
     ASSERT_TRUE(otra.ejecutar(QStringLiteral("COMMIT")));
     clic(v, B::CmdBorrar);
     EXPECT_TRUE(nodo(*v.ArbolCuentas, QStringLiteral("111230701")));
