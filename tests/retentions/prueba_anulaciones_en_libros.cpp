@@ -134,6 +134,18 @@ TEST_F(AnulacionesEnLibros, CadaAnulacionDejaLosLibrosDondeTerminaElMayor) {
                              " ORDER BY orden) FROM owner_nalvo.qmb_tmp_libro_bcos WHERE usuario = 1 AND tipo <> 'S'"),
                    QStringLiteral("E OB 0.00 0.00, I CA 0.00 0.00"));
          base->admin().ejecutar(QStringLiteral("ROLLBACK"));
+         // Registered two days after the annulment, the replacement's rows
+         // fall on either side of a book that starts in between: neither
+         // is in its balance brought forward, which is the ledger's.
+         comoAdmin("UPDATE owner_nalvo.comprobantes SET fecha_de_registro='2026-03-12', fecha='2026-03-12'"
+                   " WHERE ejercicio=2026 AND nro_orden=90042");
+         comoAdmin("SELECT owner_nalvo.qmb_llenar_libro_banco(1, 2026, '2026-03-11', '2026-12-31', '111220001',"
+                   " 'N', 'N', 'N', false)");
+         EXPECT_EQ(comoAdmin("SELECT sum(saldo) FROM owner_nalvo.qmb_tmp_libro_bcos WHERE usuario = 1 AND tipo = 'S'"),
+                   comoAdmin("SELECT sum(r.importe_debe - r.importe_haber) FROM owner_nalvo.asientos_reng r"
+                             " JOIN owner_nalvo.asientos a USING (ejercicio, asiento) WHERE r.ejercicio = 2026"
+                             " AND r.cuenta = '111220001' AND a.est_asien = 'C' AND a.fech_asien < DATE '2026-03-11'"));
+         base->admin().ejecutar(QStringLiteral("ROLLBACK"));
        },
        "SELECT string_agg(c.nro_orden || ':' || c.estado || ':' || c.cuenta || ':' || coalesce(c.asiento::text, '-'),"
        " ',' ORDER BY c.nro_orden) || '|' || (SELECT nro_orden_reemplazo FROM owner_nalvo.comprobantes_anulados"

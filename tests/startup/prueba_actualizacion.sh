@@ -12,8 +12,9 @@
 #   run's output, its retentions stay grouped, every other book ends where
 #   the ledger ends;
 # - stopped halfway, by a routine file whose body does not compile (and a
-#   routine left without its file) or by a lock a clerk holds on a table a
-#   pending script alters, it leaves the database exactly as it was.
+#   routine left without its file), by a lock a clerk holds on a table a
+#   pending script alters, or by an account or a jurisdiction whose parent
+#   is missing, it leaves the database exactly as it was.
 # Prints the time of each step.
 # Runs in a cluster of its own: the earlier demo inserts its users before
 # their rights, and the writers' group it derives on the way is shared by
@@ -128,6 +129,24 @@ wait "$empleado" || true
 estado bloqueada >"$trabajo/bloqueada.txt"
 diff -u "$trabajo/antes.txt" "$trabajo/bloqueada.txt" >&2 || falla "la actualización que no obtuvo su bloqueo cambió la base"
 echo "detenida por un bloqueo: $((SECONDS - t)) s"
+# Stopped halfway (3): an account and a jurisdiction whose parents are
+# missing, as the earlier release let them be. No parent is guessed: the
+# run names both and applies nothing, for the administrator to mend first.
+t=$SECONDS
+createdb -T anterior huerfana
+valor huerfana "INSERT INTO owner_nalvo.lup_cuentas (ejercicio, cuenta, denominacion, cta_padre)
+                  VALUES (2026, '111239901', 'Cuenta huérfana', '111239900');
+                INSERT INTO owner_nalvo.jurisdicciones (jurisdiccion, denominacion)
+                  VALUES ('1159900001', 'Jurisdicción huérfana')" >/dev/null || falla "no se pudieron dejar filas huérfanas"
+estado huerfana >"$trabajo/huerfana_antes.txt"
+if PGDATABASE=huerfana "$raiz/scripts/db" >/dev/null 2>"$trabajo/huerfana.err"; then
+  falla "scripts/db actualizó una base con filas cuya madre falta"
+fi
+grep -q '2026 111239901 (falta 111239900)' "$trabajo/huerfana.err" && grep -q '1159900001 (falta 1159900000)' "$trabajo/huerfana.err" \
+  || { cat "$trabajo/huerfana.err" >&2; falla "el error no nombra la cuenta y la jurisdicción sin madre"; }
+estado huerfana >"$trabajo/huerfana_despues.txt"
+diff -u "$trabajo/huerfana_antes.txt" "$trabajo/huerfana_despues.txt" >&2 || falla "la actualización detenida por filas sin madre cambió la base"
+echo "detenida por filas sin madre: $((SECONDS - t)) s"
 
 # Brought up to date, once; a second run has nothing left to apply.
 t=$SECONDS
