@@ -486,7 +486,9 @@ TEST_F(PlanDeCuentas, LaCuentaMadreExisteMientrasTengaHijas) {
       ASSERT_TRUE(otro.ejecutar(sql(c.antes)) && otro.ejecutar(QStringLiteral("COMMIT")));
     }
     bool hecho = true;
-    if (c.titular) ASSERT_TRUE(otro.ejecutar(sql(c.titular)));
+    if (c.titular) {
+      ASSERT_TRUE(otro.ejecutar(sql(c.titular)));
+    }
     if (c.titular && c.termina) {
       EXPECT_TRUE(ConfirmarAlEsperar(otro, escritor.pidServidor(), [&] { hecho = escritor.ejecutar(sql(c.intento)); }));
     } else {
