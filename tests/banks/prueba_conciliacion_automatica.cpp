@@ -293,5 +293,73 @@ TEST_F(ConciliacionAutomaticaPrueba, UnComprobanteLiberadoDuranteLaCorridaQuedaP
   }
 }
 
+// A retention cheque of two rows (OB 9001 of a document with two retention
+// codes): the run locks only the rows free on a side, so a row that carries
+// both marks is not taken. A clerk frees that row's payment mark while the
+// run waits for a line; the cheque is then free on the payment side, but
+// the run holds one of its rows only and leaves it whole for the next run:
+// never the row it holds paired with the line and the other left unmarked.
+TEST_F(ConciliacionAutomaticaPrueba, UnChequeDeRetencionDelQueNoTomoCadaFilaQuedaEntero) {
+  ejecutarAdmin(QStringLiteral(
+      "SET session_replication_role = replica;"
+      " INSERT INTO owner_nalvo.reim_quimbalda (ejercicio, docu_tipo, docu_nro, fecha_de_registro, fecha_desde,"
+      " fecha_hasta, estado) VALUES (2026, 'REIM', 90, '2026-02-10', '2026-02-01', '2026-02-09', 'N');"
+      " INSERT INTO owner_nalvo.reim_composicion (ejercicio, docu_tipo, docu_nro, cod_ret, cuenta, orden, importe)"
+      " VALUES (2026, 'REIM', 90, 1, '111210001', 1, 1000.00), (2026, 'REIM', 90, 3, '111210001', 2, 234.56);"
+      " INSERT INTO owner_nalvo.comprobantes_reim (ejercicio, docu_tipo, docu_nro, cod_ret, cuenta, orden,"
+      " fecha_de_registro, banco, sucursal, cuenta_ban, origen_tipo, origen_nro, fecha, estado, marca_cha, fecha_anul,"
+      " conciliado, fecha_concilia, conciliacion_anul, fecha_conc_anul) VALUES"
+      " (2026, 'REIM', 90, 1, '111210001', 1, '2026-02-10', '011', '0220', '9430815/8', 'OB', 9001, '2026-02-10', 'N',"
+      " 'E', NULL, NULL, NULL, NULL, NULL),"
+      " (2026, 'REIM', 90, 3, '111210001', 2, '2026-02-10', '011', '0220', '9430815/8', 'OB', 9001, '2026-02-10', 'N',"
+      " 'E', NULL, 'M', '2026-02-12', 'M', '2026-02-21');"
+      " SET session_replication_role = DEFAULT;"
+      " INSERT INTO owner_nalvo.qmb_resumenes_bancarios VALUES (93, '2026-03-05', '2026-02-01', '2026-02-28',"
+      " '9430815/8', '011', '0220', '111210001', 0);"
+      " INSERT INTO owner_nalvo.qmb_resumenes_bancarios_mov (numero, orden, fecha, comprob_tipo, comprob_nro, cod_mov,"
+      " debito, credito, estado) VALUES (93, 1, '2026-02-11', 'TRD', '9001', 'N02', 1234.56, 0, 'N'),"
+      " (93, 2, '2026-02-11', 'DEB', NULL, 'N04', 2.00, 0, 'N')"));
+  const QString cheque = QStringLiteral(
+      "SELECT string_agg(cod_ret || ':' || coalesce(conciliado, '-'), ',' ORDER BY cod_ret) FROM"
+      " owner_nalvo.comprobantes_reim WHERE ejercicio = 2026 AND docu_nro = 90");
+  const QString linea = QStringLiteral("SELECT coalesce(estado, '-') || coalesce(origen_tipo || origen_nro, '') FROM"
+                                       " owner_nalvo.qmb_resumenes_bancarios_mov WHERE numero = 93 AND orden = 1");
+  plataforma::Conexion& clerkC = abrirOtra(QStringLiteral("PC-C"));
+  plataforma::Conexion& corrida = abrirOtra(QStringLiteral("PC-R"));
+  plataforma::Conexion& clerkD = abrirOtra(QStringLiteral("PC-D"));
+  ASSERT_TRUE(clerkC.ejecutar(QStringLiteral(
+      "SELECT owner_nalvo.qmb_conciliar_linea(93, 2, 'M', '2026-02-12', NULL, NULL)")))
+      << clerkC.ultimoError().mensaje.toStdString();
+  bool corrio = false;
+  QString errorCorrida;
+  std::atomic<bool> terminoCorrida = false;
+  std::thread run([&] {
+    corrio = corrida.ejecutar(QStringLiteral("CALL owner_nalvo.qmb_conciliacion_automatica_02('9430815/8')"));
+    errorCorrida = corrida.ultimoError().mensaje;
+    terminoCorrida = true;
+  });
+  EXPECT_TRUE(pruebas::esperarBloqueo(clerkC, corrida.pidServidor(), terminoCorrida));
+  EXPECT_FALSE(terminoCorrida) << "the run did not wait for the line C holds";
+  EXPECT_TRUE(clerkD.ejecutar(QStringLiteral(
+                  "UPDATE owner_nalvo.comprobantes_reim SET conciliado = NULL, fecha_concilia = NULL"
+                  " WHERE ejercicio = 2026 AND docu_nro = 90 AND cod_ret = 3")) &&
+              clerkD.ejecutar(QStringLiteral("COMMIT")))
+      << clerkD.ultimoError().mensaje.toStdString();
+  ASSERT_TRUE(clerkC.ejecutar(QStringLiteral("COMMIT")));
+  run.join();
+  EXPECT_TRUE(corrio) << errorCorrida.toStdString();
+  corrida.ejecutar(corrio ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
+  EXPECT_EQ(escalar(cheque), QStringLiteral("1:-,3:-"));
+  EXPECT_EQ(escalar(linea), QStringLiteral("N"));
+  ejecutarAdmin(QStringLiteral(
+      "SET session_replication_role = replica;"
+      " DELETE FROM owner_nalvo.qmb_resumenes_bancarios_mov WHERE numero = 93;"
+      " DELETE FROM owner_nalvo.qmb_resumenes_bancarios WHERE numero = 93;"
+      " DELETE FROM owner_nalvo.comprobantes_reim WHERE ejercicio = 2026 AND docu_nro = 90;"
+      " DELETE FROM owner_nalvo.reim_composicion WHERE ejercicio = 2026 AND docu_nro = 90;"
+      " DELETE FROM owner_nalvo.reim_quimbalda WHERE ejercicio = 2026 AND docu_nro = 90;"
+      " SET session_replication_role = DEFAULT"));
+}
+
 }  // namespace
 }  // namespace pruebas
