@@ -37,6 +37,33 @@ class ConciliacionAutomaticaPrueba : public BaseBancos {
                " SELECT origen_nro, conciliado, nro_resumen FROM owner_nalvo.comprobantes_reim"
                " WHERE origen_nro = 40012873) x"));
   }
+  // The automatic run of account 9430815/8 started on `corrida` in a thread
+  // and seen waiting for the line `titular` holds; terminar() waits for its
+  // end and commits it (or rolls it back when it failed).
+  struct CorridaEnEspera {
+    CorridaEnEspera(plataforma::Conexion& titular, plataforma::Conexion& c) : corrida(c) {
+      hilo = std::thread([this] {
+        corrio = corrida.ejecutar(QStringLiteral("CALL owner_nalvo.qmb_conciliacion_automatica_02('9430815/8')"));
+        error = corrida.ultimoError().mensaje;
+        termino = true;
+      });
+      EXPECT_TRUE(pruebas::esperarBloqueo(titular, corrida.pidServidor(), termino));
+      EXPECT_FALSE(termino) << "the run did not wait for the line the clerk holds";
+    }
+    ~CorridaEnEspera() {
+      if (hilo.joinable()) hilo.join();
+    }
+    void terminar() {
+      hilo.join();
+      EXPECT_TRUE(corrio) << error.toStdString();
+      corrida.ejecutar(corrio ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
+    }
+    plataforma::Conexion& corrida;
+    bool corrio = false;
+    QString error;
+    std::atomic<bool> termino = false;
+    std::thread hilo;
+  };
 };
 
 TEST_F(ConciliacionAutomaticaPrueba, DesdeElMenuEmparejaLoQueSoloPuedeSerUnoYNadaMasLaSegundaVez) {
@@ -228,16 +255,7 @@ TEST_F(ConciliacionAutomaticaPrueba, UnComprobanteLiberadoDuranteLaCorridaQuedaP
         "SELECT owner_nalvo.qmb_conciliar_linea(92, 3, 'M', '2026-02-12', NULL, NULL)")))
         << clerkC.ultimoError().mensaje.toStdString();
 
-    bool corrio = false;
-    QString errorCorrida;
-    std::atomic<bool> terminoCorrida = false;
-    std::thread run([&] {
-      corrio = corrida.ejecutar(QStringLiteral("CALL owner_nalvo.qmb_conciliacion_automatica_02('9430815/8')"));
-      errorCorrida = corrida.ultimoError().mensaje;
-      terminoCorrida = true;
-    });
-    EXPECT_TRUE(pruebas::esperarBloqueo(clerkC, corrida.pidServidor(), terminoCorrida));
-    EXPECT_FALSE(terminoCorrida) << "the run did not wait for the line C holds";
+    CorridaEnEspera run(clerkC, corrida);
 
     EXPECT_TRUE(clerkA.ejecutar(QStringLiteral(
                     "SELECT owner_nalvo.qmb_conciliar_comprobante('REPA', 2026, 1, '111210001', 'OB', 1, 1500000.00,"
@@ -263,12 +281,10 @@ TEST_F(ConciliacionAutomaticaPrueba, UnComprobanteLiberadoDuranteLaCorridaQuedaP
     EXPECT_FALSE(terminoB) << "B did not wait for the line the run holds: " << errorB.toStdString();
 
     ASSERT_TRUE(clerkC.ejecutar(QStringLiteral("COMMIT")));
-    run.join();
-    EXPECT_TRUE(corrio) << errorCorrida.toStdString();
-    corrida.ejecutar(corrio ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
+    run.terminar();
     b.join();
-    EXPECT_FALSE(errorCorrida.contains(QStringLiteral("deadlock")) || errorB.contains(QStringLiteral("deadlock")))
-        << errorCorrida.toStdString() << " | " << errorB.toStdString();
+    EXPECT_FALSE(run.error.contains(QStringLiteral("deadlock")) || errorB.contains(QStringLiteral("deadlock")))
+        << run.error.toStdString() << " | " << errorB.toStdString();
     if (c.motivo) {
       EXPECT_FALSE(pareo);
       EXPECT_TRUE(errorB.contains(QString::fromUtf8(c.motivo))) << errorB.toStdString();
@@ -330,25 +346,14 @@ TEST_F(ConciliacionAutomaticaPrueba, UnChequeDeRetencionDelQueNoTomoCadaFilaQued
   ASSERT_TRUE(clerkC.ejecutar(QStringLiteral(
       "SELECT owner_nalvo.qmb_conciliar_linea(93, 2, 'M', '2026-02-12', NULL, NULL)")))
       << clerkC.ultimoError().mensaje.toStdString();
-  bool corrio = false;
-  QString errorCorrida;
-  std::atomic<bool> terminoCorrida = false;
-  std::thread run([&] {
-    corrio = corrida.ejecutar(QStringLiteral("CALL owner_nalvo.qmb_conciliacion_automatica_02('9430815/8')"));
-    errorCorrida = corrida.ultimoError().mensaje;
-    terminoCorrida = true;
-  });
-  EXPECT_TRUE(pruebas::esperarBloqueo(clerkC, corrida.pidServidor(), terminoCorrida));
-  EXPECT_FALSE(terminoCorrida) << "the run did not wait for the line C holds";
+  CorridaEnEspera run(clerkC, corrida);
   EXPECT_TRUE(clerkD.ejecutar(QStringLiteral(
                   "UPDATE owner_nalvo.comprobantes_reim SET conciliado = NULL, fecha_concilia = NULL"
                   " WHERE ejercicio = 2026 AND docu_nro = 90 AND cod_ret = 3")) &&
               clerkD.ejecutar(QStringLiteral("COMMIT")))
       << clerkD.ultimoError().mensaje.toStdString();
   ASSERT_TRUE(clerkC.ejecutar(QStringLiteral("COMMIT")));
-  run.join();
-  EXPECT_TRUE(corrio) << errorCorrida.toStdString();
-  corrida.ejecutar(corrio ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
+  run.terminar();
   EXPECT_EQ(escalar(cheque), QStringLiteral("1:-,3:-"));
   EXPECT_EQ(escalar(linea), QStringLiteral("N"));
   ejecutarAdmin(QStringLiteral(
