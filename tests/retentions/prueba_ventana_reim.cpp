@@ -133,6 +133,32 @@ TEST_F(VentanaREIM, AbreVacioYLlamaUnDocumentoPorSuNumero) {
   });
 }
 
+// Showing a document (its lines, their composition and the relation, whose
+// work rows are filled to be read) leaves the session no transaction id:
+// VACUUM keeps nothing for a window that only shows, whoever opened it.
+TEST_F(VentanaREIM, MostrarUnDocumentoNoRetieneUnaTransaccion) {
+  for (const char* usuario : {"CONSULTA", "DEMO"}) {
+    entrarComo(QString::fromLatin1(usuario));
+    const QString pid = QString::number(ConexionPrincipal->pidServidor());
+    auto xid = [&] {
+      // The server's view of the sessions is kept for a transaction: read afresh.
+      ejecutarAdmin(QStringLiteral("SELECT pg_stat_clear_snapshot()"));
+      return escalar(QStringLiteral("SELECT coalesce(backend_xid::text, '-') FROM pg_stat_activity WHERE pid = ") + pid);
+    };
+    ventana([&](frmREIM& v) {
+      llamar(v, "1");
+      EXPECT_EQ(filas(v.GrillaItems[2]), 4) << usuario;
+      EXPECT_EQ(xid(), "-") << usuario;
+      // Its relation shown again, another document shown.
+      v.SSTab1()->setCurrentIndex(2);
+      llamar(v, "9");
+      llamar(v, "1");
+      EXPECT_EQ(filas(v.GrillaItems[2]), 4) << usuario;
+      EXPECT_EQ(xid(), "-") << usuario;
+    });
+  }
+}
+
 // Each case below works on a database of its own.
 class GeneracionREIM : public VentanaREIM {};
 class ComprobanteREIM : public VentanaREIM {};

@@ -238,7 +238,7 @@ void frmREIM::ImprimirREIM() {
   const int tab = qBound(0, GetDetalleActual(), 2);
   const Informe& i = informes[tab];
   // The relation is read from the work table: filled now, never stale.
-  if (tab == 2) ReglasREIM::CargarRelacion(anio.toInt(), nro.toLongLong());
+  if (tab == 2) ReglasREIM::CargarRelacion(anio.toInt(), nro.toLongLong(), lModoEdicion != 0);
   RPT_Inicializar(true);
   RPT_AgregarFormula(QStringLiteral("Ejercicio='") + anio + QLatin1Char('\''));
   RPT_AgregarFormula(QStringLiteral("Titulo='") + QString::fromUtf8(i.formula) + QLatin1Char('\''));
