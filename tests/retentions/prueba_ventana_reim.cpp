@@ -159,6 +159,31 @@ TEST_F(VentanaREIM, MostrarUnDocumentoNoRetieneUnaTransaccion) {
   }
 }
 
+// "Modificar" on a document another clerk holds: message 59 and the window
+// as it was before the attempt; the same button once he lets go modifies.
+TEST_F(VentanaREIM, ModificarOcupadoDejaLaVentanaComoEstaba) {
+  ventana([&](frmREIM& v) {
+    llamar(v, "1");
+    const QString titulo = v.windowTitle();
+    ASSERT_TRUE(v.boton(BotonEstandar::CmdModificar)->isEnabled());
+    plataforma::Conexion& otra = abrirOtra(QStringLiteral("PC-2"));
+    ASSERT_TRUE(otra.ejecutar(QStringLiteral(
+        "SELECT 1 FROM owner_nalvo.reim_quimbalda WHERE ejercicio = 2026 AND docu_nro = 1 FOR NO KEY UPDATE")));
+    pulsar(v.boton(BotonEstandar::CmdModificar));
+    EXPECT_EQ(guion->textos().last(), mensaje(59));
+    EXPECT_EQ(v.ModoEdicion(), 0);
+    EXPECT_EQ(v.windowTitle(), titulo);
+    EXPECT_TRUE(v.boton(BotonEstandar::CmdModificar)->isEnabled());
+    EXPECT_EQ(filas(v.GrillaItems[0]), 3);
+    ASSERT_TRUE(otra.ejecutar(QStringLiteral("ROLLBACK")));
+    pulsar(v.boton(BotonEstandar::CmdModificar));
+    EXPECT_EQ(v.ModoEdicion(), 2);
+    guion->respuestasMensaje = {plataforma::RespSi};
+    pulsar(v.boton(BotonEstandar::CmdCancel));
+    EXPECT_EQ(v.ModoEdicion(), 0);
+  });
+}
+
 // Each case below works on a database of its own.
 class GeneracionREIM : public VentanaREIM {};
 class ComprobanteREIM : public VentanaREIM {};

@@ -124,7 +124,13 @@ void frmREIM::CmdModificar_Click() {
   if (!cl) return;
   if (!Glob_QMB::SinOtroUsuarioCancelando() || !Glob_QMB::SinCancelacionGuardada()) return;
   if (!cl->SetEstadoABM(kModificando, true, true)) {
-    boton(BotonEstandar::CmdModificar)->setEnabled(false);
+    // Refused (busy, 59; changed since it was read, 417): the document
+    // shown again as it now stands, with the buttons its state gives, as
+    // before the attempt; trying again needs nothing typed again.
+    QString anio = QString::number(EjercicioActual);
+    QString numero = QString::number(NroDocumento());
+    LevantaMaestroLocal(anio, QStringLiteral("REIM"), numero, false);
+    DarFoco(Mtb2);
     return;
   }
   lModoEdicion = 2;
