@@ -219,6 +219,12 @@ bool ClaseControles::editableEnEstado(int tipo, int estado, bool consideraNoEdit
   }
 }
 
+bool ClaseControles::ClaveEditableAlModificar() const {
+  for (const Entrada& e : ColControl)
+    if (e.bClavePrimaria && habilitadoEditando(e.Tipo, kModificando)) return true;
+  return false;
+}
+
 bool ClaseControles::habilitadoEditando(int tipo, int estado) {
   return (tipo == kSoloAlta && estado == kAgregando) || (tipo == kSoloModificacion && estado == kModificando) ||
          (tipo == kAltaYModificacion && (estado == kAgregando || estado == kModificando));

@@ -133,6 +133,9 @@ class ClaseControles {
   int indiceDe(const controles::ControlEdicion& Control) const;
   int posicionActual() const { return posicion_; }
   std::vector<controles::ControlEdicion*> controles() const;
+  // Whether a control of the key is edited while modifying: the change may
+  // move the row's key.
+  bool ClaveEditableAlModificar() const;
 
   std::vector<Entrada> ColControl;
 

@@ -421,8 +421,8 @@ bool ClaseForm::RegistroSinCambios() {
   return Func_NalvoErrores::ExisteRegistroSinCambios(pfsNomFisicoTabla, clave, noModificados);
 }
 
-bool ClaseForm::BloquearRegistro(const QString& clave) {
-  return !Func_NalvoOracle::BloquearTabla(pfsNomFisicoTabla, pfsCamposINSERT, clave, true, &sesion());
+bool ClaseForm::BloquearRegistro(const QString& clave, Func_NalvoOracle::ModoRegistro modo) {
+  return !Func_NalvoOracle::BloquearTabla(pfsNomFisicoTabla, pfsCamposINSERT, clave, true, &sesion(), modo);
 }
 
 namespace {
@@ -446,10 +446,13 @@ bool ClaseForm::SetEstadoABM(int Tipo, bool SetTotal, bool bTitularForm) {
     if (Tipo == kModificando) {
       const QString clave = v ? v->ClavePrimariaRegistroLocal().value_or(QString()) : QString();
       if (!RegistroSinCambios()) resultado = cambiado();
-      else if (!BloquearRegistro(clave)) resultado = false;
+      else if (!BloquearRegistro(clave, pfbModificarExcluyeReferencias ? Func_NalvoOracle::ModoRegistro::Baja
+                                                                        : Func_NalvoOracle::ModoRegistro::Cambio))
+        resultado = false;
       else FyG_NalvoTimer::IniciarTimerModif(timer, MinutosTimerABM);
     } else if (Tipo == kBorrando) {
-      resultado = BloquearRegistro(v ? v->ClavePrimariaRegistroLocal().value_or(QString()) : QString());
+      resultado = BloquearRegistro(v ? v->ClavePrimariaRegistroLocal().value_or(QString()) : QString(),
+                                   Func_NalvoOracle::ModoRegistro::Baja);
     }
   } else if (SetTotal && Version == 2) {
     switch (Tipo) {
@@ -472,7 +475,12 @@ bool ClaseForm::SetEstadoABM(int Tipo, bool SetTotal, bool bTitularForm) {
         plataforma::Conexion& c = sesion();
         if (asociadas)
           FyG_Nalvo::EjecutarSQL(QStringLiteral("SAVEPOINT ") + kSavepointModificar, true, std::nullopt, &c);
-        resultado = BloquearRegistro(pfsClavePrimaria);
+        // Other clerks' saves that name the record go on while it is edited,
+        // unless the edit may move its key or change what they rely on.
+        resultado = BloquearRegistro(pfsClavePrimaria,
+                                     pfbModificarExcluyeReferencias || (Controles && Controles->ClaveEditableAlModificar())
+                                         ? Func_NalvoOracle::ModoRegistro::Baja
+                                         : Func_NalvoOracle::ModoRegistro::Cambio);
         if (resultado && asociadas) resultado = !v || v->BloquearTablasAsociadasLocal().value_or(true);
         if (asociadas) {
           // A refused modification keeps no lock of its own.
@@ -487,7 +495,7 @@ bool ClaseForm::SetEstadoABM(int Tipo, bool SetTotal, bool bTitularForm) {
         break;
       }
       case kBorrando:
-        resultado = BloquearRegistro(GetClavePrimariaRegistro());
+        resultado = BloquearRegistro(GetClavePrimariaRegistro(), Func_NalvoOracle::ModoRegistro::Baja);
         break;
       default:
         break;

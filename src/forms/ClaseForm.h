@@ -6,6 +6,7 @@
 // registry, keeps the edit state and calls the window's hooks.
 
 #include "forms/ClaseControles.h"
+#include "startup/Func_NalvoOracle.h"
 
 #include <QPointer>
 #include <QRect>
@@ -108,6 +109,11 @@ class ClaseForm {
   QPointer<QTableView> pfGrillaPrincipal;
   bool pfbRequiereDetalles = true;
   bool pfbTieneTablasAsociadas = false;
+  // "Modificar" locks the record FOR NO KEY UPDATE: other clerks' saves that
+  // name it go on. A window whose edit may change what those saves rely on
+  // (a payee's enabling, his bank accounts) keeps them out while it edits,
+  // as a deletion does (FOR UPDATE).
+  bool pfbModificarExcluyeReferencias = false;
   QString pfsCamposSELECT = QStringLiteral("*");
   bool pfbFormMaestroDetalle = false;
   bool pfbRealizaDesHabControles = true;
@@ -312,9 +318,9 @@ class ClaseForm {
  private:
   // Whether the row on the screen is still in the table as it was read.
   bool RegistroSinCambios();
-  // Locks the row of `clave` on the window's connection; false when it
-  // could not (message 59 shown).
-  bool BloquearRegistro(const QString& clave);
+  // Locks the row of `clave` on the window's connection for `modo`; false
+  // when it could not (message 59 shown).
+  bool BloquearRegistro(const QString& clave, Func_NalvoOracle::ModoRegistro modo);
   // The call that brings the audit dictionary of the table up to date.
   QString LlamadaActDiccionario() const;
 

@@ -74,10 +74,9 @@ void ControlTiempoTranscurrido(QTimer& timer, VentanaABM& ventana) {
   const int cuenta = Cuenta(timer) + 1;
   timer.setProperty(kCuenta, cuenta);
   // Compared for equality: a limit lowered below the count never cancels.
-  if (cuenta != TicsLimite()) {
-    ventana.setWindowTitle(QString::number(cuenta));
-    return;
-  }
+  // The count stays on the timer: the window's title keeps naming the
+  // window and its edit.
+  if (cuenta != TicsLimite()) return;
   DetenerTimerModif(&timer);
   // A question left open on the screen is closed first (its answer is the
   // one a box closed without a button gives). The cancel then waits until

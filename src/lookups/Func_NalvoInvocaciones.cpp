@@ -610,12 +610,15 @@ int AbrirPrioridades(const QString& tipo, const QString& tablaFisica, int codigo
   if ((!cesionarios && tipo != QStringLiteral("BENEFICIARIOS")) || !NombrePlano(tablaFisica)) return 0;
   const QString condicion = (cesionarios ? QStringLiteral("cod_ben=") : QStringLiteral("cod_prov=")) +
                             QString::number(codigo) + QStringLiteral(" AND situacion='H' ");
-  // Another workstation changing the same priorities refuses at once.
-  if (Func_NalvoOracle::BloquearTabla(tablaFisica, QStringLiteral("*"), condicion, true)) return 0;
+  // Another workstation changing the same priorities refuses at once; a
+  // save naming one of them goes on (the priority is no key).
+  if (Func_NalvoOracle::BloquearTabla(tablaFisica, QStringLiteral("*"), condicion, true, nullptr,
+                                      Func_NalvoOracle::ModoRegistro::Cambio))
+    return 0;
   ListaSeleccion lista = Lista(
       QStringLiteral("SELECT %1,apynom,CASE prioridad WHEN 1 THEN '*' END as prioridad, CASE situacion WHEN 'H' THEN"
                      " 'Habilitado' WHEN 'N' THEN 'No Habilitado' WHEN 'B' THEN 'Baja' END AS situacion, fecha_alta "
-                     "FROM %2 WHERE %3 ORDER BY prioridad FOR UPDATE NOWAIT ")
+                     "FROM %2 WHERE %3 ORDER BY prioridad FOR NO KEY UPDATE NOWAIT ")
           .arg(cesionarios ? QStringLiteral("cod_ces") : QStringLiteral("cod_ben"), tablaFisica, condicion),
       QString(), cesionarios ? QStringLiteral("Prioridad de Cesionarios") : QStringLiteral("Prioridad de Beneficiarios"),
       {{cesionarios ? QStringLiteral("Cesionarios") : QStringLiteral("Beneficiarios"), 7},

@@ -26,11 +26,13 @@ QString ArmarClaveBase(const QString& clave) {
 }
 
 ResultadoBloqueo BloquearFilas(const QString& tabla, const QString& campos, const QString& condicion,
-                               bool MostrarCartel, plataforma::Conexion* conexion) {
+                               bool MostrarCartel, plataforma::Conexion* conexion, ModoRegistro modo) {
   plataforma::Conexion& c = conexionOPrincipal(conexion);
   plataforma::CursorEspera cursor;
+  const QString clausula =
+      modo == ModoRegistro::Cambio ? QStringLiteral(" FOR NO KEY UPDATE NOWAIT") : QStringLiteral(" FOR UPDATE NOWAIT");
   const QString sentencia = QStringLiteral("SELECT ") + campos + QStringLiteral(" FROM ") + tabla +
-                            QStringLiteral(" WHERE ") + condicion + QStringLiteral(" FOR UPDATE NOWAIT");
+                            QStringLiteral(" WHERE ") + condicion + clausula;
   ResultadoBloqueo resultado = ResultadoBloqueo::Bloqueadas;
   if (!c.ejecutar(sentencia)) {
     if (c.ultimoError().nativo == kFilasOcupadas) {

@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
@@ -870,6 +871,43 @@ TEST_F(BloqueosDeEscritores, LaFusionDeSaldosDeUnLectorNoDetieneElLibroCaja) {
         << ejercicio << ": " << demo->ultimoError().mensaje.toStdString();
   ASSERT_TRUE(demo->ejecutar("ROLLBACK"));
   ASSERT_TRUE(consulta->ejecutar("ROLLBACK"));
+}
+
+// What a window's opening runs (the audit dictionary's refresh, the
+// receipt's parameters) writes nothing a writer waits for: every table has
+// its dictionary rows before any window opens, and a login that may only
+// read, calling both by hand and keeping his transaction, holds no row.
+// The rows are taken away first, as on a table altered by hand or a
+// parameter an administrator deleted: DEMO opening Cesionarios and a
+// cancellation's receipt then goes on at once, not after the session's
+// lock timeout.
+TEST_F(BloqueosDeEscritores, LoQueCorreAlAbrirUnaVentanaNoDetieneAlQueEscribe) {
+  EXPECT_EQ(escalar("SELECT count(*) FROM (SELECT tabla, nom_campofisico FROM owner_nalvo.qb_columnas_del_esquema(NULL)"
+                    " EXCEPT SELECT tabla, nom_campofisico FROM owner_nalvo.diccionario) x"),
+            "0");
+  ejecutarAdmin("DELETE FROM owner_nalvo.diccionario WHERE tabla = 'CESIONARIOS';"
+                "DELETE FROM owner_nalvo.config WHERE nombre_parametro = 'IMP_RECIBOS_ANULADOS'");
+  const QString llamadas =
+      "CALL owner_nalvo.DOV_ActDiccionario_tabla('CESIONARIOS', 'N', 'N');"
+      "CALL owner_nalvo.QMB_ALTA_PARAMETRO_RECIBO('Quimbalda', 'IMP_RECIBOS_ANULADOS', 'Imprime recibos anulados (S/N)',"
+      " 'N', 'S')";
+  auto consulta = como("CONSULTA");
+  ASSERT_TRUE(consulta);
+  ASSERT_TRUE(consulta->ejecutar(llamadas)) << consulta->ultimoError().mensaje.toStdString();
+  auto demo = como("DEMO");
+  ASSERT_TRUE(demo);
+  QElapsedTimer reloj;
+  reloj.start();
+  EXPECT_TRUE(demo->ejecutar(llamadas)) << demo->ultimoError().mensaje.toStdString();
+  EXPECT_LT(reloj.elapsed(), 2000);
+  ASSERT_TRUE(demo->ejecutar("COMMIT"));
+  ASSERT_TRUE(consulta->ejecutar("ROLLBACK"));
+  // The writer made the missing parameter; the reader none; the owner
+  // brings a table's dictionary rows back.
+  EXPECT_EQ(escalar("SELECT contenido FROM owner_nalvo.config WHERE nombre_parametro = 'IMP_RECIBOS_ANULADOS'"), "N");
+  EXPECT_EQ(escalar("SELECT count(*) FROM owner_nalvo.diccionario WHERE tabla = 'CESIONARIOS'"), "0");
+  ejecutarAdmin("CALL owner_nalvo.DOV_ActDiccionario_tabla('CESIONARIOS', 'N', 'N')");
+  EXPECT_EQ(escalar("SELECT count(*) > 0 FROM owner_nalvo.diccionario WHERE tabla = 'CESIONARIOS'"), "t");
 }
 
 // The retention documents' generation holds the year while its clerk

@@ -162,8 +162,17 @@ TEST_F(ConciliacionManualPrueba, ElFiltroLlenaYVaciaLasDosGrillas) {
               }),
               0);
     const int todos = filas(v, 0);
-    // The window's own rows, in its open transaction.
+    // The window's own rows, committed as soon as they are filled: a list
+    // only shown leaves the session no transaction id (VACUUM keeps
+    // nothing for it).
     EXPECT_EQ(todos, enVentana(QStringLiteral("SELECT count(*) FROM owner_nalvo.tmp_qmb_comprob_concilmanu_v2")).toInt());
+    EXPECT_EQ(todos, escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.tmp_qmb_comprob_concilmanu_v2 WHERE usuario = ") +
+                             QString::number(CodUsuario))
+                         .toInt());
+    ejecutarAdmin(QStringLiteral("SELECT pg_stat_clear_snapshot()"));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT coalesce(backend_xid::text, '-') FROM pg_stat_activity WHERE pid = ") +
+                      QString::number(ConexionPrincipal->pidServidor())),
+              QStringLiteral("-"));
     // Ordered by document date first.
     EXPECT_EQ(v.clItems(0)->pfsCampoOrden, QStringLiteral("fecha_d,fecha_r,origen_tipo, origen_nro, ingreso"));
 

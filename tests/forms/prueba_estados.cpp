@@ -9,6 +9,7 @@
 #include "controls/frmMsgBox.h"
 #include "forms/ClaseForm.h"
 #include "forms/FyG_NalvoTimer.h"
+#include "startup/Func_NalvoOracle.h"
 #include "startup/FyG_Nalvo.h"
 
 #include "platform/Interaccion.h"
@@ -165,6 +166,44 @@ TEST_F(Estados, ModificacionRechazadaDejaElEstadoAnterior) {
   EXPECT_TRUE(v->llamadas.contains(QStringLiteral("RefrescarDatosLocal")));
   EXPECT_EQ(cl->pfEstadoABM, kBuscando);
   EXPECT_TRUE(filaLibre(QStringLiteral("codigo = 1")));
+}
+
+// While a record is modified, another clerk's save that names it (a
+// foreign key's check) goes through, and a second edit or a deletion is
+// refused at once; an edit that may move the key, or that the window says
+// changes what such saves rely on, keeps them out as a deletion does.
+TEST_F(Estados, ModificarNoDetieneLoQueNombraAlRegistro) {
+  ejecutarAdmin(QStringLiteral(
+      "SET ROLE owner_nalvo;"
+      "CREATE TABLE IF NOT EXISTS owner_nalvo.qmb_prueba_abm_hija ("
+      "  codigo numeric(4) REFERENCES owner_nalvo.qmb_prueba_abm, orden numeric(4));"
+      "GRANT SELECT, INSERT ON owner_nalvo.qmb_prueba_abm_hija TO quimbalda_usuarios;"
+      "RESET ROLE"));
+  auto otra = base->conectar(QStringLiteral("DEMO"), claveBase(QStringLiteral("DEMO")));
+  ASSERT_TRUE(otra);
+  const struct {
+    const char* caso;
+    bool claveEditable, excluyeReferencias, nombraPasa;
+  } casos[] = {{"a change that keeps the key", false, false, true},
+               {"the key edited while modifying", true, false, false},
+               {"the window keeps references out", false, true, false}};
+  for (const auto& c : casos) {
+    cl->Controles->ColControl[0].Tipo = c.claveEditable ? kAltaYModificacion : kSoloAlta;
+    cl->pfbModificarExcluyeReferencias = c.excluyeReferencias;
+    ASSERT_TRUE(cl->AccionModificar()) << c.caso;
+    // A refused insert is refused after the session's bound; shortened here.
+    ASSERT_TRUE(otra->ejecutar(QStringLiteral("SET lock_timeout = '300ms'")));
+    EXPECT_EQ(otra->ejecutar(QStringLiteral("INSERT INTO owner_nalvo.qmb_prueba_abm_hija VALUES (1, 1)")), c.nombraPasa)
+        << c.caso;
+    for (auto modo : {Func_NalvoOracle::ModoRegistro::Cambio, Func_NalvoOracle::ModoRegistro::Baja})
+      EXPECT_EQ(Func_NalvoOracle::BloquearFilas(QStringLiteral("owner_nalvo.qmb_prueba_abm"), QStringLiteral("*"),
+                                                QStringLiteral("codigo = 1"), false, otra.get(), modo),
+                Func_NalvoOracle::ResultadoBloqueo::Ocupadas)
+          << c.caso;
+    ASSERT_TRUE(otra->ejecutar(QStringLiteral("ROLLBACK")));
+    ASSERT_TRUE(cl->AccionCancelarEdicion(false, true, &cl->sesion()));
+  }
+  EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join('|').toStdString();
 }
 
 TEST_F(Estados, AsociadasRechazadasNoDejanLaFilaBloqueada) {

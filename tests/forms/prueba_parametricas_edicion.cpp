@@ -675,14 +675,15 @@ TEST_F(InactividadParametricas, ModificacionInactivaSeCancelaYLiberaElBanco) {
 
     elegirFila(v, QStringLiteral("017"));
     clic(v, B::CmdModificar);
-    QTRY_COMPARE(v.windowTitle(), QStringLiteral("2"));
+    QTRY_COMPARE(FyG_NalvoTimer::Cuenta(*v.TimerModif), 2);
+    EXPECT_EQ(v.windowTitle(), QStringLiteral("Modificación de Entidades Bancarias"));
     // Typing starts the count again.
     escribir(QStringLiteral("x"));
     EXPECT_EQ(FyG_NalvoTimer::Cuenta(*v.TimerModif), 0);
     QStringList titulos;
     QObject::connect(&v, &QWidget::windowTitleChanged, &v, [&](const QString& t) { titulos << t; });
     QTRY_VERIFY_WITH_TIMEOUT(v.cl->IsBuscando(), 5000);
-    EXPECT_EQ(titulos, (QStringList{"1", "2", "Actualización de Entidades Bancarias"}));
+    EXPECT_EQ(titulos, (QStringList{"Actualización de Entidades Bancarias"}));
     EXPECT_EQ(v.Textfields[1]->Text(), QStringLiteral("Banco BBVA Argentina S.A."));
     EXPECT_FALSE(v.Textfields[1]->isEnabled());
     EXPECT_TRUE(bancoLibre(QStringLiteral("017")));

@@ -1,5 +1,5 @@
-// The edit-inactivity timer tick by tick on a test window: the count in the
-// caption, the restart on activity, the limit and the window's cancel
+// The edit-inactivity timer tick by tick on a test window: the count (never
+// in the caption), the restart on activity, the limit and the window's cancel
 // hooks, the development mode.
 
 #include "forms/VentanaEdicion.h"
@@ -29,7 +29,7 @@ class Timer : public BaseEdicion {
   bool desarrollo = false;
 };
 
-TEST_F(Timer, CuentaEnElTituloYAlLimiteCancelaConElGanchoDeLaVentana) {
+TEST_F(Timer, CuentaSinTocarElTituloYAlLimiteCancelaConElGanchoDeLaVentana) {
   struct Caso {
     std::optional<bool> primero, segundo;
     QStringList llamadas;
@@ -50,13 +50,14 @@ TEST_F(Timer, CuentaEnElTituloYAlLimiteCancelaConElGanchoDeLaVentana) {
     EXPECT_TRUE(v->timer->isActive());
     EXPECT_EQ(v->timer->interval(), 60000);
     tic();
-    EXPECT_EQ(v->windowTitle(), QStringLiteral("1"));
+    EXPECT_EQ(FyG_NalvoTimer::Cuenta(*v->timer), 1);
     tic();
-    EXPECT_EQ(v->windowTitle(), QStringLiteral("2"));
-    // Activity while modifying starts the count again; the caption waits for the next tick.
+    EXPECT_EQ(FyG_NalvoTimer::Cuenta(*v->timer), 2);
+    // The title keeps naming the edit.
+    EXPECT_EQ(v->windowTitle(), QStringLiteral("Modificación de Pruebas"));
+    // Activity while modifying starts the count again.
     cl->ControlDeTimer();
     EXPECT_EQ(FyG_NalvoTimer::Cuenta(*v->timer), 0);
-    EXPECT_EQ(v->windowTitle(), QStringLiteral("2"));
     tic();
     tic();
     EXPECT_TRUE(cl->IsModificando());
@@ -86,7 +87,7 @@ TEST_F(Timer, SoloModificandoYPorIgualdadConElLimite) {
   ASSERT_TRUE(cl->AccionModificar());
   v->timer->setProperty("Tag", 5);
   tic();
-  EXPECT_EQ(v->windowTitle(), QStringLiteral("6"));
+  EXPECT_EQ(FyG_NalvoTimer::Cuenta(*v->timer), 6);
   EXPECT_TRUE(cl->IsModificando());
   EXPECT_TRUE(v->timer->isActive());
   ASSERT_TRUE(cl->AccionCancelarEdicion(false, true, &cl->sesion()));

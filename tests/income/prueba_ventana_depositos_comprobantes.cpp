@@ -9,9 +9,11 @@
 #include "income/VentanaDepositos.h"
 
 #include "treasury/income/frmRetenciones.h"
+#include "forms/FyG_NalvoTimer.h"
 #include "treasury/income/frmRetencionesItems.h"
 
 #include <QRegularExpression>
+#include <QTimer>
 
 namespace pruebas {
 namespace {
@@ -129,6 +131,45 @@ TEST_F(VentanaDepositosComprobantes, TransferenciasSeDepositanGrabanConfirmanYBo
   EXPECT_EQ(escalar("SELECT estado || coalesce(origen_tipo_dep, '-') FROM owner_nalvo.comprobantes_tran WHERE "
                     "docu_nro=4"),
             "N-");
+}
+
+// The picker holds every pending voucher of its kind while it is open: a
+// clerk who leaves it open is stopped by the deposit's edit-inactivity
+// timer, as one who leaves a record in "Modificar". Taking a voucher counts
+// as activity; at the limit the picker closes, the deposit is cancelled
+// (message 60) and the vouchers are free for the next clerk.
+TEST_F(VentanaDepositosComprobantes, ElSelectorAbiertoTerminaConLaInactividadDelDeposito) {
+  const int minutos = MinutosTimerABM;
+  MinutosTimerABM = 2;
+  plataforma::Conexion& otra = abrirOtra(QStringLiteral("PC-2"));
+  auto libre = [&] {
+    const bool ok = otra.ejecutar(QStringLiteral(
+        "SELECT 1 FROM owner_nalvo.comprobantes_tran WHERE origen_tipo_dep IS NULL AND origen_nro_dep IS NULL"
+        " AND estado = 'N' FOR UPDATE NOWAIT"));
+    otra.ejecutar(QStringLiteral("ROLLBACK"));
+    return ok;
+  };
+  abrirTarea(178, [&](VComprobantes& v) {
+    entrarNuevo(v, "24", "111210001");
+    QTimer* timer = v.TimerModif();
+    ASSERT_TRUE(timer);
+    dialogo<frmRetencionesItems>([&](frmRetencionesItems& p) {
+      ASSERT_GT(filas(p.Grilla()), 0);
+      EXPECT_TRUE(timer->isActive());
+      EXPECT_FALSE(libre());
+      FyG_NalvoTimer::ControlTiempoTranscurrido(*timer, v);
+      EXPECT_TRUE(p.isVisible());
+      FyG_NalvoTimer::ControlTiempoTranscurrido(*timer, v);
+      EXPECT_FALSE(p.isVisible());
+    });
+    pulsar(v.CmdAgregarItem);
+    EXPECT_EQ(guion->textos().last(), mensaje(60)) << guion->textos().join('|').toStdString();
+    EXPECT_TRUE(v.cl->IsBuscando());
+    EXPECT_FALSE(timer->isActive());
+  });
+  MinutosTimerABM = minutos;
+  EXPECT_TRUE(libre());
+  EXPECT_EQ(escalar("SELECT count(*) FROM owner_nalvo.origenes_de_ingreso WHERE origen_nro >= 999000000"), "0");
 }
 
 // The demo's REIM 2 waits for the deposit of OB 326 (30,000.00) and of

@@ -17,6 +17,7 @@
 #include "controls/frmMenuOptions.h"
 #include "controls/frmMsgBox.h"
 #include "controls/numberBox.h"
+#include "forms/FyG_NalvoTimer.h"
 #include "forms/frmSeleccion.h"
 #include "pantalla/Conductor.h"
 #include "startup/Globales.h"
@@ -46,6 +47,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -55,6 +57,8 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
+#include <QTimer>
 #include <QToolTip>
 #include <QWindow>
 #include <QStyle>
@@ -915,6 +919,75 @@ TEST_F(Pantalla, ElEditorDeComprobantesDelREIM) {
 // menu read whole, then its orders put in another order (the grid loaded
 // again), the columns it does not show still hidden. Task 146's filter
 // with the main account, its name read from its start.
+// "Modificar" on a cancellation another clerk holds, clicked on the screen:
+// message 59, accepted; the window is as it was before the attempt (its
+// buttons, the focus on the number with "Consultar" beside it), and the
+// same click once the other clerk lets go modifies. Then "No" to "Cancelar
+// modificación" and a tick of the inactivity timer: the title still names
+// the modification; "Sí" ends it.
+TEST_F(Pantalla, ModificarOcupadaYNoACancelarLaModificacion) {
+  auto& c = *conductor;
+  auto otra = base->conectar(QStringLiteral("DEMO"), claveBase(QStringLiteral("DEMO")));
+  ASSERT_TRUE(otra);
+  ASSERT_TRUE(otra->ejecutar(QStringLiteral(
+      "SELECT 1 FROM owner_nalvo.orden_pago WHERE ejercicio = 2026 AND nro_cance = 1 FOR NO KEY UPDATE")));
+  const BotonEstandar botones[] = {BotonEstandar::CmdModificar, BotonEstandar::CmdBorrar, BotonEstandar::CmdConsultar,
+                                   BotonEstandar::CmdAgregar, BotonEstandar::CmdImprimir, BotonEstandar::CmdCerrar};
+  auto estado = [&botones](frmCancelOrdenPago& v) {
+    QStringList r{v.windowTitle()};
+    for (BotonEstandar b : botones) r << v.boton(b)->objectName() + (v.boton(b)->isEnabled() ? "+" : "-");
+    return r;
+  };
+  QStringList antes, despues, titulos;
+  QString texto59;
+  bool focoEnElNumero = false;
+  c.agregar(menu(QStringLiteral("Egresos > Cancelación de Órdenes de Pago")));
+  c.agregar({"la cancelación 1, Modificar", es<frmCancelOrdenPago>(), [&](QWidget& w) {
+               auto& v = static_cast<frmCancelOrdenPago&>(w);
+               teclear(v.Mtb[2], QStringLiteral("1"));
+               enter();
+               antes = estado(v);
+               QTest::mouseClick(v.boton(BotonEstandar::CmdModificar), Qt::LeftButton);
+             }});
+  c.agregar({"el mensaje 59", es<controles::frmMsgBox>(), [&](QWidget& w) {
+               for (auto* l : w.findChildren<QLabel*>())
+                 if (l->text().contains(QStringLiteral("otro usuario"))) texto59 = l->text();
+               QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_Return);
+             }});
+  c.agregar({"como antes; otra vez Modificar", es<frmCancelOrdenPago>(), [&](QWidget& w) {
+               auto& v = static_cast<frmCancelOrdenPago&>(w);
+               despues = estado(v);
+               QWidget* f = QApplication::focusWidget();
+               focoEnElNumero = f && (f == v.Mtb[2] || v.Mtb[2]->isAncestorOf(f));
+               otra->ejecutar(QStringLiteral("ROLLBACK"));
+               QTest::mouseClick(v.boton(BotonEstandar::CmdModificar), Qt::LeftButton);
+               ASSERT_EQ(v.EdicionActual(), 2);
+               titulos << v.windowTitle();
+               QTest::mouseClick(v.boton(BotonEstandar::CmdCancel), Qt::LeftButton);
+             }});
+  c.agregar(responder(QStringLiteral("no cancelar la modificación"), QStringLiteral("No")));
+  c.agregar({"un minuto sin tocar nada", es<frmCancelOrdenPago>(), [&](QWidget& w) {
+               auto& v = static_cast<frmCancelOrdenPago&>(w);
+               EXPECT_EQ(v.EdicionActual(), 2);
+               const int minutos = MinutosTimerABM;
+               MinutosTimerABM = 3;
+               FyG_NalvoTimer::ControlTiempoTranscurrido(*v.TimerModif(), v);
+               MinutosTimerABM = minutos;
+               titulos << v.windowTitle();
+               QTest::mouseClick(v.boton(BotonEstandar::CmdCancel), Qt::LeftButton);
+             }});
+  c.agregar(responder(QStringLiteral("cancelar la modificación"), QStringLiteral("Sí")));
+  c.agregar({"cerrar", es<frmCancelOrdenPago>(), [](QWidget& w) {
+               EXPECT_EQ(static_cast<frmCancelOrdenPago&>(w).EdicionActual(), 0);
+               Conductor::cerrar(w);
+             }});
+  EXPECT_TRUE(c.recorrer(*principal, 120000)) << c.vistas.join('\n').toStdString();
+  EXPECT_TRUE(texto59.startsWith(QStringLiteral("El registro está siendo utilizado por otro usuario"))) << texto59.toStdString();
+  EXPECT_EQ(despues, antes);
+  EXPECT_TRUE(focoEnElNumero);
+  EXPECT_EQ(titulos, QStringList(2, QStringLiteral("Modificación de Ordenes de Pago")));
+}
+
 TEST_F(Pantalla, LaCancelacionEnConsultaYElFiltroDeCheques) {
   auto& c = *conductor;
   auto ocultas = std::make_shared<QList<int>>();

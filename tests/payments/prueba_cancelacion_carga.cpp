@@ -4,6 +4,11 @@
 
 #include "payments/VentanaCancelacion.h"
 
+#include "forms/FyG_NalvoTimer.h"
+
+#include <QList>
+#include <QTimer>
+
 namespace pruebas {
 namespace {
 
@@ -43,6 +48,55 @@ TEST_F(Carga, PorNumeroYPorRecibo) {
     EXPECT_EQ(v.Mtb[4]->Text(), QStringLiteral("101"));
   });
   EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join('|').toStdString();
+}
+
+// "Modificar" on a cancellation another clerk holds: message 59, and the
+// window is as it was before the attempt ("try again in a moment" needs
+// nothing typed again). Then, in the modification, No to the question of
+// cancelling it, and the inactivity timer ticking: the title keeps naming
+// the modification.
+TEST_F(Carga, ModificarOcupadaDejaLaVentanaComoEstaba) {
+  abrir([&](frmCancelOrdenPago& v) {
+    escribirYEnter(v.Mtb[2], QStringLiteral("1"));
+    const QString titulo = v.windowTitle();
+    auto pulsar = [](QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); };
+    const BotonEstandar botones[] = {BotonEstandar::CmdModificar, BotonEstandar::CmdBorrar, BotonEstandar::CmdConsultar,
+                                     BotonEstandar::CmdAgregar,   BotonEstandar::CmdImprimir, BotonEstandar::CmdCerrar};
+    QList<bool> antes;
+    for (BotonEstandar b : botones) antes << v.boton(b)->isEnabled();
+    ASSERT_TRUE(antes.first());
+    plataforma::Conexion& otra = abrirOtra(QStringLiteral("PC-2"));
+    ASSERT_TRUE(otra.ejecutar(QStringLiteral(
+        "SELECT 1 FROM owner_nalvo.orden_pago WHERE ejercicio = 2026 AND nro_cance = 1 FOR NO KEY UPDATE")));
+    pulsar(v.boton(BotonEstandar::CmdModificar));
+    EXPECT_EQ(guion->textos(), QStringList{mensaje(59)});
+    EXPECT_EQ(v.EdicionActual(), 0);
+    EXPECT_EQ(v.windowTitle(), titulo);
+    for (int i = 0; i < antes.size(); ++i)
+      EXPECT_EQ(v.boton(botones[i])->isEnabled(), antes[i]) << v.boton(botones[i])->objectName().toStdString();
+    EXPECT_EQ(v.Mtb[2]->Text(), QStringLiteral("1"));
+    ASSERT_TRUE(otra.ejecutar(QStringLiteral("ROLLBACK")));
+
+    // Tried again once the other clerk let it go.
+    pulsar(v.boton(BotonEstandar::CmdModificar));
+    ASSERT_EQ(v.EdicionActual(), 2);
+    const QString modificando = v.windowTitle();
+    guion->respuestasMensaje = {plataforma::RespNo};
+    pulsar(v.boton(BotonEstandar::CmdCancel));
+    EXPECT_EQ(guion->textos().last(), mensaje(10));
+    ASSERT_EQ(v.EdicionActual(), 2);
+    QTimer* timer = v.TimerModif();
+    ASSERT_TRUE(timer);
+    const int minutos = MinutosTimerABM;
+    MinutosTimerABM = 3;
+    FyG_NalvoTimer::ControlTiempoTranscurrido(*timer, v);
+    MinutosTimerABM = minutos;
+    EXPECT_EQ(FyG_NalvoTimer::Cuenta(*timer), 1);
+    EXPECT_EQ(v.windowTitle(), modificando);
+    guion->respuestasMensaje = {plataforma::RespSi};
+    pulsar(v.boton(BotonEstandar::CmdCancel));
+    EXPECT_EQ(v.EdicionActual(), 0);
+  });
 }
 
 TEST_F(Carga, AnuladaMuestraSusOrdenesAnteriores) {

@@ -133,6 +133,57 @@ TEST_F(VentanaREIM, AbreVacioYLlamaUnDocumentoPorSuNumero) {
   });
 }
 
+// Showing a document (its lines, their composition and the relation, whose
+// work rows are filled to be read) leaves the session no transaction id:
+// VACUUM keeps nothing for a window that only shows, whoever opened it.
+TEST_F(VentanaREIM, MostrarUnDocumentoNoRetieneUnaTransaccion) {
+  for (const char* usuario : {"CONSULTA", "DEMO"}) {
+    entrarComo(QString::fromLatin1(usuario));
+    const QString pid = QString::number(ConexionPrincipal->pidServidor());
+    auto xid = [&] {
+      // The server's view of the sessions is kept for a transaction: read afresh.
+      ejecutarAdmin(QStringLiteral("SELECT pg_stat_clear_snapshot()"));
+      return escalar(QStringLiteral("SELECT coalesce(backend_xid::text, '-') FROM pg_stat_activity WHERE pid = ") + pid);
+    };
+    ventana([&](frmREIM& v) {
+      llamar(v, "1");
+      EXPECT_EQ(filas(v.GrillaItems[2]), 4) << usuario;
+      EXPECT_EQ(xid(), "-") << usuario;
+      // Its relation shown again, another document shown.
+      v.SSTab1()->setCurrentIndex(2);
+      llamar(v, "9");
+      llamar(v, "1");
+      EXPECT_EQ(filas(v.GrillaItems[2]), 4) << usuario;
+      EXPECT_EQ(xid(), "-") << usuario;
+    });
+  }
+}
+
+// "Modificar" on a document another clerk holds: message 59 and the window
+// as it was before the attempt; the same button once he lets go modifies.
+TEST_F(VentanaREIM, ModificarOcupadoDejaLaVentanaComoEstaba) {
+  ventana([&](frmREIM& v) {
+    llamar(v, "1");
+    const QString titulo = v.windowTitle();
+    ASSERT_TRUE(v.boton(BotonEstandar::CmdModificar)->isEnabled());
+    plataforma::Conexion& otra = abrirOtra(QStringLiteral("PC-2"));
+    ASSERT_TRUE(otra.ejecutar(QStringLiteral(
+        "SELECT 1 FROM owner_nalvo.reim_quimbalda WHERE ejercicio = 2026 AND docu_nro = 1 FOR NO KEY UPDATE")));
+    pulsar(v.boton(BotonEstandar::CmdModificar));
+    EXPECT_EQ(guion->textos().last(), mensaje(59));
+    EXPECT_EQ(v.ModoEdicion(), 0);
+    EXPECT_EQ(v.windowTitle(), titulo);
+    EXPECT_TRUE(v.boton(BotonEstandar::CmdModificar)->isEnabled());
+    EXPECT_EQ(filas(v.GrillaItems[0]), 3);
+    ASSERT_TRUE(otra.ejecutar(QStringLiteral("ROLLBACK")));
+    pulsar(v.boton(BotonEstandar::CmdModificar));
+    EXPECT_EQ(v.ModoEdicion(), 2);
+    guion->respuestasMensaje = {plataforma::RespSi};
+    pulsar(v.boton(BotonEstandar::CmdCancel));
+    EXPECT_EQ(v.ModoEdicion(), 0);
+  });
+}
+
 // Each case below works on a database of its own.
 class GeneracionREIM : public VentanaREIM {};
 class ComprobanteREIM : public VentanaREIM {};

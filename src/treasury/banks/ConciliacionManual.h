@@ -30,7 +30,8 @@ struct Filtro {
 };
 
 // The user's work rows filled for the filter (QMB_COMPROBANTES_CONCILMANU_V2,
-// every value bound). Its error is shown; false when it failed.
+// every value bound). Its error is shown; false when it failed. The window
+// commits them at once.
 bool CargarComprobantes(const Filtro& f);
 // The vouchers grid: the user's work rows in the order of the date kind
 // (`vaciar`: none). False when the query failed (shown).

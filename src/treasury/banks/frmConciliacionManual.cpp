@@ -405,8 +405,10 @@ void frmConciliacionManual::LevantaDetallesComprobantes(bool bBlanquear, const Q
   const CM::Filtro f = Filtro();
   auto rs = std::make_shared<plataforma::Recordset>();
   bool vaciar = bBlanquear;
-  // A failed listing leaves the grid empty.
-  if (!bBlanquear && sOrigen == kMostrar && !CM::CargarComprobantes(f)) vaciar = true;
+  // A failed listing leaves the grid empty. The work rows are committed as
+  // soon as they are filled: between two commands the window holds
+  // nothing, so a list only shown leaves the session no transaction id.
+  if (!bBlanquear && sOrigen == kMostrar && !Terminar(CM::CargarComprobantes(f))) vaciar = true;
   if (!CM::AbrirComprobantes(*rs, f, vaciar)) CM::AbrirComprobantes(*rs, f, true);
   clItems_[0]->pfsCampoOrden = CM::OrdenComprobantes(f.fechaRegistro);
   Presentar(0, rs);

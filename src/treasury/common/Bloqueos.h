@@ -13,8 +13,13 @@
 // (its cheques' numbering), a supplier's row, a deposit's or a
 // cancellation's own row. A payee's row is held FOR KEY SHARE (Pagador) by
 // the save of a voucher or assignee that names it, as its foreign key
-// would: that mode meets only a change to the payee itself (its
-// deactivation), never another flow's save, so it is taken where the flow
+// would: that mode meets the row's deletion, a change of its key and a
+// FOR UPDATE lock of it, nothing else. The payee windows take that lock
+// before they change what such a save relies on (his enabling, at
+// "Modificar" and at the deactivation; his bank accounts), so they meet it;
+// a plain UPDATE of his other columns does not (the cancellations'
+// registration updates the amounts paid to assignees and garnishments
+// under it), nor does another flow's save, so it is taken where the flow
 // needs it.
 //
 // The schema's routines keep the same order (db/rutinas). Nothing else in
@@ -195,8 +200,10 @@ Resultado ItemsDeDeposito(Items items, int ejercicio, const QString& tipo, long 
 // ---- Payees, as a foreign key holds them ------------------------------------------
 
 // A payee's row FOR KEY SHARE, as a foreign key to it would take it,
-// waiting at most the session's lock timeout; `codigo` not a number locks
-// nothing.
+// waiting at most the session's lock timeout: kept from deletion, from a
+// change of its key and from the payee windows' FOR UPDATE lock until the
+// transaction ends, not from an UPDATE of its other columns; `codigo` not a
+// number locks nothing.
 Resultado Pagador(const QString& tabla, const QString& columnaCodigo, const QString& codigo,
                   bool mostrarError = true);
 

@@ -6,6 +6,7 @@
 #include "forms/Func_NalvoABM.h"
 #include "forms/Func_NalvoBarraTeclas.h"
 #include "forms/Func_NalvoGeneral.h"
+#include "forms/FyG_NalvoTimer.h"
 #include "forms/ModeloRecordset.h"
 #include "platform/Interaccion.h"
 #include "platform/Recordset.h"
@@ -169,6 +170,7 @@ bool frmOrigenes_IngresoItems::ProcesaItem(int Ejercicio, const QString& OrigenT
     cl = nullptr;
     return false;
   }
+  if (!verTodos_) ContarInactividadDelDeposito();
   if (CargarPendientesClearing()) {
     boton(B::CmdCerrar)->setEnabled(false);
     boton(B::CmdGrabar)->setVisible(!verTodos_);
@@ -261,6 +263,15 @@ bool frmOrigenes_IngresoItems::QuitarTomada() {
 void frmOrigenes_IngresoItems::RefrescarMaestro() {
   if (auto* deposito = qobject_cast<VentanaDeposito*>(maestro_))
     deposito->LevantaMaestroLocal(ejercicio_, tipo_, nro_, false, false);
+  ContarInactividadDelDeposito();
+}
+
+void frmOrigenes_IngresoItems::ContarInactividadDelDeposito() {
+  // Every pending line of the kind stays locked while the picker is open,
+  // and those taken until the deposit's edit ends: like a record held in
+  // "Modificar", they end with the deposit window's edit-inactivity timer,
+  // which starts counting again here (its cancel closes the picker).
+  if (maestro_) FyG_NalvoTimer::IniciarTimerModif(maestro_->TimerModif(), MinutosTimerABM);
 }
 
 void frmOrigenes_IngresoItems::CmdGrabar_Click() {

@@ -75,6 +75,8 @@ class frmOrigenes_IngresoItems : public VentanaABM {
   // "Todo" takes every pending line at once.
   virtual bool PermiteTomarTodo() const { return true; }
   void RefrescarMaestro();
+  // The deposit window's edit-inactivity count started again.
+  void ContarInactividadDelDeposito();
   // "Item x de n" of the current row, n the items listed.
   QString TextoPosicion() const;
 

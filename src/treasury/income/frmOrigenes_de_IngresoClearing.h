@@ -14,6 +14,7 @@
 #include "treasury/common/VentanaDeposito.h"
 #include "treasury/income/DepositosIngreso.h"
 
+#include <QPointer>
 #include <memory>
 
 class QLabel;
@@ -111,6 +112,9 @@ class frmOrigenes_de_IngresoClearing : public VentanaDeposito {
   frmOrigenes_de_IngresoClearing(const QString& nombre, QWidget* padre);
   QString ConsultaTiposDeOrigen() const override;
   void showEvent(QShowEvent* evento) override;
+  // The voucher or line picker while it is open: the deposit's cancel (the
+  // inactivity timer's included) closes it with the edit.
+  QPointer<VentanaABM> selector_;
 
  private:
   void Form_Activate();

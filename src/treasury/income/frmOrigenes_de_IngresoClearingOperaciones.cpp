@@ -102,6 +102,7 @@ void frmOrigenes_de_IngresoClearing::CmdAgregarItem_Click() {
 
 void frmOrigenes_de_IngresoClearing::AbrirSelector(bool VerTodos) {
   frmOrigenes_IngresoItems picker(this);
+  selector_ = &picker;
   bool bloqueado = false;
   picker.ProcesaItem(EjercicioDeposito, OrigenTipoDeposito, OrigenNroDeposito, Ctb[10]->Text().trimmed(),
                      VerTodos ? nullptr : &bloqueado, 1, VerTodos, this);
@@ -251,6 +252,8 @@ std::optional<bool> frmOrigenes_de_IngresoClearing::CancelarDatosABMLocal(bool M
     const int r = Func_NalvoErrores::MostrarMensaje(ModoDeposito == 1 ? 9 : 10);
     if (r != plataforma::RespSi && r != plataforma::RespAceptar) return false;
   }
+  // A picker left open (the inactivity timer's cancel) goes with the edit.
+  if (selector_ && selector_->isVisible()) selector_->CancelarDatosABMLocal(false);
   // The provisional row, the items taken or freed and every lock go.
   D::DescartarEdicion();
   bCabeceraGrabada = false;

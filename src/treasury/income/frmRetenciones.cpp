@@ -80,6 +80,7 @@ void frmRetenciones::AbrirSelector(bool VerTodos) {
     return;
   }
   frmRetencionesItems picker(this);
+  selector_ = &picker;
   picker.Preparar(clase_, moneda.value_or(QStringLiteral("1")), codigoTipo() == QLatin1String("DF"));
   bool bloqueado = false;
   picker.ProcesaItem(EjercicioDeposito, OrigenTipoDeposito, OrigenNroDeposito, Ctb[10]->Text().trimmed(),

@@ -350,6 +350,9 @@ void VentanaPagador::conectarControl(int indice, controles::ControlEdicion* c, Q
 
 void VentanaPagador::SetVariablesABMLocal() {
   cl->pfbHayGrilla = false;
+  // An edit may disable the payee, which every save naming him relies on
+  // (Glob_QMB::TomarPagador): it keeps them out while it lasts.
+  cl->pfbModificarExcluyeReferencias = true;
   cl->pfiCantCamposTabla = int(d_.campos.size()) - 1;
   cl->ReDimArray(kArrayCampos, int(d_.campos.size()) - 1, false);
   for (int i = 0; i < d_.campos.size(); ++i) cl->SetItemArray(kArrayCampos, i, d_.campos[i]);

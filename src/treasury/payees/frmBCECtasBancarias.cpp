@@ -230,6 +230,9 @@ long long frmBCECtasBancarias::CodigoPayee() const {
 
 void frmBCECtasBancarias::SetVariablesABMLocal() {
   cl->pfbRefrescarDatosABM = false;
+  // The payee's accounts are what a transfer naming him relies on
+  // (Glob_QMB::TomarPagador): their edit keeps such saves out while it lasts.
+  cl->pfbModificarExcluyeReferencias = true;
   cl->pfbHayGrilla = false;
   cl->pfGrillaPrincipal = Grilla();
   cl->pfiCantCamposTabla = 6;

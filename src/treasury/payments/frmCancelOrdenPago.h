@@ -262,6 +262,8 @@ class frmCancelOrdenPago : public VentanaABM {
   bool grabarModificacion(bool registrarPagado);
   bool registrarPagadoAlGrabar(const QString& nroCance);
   int anioMostrado() const;
+  // After "Modificar" or "Anular" was refused: the cancellation shown again as it stands.
+  void MostrarTrasRechazo();
   void cambiarPagado(bool registrar);
   QString nroCancelacion() const;
   long long ultimaGrabada_ = 0;

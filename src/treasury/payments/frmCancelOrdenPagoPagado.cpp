@@ -105,6 +105,17 @@ void frmCancelOrdenPago::cambiarPagado(bool registrar) {
   boton(BotonEstandar::CmdAnular)->setEnabled(registrado);
 }
 
+void frmCancelOrdenPago::MostrarTrasRechazo() {
+  // Refused at "Modificar" or "Anular" (busy, 59; changed since it was
+  // read, 417): the cancellation as it now stands, browsing, with the
+  // buttons its state gives and the focus where the clerk typed its number,
+  // as before the attempt; trying again needs nothing typed again.
+  QString anio = QString::number(anioMostrado());
+  QString numero = nroCancelacion();
+  LevantaMaestroLocal(anio, numero, false, false, false);
+  Func_NalvoGeneral::DarFoco(Mtb[2]);
+}
+
 void frmCancelOrdenPago::CmdBorrar_Click() {
   if (!cl) return;
   if (!Glob_QMB::SinChequesDuplicados()) return;
@@ -113,8 +124,7 @@ void frmCancelOrdenPago::CmdBorrar_Click() {
   if (!Func_NalvoCalend::FechaValidaParaTarea(d, anio, QStringLiteral("CANCE_OOPP"), true)) return;
   // The row must be as it was read, and is locked until the end.
   if (!cl->SetEstadoABM(kModificando, true, true)) {
-    boton(BotonEstandar::CmdModificar)->setEnabled(false);
-    boton(BotonEstandar::CmdBorrar)->setEnabled(false);
+    MostrarTrasRechazo();
     return;
   }
   cl->SetEstadoABM(kBuscando, true, true);

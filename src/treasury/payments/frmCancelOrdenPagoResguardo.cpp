@@ -68,8 +68,7 @@ void frmCancelOrdenPago::CmdModificar_Click() {
       !Glob_QMB::SinOtroUsuarioCancelando())
     return;
   if (!cl->SetEstadoABM(kModificando, true, true)) {
-    boton(BotonEstandar::CmdModificar)->setEnabled(false);
-    boton(BotonEstandar::CmdBorrar)->setEnabled(false);
+    MostrarTrasRechazo();
     return;
   }
   iModoEdicion = 2;

@@ -259,9 +259,13 @@ std::optional<long long> Anular(int ejercicio, long long nro, const QDate& fecha
   return asiento;
 }
 
-bool CargarRelacion(int ejercicio, long long nro) {
-  return FyG_Nalvo::EjecutarSQLSTP(Q(QStringLiteral("QMB_CARGA_TMP_REIM_RETI_RPT")) +
-                                   QStringLiteral("(%1,%2,'REIM',%3)").arg(N(CodUsuario), N(ejercicio), N(nro)));
+bool CargarRelacion(int ejercicio, long long nro, bool enEdicion) {
+  plataforma::Conexion* c = enEdicion ? ConexionPrincipal.get() : ConexionAuxiliar.get();
+  const bool ok = FyG_Nalvo::EjecutarSQLSTP(Q(QStringLiteral("QMB_CARGA_TMP_REIM_RETI_RPT")) +
+                                                QStringLiteral("(%1,%2,'REIM',%3)").arg(N(CodUsuario), N(ejercicio), N(nro)),
+                                            true, std::nullopt, c);
+  if (enEdicion) return ok;
+  return FyG_Nalvo::EjecutarSQL(ok ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"), true, std::nullopt, c) && ok;
 }
 
 }  // namespace ReglasREIM

@@ -63,7 +63,12 @@ bool SePuedeAnular(int ejercicio, long long nro, const QString& estadoDocumento,
 // back, the document stands as it was, and the clerk has been told.
 std::optional<long long> Anular(int ejercicio, long long nro, const QDate& fecha);
 
-// The user's relation rows for the document, filled on the main connection.
-bool CargarRelacion(int ejercicio, long long nro);
+// The user's relation rows for the document. While the document is worked
+// on (`enEdicion`: generated, modified, annulled) they are filled on the
+// main connection, in its open work, so that one not yet saved has them
+// too; a document only shown has them filled and committed on the third
+// connection, so that showing it leaves the session no transaction (and
+// no transaction id) of its own.
+bool CargarRelacion(int ejercicio, long long nro, bool enEdicion = true);
 
 }  // namespace ReglasREIM

@@ -592,9 +592,10 @@ void frmREIM::LevantaDetallesLocal(QString& ejercicio, const QString& docuTipo, 
       c.pfsCampoOrden = QStringLiteral("REIM,fecha");
       break;
     default:
-      // The relation rows are filled on the main connection right before
-      // they are read, so a document not yet saved has them too.
-      ReglasREIM::CargarRelacion(ejercicio.toInt(), docuNro.toLongLong());
+      // The relation rows are filled right before they are read: in the
+      // open work while the document is worked on (one not yet saved has
+      // them too), committed apart while it is only shown.
+      ReglasREIM::CargarRelacion(ejercicio.toInt(), docuNro.toLongLong(), lModoEdicion != 0);
       c.pfsQuery = QStringLiteral(" SELECT V.REIM,V.retencion,V.codigo,V.origen_tipo,V.origen_nro,V.Cuenta FROM %1 V "
                                   " WHERE V.Usuario = %2")
                        .arg(CalificarConOwner(QStringLiteral("TMP_QMB_REIM_RI_RPT")), QString::number(CodUsuario));

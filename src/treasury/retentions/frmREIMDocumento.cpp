@@ -124,7 +124,13 @@ void frmREIM::CmdModificar_Click() {
   if (!cl) return;
   if (!Glob_QMB::SinOtroUsuarioCancelando() || !Glob_QMB::SinCancelacionGuardada()) return;
   if (!cl->SetEstadoABM(kModificando, true, true)) {
-    boton(BotonEstandar::CmdModificar)->setEnabled(false);
+    // Refused (busy, 59; changed since it was read, 417): the document
+    // shown again as it now stands, with the buttons its state gives, as
+    // before the attempt; trying again needs nothing typed again.
+    QString anio = QString::number(EjercicioActual);
+    QString numero = QString::number(NroDocumento());
+    LevantaMaestroLocal(anio, QStringLiteral("REIM"), numero, false);
+    DarFoco(Mtb2);
     return;
   }
   lModoEdicion = 2;
@@ -238,7 +244,7 @@ void frmREIM::ImprimirREIM() {
   const int tab = qBound(0, GetDetalleActual(), 2);
   const Informe& i = informes[tab];
   // The relation is read from the work table: filled now, never stale.
-  if (tab == 2) ReglasREIM::CargarRelacion(anio.toInt(), nro.toLongLong());
+  if (tab == 2) ReglasREIM::CargarRelacion(anio.toInt(), nro.toLongLong(), lModoEdicion != 0);
   RPT_Inicializar(true);
   RPT_AgregarFormula(QStringLiteral("Ejercicio='") + anio + QLatin1Char('\''));
   RPT_AgregarFormula(QStringLiteral("Titulo='") + QString::fromUtf8(i.formula) + QLatin1Char('\''));
