@@ -765,11 +765,8 @@ TEST_F(Pantalla, LaConexionPerdidaSeMuestraYEsperaAceptar) {
              },
              [&](QWidget& w) {
                finesAlVerla = fines;
-               ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-               for (auto* b : w.findChildren<QAbstractButton*>())
-                 if (b->isVisible() && b->text().remove('&') == QLatin1String("Aceptar")) return b->click();
-               ADD_FAILURE() << "el aviso no tiene Aceptar";
-               Conductor::cerrar(w);
+               EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+               responder(QString(), QStringLiteral("Aceptar")).hacer(w);
              }});
   c.cerrarInesperadas = true;
   EXPECT_TRUE(c.recorrer(*principal, 120000)) << c.vistas.join('\n').toStdString();
