@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
+#include <thread>
 
 using Func_NalvoErrores::MostrarMensaje;
 
@@ -176,6 +178,32 @@ TEST_F(Mensajes, ElMensajeDeUnaFallaDentroDeUnBloqueSeLee) {
         << c.falla;
   }
   ConexionAuditoria.reset();
+}
+
+// Two sessions waiting for each other: the server gives this one up (the
+// other never looks for the circle) and the clerk reads the busy message,
+// never the server's text.
+TEST_F(Mensajes, UnInterbloqueoSeMuestraComoRegistroOcupado) {
+  auto observador = base->conectar("CONSULTA", "#consultaatlusnoc");
+  ASSERT_TRUE(observador);
+  auto& adm = base->admin();
+  ASSERT_TRUE(FyG_Nalvo::EjecutarSQL("SELECT * FROM owner_nalvo.prueba_cambios WHERE id = 1 FOR UPDATE"));
+  ASSERT_TRUE(adm.ejecutar("SET deadlock_timeout = '1h'"));
+  ASSERT_TRUE(adm.ejecutar("SELECT * FROM owner_nalvo.prueba_cambios WHERE id = 2 FOR UPDATE"));
+  std::atomic<bool> termino{false};
+  std::thread otra([&] {
+    adm.ejecutar("SELECT * FROM owner_nalvo.prueba_cambios WHERE id = 1 FOR UPDATE");
+    termino = true;
+  });
+  ASSERT_TRUE(pruebas::esperarBloqueo(*observador, adm.pidServidor(), termino));
+  pruebas::GuionInteraccion guion;
+  EXPECT_FALSE(FyG_Nalvo::EjecutarSQL("UPDATE owner_nalvo.prueba_cambios SET texto = 'x' WHERE id = 2"));
+  EXPECT_EQ(UltimoErrorNativo, 60);
+  EXPECT_EQ(guion->textos(),
+            QStringList{"El registro está siendo utilizado por otro usuario.\rIntente nuevamente en unos instantes."});
+  FyG_Nalvo::EjecutarSQL("ROLLBACK");
+  otra.join();
+  adm.ejecutar("ROLLBACK");
 }
 
 TEST_F(Mensajes, UnaFallaAlLeerLaTablaDeMensajesSeMuestraUnaSolaVez) {
