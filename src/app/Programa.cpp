@@ -5,6 +5,7 @@
 #include "controls/Precalentamiento.h"
 #include "controls/frmBuscar_EnArbol.h"
 #include "controls/frmBuscar_EnGrilla.h"
+#include "controls/frmMsgBox.h"
 #include "forms/ClaseForm.h"
 #include "forms/Func_NalvoABM.h"
 #include "forms/SeleccionarRegistro.h"
@@ -35,13 +36,17 @@
 #include "treasury/transfers/TareasTransferencias.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QLocale>
 #include <QTimer>
 #include <QTreeWidget>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -71,6 +76,59 @@ void RegistrarBuscadores() {
         controles::frmBuscar_EnArbol::Buscar(arbol, arbol.window(), cl.TituloBusqueda(), cl.DescripcionBusqueda(),
                                              &enlace, true, true, 99);
       });
+}
+
+// The start-up's questions and notices: each also written to standard
+// error, so a start that fails says why there on every platform. Where
+// nobody can answer a box (Qt's offscreen and minimal platforms) none is
+// shown: each is answered as a box closed without choosing (its last
+// button), and a failed start ends instead of waiting for a click.
+class InteraccionArranque : public plataforma::Interaccion {
+ public:
+  InteraccionArranque(plataforma::Interaccion& programa, QString ejecutable, bool sinRespuesta)
+      : programa_(programa), ejecutable_(std::move(ejecutable)), sinRespuesta_(sinRespuesta) {}
+
+  int mostrarMensaje(const plataforma::PedidoMensaje& pedido) override {
+    QString texto = pedido.texto;
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace('\r', '\n');
+    std::fputs((ejecutable_ + QStringLiteral(": ") +
+                (pedido.titulo.isEmpty() ? QString() : pedido.titulo + QStringLiteral(": ")) + texto + '\n')
+                   .toLocal8Bit()
+                   .constData(),
+               stderr);
+    std::fflush(stderr);
+    return sinRespuesta_ ? controles::ResultadoSinBoton(controles::BotonesDeConjunto(pedido.botones))
+                         : programa_.mostrarMensaje(pedido);
+  }
+  std::optional<QString> pedirTexto(const QString& prompt, const QString& titulo, const QString& inicial,
+                                    bool oculto) override {
+    if (sinRespuesta_) return std::nullopt;
+    return programa_.pedirTexto(prompt, titulo, inicial, oculto);
+  }
+  std::optional<QString> elegirArchivo(const plataforma::PedidoArchivo& pedido) override {
+    if (sinRespuesta_) return std::nullopt;
+    return programa_.elegirArchivo(pedido);
+  }
+  int ejecutarModal(QDialog& ventana) override {
+    return sinRespuesta_ ? int(QDialog::Rejected) : programa_.ejecutarModal(ventana);
+  }
+
+ private:
+  plataforma::Interaccion& programa_;
+  QString ejecutable_;
+  bool sinRespuesta_;
+};
+
+// The start-up, from the single-copy check to the main window, with its
+// messages as InteraccionArranque says; the program's own after it.
+NalvoMain::Arranque Arrancar(const QString& ejecutable) {
+  const QString nombre = QGuiApplication::platformName();
+  const bool sinRespuesta = nombre == QLatin1String("offscreen") || nombre == QLatin1String("minimal");
+  std::unique_ptr<plataforma::Interaccion> delPrograma = plataforma::instalarInteraccion(
+      std::make_unique<InteraccionArranque>(plataforma::interaccion(), ejecutable, sinRespuesta));
+  const NalvoMain::Arranque resultado = NalvoMain::Main();
+  plataforma::instalarInteraccion(std::move(delPrograma));
+  return resultado;
 }
 
 }  // namespace
@@ -114,14 +172,14 @@ int Correr(int argc, char** argv, arranque::ConexionesAdelantadas* adelantadas) 
   QStringList palabras;
   for (int i = 1; i < argc; ++i) palabras << QString::fromLocal8Bit(argv[i]);
   Func_NalvoGeneral::FijarLineaDeComandos(palabras.join(' '));
+  QString ejecutable = argc > 0 ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName() : QString();
+  if (ejecutable.isEmpty()) ejecutable = QStringLiteral("quimbalda");
   // Without a screen Qt would abort: whoever started the program by hand
   // learns why on the terminal instead, and the start fails as any other.
   // A display that is named but does not answer counts as none.
   const bool hayPantalla = arranque::HayPantalla();
   const std::string sinRespuesta = hayPantalla ? arranque::PantallaXSinRespuesta() : std::string();
   if (!hayPantalla || !sinRespuesta.empty()) {
-    QString ejecutable = argc > 0 ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName() : QString();
-    if (ejecutable.isEmpty()) ejecutable = QStringLiteral("quimbalda");
     const QString motivo =
         hayPantalla ? QStringLiteral("la pantalla %1 no responde (DISPLAY").arg(QString::fromLocal8Bit(sinRespuesta.c_str()))
                     : QStringLiteral("no hay pantalla donde mostrarse (ni DISPLAY ni WAYLAND_DISPLAY");
@@ -151,7 +209,7 @@ int Correr(int argc, char** argv, arranque::ConexionesAdelantadas* adelantadas) 
   Func_NalvoGeneral::UsarConexionesAdelantadas(adelantadas);
   // A start that ends before the main window is a failed start, and so is
   // a run that lost its connection.
-  const bool ventana = NalvoMain::Main() == NalvoMain::Arranque::VentanaPrincipal;
+  const bool ventana = Arrancar(ejecutable) == NalvoMain::Arranque::VentanaPrincipal;
   int resultado = ventana && !Func_NalvoErrores::ConexionPerdida() ? QApplication::exec() : 1;
   if (Func_NalvoErrores::ConexionPerdida()) resultado = 1;
   ocio.stop();

@@ -31,6 +31,20 @@ QString llenarParametros(QString texto, const QStringList& parametros) {
   return texto;
 }
 
+// Where the message table is read: the main connection, unless an
+// all-or-none block of it has just failed (FyG_Nalvo::BloqueSQL) and so
+// refuses every statement until it ends, a read included, while its
+// failure is what the message tells. Then the access-audit connection,
+// which commits each of its rows in a block of its own and so never waits
+// inside one (or the auxiliary one).
+plataforma::Conexion& lectoraDeMensajes() {
+  plataforma::Conexion& principal = conexionOPrincipal(nullptr);
+  if (!principal.bloqueFallido()) return principal;
+  for (auto* otra : {ConexionAuditoria.get(), ConexionAuxiliar.get()})
+    if (otra && otra->abierta() && !otra->bloqueFallido()) return *otra;
+  return principal;
+}
+
 bool& perdida() {
   static bool p = false;
   return p;
@@ -70,14 +84,14 @@ int MostrarMensajeError(const QString& mensaje, const QString& titulo) {
 }
 
 int MostrarMensaje(int codigo, const QStringList& parametros) {
-  plataforma::Conexion& c = conexionOPrincipal(nullptr);
+  plataforma::Conexion& c = lectoraDeMensajes();
   plataforma::Recordset rs;
   // Read without the usual error handling: the failure is reported here,
   // with the literal box, and never through the message table again.
   FyG_Nalvo::Cargar_Recordset(QStringLiteral("SELECT mensaje, boton, tipo_ventana, boton_default, titulo, help, captions ") +
                                   QStringLiteral(" FROM ") + Func_NalvoOwner::CalificarConOwner(QStringLiteral("errores_vb")) +
                                   QStringLiteral(" WHERE codigo_error=") + QString::number(codigo),
-                              rs, nullptr, false);
+                              rs, &c, false);
   if (!rs.abierto()) {
     const plataforma::ErrorBD e = c.ultimoError();
     c.limpiarErrores();
@@ -122,6 +136,9 @@ std::optional<std::pair<int, QString>> CodigoMensajeDeError(int nativo) {
       {20113, {169, QStringLiteral("Módulo Horario")}}, {20114, {327, {}}}, {20115, {328, {}}},
       {20116, {368, {}}},   {20117, {369, {}}},   {20118, {370, {}}},   {20121, {377, QStringLiteral("21")}},
       {20122, {483, {}}},   {20123, {484, {}}},   {20124, {485, {}}},   {20125, {59, {}}},
+      // A deadlock: the server gave up one of two sessions that waited for
+      // each other, as a busy row would have.
+      {60, {59, {}}},
       // The treasury's routines (db/schema 3000-3090): their DETAIL fills the "@".
       {20170, {408, {}}},   {20171, {3000, {}}},  {20172, {3001, {}}},  {20173, {462, {}}},
       {20174, {463, {}}},   {20175, {3002, {}}},  {20176, {3003, {}}},  {20177, {3004, {}}},

@@ -20,6 +20,7 @@
 #include "forms/FyG_NalvoTimer.h"
 #include "forms/frmSeleccion.h"
 #include "pantalla/Conductor.h"
+#include "startup/Func_NalvoErrores.h"
 #include "startup/Globales.h"
 #include "lookups/frmCtasContables.h"
 #include "lookups/frmFechaDeRegistro.h"
@@ -739,6 +740,44 @@ TEST_F(Pantalla, FechasTecleadasEnCajasReales) {
              }});
   c.agregar({"cerrar la conciliación", es<frmConciliacionManual>(), [](QWidget& w) { Conductor::cerrar(w); }});
   EXPECT_TRUE(c.recorrer(*principal, 120000)) << c.vistas.join('\n').toStdString() << c.avisos.join('\n').toStdString();
+}
+
+// The session's server process ended under the clerk (another start of
+// the same user ending it, an administrator): the next task he opens tells
+// him the connection was lost, on the screen, and the program's end waits
+// until he has read it and pressed Aceptar.
+TEST_F(Pantalla, LaConexionPerdidaSeMuestraYEsperaAceptar) {
+  int fines = 0;
+  int finesAlVerla = -1;
+  Func_NalvoErrores::FijarFinPorConexionPerdida([&fines] { ++fines; });
+  // The program's three sessions, as a second start of the same user ends them.
+  const QString pids = QStringLiteral("%1,%2,%3")
+                           .arg(ConexionPrincipal->pidServidor())
+                           .arg(ConexionAuditoria->pidServidor())
+                           .arg(ConexionAuxiliar->pidServidor());
+  // Each ended and gone before the clerk goes on (the server waits for it).
+  ASSERT_EQ(escalar(QStringLiteral("SELECT count(*) FILTER (WHERE pg_terminate_backend(p, 60000)) FROM "
+                                   "unnest(ARRAY[%1]) p")
+                        .arg(pids)),
+            "3");
+  auto& c = *conductor;
+  c.agregar(tarea(183));
+  c.agregar({"el aviso de la conexión perdida",
+             [](QWidget& w) {
+               auto* caja = qobject_cast<controles::frmMsgBox*>(&w);
+               return caja && caja->Mensaje.startsWith(QString::fromUtf8("Se perdió la conexión con la base de datos"));
+             },
+             [&](QWidget& w) {
+               finesAlVerla = fines;
+               EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+               responder(QString(), QStringLiteral("Aceptar")).hacer(w);
+             }});
+  c.cerrarInesperadas = true;
+  EXPECT_TRUE(c.recorrer(*principal, 120000)) << c.vistas.join('\n').toStdString();
+  EXPECT_EQ(finesAlVerla, 0);
+  EXPECT_EQ(fines, 1);
+  Func_NalvoErrores::FijarFinPorConexionPerdida({});
+  Func_NalvoErrores::ReiniciarConexionPerdida();
 }
 
 // Task 183 lists the demo's two cheque layouts, and one of them is changed

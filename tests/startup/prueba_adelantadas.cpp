@@ -10,6 +10,7 @@
 #include "startup/Globales.h"
 #include "startup/NalvoMain.h"
 #include "support/BaseDePruebas.h"
+#include "support/EsperaProcesos.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -347,6 +348,31 @@ TEST_F(Ejecutable, SinPantallaLoDiceYTermina) {
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << cual << error.toStdString();
     EXPECT_EQ(p.exitCode(), 1) << cual << error.toStdString();
     EXPECT_TRUE(error.contains(caso.dice)) << cual << error.toStdString();
+  }
+}
+
+// On Qt's offscreen platform, where no box can be answered: a start that
+// fails (three words; a wrong password) says why on standard error and ends
+// by itself with status 1.
+TEST_F(Ejecutable, UnArranqueFallidoSinQuienRespondaLoDiceYTermina) {
+  const struct {
+    QStringList palabras;
+    QStringList dice;
+  } casos[] = {
+      {{"DEMO", "demo", dir.path() + "/"},
+       {" USUARIO CLAVE CARPETA_INSTALACION VERSION\n", "son incorrectos\nContactarse con el Administrador del Sistema"}},
+      {{"DEMO", "otra", dir.path() + "/", "1.0"},
+       {"El Nombre/Contraseña son Incorrectos", "No se puede realizar la conexión con el usuario: DEMO"}},
+  };
+  for (const auto& caso : casos) {
+    const std::string cual = caso.palabras.join(' ').toStdString();
+    QProcess p;
+    arrancar(p, caso.palabras);
+    ASSERT_TRUE(p.waitForFinished(pruebas::kEsperaProceso)) << cual << pruebas::informeDe(p).toStdString();
+    const QString error = QString::fromLocal8Bit(p.readAllStandardError());
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << cual << error.toStdString();
+    EXPECT_EQ(p.exitCode(), 1) << cual << error.toStdString();
+    for (const QString& parte : caso.dice) EXPECT_TRUE(error.contains(parte)) << cual << error.toStdString();
   }
 }
 

@@ -118,6 +118,31 @@ TEST_F(AsientoGenerico, FalloDeUnRenglonNoDejaNadaNiConsumeNumero) {
   EXPECT_EQ(valor("SELECT count(*) FROM owner_nalvo.asientos_reng WHERE ejercicio = 2028"), "2");
 }
 
+// The year's entry domain held by another workstation past the lock bound
+// (a clerk annulling a voucher inside a retention document): the entry is
+// not written, nothing of it stays, and the clerk reads the busy message,
+// read although the entry's block has just failed.
+TEST_F(AsientoGenerico, ElDominioOcupadoMuestraElMensaje59YNoEscribeNada) {
+  {
+    // The program's access-audit connection, open beside the main one.
+    pruebas::GuionInteraccion g;
+    ASSERT_TRUE(Func_NalvoGeneral::ConectarBase(ConexionAuditoria, "DEMO", "demo"));
+  }
+  ASSERT_TRUE(otra->ejecutar("UPDATE owner_nalvo.secuencias SET valor = valor WHERE dominio = 'ASIENTO_LUP\\2026'"));
+  pruebas::GuionInteraccion guion;
+  ASSERT_TRUE(FyG_Nalvo::EjecutarSQL("SET lock_timeout = 50"));
+  const QString antes = dominioEnSesion("ASIENTO_LUP\\2026");
+  DatosAsientoGenerico d = transferencia();
+  d.encabezado = "Entrada con el dominio ocupado";
+  EXPECT_EQ(GenerarAsientoGenerico(d), "0");
+  EXPECT_EQ(guion->textos(), QStringList{mensajeDeTabla(59)});
+  EXPECT_EQ(valor("SELECT count(*) FROM owner_nalvo.asientos WHERE encabezado = 'Entrada con el dominio ocupado'",
+                  ConexionPrincipal.get()),
+            "0");
+  EXPECT_EQ(dominioEnSesion("ASIENTO_LUP\\2026"), antes);
+  ConexionAuditoria.reset();
+}
+
 // A failure of a later entry in the same transaction never reaches back
 // into an earlier one or its number.
 TEST_F(AsientoGenerico, UnFalloNoDeshaceElAsientoAnteriorDeLaMismaTransaccion) {

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
+#include <thread>
 
 using Func_NalvoErrores::MostrarMensaje;
 
@@ -133,6 +135,75 @@ TEST_F(Mensajes, RegistroOcupadoEnOtraSesionMuestraElMensaje59) {
   // Once the other session lets go, the same statement locks the row.
   ASSERT_TRUE(otra->ejecutar("ROLLBACK"));
   EXPECT_TRUE(FyG_Nalvo::EjecutarSQL(bloqueo));
+}
+
+// Inside an all-or-none block a failed statement leaves the block refusing
+// everything after it; its message is read all the same: a row another
+// session holds past the lock bound (59), a rule a routine refuses (its
+// message with the reason it gives). The block's work is gone, and it
+// still refuses what comes next.
+TEST_F(Mensajes, ElMensajeDeUnaFallaDentroDeUnBloqueSeLee) {
+  {
+    // The program's access-audit connection, open beside the main one.
+    pruebas::GuionInteraccion g;
+    ASSERT_TRUE(Func_NalvoGeneral::ConectarBase(ConexionAuditoria, "DEMO", "demo"));
+  }
+  auto otra = base->conectar("CONSULTA", "#consultaatlusnoc");
+  ASSERT_TRUE(otra);
+  ASSERT_TRUE(otra->ejecutar("SELECT * FROM owner_nalvo.prueba_cambios WHERE id = 1 FOR UPDATE"));
+  ASSERT_TRUE(FyG_Nalvo::EjecutarSQL("SET lock_timeout = 50"));
+  const struct {
+    const char* falla;
+    int nativo;
+    QString texto;
+  } casos[] = {
+      {"UPDATE owner_nalvo.prueba_cambios SET texto = 'otro' WHERE id = 1", 54,
+       "El registro está siendo utilizado por otro usuario.\rIntente nuevamente en unos instantes."},
+      {"DO $$BEGIN RAISE EXCEPTION 'no' USING ERRCODE = 'QA184', DETAIL = 'El comprobante ya está depositado.'; END$$",
+       20184, "No se puede realizar la operación. El comprobante ya está depositado."},
+  };
+  for (const auto& c : casos) {
+    pruebas::GuionInteraccion guion;
+    {
+      FyG_Nalvo::BloqueSQL bloque;
+      ASSERT_TRUE(FyG_Nalvo::EjecutarSQL("INSERT INTO owner_nalvo.prueba_cambios VALUES (3, 'tres')"));
+      EXPECT_FALSE(FyG_Nalvo::EjecutarSQL(c.falla)) << c.falla;
+      EXPECT_EQ(UltimoErrorNativo, c.nativo) << c.falla;
+      EXPECT_EQ(guion->textos(), QStringList{c.texto}) << c.falla;
+      EXPECT_TRUE(bloque.fallido());
+      EXPECT_FALSE(FyG_Nalvo::EjecutarSQL("INSERT INTO owner_nalvo.prueba_cambios VALUES (4, 'cuatro')", false));
+    }
+    EXPECT_EQ(pruebas::valorSQL(*ConexionPrincipal, "SELECT count(*) FROM owner_nalvo.prueba_cambios WHERE id > 2"),
+              "0")
+        << c.falla;
+  }
+  ConexionAuditoria.reset();
+}
+
+// Two sessions waiting for each other: the server gives this one up (the
+// other never looks for the circle) and the clerk reads the busy message,
+// never the server's text.
+TEST_F(Mensajes, UnInterbloqueoSeMuestraComoRegistroOcupado) {
+  auto observador = base->conectar("CONSULTA", "#consultaatlusnoc");
+  ASSERT_TRUE(observador);
+  auto& adm = base->admin();
+  ASSERT_TRUE(FyG_Nalvo::EjecutarSQL("SELECT * FROM owner_nalvo.prueba_cambios WHERE id = 1 FOR UPDATE"));
+  ASSERT_TRUE(adm.ejecutar("SET deadlock_timeout = '1h'"));
+  ASSERT_TRUE(adm.ejecutar("SELECT * FROM owner_nalvo.prueba_cambios WHERE id = 2 FOR UPDATE"));
+  std::atomic<bool> termino{false};
+  std::thread otra([&] {
+    adm.ejecutar("SELECT * FROM owner_nalvo.prueba_cambios WHERE id = 1 FOR UPDATE");
+    termino = true;
+  });
+  ASSERT_TRUE(pruebas::esperarBloqueo(*observador, adm.pidServidor(), termino));
+  pruebas::GuionInteraccion guion;
+  EXPECT_FALSE(FyG_Nalvo::EjecutarSQL("UPDATE owner_nalvo.prueba_cambios SET texto = 'x' WHERE id = 2"));
+  EXPECT_EQ(UltimoErrorNativo, 60);
+  EXPECT_EQ(guion->textos(),
+            QStringList{"El registro está siendo utilizado por otro usuario.\rIntente nuevamente en unos instantes."});
+  FyG_Nalvo::EjecutarSQL("ROLLBACK");
+  otra.join();
+  adm.ejecutar("ROLLBACK");
 }
 
 TEST_F(Mensajes, UnaFallaAlLeerLaTablaDeMensajesSeMuestraUnaSolaVez) {

@@ -6,9 +6,13 @@
 
 #include "SesionTesoreria.h"
 #include "startup/Func_NalvoErrores.h"
+#include "startup/Func_NalvoSecuencias.h"
 #include "treasury/common/NumeracionOrigen.h"
 #include "treasury/common/ParametrosTesoreria.h"
 #include "treasury/common/RenumeracionComprobantes.h"
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -197,6 +201,40 @@ TEST_F(NumeracionOrigen, DosSesionesQueNumeranChequesDeUnaCuentaNoRepitenNumeros
   sql("ROLLBACK");
   sql("UPDATE owner_nalvo.lup_cuentas SET nro_comprob=1200 WHERE ejercicio=2026 AND cuenta='111260001'");
   sql("COMMIT");
+}
+
+// Two clerks meet on the year's entry domain and the OB domain: this one
+// holds ASIENTO_LUP\2026 (a retention document after an annulment) and
+// records an OB; the other has recorded its OB and waits for the entry's
+// number (a transfer voucher's save). The origin's row is not waited for:
+// this clerk is told 59 at once, a busy row and no deadlock, and the
+// other's entry goes on once this one gives up.
+TEST_F(NumeracionOrigen, ElDominioDelAsientoYElDeUnOrigenNoSeEsperanEnCirculo) {
+  pruebas::GuionInteraccion guion;
+  const QString asiento = QStringLiteral("ASIENTO_LUP\\2026");
+  ASSERT_TRUE(Func_NalvoSecuencias::EsNumeroValido(Func_NalvoSecuencias::ObtenerSecuencia(
+      asiento, Func_NalvoSecuencias::ModoLectura::ParaActualizarConEspera)));
+  {
+    EnLaOtraSesion otraSesion;
+    ASSERT_EQ(SecuenciaSugerirActualizar("ACTUALIZAR", 2026, "OB", 900, kTopeOrigen), 0);
+  }
+  std::atomic<bool> termino{false};
+  bool numero = false;
+  std::thread otroPuesto([&] {
+    numero = otra->ejecutar(QStringLiteral("UPDATE owner_nalvo.secuencias SET valor = valor WHERE dominio = '%1'")
+                                .arg(asiento));
+    termino = true;
+  });
+  ASSERT_TRUE(pruebas::esperarBloqueo(*ConexionPrincipal, otra->pidServidor(), termino));
+  EXPECT_FALSE(termino);
+  EXPECT_EQ(SecuenciaSugerirActualizar("ACTUALIZAR", 2026, "OB", 901, kTopeOrigen), -1);
+  EXPECT_EQ(UltimoErrorNativo, 54);
+  ASSERT_EQ(guion->textos().size(), 1);
+  EXPECT_TRUE(guion->textos()[0].contains("otro usuario")) << guion->textos()[0].toStdString();
+  sql("ROLLBACK");
+  otroPuesto.join();
+  EXPECT_TRUE(numero) << otra->ultimoError().descripcion().toStdString();
+  EXPECT_EQ(valor("SELECT valor FROM owner_nalvo.secuencias WHERE dominio = 'OB\\2026'", otra.get()), "900");
 }
 
 // A cancellation being entered (provisional number 99999999) paid by manual

@@ -6,7 +6,10 @@
 -- document, or the highest number of the type used in the year when that
 -- is higher. A value of 0 or less changes nothing; a missing domain is
 -- created; a type outside the catalogue of origin types only moves forward. The domain row is taken first, so a save of another user that
--- recorded a number meanwhile has committed before the year is read.
+-- recorded a number meanwhile has committed before the year is read;
+-- without waiting, as every origin domain (a busy one is 55P03, message
+-- 59): the caller may hold the year's entry domain, which a save that
+-- holds this row waits for.
 -- Inside the caller's transaction.
 CREATE OR REPLACE PROCEDURE CerrarHuecoNumeracionOrigen(p_ejercicio numeric, p_clave text, p_valor numeric)
   LANGUAGE plpgsql SECURITY DEFINER
@@ -22,7 +25,7 @@ BEGIN
     RETURN;
   END IF;
   SELECT * INTO s FROM qb_serie_de_origen(v_dominio);
-  PERFORM 1 FROM secuencias WHERE dominio = v_dominio FOR UPDATE;
+  PERFORM 1 FROM secuencias WHERE dominio = v_dominio FOR UPDATE NOWAIT;
   -- A type outside the catalogue has no series to read: its domain only
   -- moves forward, as every other recording of a number does.
   v_valor := CASE WHEN s.tipo IS NULL THEN p_valor ELSE greatest(p_valor, qb_mayor_nro_origen(s.tipo, s.ejercicio)) END;

@@ -9,9 +9,24 @@
 // deposit takes), then bank statement lines; key order within each.
 // Before them, where the flow begins its work, come the rows it takes
 // without waiting, which can make nobody wait in a circle: the lock row of
-// `semaforo` it numbers under, a numbering domain, a bank account's row
-// (its cheques' numbering), a supplier's row, a deposit's or a
-// cancellation's own row. A payee's row is held FOR KEY SHARE (Pagador) by
+// `semaforo` it numbers under, a document's numbering domain, a bank
+// account's row (its cheques' numbering), a supplier's row, a deposit's or
+// a cancellation's own row.
+//
+// Numbering domains (rows of `secuencias`). A document's domain and an
+// origin type's are taken without waiting wherever the flow takes them: an
+// origin's where its voucher is saved (Glob_QMB::SecuenciaSugerirActualizar,
+// CerrarHuecoNumeracionOrigen), one voucher at a time in the clerk's order.
+// The year's entry domain (ASIENTO_LUP\<year>) is the one numbering row
+// taken with a wait, by the entry's numbering (GenerarAsientoGenerico,
+// qb_asentar), after every other row of the flow, and held until the
+// flow's transaction ends. A retention document annulling vouchers inside
+// its "Modificar" holds it from the first annulment until the document is
+// saved or the modification ends, and numbers later vouchers' origins
+// meanwhile: taken without waiting, they wait for no one who waits for the
+// entry domain, so no circle closes; a busy one is message 59 at once.
+//
+// A payee's row is held FOR KEY SHARE (Pagador) by
 // the save of a voucher or assignee that names it, as its foreign key
 // would: that mode meets the row's deletion, a change of its key and a
 // FOR UPDATE lock of it, nothing else. The payee windows take that lock
@@ -30,7 +45,9 @@
 // Each function binds its values, takes its rows in key order in the mode
 // asked and answers what it came to; the caller turns Ocupadas into
 // message 59 or its own. A wait (Esperando) ends at the session's lock
-// timeout, as Ocupadas. With mostrarError (the default) a failure shows its
+// timeout, as Ocupadas; a deadlock the server breaks (which the order above
+// leaves to flows outside it) is shown as message 59 too, never as the
+// server's text. With mostrarError (the default) a failure shows its
 // mapped message (59 for a busy row) as every statement of the SQL layer
 // does; without it a busy row shows nothing (the caller speaks) and any
 // other failure its mapped message. A failure undoes only the lock

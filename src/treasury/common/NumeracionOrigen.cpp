@@ -157,13 +157,19 @@ long long SecuenciaSugerirActualizar(const QString& accion, int ejercicio, const
   }
   if (accion != QLatin1String("ACTUALIZAR") || valor <= 0) return 0;
   // One statement, so it stands or fails whole inside the caller's
-  // transaction; a domain holding 0 is updated like any other.
-  const QString sql = QStringLiteral(" INSERT INTO ") + q(QStringLiteral("SECUENCIAS")) +
+  // transaction; a domain holding 0 is updated like any other. It does not
+  // wait for the row (a lock timeout of its own, as the numbering service's
+  // read without waiting): flows take origin domains in the clerk's order,
+  // one voucher at a time, some while they hold the year's entry domain (a
+  // retention document after an annulment) and others before they wait for
+  // it (a transfer voucher's save), so a wait could close a circle. A busy
+  // row is message 59 at once.
+  const QString sql = QStringLiteral("SET LOCAL lock_timeout = 1; INSERT INTO ") + q(QStringLiteral("SECUENCIAS")) +
                       QStringLiteral(" (dominio, valor, descripcion) VALUES (") + plataforma::literalTextoSiempre(d) +
                       ',' + QString::number(valor) + ',' +
                       plataforma::literalTextoSiempre(QStringLiteral("Nro. último deposito ") + clave) +
                       QStringLiteral(") ON CONFLICT (dominio) DO UPDATE SET valor = greatest(") +
-                      q(QStringLiteral("SECUENCIAS")) + QStringLiteral(".valor, EXCLUDED.valor)");
+                      q(QStringLiteral("SECUENCIAS")) + QStringLiteral(".valor, EXCLUDED.valor); RESET lock_timeout");
   return FyG_Nalvo::EjecutarSQL(sql) ? 0 : -1;
 }
 

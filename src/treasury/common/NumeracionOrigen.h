@@ -46,7 +46,9 @@ QString ClaveDominioOrigen(const QString& tipo);
 // "ACTUALIZAR" with `valor` above 0: records `valor` as the last number
 // used, in the caller's transaction, creating the domain when missing; a
 // domain never moves back (another user's later number stands), so a lower
-// value leaves it as it is. 0 when done, -1 when the write failed (shown).
+// value leaves it as it is. The domain's row is taken without waiting (see
+// Bloqueos.h). 0 when done, -1 when the row was busy or the write failed
+// (shown: 59 for a busy row).
 // Any other action, or a `valor` of 0 or less: 0, nothing done.
 long long SecuenciaSugerirActualizar(const QString& accion, int ejercicio, const QString& clave, long long valor,
                                      long long tope);
