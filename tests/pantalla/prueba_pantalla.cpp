@@ -949,6 +949,12 @@ TEST_F(Pantalla, LaVistaDelLibroBancoCorreComoImprimir) {
                teclear(f.MtbDesde[frmFiltroLibroBancos::kCuentaContable], QStringLiteral("111210001"));
                enter();
                EXPECT_FALSE(f.Mtb501->Text().isEmpty());
+               // The bank's and the account's names read whole.
+               for (controles::MyTextBox* nombre : {f.Mtb501, f.TextfieldsDesc4}) {
+                 QWidget* caja = nombre->Texto();
+                 EXPECT_LE(caja->fontMetrics().horizontalAdvance(nombre->Text()), caja->width() - 8)
+                     << nombre->Text().toStdString();
+               }
                f.DtbHastaAux5->setFocus();
                auto* vista = w.findChild<QPushButton*>(QStringLiteral("CmdConsultar"));
                ASSERT_TRUE(vista && vista->isEnabled());
