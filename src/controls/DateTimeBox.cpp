@@ -9,6 +9,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
 #include <algorithm>
@@ -324,11 +325,20 @@ bool DateTimeBox::eventFilter(QObject* objeto, QEvent* evento) {
         rechazado_ = false;
       }
       return false;
-    case QEvent::FocusOut:
+    case QEvent::FocusOut: {
       // Leaving the box by a click elsewhere: what was typed is taken or
-      // refused now; the tip tells the clerk once the click is over.
-      if (objeto == picker_ && static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason) terminarRacha(true);
+      // refused now. Refused, the clerk is put back in the box, as Tab and
+      // Enter keep him there, and then told why: a tip shown before would
+      // go with the focus. Not when another window took the focus.
+      const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+      if (objeto != picker_ || motivo == Qt::PopupFocusReason) return false;
+      saliendo_ = true;
+      const bool tomado = terminarRacha(true);
+      saliendo_ = false;
+      if (!tomado && motivo != Qt::ActiveWindowFocusReason) volverTrasRechazo();
+      else if (!tomado) avisarJuntoA(picker_, rechazo_);
       return false;
+    }
     case QEvent::Wheel:
       return nulo_;  // nothing to turn while blank
     case QEvent::KeyPress:
@@ -486,7 +496,20 @@ void DateTimeBox::rechazar(const QString& motivo) {
 
 void DateTimeBox::avisar(const QString& motivo) {
   rechazo_ = motivo;
-  avisarJuntoA(picker_, motivo);
+  // Leaving, the clerk is told once he is back (or has gone elsewhere).
+  if (!saliendo_) avisarJuntoA(picker_, motivo);
+}
+
+void DateTimeBox::volverTrasRechazo() {
+  QPointer<QWidget> ventana(window());
+  QTimer::singleShot(0, this, [this, ventana] {
+    // The window closing or hidden meanwhile keeps nobody.
+    if (ventana && picker_->isVisible() && isEnabled() && ventana->isActiveWindow()) {
+      QWidget* foco = QApplication::focusWidget();
+      if (!foco || foco->window() == ventana) picker_->setFocus(Qt::OtherFocusReason);
+    }
+    avisarJuntoA(picker_, rechazo_);
+  });
 }
 
 void DateTimeBox::pasarASeccion(QDateTimeEdit::Section seccion) {

@@ -134,6 +134,9 @@ class DateTimeBox : public QWidget, public ControlEdicion {
   void rechazar(const QString& motivo);
   // Tells the clerk, beside the box, why what he gave was not taken.
   void avisar(const QString& motivo);
+  // After a refusal on leaving the box by a click elsewhere: the clerk put
+  // back in it, then told why.
+  void volverTrasRechazo();
 
   QDateTimeEdit::Section seccion_ = QDateTimeEdit::DaySection;
   QString digitos_;
@@ -149,6 +152,8 @@ class DateTimeBox : public QWidget, public ControlEdicion {
   bool blancoAlEmpezar_ = false;
   bool rechazado_ = false;
   QString rechazo_;
+  // While the box handles the focus leaving it.
+  bool saliendo_ = false;
 
   QCheckBox* casilla_;
   QDateEdit* picker_;

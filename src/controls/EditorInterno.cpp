@@ -2,7 +2,12 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QHelpEvent>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QToolTip>
 #include <QTextDocument>
 #include <QTextOption>
 #include <algorithm>
@@ -32,9 +37,71 @@ class CursorAlFinalAlEntrar : public QObject {
   }
 };
 
+// A box the clerk cannot type in (read-only or disabled: a name beside its
+// code) shows a text longer than itself cut with an ellipsis, the whole
+// text in its tip, never cut short as if it ended there ("Nuevo Banco de
+// Sant"). While it has the focus it is the plain line edit.
+class LineaConPuntos : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+
+ protected:
+  void paintEvent(QPaintEvent* evento) override {
+    const QRect lugar = lugarDelTexto();
+    if (!cortado(lugar)) {
+      QLineEdit::paintEvent(evento);
+      return;
+    }
+    QPainter pintor(this);
+    QStyleOptionFrame marco;
+    initStyleOption(&marco);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &marco, &pintor, this);
+    // The line the line edit would lay the cut text on, at its height.
+    const QFontMetrics fm = fontMetrics();
+    const QString cortado = fm.elidedText(text(), Qt::ElideRight, lugar.width());
+    const int alto = std::max(fm.boundingRect(cortado).height(), fm.height());
+    const QRect contenido = lugar.adjusted(-kMargenHorizontal, 0, kMargenHorizontal, 0);
+    const Qt::Alignment a = QStyle::visualAlignment(layoutDirection(), alignment());
+    const int y = (a & Qt::AlignTop)      ? contenido.y() + kMargenVertical
+                  : (a & Qt::AlignBottom) ? contenido.bottom() + 1 - alto - kMargenVertical
+                                          : contenido.y() + (contenido.height() - alto + 1) / 2;
+    pintor.setClipRect(contenido);
+    pintor.setPen(palette().color(QPalette::Text));
+    pintor.drawText(QRect(lugar.x(), y, lugar.width(), alto), int((a & Qt::AlignHorizontal_Mask) | Qt::AlignTop),
+                    cortado);
+  }
+  bool event(QEvent* evento) override {
+    if (evento->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+      if (cortado(lugarDelTexto()))
+        QToolTip::showText(static_cast<QHelpEvent*>(evento)->globalPos(), text(), this);
+      else
+        QToolTip::hideText();
+      return true;
+    }
+    return QLineEdit::event(evento);
+  }
+
+ private:
+  // Where the line edit lays its text: its contents less its margins.
+  QRect lugarDelTexto() const {
+    QStyleOptionFrame marco;
+    initStyleOption(&marco);
+    const QMargins m = textMargins();
+    return style()->subElementRect(QStyle::SE_LineEditContents, &marco, this).adjusted(
+        m.left() + kMargenHorizontal, m.top(), -m.right() - kMargenHorizontal, -m.bottom());
+  }
+  bool cortado(const QRect& lugar) const {
+    return !hasFocus() && (isReadOnly() || !isEnabled()) && echoMode() == QLineEdit::Normal &&
+           fontMetrics().horizontalAdvance(text()) > lugar.width();
+  }
+  // The line edit's own space at each side of its text, and above it.
+  static constexpr int kMargenHorizontal = 2;
+  static constexpr int kMargenVertical = 1;
+};
+
 class EditorLinea : public EditorInterno {
  public:
-  explicit EditorLinea(QWidget* padre) : caja_(new QLineEdit(padre)) {
+  explicit EditorLinea(QWidget* padre) : caja_(new LineaConPuntos(padre)) {
     QObject::connect(caja_, &QLineEdit::textChanged, caja_, [this] {
       if (alCambiar) alCambiar();
     });

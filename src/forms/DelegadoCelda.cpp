@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTextLayout>
 #include <QTextOption>
@@ -25,6 +26,13 @@ void unaLinea(QTextLayout& disposicion, const QString& texto, const QFont& fuent
   disposicion.endLayout();
 }
 }  // namespace
+
+DelegadoCelda::DelegadoCelda(QObject* padre) : QStyledItemDelegate(padre) {
+  auto* area = qobject_cast<QAbstractScrollArea*>(padre);
+  if (!area) return;
+  QWidget* vista = area->viewport();
+  connect(area->horizontalScrollBar(), &QScrollBar::valueChanged, vista, [vista] { vista->update(); });
+}
 
 void DelegadoCelda::paint(QPainter* pintor, const QStyleOptionViewItem& opcion, const QModelIndex& indice) const {
   QStyleOptionViewItem o(opcion);

@@ -9,7 +9,12 @@
 // several lines, an icon or a check box) goes the style's way. The pixels
 // are the style's. A number (laid to the right) whose column reaches past
 // the grid's edge is laid out in the part of the cell that shows, whole or
-// cut with an ellipsis, never its first digits alone.
+// cut with an ellipsis, never its first digits alone. Such a cell is drawn
+// for where the grid's edge falls: a sideways scroll, which moves what is
+// on the screen and draws only the strip it uncovers, would leave the
+// number where the old edge laid it beside the one the new edge lays (a
+// cheque "40012871" read "400128711"), so the grid it paints is drawn
+// whole after each sideways scroll.
 
 #include <QStyledItemDelegate>
 
@@ -17,7 +22,7 @@ class DelegadoCelda : public QStyledItemDelegate {
   Q_OBJECT
 
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  explicit DelegadoCelda(QObject* padre = nullptr);
 
   void paint(QPainter* pintor, const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override;
 };

@@ -295,8 +295,6 @@ void frmImpExpGral::exportarFormatos() {
     return;
   }
   ResultadoExito = true;
-  Func_NalvoErrores::MostrarMensajeError(QStringLiteral("Se ha exportado con Exito el archivo ") + p.carpetaDestino +
-                                             p.nombreDestino,
-                                         QStringLiteral("Aviso"));
+  AvisarExportado(QStringLiteral(" el archivo ") + p.carpetaDestino + p.nombreDestino);
   accept();
 }

@@ -117,13 +117,16 @@ class frmImpExpGral : public VentanaABM {
   // that fails; true when all ran and ExportacionOk holds.
   bool CorrerFormatos(const QList<CorridaFormato>& corridas, const QString& archivoServidor);
   // Brings the server file to Mtb(0) + nombreLocal, asking before it
-  // replaces a file there; shows textoExito and sets ResultadoExito.
-  bool TraerArchivoExportado(const QString& archivoServidor, const QString& nombreLocal, const QString& textoExito);
+  // replaces a file there; tells the export done (with `detalleExito`
+  // after its text) and sets ResultadoExito.
+  bool TraerArchivoExportado(const QString& archivoServidor, const QString& nombreLocal, const QString& detalleExito);
   // Runs the layouts into the user's server file and brings it to
   // nombreLocal; with `cerrar` the window closes after a failed run or the
   // success (a failed copy leaves it open).
-  bool ExportarArchivo(const QList<CorridaFormato>& corridas, const QString& nombreLocal, const QString& textoExito,
+  bool ExportarArchivo(const QList<CorridaFormato>& corridas, const QString& nombreLocal, const QString& detalleExito,
                        bool cerrar);
+  // "Se ha exportado con Exito" followed by `detalle`, as the notice it is.
+  static void AvisarExportado(const QString& detalle);
   // A batch file's layouts: the header when "Cabecera" is ticked, the
   // detail always, the trailer when "Pie" is ticked.
   QList<CorridaFormato> CorridasOTB(const QString& cabecera, const QString& condicionCabecera,

@@ -37,7 +37,8 @@ using Func_NalvoOwner::CalificarConOwner;
 
 const QString kAviso = QStringLiteral("Aviso");
 const QString kNoSePudo = QStringLiteral("No se pudo realizar la Exportación");
-const QString kExito = QStringLiteral("Se ha exportado con Exito");
+// "Se ha exportado con Exito@", a notice: its icon says it went well.
+constexpr int kMensajeExportado = 9023;
 
 // A table named by the caller reaches SQL only as a plain identifier.
 bool esIdentificador(const QString& nombre) {
@@ -147,8 +148,12 @@ bool frmImpExpGral::CorrerFormatos(const QList<CorridaFormato>& corridas, const 
   return ok;
 }
 
+void frmImpExpGral::AvisarExportado(const QString& detalle) {
+  Func_NalvoErrores::MostrarMensaje(kMensajeExportado, {detalle});
+}
+
 bool frmImpExpGral::TraerArchivoExportado(const QString& archivoServidor, const QString& nombreLocal,
-                                          const QString& textoExito) {
+                                          const QString& detalleExito) {
   QString carpetaLocal = Mtb[0]->Text();
   if (!carpetaLocal.isEmpty() && !carpetaLocal.endsWith(u'/')) carpetaLocal += u'/';
   if (QFile::exists(carpetaLocal + nombreLocal)) {
@@ -169,13 +174,13 @@ bool frmImpExpGral::TraerArchivoExportado(const QString& archivoServidor, const 
     CmdExportacion->setEnabled(ExportacionHabilitada());
     return false;
   }
-  MostrarMensajeError(textoExito, kAviso);
+  AvisarExportado(detalleExito);
   ResultadoExito = true;
   return true;
 }
 
 bool frmImpExpGral::ExportarArchivo(const QList<CorridaFormato>& corridas, const QString& nombreLocal,
-                                    const QString& textoExito, bool cerrar) {
+                                    const QString& detalleExito, bool cerrar) {
   const QString archivo = IntercambioArchivos::NombreEnServidor(nombreLocal);
   if (!CorrerFormatos(corridas, archivo)) {
     MostrarMensajeError(kNoSePudo, kAviso);
@@ -183,7 +188,7 @@ bool frmImpExpGral::ExportarArchivo(const QList<CorridaFormato>& corridas, const
     return false;
   }
   // After a failed copy the window stays open for another try.
-  if (!TraerArchivoExportado(archivo, nombreLocal, textoExito)) return false;
+  if (!TraerArchivoExportado(archivo, nombreLocal, detalleExito)) return false;
   if (cerrar) accept();
   return true;
 }
@@ -231,7 +236,7 @@ bool frmImpExpGral::ExportarOTB() {
           ? b + QStringLiteral(" and cabecera = ") + plataforma::literalTexto(cabecera) + u' '
           : b + u' ';
   return ExportarArchivo(CorridasOTB(cabecera, condicionCabecera, Mtb[3]->Text(), b + u' ', Mtb[4]->Text(), b + u' '),
-                         Mtb[1]->Text(), kExito, true);
+                         Mtb[1]->Text(), QString(), true);
 }
 
 bool frmImpExpGral::ExportarOTBBancoProvincia() {
@@ -242,7 +247,7 @@ bool frmImpExpGral::ExportarOTBBancoProvincia() {
       CorridasOTB(cabecera, b + QStringLiteral(" and cabecera = ") + plataforma::literalTexto(cabecera) + u' ',
                   Mtb[3]->Text(), u' ' + b + QStringLiteral(" and substr(cbu,1,3)='014'"), Mtb[4]->Text(),
                   b + QStringLiteral(" AND entidad= 0")),
-      Mtb[1]->Text(), QStringLiteral("Se ha exportado con Exito el archivo para el Banco Provincia"), false);
+      Mtb[1]->Text(), QStringLiteral(" el archivo para el Banco Provincia"), false);
 }
 
 bool frmImpExpGral::ExportarOTBOtrosBancos() {
@@ -263,7 +268,7 @@ bool frmImpExpGral::ExportarOTBOtrosBancos() {
   return ExportarArchivo(CorridasOTB(cabecera, b + QStringLiteral(" and cabecera = 'TRAN_C_TR2' "),
                                      QStringLiteral("TRAN_I_TR2"), u' ' + b + QStringLiteral(" and substr(cbu,1,3) <>'014'"),
                                      QStringLiteral("TRAN_P_TR2"), b + QStringLiteral(" and entidad=1")),
-                         nombre, QStringLiteral("Se ha exportado con Exito el archivo para Otros Bancos"), false);
+                         nombre, QStringLiteral(" el archivo para Otros Bancos"), false);
 }
 
 void frmImpExpGral::ExportarPagosJudiciales() {
@@ -316,7 +321,7 @@ bool frmImpExpGral::ExportarBeneficiarios() {
   return ExportarArchivo({{QStringLiteral("BENEFICIARIOS_CAB"), condicion},
                           {QStringLiteral("BENEFICIARIOS_DET"), condicion},
                           {QStringLiteral("BENEFICIARIOS_FIN"), condicion}},
-                         nombre, kExito, true);
+                         nombre, QString(), true);
 }
 
 bool frmImpExpGral::ExportarTransferencias() {
@@ -341,7 +346,7 @@ bool frmImpExpGral::ExportarTransferencias() {
                                                                     QStringLiteral(" AND COD_INICIO = '004'")},
                        {QStringLiteral("TRAN_FIN_LOTE"), archivos},
                        {QStringLiteral("TRAN_FIN_ARCH"), archivos}},
-                         Mtb[1]->Text(), kExito, true);
+                         Mtb[1]->Text(), QString(), true);
 }
 
 bool frmImpExpGral::ExportarInterbanking() {
@@ -351,7 +356,7 @@ bool frmImpExpGral::ExportarInterbanking() {
   if (!Mtb[2]->Text().isEmpty()) corridas << CorridaFormato{Mtb[2]->Text(), u};
   corridas << CorridaFormato{Mtb[3]->Text(), u};
   if (Check[4]->isChecked() && !Mtb[4]->Text().isEmpty()) corridas << CorridaFormato{Mtb[4]->Text(), u};
-  return ExportarArchivo(corridas, Mtb[1]->Text(), kExito, true);
+  return ExportarArchivo(corridas, Mtb[1]->Text(), QString(), true);
 }
 
 bool frmImpExpGral::ExportarBecas() {
@@ -360,5 +365,5 @@ bool frmImpExpGral::ExportarBecas() {
   QList<CorridaFormato> corridas;
   if (Check[2]->isChecked() && !Mtb[2]->Text().isEmpty()) corridas << CorridaFormato{Mtb[2]->Text(), u};
   corridas << CorridaFormato{Mtb[3]->Text(), u};
-  return ExportarArchivo(corridas, Mtb[1]->Text(), kExito, true);
+  return ExportarArchivo(corridas, Mtb[1]->Text(), QString(), true);
 }

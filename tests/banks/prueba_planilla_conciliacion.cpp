@@ -91,6 +91,8 @@ TEST_F(PlanillaConciliacionPrueba, DesdeElMenuCargaLasFilasDelUsuarioYUnaCeldaMa
     guion->respuestasArchivo.push_back(bueno);
     QTest::mouseClick(v.CmdSi, Qt::LeftButton);
     EXPECT_EQ(ultimoTexto(), QStringLiteral("La importación finalizó correctamente."));
+    // A notice, under the notice's icon.
+    EXPECT_EQ(guion->registros.back().mensaje.icono, plataforma::IconoInformacion);
     EXPECT_FALSE(v.isVisible());
   });
   const QString cargadas = QStringLiteral(

@@ -5,6 +5,10 @@
 #include "controls/MyTextBox.h"
 
 #include <QClipboard>
+#include <QHelpEvent>
+#include <QImage>
+#include <QToolTip>
+#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
@@ -331,6 +335,53 @@ TEST_F(CajaDeTexto, ColoresSegunEstado) {
   caja.setSoloLectura(true);
   EXPECT_EQ(fondo(), QColor(224, 224, 224));
   EXPECT_TRUE(interno()->isReadOnly());
+}
+
+// A name longer than a box the clerk cannot type in is cut with an
+// ellipsis: the box paints the pixels a plain line edit of its size and
+// colours paints for the name's start and "…", the whole name in its tip.
+TEST(MyTextBoxNombreLargo, SeCortaConPuntosSuspensivosYSeLeeEnteroEnSuAyuda) {
+  const QString nombre = QStringLiteral("Cta. Cte. Coparticipación Provincial");
+  for (const bool soloLectura : {false, true}) {
+    SCOPED_TRACE(soloLectura ? "sólo lectura" : "deshabilitada");
+    QWidget ventana;
+    auto* capa = new QVBoxLayout(&ventana);
+    auto* otra = new QLineEdit(&ventana);  // where the focus is
+    auto* caja = new MyTextBox(&ventana);
+    capa->addWidget(otra);
+    capa->addWidget(caja);
+    caja->setMaxLength(60);
+    caja->setText(nombre);
+    if (soloLectura) caja->setSoloLectura(true);
+    else caja->setEnabled(false);
+    caja->setFixedWidth(130);
+    ventana.show();
+    otra->setFocus();
+    procesarEventos();
+    EXPECT_EQ(caja->Text(), nombre);
+    auto* interno = static_cast<QLineEdit*>(caja->Texto());
+    const QImage vista = interno->grab().toImage();
+    bool igual = false;
+    for (qsizetype n = nombre.size(); n > 0 && !igual; --n) {
+      QLineEdit plano;
+      plano.setPalette(interno->palette());
+      plano.setAutoFillBackground(interno->autoFillBackground());
+      plano.setFont(interno->font());
+      plano.setFrame(interno->hasFrame());
+      plano.setAlignment(interno->alignment());
+      plano.setReadOnly(interno->isReadOnly());
+      plano.setEnabled(interno->isEnabled());
+      plano.setText(nombre.left(n) + QChar(0x2026));
+      plano.setCursorPosition(0);
+      plano.resize(interno->size());
+      igual = vista == plano.grab().toImage();
+    }
+    EXPECT_TRUE(igual) << "no se ve como el comienzo del nombre y «…»";
+    QHelpEvent ayuda(QEvent::ToolTip, QPoint(5, 5), interno->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(interno, &ayuda);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == nombre; }, 2000));
+    QToolTip::hideText();
+  }
 }
 
 TEST(MyTextBoxCampos, ConfiguracionSegunElCampo) {

@@ -41,6 +41,7 @@
 #include "treasury/listings/frmFiltroLibroBancos.h"
 #include "treasury/listings/frmFiltroListadoSaldosConciliacion.h"
 #include "treasury/payments/frmSeleccionMultipleOrdenPago.h"
+#include "treasury/refunds/frmAnulacionDeComprobante.h"
 #include "treasury/retentions/frmComprREIM.h"
 #include "treasury/retentions/frmREIM.h"
 
@@ -154,6 +155,35 @@ QStringList importesFueraDelBorde(QTableView& g) {
       break;
     }
   }
+  return r;
+}
+
+// The cells of `g` in sight whose pixels on the screen are not those of a
+// fresh paint of the grid: what a scroll moved and left standing. The
+// screen is given time to show what the grid last painted.
+QStringList celdasQueNoSonLasPintadas(QTableView& g) {
+  QWidget* vista = g.viewport();
+  QScreen* pantalla = vista->screen() ? vista->screen() : QGuiApplication::primaryScreen();
+  const auto enPantalla = [&] {
+    const QPoint origen = vista->mapToGlobal(QPoint(0, 0)) - pantalla->geometry().topLeft();
+    return pantalla->grabWindow(0, origen.x(), origen.y(), vista->width(), vista->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+  };
+  const QImage nueva = vista->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  QImage vistaEnPantalla;
+  if (QTest::qWaitFor([&] { return (vistaEnPantalla = enPantalla()) == nueva; }, 5000)) return {};
+  QStringList r;
+  const QAbstractItemModel* m = g.model();
+  const QRect todo(QPoint(0, 0), vista->size());
+  for (int f = std::max(0, g.rowAt(0)); m && f < m->rowCount() && g.rowViewportPosition(f) < vista->height(); ++f)
+    for (int c = 0; c < m->columnCount(); ++c) {
+      if (g.isColumnHidden(c)) continue;
+      const QRect celda = g.visualRect(m->index(f, c)).intersected(todo);
+      if (celda.isEmpty() || vistaEnPantalla.copy(celda) == nueva.copy(celda)) continue;
+      r << QStringLiteral("«%1» de «%2»").arg(m->index(f, c).data().toString(), m->headerData(c, Qt::Horizontal).toString());
+    }
+  if (r.isEmpty()) r << QStringLiteral("(fuera de las celdas)");
   return r;
 }
 
@@ -318,13 +348,27 @@ TEST_F(Pantalla, PagoDeUnProveedorConEmbargoYCesion) {
                teclear(static_cast<frmCancelOrdenPago&>(w).Mtb[4], QStringLiteral("117"));
                enter();
              }});
+  // The list opens with the clerk on its first order; a click on another
+  // row moves the position shown; F5 takes the order, as the key map says,
+  // until none is left.
   c.agregar({"tomar las órdenes", es<frmSeleccionMultipleOrdenPago>(), [](QWidget& w) {
                auto& s = static_cast<frmSeleccionMultipleOrdenPago&>(w);
-               columnasALaVista(*s.Grilla());
+               QTableView* g = s.Grilla();
+               columnasALaVista(*g);
+               EXPECT_EQ(QApplication::focusWidget(), g) << Conductor::nombre(QApplication::focusWidget()).toStdString();
+               EXPECT_EQ(g->currentIndex().row(), 0);
+               const int n = g->model()->rowCount();
+               EXPECT_EQ(s.lblPosicion->text(), QStringLiteral("Item 1 de %1").arg(n));
+               ASSERT_GT(n, 1);
+               QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, 1)).center());
+               EXPECT_EQ(s.lblPosicion->text(), QStringLiteral("Item 2 de %1").arg(n));
                for (int i = 0; i < 10 && s.isVisible(); ++i) {
-                 s.boton(BotonEstandar::CmdGrabar)->click();
+                 QWidget* foco = QApplication::focusWidget();
+                 QTest::keyClick(foco && foco->window() == &s ? foco : &s, Qt::Key_F5);
                  QTest::qWait(50);
                }
+               EXPECT_FALSE(s.isVisible()) << "F5 no tomó las órdenes";
+               if (s.isVisible()) s.boton(BotonEstandar::CmdCancel)->click();
              }});
   c.agregar({"confirmar", es<frmCancelOrdenPago>(), [](QWidget& w) {
                auto& v = static_cast<frmCancelOrdenPago&>(w);
@@ -403,6 +447,81 @@ TEST_F(Pantalla, PagoDeUnProveedorConEmbargoYCesion) {
                 "AND e.nro_cance < 99000000 AND c.fecha_de_registro=(now() AT TIME ZONE 'America/Argentina/Buenos_Aires')::date")),
             QStringLiteral("E3:1200000.00,C17:1343000.00,R3:2800000.00"))
       << c.avisos.join('\n').toStdString();
+}
+
+// Cancellation 325 paid its supplier with the printed automatic cheque CA
+// 20533919. Changed to annul it, its replacement offered the automatic
+// cheque its account lists, chosen by hand: this program prints none, and
+// one never printed can be neither registered as paid nor annulled, so the
+// editor refuses to save it and says why. The clerk takes the transfer it
+// proposed and saves the cancellation: no voucher of it is left waiting
+// for a print that never comes.
+TEST_F(Pantalla, ElReemplazoNoGuardaUnChequeAutomaticoQueNoSeImprime) {
+  auto& c = *conductor;
+  const QString pendientes = QStringLiteral(
+      "SELECT count(*) FROM owner_nalvo.comprobantes WHERE ejercicio=2026 AND nro_cance=325 AND estado<>3"
+      " AND substr(origen_tipo,1,2)='CA' AND marca_cha IS NULL");
+  ASSERT_EQ(escalar(pendientes), QStringLiteral("0"));
+  c.agregar(menu(QStringLiteral("Egresos > Cancelación de Órdenes de Pago")));
+  c.agregar({"modificar la cancelación 325", es<frmCancelOrdenPago>(), [](QWidget& w) {
+               auto& v = static_cast<frmCancelOrdenPago&>(w);
+               teclear(v.Mtb[2], QStringLiteral("325"));
+               enter();
+               ASSERT_GT(v.GrillaItems[0]->model()->rowCount(), 0);
+               v.boton(BotonEstandar::CmdModificar)->click();
+             }});
+  c.agregar({"anular el cheque automático", es<frmCancelOrdenPago>(), [](QWidget& w) {
+               auto& v = static_cast<frmCancelOrdenPago&>(w);
+               QTableView* g = v.GrillaItems[0];
+               int fila = -1;
+               for (int i = 0; i < g->model()->rowCount(); ++i)
+                 for (int j = 0; j < g->model()->columnCount(); ++j)
+                   if (g->model()->index(i, j).data().toString().trimmed() == QLatin1String("20533919")) fila = i;
+               ASSERT_GE(fila, 0);
+               QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(fila, 1)).center());
+               ASSERT_TRUE(v.cmdAnularItem0->isEnabled());
+               v.cmdAnularItem0->click();
+             }});
+  // The voucher of a payment registered as paid: the registration is
+  // annulled first.
+  c.agregar(responder(QStringLiteral("el pagado ya está registrado"), QStringLiteral("Aceptar")));
+  c.agregar(responder(QStringLiteral("anular el pagado"), QStringLiteral("Sí")));
+  c.agregar({"elegir el cheque automático", es<frmAnulacionDeComprobante>(), [](QWidget& w) {
+               auto& a = static_cast<frmAnulacionDeComprobante&>(w);
+               EXPECT_EQ(a.CodigoCombo(12), QStringLiteral("OB"));
+               const int automatico = controles::indiceComboPorCodigo(*a.Cbo[12], QStringLiteral("CA"));
+               ASSERT_GE(automatico, 0) << "la cuenta no lista el cheque automático";
+               a.Cbo[12]->setCurrentIndex(automatico);
+               a.boton(BotonEstandar::CmdGrabar)->click();
+             }});
+  c.agregar({"el porqué", es<controles::frmMsgBox>(), [](QWidget& w) {
+               QStringList texto;
+               for (auto* l : w.findChildren<QWidget*>(QStringLiteral("TextoMensaje"))) texto << l->property("text").toString();
+               EXPECT_TRUE(texto.join(' ').contains(QStringLiteral("no emite cheques automáticos"))) << texto.join(' ').toStdString();
+               for (auto* b : w.findChildren<QAbstractButton*>())
+                 if (b->isVisible()) return b->click();
+             }});
+  c.agregar({"la transferencia propuesta", es<frmAnulacionDeComprobante>(), [](QWidget& w) {
+               auto& a = static_cast<frmAnulacionDeComprobante&>(w);
+               EXPECT_TRUE(a.Cbo[12]->hasFocus() || a.Cbo[12]->isAncestorOf(QApplication::focusWidget()));
+               a.Cbo[12]->setCurrentIndex(controles::indiceComboPorCodigo(*a.Cbo[12], QStringLiteral("OB")));
+               a.boton(BotonEstandar::CmdGrabar)->click();
+             }});
+  c.agregar({"grabar la cancelación", es<frmCancelOrdenPago>(), [](QWidget& w) {
+               w.activateWindow();
+               QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_F5);
+             }});
+  c.agregar({"el recibo", [](QWidget& w) { return QString::fromLatin1(w.metaObject()->className()) == "frmRptContenedor"; },
+             [](QWidget& w) { Conductor::cerrar(w); }});
+  c.agregar({"cerrar la cancelación", es<frmCancelOrdenPago>(), [](QWidget& w) { Conductor::cerrar(w); }});
+  EXPECT_TRUE(c.recorrer(*principal, 180000)) << c.vistas.join('\n').toStdString() << c.avisos.join('\n').toStdString();
+  // The cheque annulled and replaced by the transfer, which goes on through
+  // its order; no voucher waits for a print.
+  EXPECT_EQ(escalar(QStringLiteral("SELECT string_agg(origen_tipo || ':' || estado, ',' ORDER BY nro_orden) FROM "
+                                   "owner_nalvo.comprobantes WHERE ejercicio=2026 AND nro_cance=325 AND "
+                                   "(origen_nro=20533919 OR estado<>3)")),
+            QStringLiteral("CA:3,OB:1"));
+  EXPECT_EQ(escalar(pendientes), QStringLiteral("0"));
 }
 
 // The number lookup of the income by collection (task 138): its filter
@@ -673,12 +792,54 @@ TEST_F(Pantalla, VentanasInternasDeConciliacionYCaja) {
   EXPECT_EQ(escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.qmb_ahorro_cab")), esquemas);
 }
 
+// The manual reconciliation's grids of January and February scrolled
+// sideways as a clerk scrolls them, by their scroll bars, to their end and
+// back: after each move every cell in sight reads as a fresh paint of the
+// grid draws it, never a number where the grid's old edge laid it beside
+// the one the new edge lays ("400128711" for cheque 40012871).
+TEST_F(Pantalla, LasGrillasPintanDentroDeSusCeldasAlDesplazarse) {
+  auto& c = *conductor;
+  c.agregar(tarea(108));
+  c.agregar({"mostrar enero y febrero", es<frmConciliacionManual>(), [](QWidget& w) {
+               auto& v = static_cast<frmConciliacionManual&>(w);
+               teclear(v.Mtb[2], QStringLiteral("9430815/8"));
+               enter();
+               EXPECT_EQ(v.Mtb[3]->Text(), QStringLiteral("111210001"));
+               v.Dtb[4]->setValue(QDate(2026, 1, 1));
+               v.Dtb[5]->setValue(QDate(2026, 2, 28));
+               QTest::mouseClick(v.Mostrar, Qt::LeftButton);
+               ASSERT_GT(v.Grillas[0]->model()->rowCount(), 0);
+               ASSERT_GT(v.Grillas[1]->model()->rowCount(), 0);
+             }});
+  c.agregar({"desplazar las grillas", es<frmConciliacionManual>(), [](QWidget& w) {
+               auto& v = static_cast<frmConciliacionManual&>(w);
+               int desplazadas = 0;
+               for (QTableView* g : v.Grillas) {
+                 QScrollBar* barra = g->horizontalScrollBar();
+                 if (barra->maximum() == 0) continue;
+                 ++desplazadas;
+                 const int fin = barra->maximum();
+                 for (const int valor : {fin / 3, 2 * fin / 3, fin, fin / 2, 0}) {
+                   barra->setValue(valor);
+                   QApplication::processEvents();
+                   const QStringList malas = celdasQueNoSonLasPintadas(*g);
+                   EXPECT_TRUE(malas.isEmpty()) << g->objectName().toStdString() << " en " << valor << " de " << fin
+                                                << ": " << malas.join(QStringLiteral(", ")).toStdString();
+                 }
+               }
+               EXPECT_GT(desplazadas, 0) << "ninguna grilla se desplaza a los lados";
+             }});
+  c.agregar({"cerrar la conciliación", es<frmConciliacionManual>(), [](QWidget& w) { Conductor::cerrar(w); }});
+  EXPECT_TRUE(c.recorrer(*principal, 120000)) << c.vistas.join('\n').toStdString() << c.avisos.join('\n').toStdString();
+}
+
 // Dates typed as a clerk types them into the manual reconciliation's
 // period and date: a whole date over the selected one, after a click on the
 // month and right of the text, a pasted date; each box keeps a real date
 // and shows the one it keeps. A text that is no date (a day the month has
-// not, 00, a year of fewer than four digits) is refused whole on Tab and
-// Enter, the box as it was, the clerk kept there and shown why.
+// not, 00, a year of fewer than four digits) is refused whole on Tab,
+// Enter and a click on another box, the box as it was, the clerk kept (or
+// put back) there and shown why.
 TEST_F(Pantalla, FechasTecleadasEnCajasReales) {
   auto& c = *conductor;
   c.agregar(tarea(108));
@@ -737,6 +898,18 @@ TEST_F(Pantalla, FechasTecleadasEnCajasReales) {
                  EXPECT_TRUE(v.Dtb[4]->DateTime()->hasFocus()) << tecleada << ": the clerk stays in the box";
                  EXPECT_TRUE(avisoVisible(v.Dtb[4]->Rechazo())) << tecleada << ": " << v.Dtb[4]->Rechazo().toStdString();
                }
+               // Left by a click on another box, as by Tab: refused whole,
+               // the clerk put back in the box and told why.
+               seleccionar(v.Dtb[4]);
+               QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("15/03/202"));
+               QWidget* otra = v.Mtb[2]->Texto();
+               QTest::mouseClick(otra, Qt::LeftButton, {}, QPoint(otra->width() / 2, otra->height() / 2));
+               EXPECT_TRUE(QTest::qWaitFor([&] { return v.Dtb[4]->DateTime()->hasFocus(); }, 5000))
+                   << "the clerk is not back in the box: " << Conductor::nombre(QApplication::focusWidget()).toStdString();
+               EXPECT_EQ(v.Dtb[4]->Value(), QDate(2026, 3, 15));
+               EXPECT_EQ(v.Dtb[4]->Rechazo(), QStringLiteral("El año se escribe con cuatro cifras"));
+               EXPECT_TRUE(avisoVisible(QStringLiteral("El año se escribe con cuatro cifras")))
+                   << "no tip after the click elsewhere";
              }});
   c.agregar({"cerrar la conciliación", es<frmConciliacionManual>(), [](QWidget& w) { Conductor::cerrar(w); }});
   EXPECT_TRUE(c.recorrer(*principal, 120000)) << c.vistas.join('\n').toStdString() << c.avisos.join('\n').toStdString();
@@ -819,6 +992,12 @@ TEST_F(Pantalla, LaVistaDelLibroBancoCorreComoImprimir) {
                teclear(f.MtbDesde[frmFiltroLibroBancos::kCuentaContable], QStringLiteral("111210001"));
                enter();
                EXPECT_FALSE(f.Mtb501->Text().isEmpty());
+               // The bank's and the account's names read whole.
+               for (controles::MyTextBox* nombre : {f.Mtb501, f.TextfieldsDesc4}) {
+                 QWidget* caja = nombre->Texto();
+                 EXPECT_LE(caja->fontMetrics().horizontalAdvance(nombre->Text()), caja->width() - 8)
+                     << nombre->Text().toStdString();
+               }
                f.DtbHastaAux5->setFocus();
                auto* vista = w.findChild<QPushButton*>(QStringLiteral("CmdConsultar"));
                ASSERT_TRUE(vista && vista->isEnabled());
@@ -1039,6 +1218,10 @@ TEST_F(Pantalla, LaCancelacionEnConsultaYElFiltroDeCheques) {
   c.agregar(menu(QStringLiteral("Egresos > Cancelación de Órdenes de Pago")));
   c.agregar({"la cancelación 1", es<frmCancelOrdenPago>(), [ocultas, columnasOcultas](QWidget& w) {
                auto& v = static_cast<frmCancelOrdenPago&>(w);
+               // Nothing shown yet: no voucher to act on.
+               for (QPushButton* b : {v.CmdAgregarItem0, v.CmdModificarItem[0], v.CmdModificarItem[1], v.CmdBorrarItem0,
+                                      v.CmdDetalleItem0, v.cmdAnularItem0, v.cmdDIN0, v.cmdImportarCheq0})
+                 EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
                teclear(v.Mtb[2], QStringLiteral("1"));
                enter();
                ASSERT_GT(v.Grilla()->model()->rowCount(), 0);

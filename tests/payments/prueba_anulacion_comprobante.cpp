@@ -197,7 +197,8 @@ TEST_F(AnulacionComprobante, UnaTransferenciaAOtraCuentaDejaSuAsiento) {
 // supplier 114): its replacement is proposed what a new payment from that
 // account is, its transfer, never another automatic cheque, which this
 // program cannot print and so could neither annul nor register as paid.
-// Any paying account typed afterwards proposes what it can carry to the end.
+// Any paying account typed afterwards proposes what it can carry to the end,
+// and an automatic cheque chosen by hand is not saved.
 TEST_F(AnulacionComprobante, ElChequeAutomaticoSeReemplazaPorLoQueElProgramaTermina) {
   const long long cheque = propio(QStringLiteral("SELECT nro_orden FROM owner_nalvo.comprobantes WHERE ejercicio=2026 "
                                                  "AND nro_cance=326 AND origen_tipo='CA' AND origen_nro=20533920"))
@@ -223,6 +224,15 @@ TEST_F(AnulacionComprobante, ElChequeAutomaticoSeReemplazaPorLoQueElProgramaTerm
       EXPECT_FALSE(a.Mtb[13]->Text().isEmpty());
     }
     EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join('|').toStdString();
+    // The automatic cheque the account lists, chosen by hand: refused on
+    // saving, the clerk told why; the transfer then saves.
+    numero = a.Mtb[13]->Text();
+    elegir(a.Cbo[12], QStringLiteral("CA"));
+    ASSERT_EQ(a.CodigoCombo(12), QStringLiteral("CA"));
+    pulsar(a.boton(BotonEstandar::CmdGrabar));
+    EXPECT_TRUE(a.isVisible());
+    EXPECT_TRUE(ultimoMensaje().contains(QStringLiteral("no emite cheques automáticos"))) << ultimoMensaje().toStdString();
+    elegir(a.Cbo[12], QStringLiteral("OB"));
     numero = a.Mtb[13]->Text();
     pulsar(a.boton(BotonEstandar::CmdGrabar));
     EXPECT_FALSE(a.isVisible()) << guion->textos().join('|').toStdString();

@@ -152,6 +152,15 @@ TEST_F(Comprobante, CadaCuentaProponeLoQueElProgramaTermina) {
       escribirYEnter(w.Mtb[8], QStringLiteral("111220001"));
       EXPECT_GE(controles::indiceComboPorCodigo(*w.Cbo[12], QStringLiteral("CA")), 0);
       EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join('|').toStdString();
+      // Chosen by hand, it is not saved, and the clerk is told why.
+      w.Cbo[12]->setCurrentIndex(controles::indiceComboPorCodigo(*w.Cbo[12], QStringLiteral("CA")));
+      ASSERT_EQ(w.CodigoCombo(12), QStringLiteral("CA"));
+      w.Nbx17->setValue(plataforma::Decimal(100));
+      pulsar(w.boton(BotonEstandar::CmdGrabar));
+      EXPECT_TRUE(w.isVisible());
+      ASSERT_FALSE(guion->textos().isEmpty());
+      EXPECT_TRUE(guion->textos().last().contains(QStringLiteral("no emite cheques automáticos")))
+          << guion->textos().join('|').toStdString();
       guion->respuestasMensaje = {plataforma::RespSi};
       pulsar(w.boton(BotonEstandar::CmdCancel));
     });

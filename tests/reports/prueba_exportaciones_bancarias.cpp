@@ -93,6 +93,10 @@ TEST_F(ExportacionesBancarias, CadaCodigoBancarioEscribeElArchivoDeSuLoteComoLoE
     const Resultado r = exportar(c.tarea, c.lote, c.cuenta, c.nombre ? QString::fromUtf8(c.nombre) : QString());
     EXPECT_TRUE(r.exito) << guion->textos().join('|').toStdString();
     EXPECT_EQ(guion->textos(), c.avisos);
+    // Told as the notice it is, never under the error's icon.
+    for (const auto& registro : guion->registros)
+      if (registro.tipo == QLatin1String("mensaje"))
+        EXPECT_EQ(registro.mensaje.icono, plataforma::IconoInformacion) << registro.mensaje.texto.toStdString();
     EXPECT_EQ(r.nombre, c.archivos.first());
     for (const QString& a : c.archivos) EXPECT_EQ(local(a), fixture(a)) << a.toStdString();
   }

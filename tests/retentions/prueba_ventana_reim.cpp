@@ -265,12 +265,16 @@ TEST_F(ComprobanteREIM, ElComprobanteRechazaEfectivoDeMasCentavosEnBonosYUnImpor
       const char* cuenta;
       const char* codigo;
       const char* importe;
-      QString regla;
+      QString mensaje;
     } casos[] = {
         {"efectivo sobre el máximo", "111210002", "EFP", "45000.00",
-         "un importe menor o igual a " + Glob_QMB::MaximoEfectivo.aTexto()},
-        {"más que la línea", "111210002", "NO", "45000.01", "un importe menor o igual al de la retención"},
-        {"centavos en Patacones", "111210004", "CMP", "999.50", "un importe sin decimales para una cuenta en Patacones"},
+         mensajeCon(169, {"un importe menor o igual a " + Glob_QMB::MaximoEfectivo.aTexto()})},
+        {"más que la línea", "111210002", "NO", "45000.01", mensajeCon(169, {"un importe menor o igual al de la retención"})},
+        {"centavos en Patacones", "111210004", "CMP", "999.50",
+         mensajeCon(169, {"un importe sin decimales para una cuenta en Patacones"})},
+        // Chosen by hand on the account that lists it: this program prints
+        // none, and one never printed could be neither deposited nor annulled.
+        {"cheque automático", "111220001", "CA", "45000.00", mensajeCon(9021, {})},
     };
     for (const auto& c : casos) {
       SCOPED_TRACE(c.nombre);
@@ -281,7 +285,7 @@ TEST_F(ComprobanteREIM, ElComprobanteRechazaEfectivoDeMasCentavosEnBonosYUnImpor
         e.Nbx15->setValue(plataforma::Decimal::desdeTextoOCero(c.importe));
         pulsar(e.boton(BotonEstandar::CmdGrabar));
         EXPECT_TRUE(e.isVisible());
-        EXPECT_EQ(guion->textos().last(), mensajeCon(169, {c.regla}));
+        EXPECT_EQ(guion->textos().last(), c.mensaje);
         pulsar(e.boton(BotonEstandar::CmdCancel));
       });
       pulsar(v.CmdAgregarItem0);
@@ -330,6 +334,11 @@ TEST_F(AnulacionREIM, AnularUnComprobanteLoReemplazaYAnularElDocumentoLoRevierte
     EXPECT_TRUE(guion->textos().last().startsWith(mensaje(414).section('@', 0, 0)));
     EXPECT_EQ(filas(v.GrillaItems[0]), 2);
     EXPECT_EQ(total(v), "45000.00");  // the line counted once
+    // The annulled voucher's line at 0 reads as every amount does.
+    QStringList importes;
+    for (int f = 0; f < filas(v.GrillaItems[0]); ++f) importes << celda(v.GrillaItems[0], f, 10);
+    importes.sort();
+    EXPECT_EQ(importes, QStringList({"0.00", "45,000.00"}));
     pulsar(v.boton(BotonEstandar::CmdGrabar));
     EXPECT_EQ(v.ModoEdicion(), 0) << guion->textos().join('|').toStdString();
   });

@@ -595,12 +595,16 @@ TEST_F(ListadosCancelaciones, Tarea194TransferenciasBancarias) {
   ASSERT_EQ(textos.size(), 1u);
   const QString texto = textos.at(QStringLiteral("TRANSF_BANCO_GRAL")).simplified();
   const QString filas = sql(QStringLiteral(
-      "SELECT count(*) || '|' || sum(importe) || '|' || min(docu_nro) FROM owner_nalvo.comprobantes_tran WHERE "
+      "SELECT count(*) || '|' || coalesce(sum(importe) FILTER (WHERE estado <> 'D'), 0) || '|' || min(docu_nro) || '|' || "
+      "coalesce(sum(importe) FILTER (WHERE estado = 'D'), 0) FROM owner_nalvo.comprobantes_tran WHERE "
       "ejercicio=2026 AND fecha_de_registro >= '2026-01-01' AND fecha_de_registro < '2026-03-01'"));
   ASSERT_NE(filas.section(u'|', 0, 0), QStringLiteral("0"));
   EXPECT_TRUE(texto.contains(QStringLiteral("Transferencias listadas: ") + filas.section(u'|', 0, 0))) << texto.toStdString();
   EXPECT_TRUE(texto.contains(QStringLiteral("Total: ") + importe(filas.section(u'|', 1, 1)))) << texto.toStdString();
   EXPECT_TRUE(texto.contains(QStringLiteral("TRAN ") + filas.section(u'|', 2, 2))) << texto.toStdString();
+  // An annulled transfer is listed, but summed apart from the total.
+  EXPECT_NE(filas.section(u'|', 3, 3).toDouble(), 0) << "no annulled transfer in those days";
+  EXPECT_TRUE(texto.contains(QStringLiteral("Anuladas: ") + importe(filas.section(u'|', 3, 3)))) << texto.toStdString();
   EXPECT_TRUE(mensajes.isEmpty()) << mensajes.join(u'|').toStdString();
   // Only the general listing is this window's.
   EXPECT_FALSE(F::ConsultaListado(QStringLiteral("OTRA"), {}, {}));

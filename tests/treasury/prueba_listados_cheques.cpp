@@ -43,15 +43,18 @@ class ListadosCheques : public pruebas::BaseLibros {
   }
   static void aceptar(QDialog& d) { QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("CmdAceptar")), Qt::LeftButton); }
   // The vouchers of the three tables of the account, registered in
-  // January and February, as "count|sum".
+  // January and February, as "count|sum|sum of those in force|sum of the
+  // annulled".
   static QString vales(const QString& condicion) {
     return sql(QStringLiteral(
-                   "SELECT count(*) || '|' || coalesce(sum(importe), 0) FROM (SELECT cuenta, fecha_de_registro f, importe, "
-                   "origen_tipo, origen_nro FROM owner_nalvo.comprobantes WHERE ejercicio = 2026 UNION ALL SELECT r.cuenta, "
-                   "r.fecha_de_registro, c.importe, r.origen_tipo, r.origen_nro FROM owner_nalvo.comprobantes_reim r JOIN "
+                   "SELECT count(*) || '|' || coalesce(sum(importe), 0) || '|' || coalesce(sum(importe) FILTER (WHERE NOT "
+                   "anulado), 0) || '|' || coalesce(sum(importe) FILTER (WHERE anulado), 0) FROM (SELECT cuenta, "
+                   "fecha_de_registro f, importe, origen_tipo, origen_nro, estado IN (3, 4) anulado FROM "
+                   "owner_nalvo.comprobantes WHERE ejercicio = 2026 UNION ALL SELECT r.cuenta, r.fecha_de_registro, "
+                   "c.importe, r.origen_tipo, r.origen_nro, r.estado = 'D' FROM owner_nalvo.comprobantes_reim r JOIN "
                    "owner_nalvo.reim_composicion c USING (ejercicio, docu_tipo, docu_nro, cod_ret, cuenta, orden) WHERE "
-                   "r.ejercicio = 2026 UNION ALL SELECT cuenta, fecha_de_registro, importe, origen_tipo, origen_nro FROM "
-                   "owner_nalvo.comprobantes_tran WHERE ejercicio = 2026) v WHERE cuenta = '%1' AND %2")
+                   "r.ejercicio = 2026 UNION ALL SELECT cuenta, fecha_de_registro, importe, origen_tipo, origen_nro, "
+                   "estado = 'D' FROM owner_nalvo.comprobantes_tran WHERE ejercicio = 2026) v WHERE cuenta = '%1' AND %2")
                    .arg(QLatin1String(kCuenta), condicion));
   }
   // An amount as the listings write it: "1.234.567,89".
@@ -93,7 +96,7 @@ TEST_F(ListadosCheques, Tarea193LlenaLasFilasDelUsuarioEImprimeSusComprobantes) 
   EXPECT_EQ(sql(QStringLiteral("SELECT count(*) || '|' || coalesce(sum(importe), 0) FROM "
                                "owner_nalvo.tmp_qmb_comprobantes_emitidos WHERE usuario = 1 AND cuenta = '%1'")
                     .arg(QLatin1String(kCuenta))),
-            esperado);
+            esperado.section(u'|', 0, 1));
   EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM owner_nalvo.tmp_qmb_comprobantes_emitidos WHERE usuario = 1 "
                                "AND (cuenta <> '%1' OR fecha_emision >= '2026-03-01')")
                     .arg(QLatin1String(kCuenta))),
@@ -103,7 +106,10 @@ TEST_F(ListadosCheques, Tarea193LlenaLasFilasDelUsuarioEImprimeSusComprobantes) 
   EXPECT_TRUE(texto.contains(QStringLiteral("Listado realizado por: DEMO"))) << texto.toStdString();
   EXPECT_TRUE(texto.contains(QStringLiteral("Comprobantes listados: ") + esperado.section(u'|', 0, 0)))
       << texto.toStdString();
-  EXPECT_TRUE(texto.contains(QStringLiteral("Total: ") + enPdf(esperado.section(u'|', 1, 1)))) << texto.toStdString();
+  // An annulled voucher is listed, but summed apart from the total.
+  EXPECT_NE(esperado.section(u'|', 3, 3).toDouble(), 0) << "no annulled voucher in those days";
+  EXPECT_TRUE(texto.contains(QStringLiteral("Total: ") + enPdf(esperado.section(u'|', 2, 2)))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("Anulados: ") + enPdf(esperado.section(u'|', 3, 3)))) << texto.toStdString();
   EXPECT_TRUE(texto.contains(QStringLiteral("CM 51002342"))) << texto.toStdString();
 }
 

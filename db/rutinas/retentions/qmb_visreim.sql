@@ -7,7 +7,8 @@
 -- the same amount: the line whose vouchers are all annulled now stands at
 -- 0, so the rows still add up to what the document pays. A line annulled
 -- and replaced on the same account keeps one line with both vouchers, its
--- amount on the live one, as before. Restated whole.
+-- amount on the live one, as before. A line at 0 reads as an amount, with
+-- its two decimals, like the others. Restated whole.
 CREATE OR REPLACE VIEW qmb_visreim AS
 SELECT r.ejercicio,
        r.docu_tipo,
@@ -19,7 +20,7 @@ SELECT r.ejercicio,
        v.origen_nro,
        r.cuenta,
        v.fecha,
-       CASE WHEN v.turno IS NULL OR (v.turno = 1 AND v.estado <> 'D') THEN r.importe ELSE 0 END AS importe,
+       CASE WHEN v.turno IS NULL OR (v.turno = 1 AND v.estado <> 'D') THEN r.importe ELSE 0.00 END AS importe,
        v.origen_tipo_dep,
        v.origen_nro_dep,
        CASE v.estado WHEN 'N' THEN 'Normal' WHEN 'A' THEN 'A Confirmar' WHEN 'C' THEN 'Confirmado'

@@ -14,6 +14,10 @@
 
 namespace ImportacionExtractos {
 
+// "La importación finalizó correctamente.", the notice an import that
+// ended well closes with.
+inline constexpr int kMensajeImportacionFinalizada = 9022;
+
 // The import code of the 'EXTRACTO' row (COD_CABECERA, in upper case);
 // nullopt when there is no row or no code.
 std::optional<QString> CodigoImportacion();

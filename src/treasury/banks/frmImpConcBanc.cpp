@@ -82,8 +82,7 @@ void frmImpConcBanc::CmdSi_Click() {
       *ruta, OpLibro->isChecked() ? PlanillaConciliacion::Destino::LibroBanco
                                   : PlanillaConciliacion::Destino::ResumenBancario);
   if (r.ok && FyG_Nalvo::EjecutarSQL(QStringLiteral("COMMIT"))) {
-    Func_NalvoErrores::MostrarMensajeError(QStringLiteral("La importación finalizó correctamente."),
-                                          QStringLiteral("Aviso"));
+    Func_NalvoErrores::MostrarMensaje(ImportacionExtractos::kMensajeImportacionFinalizada);
     close();
     return;
   }

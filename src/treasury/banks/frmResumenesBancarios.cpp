@@ -1073,6 +1073,5 @@ void frmResumenesBancarios::CmdImportarItems_Click() {
   bCabeceraInsertada = true;
   Func_NalvoABM::PintarGrilla(*clItems_);
   if (convertir)
-    Func_NalvoErrores::MostrarMensajeError(QStringLiteral("La importación finalizó correctamente."),
-                                           QStringLiteral("Aviso"));
+    Func_NalvoErrores::MostrarMensaje(ImportacionExtractos::kMensajeImportacionFinalizada);
 }

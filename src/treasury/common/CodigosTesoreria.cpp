@@ -3,6 +3,7 @@
 #include "controls/CajaTextoBase.h"
 #include "controls/ItemCombo.h"
 #include "forms/Func_NalvoCombos.h"
+#include "forms/Func_NalvoGeneral.h"
 #include "platform/LiteralSQL.h"
 #include "platform/Recordset.h"
 #include "startup/Func_NalvoErrores.h"
@@ -133,6 +134,13 @@ void CargarTiposOrigen(QComboBox& combo, const QString& cuenta, controles::CajaT
 }
 
 bool EsChequeAutomatico(const QString& origenTipo) { return origenTipo.startsWith(kPrefijoChequeAutomatico); }
+
+bool OrigenQueSeTermina(const QString& origenTipo, bool elMismo, QWidget* foco) {
+  if (elMismo || !EsChequeAutomatico(origenTipo)) return true;
+  Func_NalvoErrores::MostrarMensaje(kMensajeChequeAutomaticoSinEmision);
+  if (foco) Func_NalvoGeneral::DarFoco(foco);
+  return false;
+}
 
 int IndiceOrigenPropuesto(const QComboBox& combo, const QString& transferencia) {
   if (combo.count() == 0) return -1;

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class QComboBox;
+class QWidget;
 
 namespace controles {
 class CajaTextoBase;
@@ -39,6 +40,13 @@ bool EsCheque(const QString& origenTipo);
 // Whether it is an automatic cheque (begins "CA"), which this program does
 // not print.
 bool EsChequeAutomatico(const QString& origenTipo);
+// A voucher about to be saved with `origenTipo`, unless it is the voucher's
+// own origin as it was read (`elMismo`): an automatic cheque is refused
+// with the message that says why (this program prints none, and one never
+// printed can be neither registered as paid nor annulled), the focus on
+// `foco`. True when the voucher may be saved with it.
+bool OrigenQueSeTermina(const QString& origenTipo, bool elMismo, QWidget* foco);
+inline constexpr int kMensajeChequeAutomaticoSinEmision = 9021;
 
 // Payee kinds of a payment voucher (tipo_ben) with the short texts of the
 // voucher windows' combo, in their order: "E" Emb, "D" Di, "R" Cre, "C" Cob,

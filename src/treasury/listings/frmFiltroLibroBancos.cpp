@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -87,6 +88,9 @@ frmFiltroLibroBancos::frmFiltroLibroBancos(bool porFechaDocumento, QWidget* padr
     auto* c = new controles::MyTextBox(marco);
     c->setObjectName(nombre);
     HabilitarControl(*c, false);
+    // Room for a bank's or an account's usual name ("Cta. Cte.
+    // Coparticipación Provincial"); a longer one ends in an ellipsis.
+    c->setMinimumWidth(c->fontMetrics().averageCharWidth() * 36);
     filas->addWidget(c, fila, 2, 1, 2);
     return c;
   };

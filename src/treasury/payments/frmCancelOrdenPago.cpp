@@ -360,6 +360,10 @@ void frmCancelOrdenPago::CargarControlesLocal() {
   for (int i : {11, 12}) Func_NalvoGeneral::HabilitarControl(*Dtb[size_t(i)], false);
   adaptadores_[6]->habilitar(false);
   EstablecerModoConsulta();
+  // Nothing shown yet: no voucher or deduction to act on.
+  for (QPushButton* b : {CmdAgregarItem0, CmdModificarItem[0], CmdModificarItem[1], CmdBorrarItem0, CmdDetalleItem0,
+                         cmdAnularItem0, cmdDIN0, cmdImportarCheq0})
+    b->setEnabled(false);
   for (int i : {11, 12}) Dtb[size_t(i)]->setPermiteValueNull(true);
   boton(BotonEstandar::CmdBorrar)->setToolTip(QStringLiteral("Anulación de la cancelación [Alt+B]"));
   boton(BotonEstandar::CmdRegistrar)->setToolTip(QStringLiteral("Registrar el pagado"));

@@ -70,6 +70,15 @@ bool frmComprOrdenPagoItems::BeneficiarioValido() {
 }
 
 bool frmComprOrdenPagoItems::validarOrigen() {
+  // A voucher kept as it was read (its kind, account and number) is not
+  // a new choice of its kind.
+  const plataforma::Recordset* leido = cl ? cl->pfrecPrincipal() : nullptr;
+  const bool elMismo = EstadoABMOriginal == 2 && leido && leido->abierto() && leido->RecordCount() > 0 &&
+                       leido->campo(QStringLiteral("origen_tipo")).texto() == CodigoCombo(12) &&
+                       leido->campo(QStringLiteral("cuenta")).texto() == Mtb[8]->Text().trimmed() &&
+                       NvlNumero(leido->campo(QStringLiteral("origen_nro")).texto(), QStringLiteral("0")).toDouble() ==
+                           NvlNumero(Mtb[13]->Text().trimmed(), QStringLiteral("0")).toDouble();
+  if (!Glob_QMB::OrigenQueSeTermina(CodigoCombo(12), elMismo, Cbo[12])) return false;
   const QString prefijo = CodigoCombo(12).left(2);
   if (prefijo != QLatin1String("OB") && prefijo != QLatin1String("BS")) return true;
   const QString tipo = CodigoCombo(4);

@@ -24,6 +24,7 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using Func_NalvoOwner::CalificarConOwner;
 
@@ -61,6 +62,8 @@ frmSeleccionMultipleOrdenPago::frmSeleccionMultipleOrdenPago(QWidget* padre) : V
   principal->addWidget(lblPosicion);
   principal->addWidget(BarradeEstado());
   resize(760, 420);
+  // The key map works wherever the focus is: F5 takes the order, Esc gives up.
+  setKeyPreview(true);
 
   using B = BotonEstandar;
   connect(boton(B::CmdGrabar), &QAbstractButton::clicked, this, [this] { CmdGrabar_Click(); });
@@ -119,6 +122,9 @@ void frmSeleccionMultipleOrdenPago::ProcesaItem(int ejercicio, const QString& nr
       // Every column in sight, the authorising document's number too.
       Func_NalvoGeneral::EnsancharParaGrilla(*this, *Grilla());
       Func_NalvoGeneral::CentrarForm(*this);
+      // The clerk starts on the list, at its first order: the arrows move
+      // along the orders, not along the buttons.
+      enfocarLista();
       mostrando_ = true;
       plataforma::interaccion().ejecutarModal(*this);
       mostrando_ = false;
@@ -161,6 +167,18 @@ bool frmSeleccionMultipleOrdenPago::CargarOrdenesPendientes() {
     boton(b)->setEnabled(true);
   return true;
 }
+
+void frmSeleccionMultipleOrdenPago::enfocarLista() {
+  QTableView* g = Grilla();
+  const plataforma::Recordset* rs = cl ? cl->pfrecPrincipal() : nullptr;
+  if (!g || !g->model() || !rs) return;
+  const int fila = std::max(rs->AbsolutePosition(), 1) - 1;
+  // The first column is the hidden year: the current cell is the order's number.
+  if (fila < g->model()->rowCount()) g->setCurrentIndex(g->model()->index(fila, 1));
+  g->setFocus(Qt::OtherFocusReason);
+}
+
+void frmSeleccionMultipleOrdenPago::Grilla_RowColChange() { mostrarPosicion(); }
 
 void frmSeleccionMultipleOrdenPago::mostrarPosicion() {
   const plataforma::Recordset* rs = cl ? cl->pfrecPrincipal() : nullptr;
@@ -223,6 +241,8 @@ void frmSeleccionMultipleOrdenPago::CmdGrabar_Click() {
   cl->pfrecPrincipal()->setAbsolutePosition(((marca - 1) % n) + 1);
   Func_NalvoABM::PintarGrilla(*cl);
   mostrarPosicion();
+  // F5 went through the button: the clerk goes on in the list.
+  enfocarLista();
   cl->GrabarAuditoriaDetallada(false);
 }
 

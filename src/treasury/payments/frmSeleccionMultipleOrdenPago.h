@@ -39,10 +39,14 @@ class frmSeleccionMultipleOrdenPago : public VentanaABM {
 
  protected:
   void closeEvent(QCloseEvent* evento) override;
+  // A row chosen in the list (a click, the arrows): its position shown.
+  void Grilla_RowColChange() override;
 
  private:
   bool CargarOrdenesPendientes();
   void mostrarPosicion();
+  // The focus on the list, at the current order.
+  void enfocarLista();
   // Takes the order under a lock of its row, after checking it is still
   // payable and reserved by nobody else.
   bool tomarOrden(const QString& ejercicio, const QString& orden);

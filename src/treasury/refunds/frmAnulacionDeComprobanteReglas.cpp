@@ -286,6 +286,8 @@ std::optional<bool> frmAnulacionDeComprobante::DatoValidoLocal(int Index) {
 }
 
 bool frmAnulacionDeComprobante::ValidarOrigen() {
+  // The replacement is always a new voucher.
+  if (!Glob_QMB::OrigenQueSeTermina(CodigoCombo(12), false, Cbo[12])) return false;
   if (CodigoCombo(12) != Glob_QMB::kPrefijoTransferencia) return true;
   const std::optional<Glob_QMB::ClaseBeneficiario> clase = Glob_QMB::ClaseDeBeneficiario(CodigoCombo(4));
   if (!clase) return true;

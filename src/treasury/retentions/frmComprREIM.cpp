@@ -503,6 +503,12 @@ std::optional<bool> frmComprREIM::DatoValidoLocal(int Index) {
 }
 
 bool frmComprREIM::ValidarComprobante() {
+  // A voucher kept as it was read (its kind, account and number) is not
+  // a new choice of its kind; an annulment's replacement always is.
+  const bool elMismo = !anulacion_ && bModificaConOrigen && Mtb[6]->Text() == sCuentaCargada &&
+                       Cbo10->currentIndex() == iIndiceOrigenCargado &&
+                       NvlNumero(Mtb[11]->Text(), QStringLiteral("0")).toLongLong() == lNroOrigenCargado;
+  if (!Glob_QMB::OrigenQueSeTermina(CodigoOrigen(), elMismo, Cbo10)) return false;
   const QString regla = Glob_QMB::ReglaImporteComprobante(
       Nbx15->Value(), CodigoOrigen(), Glob_QMB::MonedaCuenta(Mtb[6]->Text()), true,
       {{{QStringLiteral("CAP"), QStringLiteral("CMP")}, QStringLiteral("9"), Glob_QMB::PermiteCentavosPatacones,
