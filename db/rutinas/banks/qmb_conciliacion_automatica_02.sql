@@ -126,19 +126,20 @@ BEGIN
   -- A retention cheque is taken whole on its side or not at all: every row
   -- of its payment (every row of the cheque), every annulled row of its
   -- annulment, locked and free on that side. A cheque with one row
-  -- annulled is no candidate for its payment.
+  -- annulled is no candidate for its payment. The rows meet their locks
+  -- apart from the candidates (one join, then one semi join), not once
+  -- for each candidate.
   DELETE FROM qmb_candidatos_automaticos c
    WHERE c.docu_tipo = 'REIM'
      AND EXISTS (SELECT 1 FROM comprobantes_reim v
+                   LEFT JOIN qmb_bloqueados_automaticos b
+                     ON b.docu_tipo = 'REIM' AND b.ejercicio = v.ejercicio AND b.docu_nro = v.docu_nro
+                    AND b.cod_ret = v.cod_ret AND b.cuenta = v.cuenta AND b.origen_tipo = v.origen_tipo
+                    AND b.origen_nro = v.origen_nro AND b.orden = v.orden
                   WHERE v.ejercicio = c.ejercicio AND v.docu_tipo = 'REIM' AND v.docu_nro = c.docu_nro
                     AND v.cuenta = c.cuenta AND v.origen_tipo = c.origen_tipo AND v.origen_nro = c.origen_nro
                     AND (c.egreso >= 0 OR v.estado = 'D')
-                    AND NOT EXISTS (SELECT 1 FROM qmb_bloqueados_automaticos b
-                                     WHERE b.docu_tipo = 'REIM' AND b.ejercicio = v.ejercicio
-                                       AND b.docu_nro = v.docu_nro AND b.cod_ret = v.cod_ret AND b.cuenta = v.cuenta
-                                       AND b.origen_tipo = v.origen_tipo AND b.origen_nro = v.origen_nro
-                                       AND b.orden = v.orden
-                                       AND CASE WHEN c.egreso < 0 THEN b.anulacion ELSE b.pago END));
+                    AND NOT coalesce(CASE WHEN c.egreso < 0 THEN b.anulacion ELSE b.pago END, false));
   -- Statistics of what the join compares only.
   ANALYZE qmb_lineas_automaticas (comprob_tipo, libro, importe);
   ANALYZE qmb_candidatos_automaticos (origen_tipo, libro, importe);
