@@ -4,8 +4,10 @@
 // bad account refused before anything is called, a user without full
 // rights, and two sessions running it at once. The demo's statement 2
 // (Fondo Federal Solidario, 8056747/9) repeats lines of Rentas Generales and
-// has a deposit without number that only its amount pairs. Last, the run
-// meeting three clerks who free a pair, pair by hand and hold a line.
+// has a deposit without number that only its amount pairs. Then the run
+// meeting three clerks who free a pair, pair by hand and hold a line. Last,
+// annulled vouchers of each source, with lines of their own, beside ones in
+// force.
 
 #include "banks/BaseBancos.h"
 #include "support/BaseDePruebas.h"
@@ -364,6 +366,116 @@ TEST_F(ConciliacionAutomaticaPrueba, UnChequeDeRetencionDelQueNoTomoCadaFilaQued
       " DELETE FROM owner_nalvo.reim_composicion WHERE ejercicio = 2026 AND docu_nro = 90;"
       " DELETE FROM owner_nalvo.reim_quimbalda WHERE ejercicio = 2026 AND docu_nro = 90;"
       " SET session_replication_role = DEFAULT"));
+}
+
+// An annulled voucher is money that never moved: never a candidate of the
+// run, though a statement line carries its number, amount and date (the
+// database would refuse its mark and the whole run with it). Each case
+// puts an annulled voucher and one in force of the same source, each with
+// its line, on a statement of its own: the run ends well, pairs the one
+// in force and leaves the annulled one and its line unmarked (the
+// annulment's own mark of a retention cheque as well). The retention case
+// is the demo's: CA 40012874, annulled and replaced by CA 40012875.
+TEST_F(ConciliacionAutomaticaPrueba, UnComprobanteAnuladoNoEsCandidato) {
+  struct Caso {
+    const char* que;
+    QString comprobantes;  // the two vouchers (none for the demo's)
+    QString lineas;        // the statement's lines: the annulled one's first, then the other's
+    QString anulado;       // the annulled voucher's marks, expected "-"
+    QString vigente;       // the marks of the voucher in force
+    QString origen;        // origin type and number of the voucher in force
+  };
+  // A retention cheque's marks, each different one once (a cheque half
+  // marked shows two).
+  const QString reim = QStringLiteral(
+      "SELECT string_agg(DISTINCT coalesce(conciliado, '-') || coalesce(nro_resumen::text, '') ||"
+      " coalesce(conciliacion_anul, ''), ',') FROM owner_nalvo.comprobantes_reim WHERE ejercicio = 2026"
+      " AND docu_nro = %1 AND origen_nro = %2");
+  const QString tran = QStringLiteral(
+      "SELECT coalesce(conciliado, '-') || coalesce(nro_resumen::text, '') FROM owner_nalvo.comprobantes_tran"
+      " WHERE ejercicio = 2026 AND origen_tipo = 'OB' AND origen_nro = %1");
+  const QString repa = QStringLiteral(
+      "SELECT coalesce(conciliado, '-') || coalesce(nro_resumen::text, '') FROM owner_nalvo.comprobantes"
+      " WHERE ejercicio = 2026 AND origen_tipo = 'OB' AND origen_nro = %1");
+  const QString tranes = QStringLiteral(
+      "INSERT INTO owner_nalvo.comprobantes_tran (ejercicio, fecha_de_registro, docu_tipo, docu_nro, cod_ben, cuenta,"
+      " banco, sucursal, cuenta_ban, importe, fecha, origen_tipo, origen_nro, estado, fecha_anul) VALUES"
+      " (2026, '2026-02-09', 'TRAN', 90, 50, '111210001', '011', '0220', '9430815/8', 97200.00, '2026-02-09', 'OB',"
+      " 905, 'D', '2026-02-10'), (2026, '2026-02-09', 'TRAN', 91, 50, '111210001', '011', '0220', '9430815/8',"
+      " 97200.00, '2026-02-09', 'OB', 906, 'N', NULL)");
+  const QString pagos = QStringLiteral(
+      "INSERT INTO owner_nalvo.comprobantes (ejercicio, nro_cance, fecha_de_registro, fecha, cuenta, docu_tipo,"
+      " docu_nro, origen_tipo, origen_nro, importe, estado) VALUES (2026, 4, '2026-02-09', '2026-02-09', '111210001',"
+      " 'REPA', 4, 'OB', %1, 97300.00, %2), (2026, 4, '2026-02-09', '2026-02-09', '111210001', 'REPA', 4, 'OB', %3,"
+      " 97300.00, 1)");
+  const QString transferencias = QStringLiteral(
+      "(%1, 1, '2026-02-09', 'TRD', '%2', 'N02', %4, 0, 'N'), (%1, 2, '2026-02-09', 'TRD', '%3', 'N02', %4, 0, 'N')");
+  const Caso casos[] = {
+      {"retention cheque annulled ('D') and its replacement", QString(),
+       QStringLiteral("(%1, 1, '2026-01-19', 'CHQ', '40012874', 'N01', 78000.00, 0, 'N'),"
+                      " (%1, 2, '2026-01-21', 'CHQ', '40012875', 'N01', 78000.00, 0, 'N')"),
+       reim.arg(1).arg(40012874), reim.arg(1).arg(40012875), QStringLiteral("CA40012875")},
+      // OB 9002 pays two retention codes and one of its rows was annulled:
+      // the cheque is no candidate for its payment, neither row is marked.
+      {"retention cheque with one of its two rows annulled",
+       QStringLiteral(
+           "INSERT INTO owner_nalvo.reim_quimbalda (ejercicio, docu_tipo, docu_nro, fecha_de_registro, fecha_desde,"
+           " fecha_hasta, estado) VALUES (2026, 'REIM', 91, '2026-02-09', '2026-02-01', '2026-02-08', 'N');"
+           " INSERT INTO owner_nalvo.reim_composicion (ejercicio, docu_tipo, docu_nro, cod_ret, cuenta, orden, importe)"
+           " VALUES (2026, 'REIM', 91, 1, '111210001', 1, 1000.00), (2026, 'REIM', 91, 3, '111210001', 2, 234.56),"
+           " (2026, 'REIM', 91, 1, '111210001', 3, 1234.56);"
+           " INSERT INTO owner_nalvo.comprobantes_reim (ejercicio, docu_tipo, docu_nro, cod_ret, cuenta, orden,"
+           " fecha_de_registro, banco, sucursal, cuenta_ban, origen_tipo, origen_nro, fecha, estado, marca_cha,"
+           " fecha_anul) VALUES"
+           " (2026, 'REIM', 91, 1, '111210001', 1, '2026-02-09', '011', '0220', '9430815/8', 'OB', 9002, '2026-02-09',"
+           " 'N', 'E', NULL),"
+           " (2026, 'REIM', 91, 3, '111210001', 2, '2026-02-09', '011', '0220', '9430815/8', 'OB', 9002, '2026-02-09',"
+           " 'D', 'E', '2026-02-11'),"
+           " (2026, 'REIM', 91, 1, '111210001', 3, '2026-02-09', '011', '0220', '9430815/8', 'OB', 9003, '2026-02-09',"
+           " 'N', 'E', NULL)"),
+       transferencias.arg(QStringLiteral("%1"), QStringLiteral("9002"), QStringLiteral("9003"),
+                          QStringLiteral("1234.56")),
+       reim.arg(91).arg(9002), reim.arg(91).arg(9003), QStringLiteral("OB9003")},
+      {"transfer voucher annulled ('D')", tranes, transferencias.arg(QStringLiteral("%1"), QStringLiteral("905"),
+                                                                       QStringLiteral("906"), QStringLiteral("97200.00")),
+       tran.arg(905), tran.arg(906), QStringLiteral("OB906")},
+      {"payment voucher replaced (3)", pagos.arg(907).arg(3).arg(908),
+       transferencias.arg(QStringLiteral("%1"), QStringLiteral("907"), QStringLiteral("908"), QStringLiteral("97300.00")),
+       repa.arg(907), repa.arg(908), QStringLiteral("OB908")},
+      {"payment voucher annulled with its cancellation (4)", pagos.arg(909).arg(4).arg(910),
+       transferencias.arg(QStringLiteral("%1"), QStringLiteral("909"), QStringLiteral("910"), QStringLiteral("97300.00")),
+       repa.arg(909), repa.arg(910), QStringLiteral("OB910")},
+  };
+  int numero = 93;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    const QString n = QString::number(++numero);
+    ejecutarAdmin(QStringLiteral("SET session_replication_role = replica; %1;"
+                                 " SET session_replication_role = DEFAULT;"
+                                 " INSERT INTO owner_nalvo.qmb_resumenes_bancarios VALUES (%2, '2026-03-05',"
+                                 " '2026-01-01', '2026-02-28', '9430815/8', '011', '0220', '111210001', 0);"
+                                 " INSERT INTO owner_nalvo.qmb_resumenes_bancarios_mov (numero, orden, fecha,"
+                                 " comprob_tipo, comprob_nro, cod_mov, debito, credito, estado) VALUES %3")
+                      .arg(c.comprobantes.isEmpty() ? QStringLiteral("SELECT 1") : c.comprobantes, n,
+                           c.lineas.arg(n)));
+    guion->registros.clear();
+    const bool corrio =
+        FyG_Nalvo::EjecutarSQLSTP(QStringLiteral("owner_nalvo.QMB_CONCILIACION_AUTOMATICA_02('9430815/8')"));
+    EXPECT_TRUE(corrio) << guion->textos().join('|').toStdString();
+    ASSERT_TRUE(FyG_Nalvo::EjecutarSQL(corrio ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK")));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT string_agg(orden || estado || coalesce(origen_tipo || origen_nro, ''), ' '"
+                                     " ORDER BY orden) FROM owner_nalvo.qmb_resumenes_bancarios_mov WHERE numero = %1")
+                          .arg(n)),
+              QStringLiteral("1N 2A") + c.origen);
+    EXPECT_EQ(escalar(c.anulado), QStringLiteral("-"));
+    EXPECT_EQ(escalar(c.vigente), QStringLiteral("A") + n);
+    // The statement goes, so that a line left by a case weighs on no other.
+    ejecutarAdmin(QStringLiteral("SET session_replication_role = replica;"
+                                 " DELETE FROM owner_nalvo.qmb_resumenes_bancarios_mov WHERE numero = %1;"
+                                 " DELETE FROM owner_nalvo.qmb_resumenes_bancarios WHERE numero = %1;"
+                                 " SET session_replication_role = DEFAULT")
+                      .arg(n));
+  }
 }
 
 }  // namespace

@@ -63,10 +63,13 @@ BEGIN
     FROM comprobantes WHERE cuenta = ANY (v_cuentas) AND docu_tipo = 'REPA' AND coalesce(conciliado, 'N') = 'N'
    ORDER BY nro_orden FOR UPDATE;
   -- A retention cheque's row once for its payment and once for its
-  -- annulment, each side as it stands under the lock.
+  -- annulment, each side as it stands under the lock. An annulled row
+  -- ('D') is free on its annulment's side only: its payment is money that
+  -- never moved, and its mark would be refused (and the whole run with it).
   INSERT INTO qmb_bloqueados_automaticos (docu_tipo, ejercicio, docu_nro, cuenta, origen_tipo, origen_nro, pago,
                                           anulacion, cod_ret, orden)
-  SELECT 'REIM', ejercicio, docu_nro, cuenta, origen_tipo, origen_nro, coalesce(conciliado, 'N') = 'N',
+  SELECT 'REIM', ejercicio, docu_nro, cuenta, origen_tipo, origen_nro,
+         estado <> 'D' AND coalesce(conciliado, 'N') = 'N',
          estado = 'D' AND coalesce(conciliacion_anul, 'N') = 'N', cod_ret, orden
     FROM comprobantes_reim WHERE cuenta = ANY (v_cuentas) AND docu_tipo = 'REIM'
                              AND (coalesce(conciliado, 'N') = 'N' OR coalesce(conciliacion_anul, 'N') = 'N')
@@ -120,16 +123,23 @@ BEGIN
                         AND b.origen_tipo = c.origen_tipo AND b.origen_nro = c.origen_nro
                         AND (b.importe IS NULL OR b.importe = c.egreso)
                         AND CASE WHEN c.docu_tipo = 'REIM' AND c.egreso < 0 THEN b.anulacion ELSE b.pago END);
+  -- A retention cheque is taken whole on its side or not at all: every row
+  -- of its payment (every row of the cheque), every annulled row of its
+  -- annulment, locked and free on that side. A cheque with one row
+  -- annulled is no candidate for its payment. The rows meet their locks
+  -- apart from the candidates (one join, then one semi join), not once
+  -- for each candidate.
   DELETE FROM qmb_candidatos_automaticos c
    WHERE c.docu_tipo = 'REIM'
      AND EXISTS (SELECT 1 FROM comprobantes_reim v
+                   LEFT JOIN qmb_bloqueados_automaticos b
+                     ON b.docu_tipo = 'REIM' AND b.ejercicio = v.ejercicio AND b.docu_nro = v.docu_nro
+                    AND b.cod_ret = v.cod_ret AND b.cuenta = v.cuenta AND b.origen_tipo = v.origen_tipo
+                    AND b.origen_nro = v.origen_nro AND b.orden = v.orden
                   WHERE v.ejercicio = c.ejercicio AND v.docu_tipo = 'REIM' AND v.docu_nro = c.docu_nro
                     AND v.cuenta = c.cuenta AND v.origen_tipo = c.origen_tipo AND v.origen_nro = c.origen_nro
-                    AND NOT EXISTS (SELECT 1 FROM qmb_bloqueados_automaticos b
-                                     WHERE b.docu_tipo = 'REIM' AND b.ejercicio = v.ejercicio
-                                       AND b.docu_nro = v.docu_nro AND b.cod_ret = v.cod_ret AND b.cuenta = v.cuenta
-                                       AND b.origen_tipo = v.origen_tipo AND b.origen_nro = v.origen_nro
-                                       AND b.orden = v.orden));
+                    AND (c.egreso >= 0 OR v.estado = 'D')
+                    AND NOT coalesce(CASE WHEN c.egreso < 0 THEN b.anulacion ELSE b.pago END, false));
   -- Statistics of what the join compares only.
   ANALYZE qmb_lineas_automaticas (comprob_tipo, libro, importe);
   ANALYZE qmb_candidatos_automaticos (origen_tipo, libro, importe);
