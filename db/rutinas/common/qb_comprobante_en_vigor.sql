@@ -87,7 +87,7 @@ BEGIN
   -- the owner's rights (no program user is the owner) and names the
   -- document in its transaction's setting while it takes its vouchers out
   -- of their deposits with the deposits' reversal.
-  IF v_confirmado_antes AND v_reim THEN
+  IF v_depositado_antes AND v_reim THEN
     v_terminando := coalesce(current_setting('qb.terminar_anulacion_reim', true), '')
                       = format('%s/%s/%s', NEW.ejercicio, NEW.docu_tipo, NEW.docu_nro)
                     AND EXISTS (SELECT 1 FROM pg_class c JOIN pg_roles r ON r.oid = c.relowner
