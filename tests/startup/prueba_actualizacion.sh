@@ -290,11 +290,11 @@ libros=$(psql -X -q -v ON_ERROR_STOP=1 -tA -d repasada -f "$raiz/tests/startup/a
   || falla "no se pudieron llenar los libros de la base que pasó por el primer 8210"
 libros_como_lo_listado "$trabajo/repasada.err" "$libros" \
   || falla "libros distintos del mayor más allá de lo listado: $libros / $(cat "$trabajo/repasada.err")"
-# The treasurer finishes the annulment as the retentions guide says: the
+# The treasurer (DEMO) finishes the annulment as the retentions guide says: the
 # vouchers leave their deposit annulled, REPAD 4 is free again, and every
 # book ends where the ledger ends.
-valor repasada "CALL owner_nalvo.qmb_reim_terminar_anulacion(2026, 2, '20/03/2026', NULL)" >/dev/null \
-  || falla "la rutina que termina la anulación del REIM 2"
+valor repasada "SET ROLE \"DEMO\"; CALL owner_nalvo.qmb_reim_terminar_anulacion(2026, 2, '20/03/2026', NULL)" \
+  >/dev/null || falla "la rutina que termina la anulación del REIM 2, llamada por DEMO"
 [ "$(valor repasada "SELECT string_agg(origen_tipo || origen_nro || ' ' || estado || coalesce(origen_tipo_dep, '-'), ','
                      ORDER BY origen_tipo) FROM owner_nalvo.comprobantes_reim
                      WHERE ejercicio = 2026 AND docu_tipo = 'REIM' AND docu_nro = 2")" = "EFP1 D-,OB326 D-" ] \
