@@ -11,6 +11,8 @@
 #   that release allowed): the document is left as it was and listed in the
 #   run's output, its retentions stay grouped, every other book ends where
 #   the ledger ends;
+# - the same with only one of its vouchers deposited: 8210 lists that one,
+#   the warnings both, with what the books really differ by;
 # - the same deposited work brought first to the release whose 8210 annulled
 #   those vouchers and freed their REPAD, then to today's: the vouchers are
 #   given back to their deposit and the REPAD to the document, so no
@@ -133,6 +135,10 @@ createdb -T anterior bloqueada
 createdb -T anterior depositada
 psql -X -q -tA -d depositada -f "$raiz/tests/startup/actualizacion/deposito.sql" >/dev/null \
   || falla "el depósito de los comprobantes del REIM anulado en la versión anterior"
+# The same with only EFP 1 deposited, OB 326 left pending.
+createdb -T anterior uno
+psql -X -q -tA -d uno -v solo=EFP -f "$raiz/tests/startup/actualizacion/deposito.sql" >/dev/null \
+  || falla "el depósito de un comprobante del REIM anulado en la versión anterior"
 # The same, then brought to the release whose 8210 annulled those vouchers
 # in their deposit and freed REPAD 4.
 createdb -T depositada repasada
@@ -265,6 +271,29 @@ libros_como_lo_listado "$trabajo/depositada.err" "$libros" \
   || falla "libros distintos del mayor más allá de lo listado: $libros / $(cat "$trabajo/depositada.err")"
 [ "$(valor depositada "$agrupables_dos_veces")" = 0 ] || falla "hay retenciones que pueden agruparse dos veces"
 echo "REIM anulado y depositado: $((SECONDS - t)) s"
+
+# Only one voucher of the document deposited: 8210 lists that one, and the
+# warnings every voucher in force, the pending one too, with what the book
+# really differs by (45,000.00, not the deposited 15,000.00). The treasurer's
+# routine then finishes both.
+t=$SECONDS
+salida=$(PGDATABASE=uno "$raiz/scripts/db" 2>"$trabajo/uno.err") \
+  || { cat "$trabajo/uno.err" >&2; falla "scripts/db sobre la base con un comprobante del REIM anulado depositado"; }
+grep -q '^  REIM 2/2026 (anulado el 06/02/2026): EFP 1 en el depósito BD 9$' <<<"$salida" \
+  || falla "la salida de 8210 no lista el comprobante depositado: $salida"
+grep -q "8710: REIM 2/2026 (anulado el 06/02/2026) con comprobantes en vigor: EFP 1 de la cuenta 111210002, 15000.00, en el depósito BD 9; OB 326 de la cuenta 111210002, 30000.00, pendiente$" \
+  "$trabajo/uno.err" || { cat "$trabajo/uno.err" >&2; falla "la advertencia no lista cada comprobante en vigor"; }
+libros=$(psql -X -q -v ON_ERROR_STOP=1 -tA -d uno -f "$raiz/tests/startup/actualizacion/libros.sql") \
+  || falla "no se pudieron llenar los libros de la base con un comprobante depositado"
+libros_como_lo_listado "$trabajo/uno.err" "$libros" \
+  || falla "libros distintos del mayor más allá de lo listado: $libros / $(cat "$trabajo/uno.err")"
+[ "$(valor uno "$agrupables_dos_veces")" = 0 ] || falla "hay retenciones que pueden agruparse dos veces"
+valor uno "SET ROLE \"DEMO\"; CALL owner_nalvo.qmb_reim_terminar_anulacion(2026, 2, '20/03/2026', NULL)" >/dev/null \
+  || falla "la rutina que termina la anulación del REIM 2 con un comprobante pendiente"
+libros=$(psql -X -q -v ON_ERROR_STOP=1 -tA -d uno -f "$raiz/tests/startup/actualizacion/libros.sql") \
+  || falla "no se pudieron llenar los libros tras terminar la anulación"
+[ -z "$libros" ] || falla "libros distintos del mayor tras terminar la anulación con un comprobante pendiente: $libros"
+echo "REIM anulado con un comprobante depositado: $((SECONDS - t)) s"
 
 # Through the release whose 8210 annulled the deposited vouchers and freed
 # REPAD 4 (the deposit's account then stood 45,000.00 below the ledger, and
