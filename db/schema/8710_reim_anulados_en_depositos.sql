@@ -112,8 +112,9 @@ BEGIN
             GROUP BY v.ejercicio, v.cuenta
             ORDER BY v.ejercicio, v.cuenta
   LOOP
-    RAISE WARNING '8710: el libro banco de la cuenta % (ejercicio %) queda % por debajo del mayor hasta que la anulación de esos REIM se termine (CALL owner_nalvo.qmb_reim_terminar_anulacion(ejercicio, número, ''DD/MM/AAAA''))',
-      d.cuenta, d.ejercicio, d.importe;
+    RAISE WARNING '%', format('8710: el libro banco de la cuenta %s (ejercicio %s) queda %s por debajo del mayor hasta '
+                              'que la anulación de esos REIM se termine (CALL owner_nalvo.qmb_reim_terminar_anulacion('
+                              'ejercicio, número, ''DD/MM/AAAA''))', d.cuenta, d.ejercicio, d.importe);
   END LOOP;
 END
 $$;

@@ -97,14 +97,14 @@ BEGIN
     RAISE EXCEPTION '% está anulado', v_nombre USING ERRCODE = 'QA184', DETAIL = v_nombre || ' está anulado.';
   END IF;
   IF v_confirmado_antes
-     AND (NEW.estado, NEW.origen_tipo_dep, NEW.origen_nro_dep) IS DISTINCT FROM (OLD.estado, OLD.origen_tipo_dep, OLD.origen_nro_dep)
+     AND (NEW.estado, NEW.origen_tipo_dep, NEW.origen_nro_dep)
+         IS DISTINCT FROM (OLD.estado, OLD.origen_tipo_dep, OLD.origen_nro_dep)
      AND NOT v_terminando THEN
     RAISE EXCEPTION '% está en un depósito confirmado', v_nombre
       USING ERRCODE = 'QA184', DETAIL = v_nombre || ' está en un depósito (Confirmado o A confirmar).';
   END IF;
   IF NEW.estado = 'D' AND NOT v_anulado_antes THEN
-    IF (v_depositado OR v_depositado_antes)
-       AND NOT (v_terminando AND NOT v_depositado) THEN
+    IF (v_depositado OR v_depositado_antes) AND NOT (v_terminando AND NOT v_depositado) THEN
       RAISE EXCEPTION '% está en un depósito: no se anula', v_nombre
         USING ERRCODE = 'QA184', DETAIL = v_nombre || ' está en un depósito (Confirmado o A confirmar).';
     END IF;
