@@ -630,6 +630,97 @@ TEST_F(ReglasDeComprobantes, CadaEscritorEsRechazadoConElMensajeYNoQuedaNada) {
   }
 }
 
+// A retention document an earlier release annulled while its vouchers went
+// on to a confirmed deposit (what 8210 leaves and 8710 lists): REIM 2's
+// reversal in the ledger on 6 February, OB 326 and EFP 1 in BD 9 of 9
+// February with its entry, REPAD 4 grouped. The treasurer's routine,
+// called by DEMO, refuses while a voucher is reconciled or dated before the
+// deposit, leaving nothing; then the vouchers leave the deposit annulled,
+// the deposit's entry is taken back for them, REPAD 4 is free again, and
+// every book ends where the ledger ends.
+class AnulacionTerminada : public AnulacionesEnLibros {};
+
+TEST_F(AnulacionTerminada, UnREIMAnuladoTrasSuDepositoSeTerminaConSuRutina) {
+  sql("UPDATE owner_nalvo.reim_quimbalda SET estado='A', fecha_anula='2026-02-06' WHERE ejercicio=2026 AND docu_nro=2");
+  sql("CALL owner_nalvo.qmb_reim_asiento_anul(2026, 2, '06/02/2026', NULL)");
+  sql("COMMIT");
+  admin(QStringLiteral(
+      "INSERT INTO owner_nalvo.origenes_de_ingreso (ejercicio, origen_tipo, origen_nro, fecha_doc, cuenta, estado_origen,"
+      " banco, sucursal, cuenta_ban, fecha) VALUES (2026, 'BD', 9, '2026-02-09', '111210001', 'C', '011', '0220',"
+      " '9430815/8', '2026-02-09');"
+      " SELECT owner_nalvo.qb_asentar(2026, '2026-02-09', 'Para registrar el depósito BD 9/2026', 'BD', '9',"
+      " ARRAY['111210001', '111100000'], ARRAY[45000.00, -45000.00]);"
+      " UPDATE owner_nalvo.ingresos SET reim_nro=2 WHERE ejercicio=2026 AND docu_tipo='REPAD' AND nro_cance=4"));
+  // What today's rules refuse to every writer, written without them.
+  admin(QStringLiteral("SET session_replication_role = replica;"
+                       " UPDATE owner_nalvo.comprobantes_reim SET estado='C', fecha_anul=NULL, origen_tipo_dep='BD',"
+                       " origen_nro_dep=9 WHERE ejercicio=2026 AND docu_nro=2; RESET session_replication_role"));
+  const QString reim2 = QStringLiteral(
+      "SELECT string_agg(origen_tipo || origen_nro || ':' || estado || coalesce(fecha_anul::date::text, '-') ||"
+      " coalesce(origen_tipo_dep || origen_nro_dep, '-'), ',' ORDER BY origen_tipo) || '|' || (SELECT"
+      " coalesce(reim_nro::text, 'libre') FROM owner_nalvo.ingresos WHERE docu_tipo='REPAD' AND nro_cance=4) || '|' ||"
+      " (SELECT count(*) FROM owner_nalvo.asientos_reng WHERE tipo_ref='BD' AND nro_ref='9')"
+      " FROM owner_nalvo.comprobantes_reim WHERE ejercicio=2026 AND docu_nro=2");
+  const QString dejado = valor(reim2);
+  sql("ROLLBACK");
+  EXPECT_EQ(dejado, QStringLiteral("EFP1:C-BD9,OB326:C-BD9|2|2"));
+  const auto terminar = [](const char* fecha) {
+    return QStringLiteral("CALL owner_nalvo.qmb_reim_terminar_anulacion(2026, 2, '%1', NULL)").arg(QLatin1String(fecha));
+  };
+  struct Rechazo {
+    const char* nombre;
+    const char* preparar;
+    const char* fecha;
+    const char* estado;
+    const char* motivo;
+    const char* deshacer;
+  };
+  const std::vector<Rechazo> rechazos = {
+      {"antes del depósito", "", "08/02/2026", "QA182", "una fecha mayor o igual que la del depósito", ""},
+      {"con un comprobante conciliado",
+       "UPDATE owner_nalvo.comprobantes_reim SET conciliado='M', fecha_concilia='2026-03-05' WHERE ejercicio=2026"
+       " AND origen_tipo='OB' AND origen_nro=326",
+       "20/03/2026", "QA184", "Existen comprobantes CONCILIADOS",
+       "UPDATE owner_nalvo.comprobantes_reim SET conciliado=NULL, fecha_concilia=NULL WHERE ejercicio=2026"
+       " AND origen_tipo='OB' AND origen_nro=326"},
+      {"con el depósito conciliado",
+       "UPDATE owner_nalvo.origenes_de_ingreso SET conciliado='M', fecha_concilia='2026-03-05' WHERE ejercicio=2026"
+       " AND origen_tipo='BD' AND origen_nro=9",
+       "20/03/2026", "QA184", "El depósito BD 9 está CONCILIADO.",
+       "UPDATE owner_nalvo.origenes_de_ingreso SET conciliado=NULL, fecha_concilia=NULL WHERE ejercicio=2026"
+       " AND origen_tipo='BD' AND origen_nro=9"},
+  };
+  for (const Rechazo& r : rechazos) {
+    SCOPED_TRACE(r.nombre);
+    if (*r.preparar) admin(QString::fromUtf8(r.preparar));
+    EXPECT_FALSE(ConexionPrincipal->ejecutar(terminar(r.fecha)));
+    EXPECT_EQ(ConexionPrincipal->ultimoError().sqlstate, QString::fromLatin1(r.estado))
+        << ConexionPrincipal->ultimoError().mensaje.toStdString();
+    EXPECT_EQ(ConexionPrincipal->ultimoError().detalle, QString::fromUtf8(r.motivo));
+    sql("ROLLBACK");
+    if (*r.deshacer) admin(QString::fromUtf8(r.deshacer));
+    EXPECT_EQ(valor(reim2), dejado);
+    sql("ROLLBACK");
+  }
+
+  sql(terminar("20/03/2026"));
+  sql("COMMIT");
+  // The vouchers annulled on the day the ledger took them back; the
+  // deposit's two lines and their storno.
+  EXPECT_EQ(valor(reim2), QStringLiteral("EFP1:D2026-02-06-,OB326:D2026-02-06-|libre|4"));
+  EXPECT_EQ(valor("SELECT string_agg(cuenta || ' ' || importe_debe || '/' || importe_haber, ', ' ORDER BY cuenta) FROM"
+                  " owner_nalvo.asientos_reng r JOIN owner_nalvo.asientos a USING (ejercicio, asiento)"
+                  " WHERE r.tipo_ref='BD' AND r.nro_ref='9' AND a.fech_asien::date = '2026-03-20'"),
+            QStringLiteral("111100000 0.00/-45000.00, 111210001 -45000.00/0.00"));
+  sql("ROLLBACK");
+  librosComoElMayor(QDate(2026, 3, 20));
+  librosComoElMayor();
+  // Nothing is left to finish.
+  EXPECT_FALSE(ConexionPrincipal->ejecutar(terminar("21/03/2026")));
+  EXPECT_EQ(ConexionPrincipal->ultimoError().detalle, QStringLiteral("El REIM está anulado"));
+  sql("ROLLBACK");
+}
+
 // The same attempts through the program's steps: each refused with the
 // message and its reason, nothing written.
 TEST_F(ReglasDeComprobantes, ElProgramaMuestraElMensajeDeLaBase) {
