@@ -1,7 +1,8 @@
 -- The vouchers' rules as states a row does not leave, whatever sequence of
 -- statements a writer sends: the triggers of 8600 wake too on a deletion,
--- a change of key and a statement number (their bodies judge a key change
--- as a row leaving and another entering, and reconciled as the mark alone);
+-- a move to another document or line and a statement number (their bodies
+-- judge such a move as a row leaving and another entering, and reconciled
+-- as the mark alone);
 -- a statement line is never paired anew with an annulled voucher (the
 -- trigger of 6100 wakes on an insert too); and three rules of the
 -- payments that only their routines held are held for every writer: a
@@ -10,9 +11,9 @@
 -- annulled, is never annulled on a day before its registration.
 DROP TRIGGER en_vigor ON comprobantes_reim;
 CREATE TRIGGER en_vigor
-  BEFORE INSERT OR DELETE OR UPDATE OF ejercicio, docu_tipo, docu_nro, cod_ret, cuenta, origen_tipo, origen_nro, orden,
-                                       estado, fecha_anul, fecha_de_registro, origen_tipo_dep, origen_nro_dep,
-                                       conciliado, fecha_concilia, nro_resumen
+  BEFORE INSERT OR DELETE OR UPDATE OF ejercicio, docu_tipo, docu_nro, cod_ret, cuenta, orden, estado, fecha_anul,
+                                       fecha_de_registro, origen_tipo_dep, origen_nro_dep, conciliado, fecha_concilia,
+                                       nro_resumen
   ON comprobantes_reim
   FOR EACH ROW EXECUTE FUNCTION qb_comprobante_en_vigor();
 DROP TRIGGER en_vigor ON comprobantes_tran;

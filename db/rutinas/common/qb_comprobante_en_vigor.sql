@@ -8,9 +8,11 @@
 -- and its deposit; one annulled, held or reconciled is not deleted; a
 -- voucher in force does not enter an annulled retention document; and an
 -- annulment is never dated before the voucher's registration. Reconciled
--- is the mark ('A' or 'M'), with or without its date. A change of key is
--- judged as the old row leaving and a new one entering, so no sequence of
--- statements reaches what one statement may not. Whoever writes (a window,
+-- is the mark ('A' or 'M'), with or without its date. A voucher moved to
+-- another document or line (its year, document, retention code, account or
+-- line number) is judged as the old row leaving and a new one entering, so
+-- no sequence of statements reaches what one statement may not; its number
+-- alone (a cheque series closing a gap) moves nothing between documents. Whoever writes (a window,
 -- a routine, an upgrade script, psql) meets it; the windows and routines
 -- refuse first with their own words. Only the change is judged: a row an
 -- earlier release left otherwise keeps what it holds (a reconciliation's
@@ -24,7 +26,7 @@ AS $$
 DECLARE
   v_reim boolean := TG_TABLE_NAME = 'comprobantes_reim';
   v_claves text[] := CASE WHEN TG_TABLE_NAME = 'comprobantes_reim'
-                       THEN '{ejercicio,docu_tipo,docu_nro,cod_ret,cuenta,origen_tipo,origen_nro,orden}'::text[]
+                       THEN '{ejercicio,docu_tipo,docu_nro,cod_ret,cuenta,orden}'::text[]
                        ELSE '{ejercicio,docu_tipo,docu_nro}'::text[] END;
   v_sale boolean := TG_OP = 'DELETE';
   v_entra boolean := TG_OP = 'INSERT';
