@@ -650,7 +650,8 @@ TEST_F(AnulacionTerminada, UnREIMAnuladoTrasSuDepositoSeTerminaConSuRutina) {
       " '9430815/8', '2026-02-09');"
       " SELECT owner_nalvo.qb_asentar(2026, '2026-02-09', 'Para registrar el depósito BD 9/2026', 'BD', '9',"
       " ARRAY['111210001', '111100000'], ARRAY[45000.00, -45000.00]);"
-      " UPDATE owner_nalvo.ingresos SET reim_nro=2 WHERE ejercicio=2026 AND docu_tipo='REPAD' AND nro_cance=4"));
+      " UPDATE owner_nalvo.ingresos SET reim_nro=2 WHERE ejercicio=2026 AND docu_tipo='REPAD' AND nro_cance=4;"
+      " UPDATE owner_nalvo.secuencias SET valor=greatest(valor, 10) WHERE dominio='BD\\2026'"));
   // What today's rules refuse to every writer, written without them.
   admin(QStringLiteral("SET session_replication_role = replica;"
                        " UPDATE owner_nalvo.comprobantes_reim SET estado='C', fecha_anul=NULL, origen_tipo_dep='BD',"
