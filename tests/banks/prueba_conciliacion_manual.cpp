@@ -471,8 +471,9 @@ TEST_F(ConciliacionManualPrueba, DosUsuariosALaVezSobreUnaLinea) {
       {"both pair the line", par("6", "4", "800000.00"), par("5", "4", "500000.00"), "ya está conciliado",
        QStringLiteral("A/12/02/2026/OB/6"), QStringLiteral("A/12/02/2026/1")},
       {"the first annuls the payment the second pairs",
-       QStringLiteral("UPDATE owner_nalvo.comprobantes SET estado = 3 WHERE ejercicio = 2026 AND origen_tipo = 'OB'"
-                      " AND origen_nro = 6"),
+       // Rejected by the bank (it is in transfer order 3), then annulled.
+       QStringLiteral("UPDATE owner_nalvo.comprobantes SET rechazo_banco_otb = 'R02', estado = 3 WHERE ejercicio = 2026"
+                      " AND origen_tipo = 'OB' AND origen_nro = 6"),
        par("6", "4", "800000.00"), "ya no existe como se mostró", QStringLiteral("N/-/-/-"), QStringLiteral("N/-/-")},
   };
   for (const Caso& c : casos) {
@@ -488,11 +489,14 @@ TEST_F(ConciliacionManualPrueba, DosUsuariosALaVezSobreUnaLinea) {
     EXPECT_EQ(marcaLinea(10), c.linea10) << c.que;
     EXPECT_EQ(marcaComprobante(QStringLiteral("OB"), QStringLiteral("6")), c.ob6) << c.que;
     EXPECT_NE(marcaComprobante(QStringLiteral("OB"), QStringLiteral("5")).left(1), QStringLiteral("A")) << c.que;
+    // Back as the demo has them (an annulled voucher stays annulled for
+    // every writer: put back without the rules).
     ejecutarAdmin(QStringLiteral("UPDATE owner_nalvo.qmb_resumenes_bancarios_mov SET estado = 'N', fecha_concilia = NULL,"
                                  " origen_tipo = NULL, origen_nro = NULL WHERE numero = 1 AND orden = 10;"
+                                 " SET session_replication_role = replica;"
                                  " UPDATE owner_nalvo.comprobantes SET conciliado = 'N', fecha_concilia = NULL,"
-                                 " nro_resumen = NULL, estado = %1 WHERE ejercicio = 2026 AND origen_tipo = 'OB'"
-                                 " AND origen_nro = 6")
+                                 " nro_resumen = NULL, rechazo_banco_otb = NULL, estado = %1 WHERE ejercicio = 2026"
+                                 " AND origen_tipo = 'OB' AND origen_nro = 6; RESET session_replication_role")
                       .arg(estadoOb6));
   }
 }

@@ -389,16 +389,17 @@ TEST_F(AnulacionDeREIMMientrasOtroDeposita, LaAnulacionSeRechazaConLaReglaYLosLi
 
 // The vouchers' state and the annulments' dates, held by the database for
 // every writer: each attempt made by DEMO through plain SQL, as psql would
-// send it, is refused with the routines' own error (the window shows its
-// message with the reason) and leaves the rows exactly as they were; then
-// the same attempts through the program's own steps.
+// send it, one statement or a sequence of them in one transaction, is
+// refused with the routines' own error (the window shows its message with
+// the reason) and leaves the rows exactly as they were, and the books where
+// the ledger is; then the same attempts through the program's own steps.
 class ReglasDeComprobantes : public AnulacionesEnLibros {};
 
 TEST_F(ReglasDeComprobantes, CadaEscritorEsRechazadoConElMensajeYNoQuedaNada) {
   struct Caso {
     const char* nombre;
     const char* preparar;  // committed first, as the administrator; `deshacer` undoes it
-    QStringList intento;   // DEMO's statements; the last one is refused
+    QStringList intento;   // DEMO's statements, in order: one of them is refused
     const char* consulta;  // the rows the attempt would change
     const char* estado;    // SQLSTATE
     const char* motivo;    // the error's DETAIL: the message's parameter
@@ -515,22 +516,128 @@ TEST_F(ReglasDeComprobantes, CadaEscritorEsRechazadoConElMensajeYNoQuedaNada) {
        {"UPDATE owner_nalvo.comprobantes SET conciliado='M', fecha_concilia='2026-03-05' WHERE ejercicio=2026"
         " AND origen_tipo='CM' AND origen_nro=51002343"},
        pagos, "QA184", "El comprobante CM 51002343 está anulado.", ""},
+      // Sequences of statements, each allowed alone by a rule that judged
+      // one statement's change: every state they pass through is judged.
+      {"liberar de su depósito confirmado un comprobante de retención y anularlo", "",
+       {"UPDATE owner_nalvo.comprobantes_reim SET estado='N', origen_tipo_dep=NULL, origen_nro_dep=NULL"
+        " WHERE ejercicio=2026 AND origen_tipo='CA' AND origen_nro=40012873",
+        anularReim("CA", "40012873", "2026-03-06")},
+       reim1, "QA184", "El comprobante CA 40012873 del REIM 1 está en un depósito (Confirmado o A confirmar).", ""},
+      {"liberar de su depósito confirmado una transferencia y anularla", "",
+       {"UPDATE owner_nalvo.comprobantes_tran SET estado='N', origen_tipo_dep=NULL, origen_nro_dep=NULL"
+        " WHERE ejercicio=2026 AND docu_nro=2",
+        "UPDATE owner_nalvo.comprobantes_tran SET estado='D', fecha_anul='2026-03-06' WHERE ejercicio=2026 AND docu_nro=2"},
+       tran, "QA184", "El comprobante BS 2 está en un depósito (Confirmado o A confirmar).", ""},
+      {"devolver a pendiente un comprobante de retención anulado y depositarlo", "",
+       {"UPDATE owner_nalvo.comprobantes_reim SET estado='N' WHERE ejercicio=2026 AND origen_tipo='CA'"
+        " AND origen_nro=40012874",
+        "UPDATE owner_nalvo.comprobantes_reim SET estado='A', origen_tipo_dep='DT', origen_nro_dep=1"
+        " WHERE ejercicio=2026 AND origen_tipo='CA' AND origen_nro=40012874"},
+       reim1, "QA184", "El comprobante CA 40012874 del REIM 1 está anulado.", ""},
+      {"anular el REIM con su rutina, devolver un comprobante a pendiente y depositarlo", "",
+       {"UPDATE owner_nalvo.reim_quimbalda SET estado='A', fecha_anula='2026-03-10' WHERE ejercicio=2026 AND docu_nro=2",
+        "CALL owner_nalvo.qmb_reim_asiento_anul(2026, 2, '10/03/2026', NULL)",
+        "UPDATE owner_nalvo.comprobantes_reim SET estado='N' WHERE ejercicio=2026 AND docu_nro=2 AND origen_tipo='EFP'",
+        "UPDATE owner_nalvo.comprobantes_reim SET estado='A', origen_tipo_dep='BD', origen_nro_dep=5"
+        " WHERE ejercicio=2026 AND docu_nro=2 AND origen_tipo='EFP'"},
+       reim2, "QA184", "El comprobante EFP 1 del REIM 2 está anulado.", ""},
+      // Voucher 11 is CM 51002343, annulled with cancellation 5 (state 4).
+      {"devolver a vigente un comprobante de pago anulado y conciliarlo", "",
+       {"UPDATE owner_nalvo.comprobantes SET estado=1 WHERE ejercicio=2026 AND nro_orden=11",
+        "UPDATE owner_nalvo.comprobantes SET conciliado='M', fecha_concilia='2026-03-05' WHERE ejercicio=2026"
+        " AND nro_orden=11"},
+       pagos, "QA184", "El comprobante CM 51002343 está anulado.", ""},
+      {"borrar un comprobante de retención depositado", "",
+       {"DELETE FROM owner_nalvo.comprobantes_reim WHERE ejercicio=2026 AND origen_tipo='CA' AND origen_nro=40012873"},
+       reim1, "QA184", "El comprobante CA 40012873 del REIM 1 está en un depósito (Confirmado o A confirmar).", ""},
+      // The key is deferred: the copy goes in first.
+      {"escribir una copia anulada fuera del depósito y borrar el depositado", "",
+       {"INSERT INTO owner_nalvo.comprobantes_reim SELECT (jsonb_populate_record(c, '{\"estado\": \"D\","
+        " \"fecha_anul\": \"2026-03-06T00:00:00\", \"origen_tipo_dep\": null, \"origen_nro_dep\": null}')).*"
+        " FROM owner_nalvo.comprobantes_reim c WHERE ejercicio=2026 AND origen_tipo='CA' AND origen_nro=40012873",
+        "DELETE FROM owner_nalvo.comprobantes_reim WHERE ejercicio=2026 AND origen_tipo='CA' AND origen_nro=40012873"
+        " AND estado<>'D'"},
+       reim1, "QA184", "El comprobante CA 40012873 del REIM 1 está en un depósito (Confirmado o A confirmar).", ""},
+      {"borrar una transferencia anulada", "",
+       {"DELETE FROM owner_nalvo.comprobantes_tran WHERE ejercicio=2026 AND docu_nro=1"}, tran, "QA184",
+       "El comprobante BS 1 está anulado.", ""},
+      {"borrar un comprobante de pago conciliado",
+       "UPDATE owner_nalvo.comprobantes SET conciliado='M', fecha_concilia='2026-03-05' WHERE ejercicio=2026"
+       " AND origen_tipo='CM' AND origen_nro=51002344",
+       {"DELETE FROM owner_nalvo.comprobantes WHERE ejercicio=2026 AND origen_tipo='CM' AND origen_nro=51002344"}, pagos,
+       "QA184", "El comprobante CM 51002344 está CONCILIADO.",
+       "UPDATE owner_nalvo.comprobantes SET conciliado=NULL, fecha_concilia=NULL WHERE ejercicio=2026"
+       " AND origen_tipo='CM' AND origen_nro=51002344"},
+      {"pasar un comprobante depositado, con su renglón, a un REIM anulado",
+       "UPDATE owner_nalvo.reim_quimbalda SET estado='A' WHERE ejercicio=2026 AND docu_nro=2",
+       {"UPDATE owner_nalvo.reim_composicion SET docu_nro=2 WHERE (ejercicio, docu_tipo, docu_nro, cod_ret, cuenta, orden)"
+        " IN (SELECT ejercicio, docu_tipo, docu_nro, cod_ret, cuenta, orden FROM owner_nalvo.comprobantes_reim"
+        " WHERE ejercicio=2026 AND origen_tipo='CA' AND origen_nro=40012873)",
+        "UPDATE owner_nalvo.comprobantes_reim SET docu_nro=2 WHERE ejercicio=2026 AND origen_tipo='CA'"
+        " AND origen_nro=40012873"},
+       reim1, "QA184", "El comprobante CA 40012873 del REIM 1 está en un depósito (Confirmado o A confirmar).",
+       "UPDATE owner_nalvo.reim_quimbalda SET estado='N' WHERE ejercicio=2026 AND docu_nro=2"},
+      {"escribir un comprobante en vigor en un REIM anulado",
+       "UPDATE owner_nalvo.reim_quimbalda SET estado='A' WHERE ejercicio=2026 AND docu_nro=2",
+       {"INSERT INTO owner_nalvo.comprobantes_reim SELECT (jsonb_populate_record(c, '{\"origen_nro\": 2}')).*"
+        " FROM owner_nalvo.comprobantes_reim c WHERE ejercicio=2026 AND docu_nro=2 AND origen_tipo='EFP'"},
+       reim2, "QA184", "El comprobante EFP 2 del REIM 2 está anulado.",
+       "UPDATE owner_nalvo.reim_quimbalda SET estado='N' WHERE ejercicio=2026 AND docu_nro=2"},
+      // The statement's side of a pair: line 3 of statement 1 is paired
+      // with OB 1, in force.
+      {"apuntar un renglón conciliado del resumen a un comprobante anulado", "",
+       {"UPDATE owner_nalvo.qmb_resumenes_bancarios_mov SET origen_tipo='CM', origen_nro=51002343 WHERE numero=1"
+        " AND orden=3"},
+       "SELECT string_agg(estado || origen_tipo || origen_nro, ',') FROM owner_nalvo.qmb_resumenes_bancarios_mov"
+       " WHERE numero=1 AND orden=3",
+       "QA184", "El comprobante CM 51002343 está anulado.", ""},
+      {"quitar solo la fecha de conciliación de un cheque emparejado y anularlo",
+       "UPDATE owner_nalvo.comprobantes_reim SET conciliado='A', fecha_concilia='2026-03-05', nro_resumen=1"
+       " WHERE ejercicio=2026 AND origen_tipo='OB' AND origen_nro=326",
+       {"UPDATE owner_nalvo.comprobantes_reim SET fecha_concilia=NULL WHERE ejercicio=2026 AND origen_tipo='OB'"
+        " AND origen_nro=326",
+        anularReim("OB", "326", "2026-03-10")},
+       reim2, "QA184", "El comprobante OB 326 del REIM 2 está CONCILIADO.",
+       "UPDATE owner_nalvo.comprobantes_reim SET conciliado=NULL, fecha_concilia=NULL, nro_resumen=NULL"
+       " WHERE ejercicio=2026 AND origen_tipo='OB' AND origen_nro=326"},
+      {"emparejar una transferencia anulada sin fecha", "",
+       {"UPDATE owner_nalvo.comprobantes_tran SET conciliado='A', nro_resumen=1 WHERE ejercicio=2026 AND docu_nro=1"},
+       tran, "QA184", "El comprobante BS 1 está anulado.", ""},
+      // Payment vouchers and cancellations: CM 51002344 (voucher 13 of
+      // cancellation 7) registered on 4 February; OB 4 (voucher 7 of
+      // cancellation 3) in transfer order 2, not rejected.
+      {"anular y reemplazar un comprobante de pago antes de su registro", "",
+       {"UPDATE owner_nalvo.comprobantes SET estado=3 WHERE ejercicio=2026 AND nro_orden=13",
+        "INSERT INTO owner_nalvo.comprobantes_anulados (ejercicio, nro_orden, fecha_anul) VALUES (2026, 13, '2026-01-01')"},
+       pagos, "QA182", "una fecha de anulación no menor que la de registro del comprobante", ""},
+      {"anular un comprobante de pago en una orden de transferencia del banco", "",
+       {"UPDATE owner_nalvo.comprobantes SET estado=3 WHERE ejercicio=2026 AND nro_orden=7"},
+       "SELECT estado || coalesce(nro_otb::text, '-') FROM owner_nalvo.comprobantes WHERE ejercicio=2026 AND nro_orden=7",
+       "QA184", "El comprobante OB 4 está en la orden de transferencia 2: anúlelo con el rechazo del banco.", ""},
+      {"anular la cancelación de un comprobante en una orden de transferencia del banco", "",
+       {"UPDATE owner_nalvo.comprobantes SET estado=4 WHERE ejercicio=2026 AND nro_cance=3"},
+       "SELECT string_agg(nro_orden || ':' || estado, ',' ORDER BY nro_orden) FROM owner_nalvo.comprobantes"
+       " WHERE ejercicio=2026 AND nro_cance=3",
+       "QA184", "El comprobante OB 4 está en la orden de transferencia 2: anúlelo con el rechazo del banco.", ""},
+      {"anular una cancelación antes del registro de sus comprobantes", "",
+       {"UPDATE owner_nalvo.egresos SET estado='A', fecha_anula='2026-01-01' WHERE ejercicio=2026 AND nro_cance=7"},
+       "SELECT estado || coalesce(fecha_anula::text, '-') FROM owner_nalvo.egresos WHERE ejercicio=2026 AND nro_cance=7",
+       "QA182", "una fecha mayor o igual que la del último registro", ""},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     if (*c.preparar) admin(QString::fromUtf8(c.preparar));
     const QString antes = valor(QString::fromUtf8(c.consulta), otra.get());
     sql("ROLLBACK", otra.get());
-    for (int i = 0; i < c.intento.size(); ++i) {
-      const bool hecho = otra->ejecutar(c.intento[i]);
-      if (i + 1 < c.intento.size()) {
-        ASSERT_TRUE(hecho) << otra->ultimoError().mensaje.toStdString();
-        continue;
-      }
-      EXPECT_FALSE(hecho);
+    bool rechazado = false;
+    for (const QString& sentencia : c.intento) {
+      if (otra->ejecutar(sentencia)) continue;
+      rechazado = true;
       EXPECT_EQ(otra->ultimoError().sqlstate, QString::fromLatin1(c.estado)) << otra->ultimoError().mensaje.toStdString();
       EXPECT_EQ(otra->ultimoError().detalle, QString::fromUtf8(c.motivo));
+      break;
     }
+    EXPECT_TRUE(rechazado);
     // The window's message for that error.
     const auto m = Func_NalvoErrores::CodigoMensajeDeError(QString::fromLatin1(c.estado).mid(2).toInt() + 20000);
     ASSERT_TRUE(m);
@@ -539,8 +646,100 @@ TEST_F(ReglasDeComprobantes, CadaEscritorEsRechazadoConElMensajeYNoQuedaNada) {
     EXPECT_EQ(valor(QString::fromUtf8(c.consulta), otra.get()), antes);
     sql("ROLLBACK", otra.get());
     if (*c.deshacer) admin(QString::fromUtf8(c.deshacer));
+    librosComoElMayor();
   }
+}
+
+// A retention document an earlier release annulled while its vouchers went
+// on to a confirmed deposit (what 8210 leaves and 8710 lists): REIM 2's
+// reversal in the ledger on 6 February, OB 326 and EFP 1 in BD 9 of 9
+// February with its entry, REPAD 4 grouped. The treasurer's routine,
+// called by DEMO, refuses while a voucher is reconciled or dated before the
+// deposit, leaving nothing; then the vouchers leave the deposit annulled,
+// the deposit's entry is taken back for them, REPAD 4 is free again, and
+// every book ends where the ledger ends.
+class AnulacionTerminada : public AnulacionesEnLibros {};
+
+TEST_F(AnulacionTerminada, UnREIMAnuladoTrasSuDepositoSeTerminaConSuRutina) {
+  sql("UPDATE owner_nalvo.reim_quimbalda SET estado='A', fecha_anula='2026-02-06' WHERE ejercicio=2026 AND docu_nro=2");
+  sql("CALL owner_nalvo.qmb_reim_asiento_anul(2026, 2, '06/02/2026', NULL)");
+  sql("COMMIT");
+  admin(QStringLiteral(
+      "INSERT INTO owner_nalvo.origenes_de_ingreso (ejercicio, origen_tipo, origen_nro, fecha_doc, cuenta, estado_origen,"
+      " banco, sucursal, cuenta_ban, fecha) VALUES (2026, 'BD', 9, '2026-02-09', '111210001', 'C', '011', '0220',"
+      " '9430815/8', '2026-02-09');"
+      " SELECT owner_nalvo.qb_asentar(2026, '2026-02-09', 'Para registrar el depósito BD 9/2026', 'BD', '9',"
+      " ARRAY['111210001', '111100000'], ARRAY[45000.00, -45000.00]);"
+      " UPDATE owner_nalvo.ingresos SET reim_nro=2 WHERE ejercicio=2026 AND docu_tipo='REPAD' AND nro_cance=4;"
+      " UPDATE owner_nalvo.secuencias SET valor=greatest(valor, 10) WHERE dominio='BD\\2026'"));
+  // What today's rules refuse to every writer, written without them.
+  admin(QStringLiteral("SET session_replication_role = replica;"
+                       " UPDATE owner_nalvo.comprobantes_reim SET estado='C', fecha_anul=NULL, origen_tipo_dep='BD',"
+                       " origen_nro_dep=9 WHERE ejercicio=2026 AND docu_nro=2; RESET session_replication_role"));
+  const QString reim2 = QStringLiteral(
+      "SELECT string_agg(origen_tipo || origen_nro || ':' || estado || coalesce(fecha_anul::date::text, '-') ||"
+      " coalesce(origen_tipo_dep || origen_nro_dep, '-'), ',' ORDER BY origen_tipo) || '|' || (SELECT"
+      " coalesce(reim_nro::text, 'libre') FROM owner_nalvo.ingresos WHERE docu_tipo='REPAD' AND nro_cance=4) || '|' ||"
+      " (SELECT count(*) FROM owner_nalvo.asientos_reng WHERE tipo_ref='BD' AND nro_ref='9')"
+      " FROM owner_nalvo.comprobantes_reim WHERE ejercicio=2026 AND docu_nro=2");
+  const QString dejado = valor(reim2);
+  sql("ROLLBACK");
+  EXPECT_EQ(dejado, QStringLiteral("EFP1:C-BD9,OB326:C-BD9|2|2"));
+  const auto terminar = [](const char* fecha) {
+    return QStringLiteral("CALL owner_nalvo.qmb_reim_terminar_anulacion(2026, 2, '%1', NULL)").arg(QLatin1String(fecha));
+  };
+  struct Rechazo {
+    const char* nombre;
+    const char* preparar;
+    const char* fecha;
+    const char* estado;
+    const char* motivo;
+    const char* deshacer;
+  };
+  const std::vector<Rechazo> rechazos = {
+      {"antes del depósito", "", "08/02/2026", "QA182", "una fecha mayor o igual que la del depósito", ""},
+      {"con un comprobante conciliado",
+       "UPDATE owner_nalvo.comprobantes_reim SET conciliado='M', fecha_concilia='2026-03-05' WHERE ejercicio=2026"
+       " AND origen_tipo='OB' AND origen_nro=326",
+       "20/03/2026", "QA184", "Existen comprobantes CONCILIADOS",
+       "UPDATE owner_nalvo.comprobantes_reim SET conciliado=NULL, fecha_concilia=NULL WHERE ejercicio=2026"
+       " AND origen_tipo='OB' AND origen_nro=326"},
+      {"con el depósito conciliado",
+       "UPDATE owner_nalvo.origenes_de_ingreso SET conciliado='M', fecha_concilia='2026-03-05' WHERE ejercicio=2026"
+       " AND origen_tipo='BD' AND origen_nro=9",
+       "20/03/2026", "QA184", "El depósito BD 9 está CONCILIADO.",
+       "UPDATE owner_nalvo.origenes_de_ingreso SET conciliado=NULL, fecha_concilia=NULL WHERE ejercicio=2026"
+       " AND origen_tipo='BD' AND origen_nro=9"},
+  };
+  for (const Rechazo& r : rechazos) {
+    SCOPED_TRACE(r.nombre);
+    if (*r.preparar) admin(QString::fromUtf8(r.preparar));
+    EXPECT_FALSE(ConexionPrincipal->ejecutar(terminar(r.fecha)));
+    EXPECT_EQ(ConexionPrincipal->ultimoError().sqlstate, QString::fromLatin1(r.estado))
+        << ConexionPrincipal->ultimoError().mensaje.toStdString();
+    EXPECT_EQ(ConexionPrincipal->ultimoError().detalle, QString::fromUtf8(r.motivo));
+    sql("ROLLBACK");
+    if (*r.deshacer) admin(QString::fromUtf8(r.deshacer));
+    EXPECT_EQ(valor(reim2), dejado);
+    sql("ROLLBACK");
+  }
+
+  sql(terminar("20/03/2026"));
+  sql("COMMIT");
+  // The vouchers annulled on the day the ledger took them back; the
+  // deposit's two lines and their storno.
+  EXPECT_EQ(valor(reim2), QStringLiteral("EFP1:D2026-02-06-,OB326:D2026-02-06-|libre|4"));
+  EXPECT_EQ(valor("SELECT string_agg(cuenta || ' ' || importe_debe || '/' || importe_haber, ', ' ORDER BY cuenta) FROM"
+                  " owner_nalvo.asientos_reng r JOIN owner_nalvo.asientos a USING (ejercicio, asiento)"
+                  " WHERE r.tipo_ref='BD' AND r.nro_ref='9' AND a.fech_asien::date = '2026-03-20'"),
+            QStringLiteral("111100000 0.00/-45000.00, 111210001 -45000.00/0.00"));
+  sql("ROLLBACK");
+  librosComoElMayor(QDate(2026, 3, 20));
   librosComoElMayor();
+  // Nothing is left to finish.
+  EXPECT_FALSE(ConexionPrincipal->ejecutar(terminar("21/03/2026")));
+  EXPECT_EQ(ConexionPrincipal->ultimoError().detalle, QStringLiteral("El REIM está anulado"));
+  sql("ROLLBACK");
 }
 
 // The same attempts through the program's steps: each refused with the

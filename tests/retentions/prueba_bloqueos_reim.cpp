@@ -132,7 +132,9 @@ TEST_F(AnulacionDelREIMYConfirmacion, LaAnulacionEsperaElDocumentoYSeRechaza) {
   EXPECT_TRUE(guion->textos().join('|').contains(QStringLiteral("Existen comprobantes Confirmados o A confirmar.")))
       << guion->textos().join('|').toStdString();
   EXPECT_EQ(estado(), QStringLiteral("N|EFP1:C,OB326:C|0"));
-  admin("UPDATE owner_nalvo.comprobantes_reim SET estado='N'" + kDocumento);
+  // Confirmed: no writer takes them back; the suite's next test wants them pending.
+  admin("SET session_replication_role = replica; UPDATE owner_nalvo.comprobantes_reim SET estado='N'" + kDocumento +
+        "; RESET session_replication_role");
 }
 
 // The second clerk's deposit of EFP 1, saved; the first clerk's annulment

@@ -53,6 +53,7 @@ TEST_F(DocumentosRetencion, ElPeriodoSigueAlUltimoDepositadoOAlIngresoMasViejo) 
     const char* preparar;
     QString desde;
     int mensaje;
+    bool reim1Anulado = false;  // annulled behind its deposit, as an earlier release could
   } casos[] = {
       {"el último no está depositado", "UPDATE owner_nalvo.reim_quimbalda SET estado='N'", "", 483},
       {"depositado: su fecha hasta", "UPDATE owner_nalvo.reim_quimbalda SET estado='D'", "2026-01-15", 0},
@@ -60,26 +61,25 @@ TEST_F(DocumentosRetencion, ElPeriodoSigueAlUltimoDepositadoOAlIngresoMasViejo) 
        "UPDATE owner_nalvo.reim_quimbalda SET estado='D';"
        "INSERT INTO owner_nalvo.reim_quimbalda VALUES (2026,'REIM',2,'2026-02-01','2026-01-15','2026-01-31','A')",
        "2026-01-15", 0},
-      // Annulled, REIM 1 has no voucher in its deposit any more.
-      {"primero del año: el REPAD más viejo fuera de un REIM",
-       "UPDATE owner_nalvo.comprobantes_reim SET estado='N', origen_tipo_dep=NULL, origen_nro_dep=NULL"
-       " WHERE docu_nro=1 AND estado<>'D';"
-       "UPDATE owner_nalvo.reim_quimbalda SET estado='A'",
-       "2026-01-19", 0},
-      {"sin REPAD fuera de un REIM",
-       "UPDATE owner_nalvo.comprobantes_reim SET estado='N', origen_tipo_dep=NULL, origen_nro_dep=NULL"
-       " WHERE docu_nro=1 AND estado<>'D';"
-       "UPDATE owner_nalvo.reim_quimbalda SET estado='A'; UPDATE owner_nalvo.ingresos SET reim_nro=1 WHERE docu_tipo='REPAD'",
-       "", 484},
+      {"primero del año: el REPAD más viejo fuera de un REIM", "", "2026-01-19", 0, true},
+      {"sin REPAD fuera de un REIM", "UPDATE owner_nalvo.ingresos SET reim_nro=1 WHERE docu_tipo='REPAD'", "", 484, true},
+  };
+  const auto reim1 = [](const char* estado) {
+    admin(QStringLiteral("SET session_replication_role = replica; UPDATE owner_nalvo.reim_quimbalda SET estado='%1'"
+                         " WHERE ejercicio=2026 AND docu_nro=1; RESET session_replication_role")
+              .arg(QLatin1String(estado)));
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
+    // Its vouchers stay in their deposits: no writer annuls it now.
+    if (c.reim1Anulado) reim1("A");
     for (const auto& s : QString(c.preparar).split(';', Qt::SkipEmptyParts)) sql(s);
     GuionInteraccion guion;
     const auto desde = ReglasREIM::FechaDesdeProximo();
     EXPECT_EQ(desde ? desde->toString(Qt::ISODate) : QString(), c.desde);
     EXPECT_EQ(guion->textos(), c.mensaje ? QStringList{mensaje(c.mensaje)} : QStringList{});
     sql(QStringLiteral("ROLLBACK"));
+    if (c.reim1Anulado) reim1("D");
   }
 }
 
@@ -341,11 +341,25 @@ TEST_F(DocumentosRetencion, UnaAnulacionQueNoSeConfirmaDejaElDocumentoComoEstaba
   const QString antes = valor(asientos);
   const QString estado = valor("SELECT estado FROM owner_nalvo.reim_quimbalda WHERE docu_nro=1");
   // REIM 1 as if in force and annullable (its deposits undone, its
-  // cheques printed and not reconciled), in this transaction only; and a
+  // cheques printed and not reconciled: no writer may take a voucher out of
+  // a confirmed deposit, so its vouchers are written without the rules and
+  // put back at the end; the document in this transaction only); and a
   // voucher whose line does not exist: the COMMIT fails on its deferred key.
+  admin("SET session_replication_role = replica;"
+        " CREATE TEMP TABLE reim1_antes AS SELECT * FROM owner_nalvo.comprobantes_reim WHERE ejercicio=2026 AND docu_nro=1;"
+        " UPDATE owner_nalvo.comprobantes_reim SET estado='N', origen_tipo_dep=NULL, origen_nro_dep=NULL, conciliado=NULL,"
+        " marca_cha=coalesce(marca_cha, 'S') WHERE ejercicio=2026 AND docu_nro=1 AND estado <> 'D';"
+        " RESET session_replication_role");
+  struct Devolver {
+    ~Devolver() {
+      ConexionPrincipal->ejecutar(QStringLiteral("ROLLBACK"));
+      admin("SET session_replication_role = replica;"
+            " DELETE FROM owner_nalvo.comprobantes_reim WHERE ejercicio=2026 AND docu_nro=1;"
+            " INSERT INTO owner_nalvo.comprobantes_reim SELECT * FROM reim1_antes; DROP TABLE reim1_antes;"
+            " RESET session_replication_role");
+    }
+  } devolver;
   sql("UPDATE owner_nalvo.reim_quimbalda SET estado='N' WHERE ejercicio=2026 AND docu_nro=1");
-  sql("UPDATE owner_nalvo.comprobantes_reim SET estado='N', origen_tipo_dep=NULL, origen_nro_dep=NULL, conciliado=NULL,"
-      " marca_cha=coalesce(marca_cha, 'S') WHERE ejercicio=2026 AND docu_nro=1 AND estado <> 'D'");
   sql("INSERT INTO owner_nalvo.comprobantes_reim (ejercicio, docu_tipo, docu_nro, cod_ret, cuenta, orden, origen_tipo,"
       " origen_nro, estado) VALUES (2026, 'REIM', 1, 9, '111210001', 999, 'EFP', 77, 'N')");
   GuionInteraccion guion;

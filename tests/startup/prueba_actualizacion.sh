@@ -11,6 +11,15 @@
 #   that release allowed): the document is left as it was and listed in the
 #   run's output, its retentions stay grouped, every other book ends where
 #   the ledger ends;
+# - the same with only one of its vouchers deposited: 8210 lists that one,
+#   the warnings both, with what the books really differ by;
+# - the same deposited work brought first to the release whose 8210 annulled
+#   those vouchers and freed their REPAD, then to today's: the vouchers are
+#   given back to their deposit and the REPAD to the document, so no
+#   retention can be grouped twice; the warnings name each voucher in force
+#   with its amount, and per account exactly what the books differ by; the
+#   treasurer's routine then finishes the annulment and every book ends
+#   where the ledger ends;
 # - stopped halfway, by a routine file whose body does not compile (and a
 #   routine left without its file), by a lock a clerk holds on a table a
 #   pending script alters, or by an account or a jurisdiction whose parent
@@ -37,6 +46,17 @@ if [ "${1:-}" != --dentro ]; then
   [ -n "$primera" ] || falla "no se encuentra la versión anterior"
   mkdir "$trabajo/anterior" "$trabajo/rota"
   git -C "$raiz" archive "$primera^" db scripts | tar -x -C "$trabajo/anterior"
+  # The release whose 8210 annulled the vouchers deposits held: the newest
+  # commit of this line before the one that mended it.
+  mendada=$(git -C "$raiz" log --diff-filter=M --format=%H -- db/schema/8210_anulaciones_de_reim_anteriores.sql | tail -n 1)
+  [ -n "$mendada" ] || falla "no se encuentra la corrección de 8210"
+  previa=
+  for c in $(git -C "$raiz" rev-list --first-parent HEAD); do
+    git -C "$raiz" merge-base --is-ancestor "$mendada" "$c" || { previa=$c; break; }
+  done
+  [ -n "$previa" ] || falla "no se encuentra la versión con el primer 8210"
+  mkdir "$trabajo/previa"
+  git -C "$raiz" archive "$previa" db scripts | tar -x -C "$trabajo/previa"
   # Today's scripts with one routine whose body does not compile (an IF
   # without its condition) and one routine whose file went with no
   # numbered script dropping it.
@@ -63,6 +83,36 @@ trabajo=$3
 t0=$SECONDS
 catalogo() { psql -X -q -v ON_ERROR_STOP=1 -tA -d "$1" -f "$raiz/tests/startup/catalogo.sql"; }
 valor() { psql -X -q -v ON_ERROR_STOP=1 -tA -d "$1" -c "$2"; }
+# The books against the run's warnings: every book that differs from the
+# ledger is the bank book of an account a warning names, below the ledger
+# by the amount it names, in its balance and its inflows (the ledger's debit
+# of the document's reversal), its outflows equal; and each named account
+# differs so.
+libros_como_lo_listado() {
+  local listado
+  listado=$(sed -n 's/.*8710: el libro banco de la cuenta \([0-9]*\) (ejercicio [0-9]*) queda \([0-9.]*\) por debajo.*/\1=\2/p' "$1")
+  awk -v listado="$listado" -F'[: <>/]+' '
+    BEGIN { n = split(listado, l, "\n"); for (i = 1; i <= n; i++) { split(l[i], p, "="); dif[p[1]] = p[2] } }
+    $1 " " $2 != "libro banco" || !($3 in dif) { otro = 1; next }
+    { visto[$3]++ }
+    NF == 5 && $5 - $4 != dif[$3] { otro = 1 }
+    NF == 7 && ($6 - $4 != dif[$3] || $7 != $5) { otro = 1 }
+    NF != 5 && NF != 7 { otro = 1 }
+    END { for (c in dif) if (visto[c] != 2) otro = 1; exit otro || n == 0 }' <<<"$2"
+}
+# Free REPAD income a document already paid: registered up to the end of a
+# document that stands, or of an annulled one a voucher of which is in force
+# or in a deposit. The next generation would group it again.
+agrupables_dos_veces="SELECT count(*) FROM owner_nalvo.ingresos i
+  WHERE i.docu_tipo = 'REPAD' AND coalesce(i.reim_nro, 0) = 0 AND coalesce(i.estado, 'N') <> 'A'
+    AND EXISTS (SELECT 1 FROM owner_nalvo.reim_quimbalda r
+                 WHERE r.ejercicio = i.ejercicio AND r.docu_tipo = 'REIM'
+                   AND i.fecha_de_registro < r.fecha_hasta + interval '1 day'
+                   AND (r.estado <> 'A'
+                        OR EXISTS (SELECT 1 FROM owner_nalvo.comprobantes_reim v
+                                    WHERE v.ejercicio = r.ejercicio AND v.docu_tipo = r.docu_tipo
+                                      AND v.docu_nro = r.docu_nro
+                                      AND (v.estado <> 'D' OR v.origen_nro_dep IS NOT NULL))))"
 # A database as the checks compare it: its catalogue, its rows and amounts
 # (the queries importes.sql wrote before the upgrade), the scripts recorded.
 estado() {
@@ -86,6 +136,14 @@ createdb -T anterior bloqueada
 createdb -T anterior depositada
 psql -X -q -tA -d depositada -f "$raiz/tests/startup/actualizacion/deposito.sql" >/dev/null \
   || falla "el depósito de los comprobantes del REIM anulado en la versión anterior"
+# The same with only EFP 1 deposited, OB 326 left pending.
+createdb -T anterior uno
+psql -X -q -tA -d uno -v solo=EFP -f "$raiz/tests/startup/actualizacion/deposito.sql" >/dev/null \
+  || falla "el depósito de un comprobante del REIM anulado en la versión anterior"
+# The same, then brought to the release whose 8210 annulled those vouchers
+# in their deposit and freed REPAD 4.
+createdb -T depositada repasada
+PGDATABASE=repasada "$trabajo/previa/scripts/db" >/dev/null 2>&1 || falla "scripts/db de la versión con el primer 8210"
 estado anterior >"$trabajo/antes.txt"
 echo "versión anterior con su trabajo: $((SECONDS - t0)) s"
 
@@ -209,7 +267,8 @@ libros=$(psql -X -q -v ON_ERROR_STOP=1 -tA -d anterior -f "$raiz/tests/startup/a
 # in the deposit, its REPAD grouped, so no later document groups those
 # retentions again) and lists it in the run's output for the administrator.
 t=$SECONDS
-salida=$(PGDATABASE=depositada "$raiz/scripts/db") || falla "scripts/db sobre la base con el REIM anulado y depositado"
+salida=$(PGDATABASE=depositada "$raiz/scripts/db" 2>"$trabajo/depositada.err") \
+  || falla "scripts/db sobre la base con el REIM anulado y depositado"
 grep -q '^  REIM 2/2026 (anulado el 06/02/2026): EFP 1 en el depósito BD 9, OB 326 en el depósito BD 9$' <<<"$salida" \
   || falla "la salida no lista el REIM anulado con comprobantes depositados: $salida"
 [ "$(valor depositada "SELECT string_agg(origen_tipo || origen_nro || ' ' || estado || ' ' || origen_tipo_dep || origen_nro_dep, ','
@@ -222,17 +281,76 @@ grep -q '^  REIM 2/2026 (anulado el 06/02/2026): EFP 1 en el depósito BD 9, OB 
 # account (Sueldos): the ledger took back the vouchers the earlier release's
 # annulment reversed, the bank book keeps them paid, as the deposit shows
 # them. That difference, the listed vouchers' 45,000.00, is the earlier
-# release's and is left for the administrator; the deposit's account
-# (Rentas Generales) and the cash equal the ledger.
+# release's: the run's warnings name each voucher and, per account, the
+# amount, for the treasurer to finish the annulment (below); the deposit's
+# account (Rentas Generales) and the cash equal the ledger.
 libros=$(psql -X -q -v ON_ERROR_STOP=1 -tA -d depositada -f "$raiz/tests/startup/actualizacion/libros.sql") \
   || falla "no se pudieron llenar los libros de la base depositada"
-# Two lines say so: the balance, and the inflows against the ledger's debit
-# (the reversal's debit); the outflows agree.
-awk -F'[: <>/]+' '$1 " " $2 != "libro banco" || $3 != "111210002" { otro = 1 }
-                  NF == 5 && $5 - $4 != 45000 { otro = 1 }
-                  NF == 7 && ($6 - $4 != 45000 || $7 != $5) { otro = 1 }
-                  NF != 5 && NF != 7 { otro = 1 }
-                  END { exit otro || NR != 2 }' <<<"$libros" \
-  || falla "libros distintos del mayor más allá de los comprobantes del REIM listado: $libros"
+libros_como_lo_listado "$trabajo/depositada.err" "$libros" \
+  || falla "libros distintos del mayor más allá de lo listado: $libros / $(cat "$trabajo/depositada.err")"
+[ "$(valor depositada "$agrupables_dos_veces")" = 0 ] || falla "hay retenciones que pueden agruparse dos veces"
 echo "REIM anulado y depositado: $((SECONDS - t)) s"
+
+# Only one voucher of the document deposited: 8210 lists that one, and the
+# warnings every voucher in force, the pending one too, with what the book
+# really differs by (45,000.00, not the deposited 15,000.00). The treasurer's
+# routine then finishes both.
+t=$SECONDS
+salida=$(PGDATABASE=uno "$raiz/scripts/db" 2>"$trabajo/uno.err") \
+  || { cat "$trabajo/uno.err" >&2; falla "scripts/db sobre la base con un comprobante del REIM anulado depositado"; }
+grep -q '^  REIM 2/2026 (anulado el 06/02/2026): EFP 1 en el depósito BD 9$' <<<"$salida" \
+  || falla "la salida de 8210 no lista el comprobante depositado: $salida"
+grep -q "8710: REIM 2/2026 (anulado el 06/02/2026) con comprobantes en vigor: EFP 1 de la cuenta 111210002, 15000.00, en el depósito BD 9; OB 326 de la cuenta 111210002, 30000.00, pendiente$" \
+  "$trabajo/uno.err" || { cat "$trabajo/uno.err" >&2; falla "la advertencia no lista cada comprobante en vigor"; }
+libros=$(psql -X -q -v ON_ERROR_STOP=1 -tA -d uno -f "$raiz/tests/startup/actualizacion/libros.sql") \
+  || falla "no se pudieron llenar los libros de la base con un comprobante depositado"
+libros_como_lo_listado "$trabajo/uno.err" "$libros" \
+  || falla "libros distintos del mayor más allá de lo listado: $libros / $(cat "$trabajo/uno.err")"
+[ "$(valor uno "$agrupables_dos_veces")" = 0 ] || falla "hay retenciones que pueden agruparse dos veces"
+valor uno "SET ROLE \"DEMO\"; CALL owner_nalvo.qmb_reim_terminar_anulacion(2026, 2, '20/03/2026', NULL)" >/dev/null \
+  || falla "la rutina que termina la anulación del REIM 2 con un comprobante pendiente"
+libros=$(psql -X -q -v ON_ERROR_STOP=1 -tA -d uno -f "$raiz/tests/startup/actualizacion/libros.sql") \
+  || falla "no se pudieron llenar los libros tras terminar la anulación"
+[ -z "$libros" ] || falla "libros distintos del mayor tras terminar la anulación con un comprobante pendiente: $libros"
+echo "REIM anulado con un comprobante depositado: $((SECONDS - t)) s"
+
+# Through the release whose 8210 annulled the deposited vouchers and freed
+# REPAD 4 (the deposit's account then stood 45,000.00 below the ledger, and
+# the next document would have paid those retentions again): today's run
+# gives both back, to what the case above leaves, and says the same.
+t=$SECONDS
+[ "$(valor repasada "SELECT string_agg(estado || origen_tipo_dep || origen_nro_dep, ',') FROM owner_nalvo.comprobantes_reim
+                     WHERE ejercicio = 2026 AND docu_tipo = 'REIM' AND docu_nro = 2")" = "DBD9,DBD9" ] \
+  || falla "la versión con el primer 8210 no dejó su daño"
+[ "$(valor repasada "$agrupables_dos_veces")" = 1 ] || falla "la versión con el primer 8210 no liberó el REPAD 4"
+PGDATABASE=repasada "$raiz/scripts/db" >/dev/null 2>"$trabajo/repasada.err" \
+  || { cat "$trabajo/repasada.err" >&2; falla "scripts/db sobre la base que pasó por el primer 8210"; }
+grep -q "8710: REIM 2/2026 (anulado el 06/02/2026) con comprobantes en vigor: EFP 1 de la cuenta 111210002, 15000.00, en el depósito BD 9; OB 326 de la cuenta 111210002, 30000.00, en el depósito BD 9$" \
+  "$trabajo/repasada.err" || { cat "$trabajo/repasada.err" >&2; falla "la advertencia no lista los comprobantes en vigor"; }
+[ "$(valor repasada "SELECT string_agg(origen_tipo || origen_nro || ' ' || estado || ' ' || origen_tipo_dep || origen_nro_dep
+                     || coalesce(' ' || fecha_anul, ''), ',' ORDER BY origen_tipo) FROM owner_nalvo.comprobantes_reim
+                     WHERE ejercicio = 2026 AND docu_tipo = 'REIM' AND docu_nro = 2")" = "EFP1 C BD9,OB326 C BD9" ] \
+  || falla "los comprobantes anulados en su depósito no volvieron a él"
+[ "$(valor repasada "SELECT reim_nro FROM owner_nalvo.ingresos WHERE ejercicio = 2026 AND docu_tipo = 'REPAD'
+                     AND docu_nro = 4")" = 2 ] || falla "el REPAD 4 no volvió al REIM 2"
+[ "$(valor repasada "$agrupables_dos_veces")" = 0 ] || falla "hay retenciones que pueden agruparse dos veces"
+libros=$(psql -X -q -v ON_ERROR_STOP=1 -tA -d repasada -f "$raiz/tests/startup/actualizacion/libros.sql") \
+  || falla "no se pudieron llenar los libros de la base que pasó por el primer 8210"
+libros_como_lo_listado "$trabajo/repasada.err" "$libros" \
+  || falla "libros distintos del mayor más allá de lo listado: $libros / $(cat "$trabajo/repasada.err")"
+# The treasurer (DEMO) finishes the annulment as the retentions guide says: the
+# vouchers leave their deposit annulled, REPAD 4 is free again, and every
+# book ends where the ledger ends.
+valor repasada "SET ROLE \"DEMO\"; CALL owner_nalvo.qmb_reim_terminar_anulacion(2026, 2, '20/03/2026', NULL)" \
+  >/dev/null || falla "la rutina que termina la anulación del REIM 2, llamada por DEMO"
+[ "$(valor repasada "SELECT string_agg(origen_tipo || origen_nro || ' ' || estado || coalesce(origen_tipo_dep, '-'), ','
+                     ORDER BY origen_tipo) FROM owner_nalvo.comprobantes_reim
+                     WHERE ejercicio = 2026 AND docu_tipo = 'REIM' AND docu_nro = 2")" = "EFP1 D-,OB326 D-" ] \
+  || falla "la anulación terminada dejó comprobantes en vigor"
+[ "$(valor repasada "SELECT coalesce(reim_nro, 0) FROM owner_nalvo.ingresos WHERE ejercicio = 2026 AND docu_tipo = 'REPAD'
+                     AND docu_nro = 4")" = 0 ] || falla "la anulación terminada no liberó el REPAD 4"
+libros=$(psql -X -q -v ON_ERROR_STOP=1 -tA -d repasada -f "$raiz/tests/startup/actualizacion/libros.sql") \
+  || falla "no se pudieron llenar los libros tras terminar la anulación"
+[ -z "$libros" ] || falla "libros distintos del mayor tras terminar la anulación: $libros"
+echo "REIM anulado y depositado, pasado por el primer 8210: $((SECONDS - t)) s"
 echo "actualización comprobada; en total $((SECONDS - t0)) s"

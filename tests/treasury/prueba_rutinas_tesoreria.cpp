@@ -16,6 +16,7 @@
 #include "support/BaseDePruebas.h"
 
 #include <QDir>
+#include <functional>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -330,7 +331,24 @@ TEST_F(RutinasTesoreria, UnaTransferenciaEnUnLoteSinRechazoNoSeAnula) {
   sql("CALL owner_nalvo.qmb_generar_otb_v2('2026', '10/03/2026', '11/03/2026', '111260001', '', 'N', 'OB_OB')");
   const QString enLote = "El comprobante OB 313 está en la orden de transferencia 10: anúlelo con el rechazo del banco.";
   EXPECT_FALSE(stp("Anular_Comprobante", " (2026, 313, 28, '10/03/2026', '10/03/2026')"));
-  sql("UPDATE owner_nalvo.comprobantes SET estado = 3 WHERE nro_orden = 28");
+  // What an earlier release let be, which no writer may write now: the
+  // voucher annulled and replaced inside that batch, written without the
+  // rules (committed, put back at the end).
+  ConexionPrincipal->ejecutar(QStringLiteral("ROLLBACK"));
+  const auto comoAdmin = [](const QString& s) {
+    ASSERT_TRUE(base->admin().ejecutar("SET session_replication_role = replica; " + s +
+                                       "; RESET session_replication_role") &&
+                base->admin().ejecutar(QStringLiteral("COMMIT")))
+        << base->admin().ultimoError().mensaje.toStdString();
+  };
+  comoAdmin(QStringLiteral("UPDATE owner_nalvo.comprobantes SET estado = 3, nro_otb = 10 WHERE nro_orden = 28"));
+  struct Devolver {
+    std::function<void(const QString&)> comoAdmin;
+    ~Devolver() {
+      ConexionPrincipal->ejecutar(QStringLiteral("ROLLBACK"));
+      comoAdmin(QStringLiteral("UPDATE owner_nalvo.comprobantes SET estado = 1, nro_otb = NULL WHERE nro_orden = 28"));
+    }
+  } devolver{comoAdmin};
   EXPECT_FALSE(stp("Anula_Cancelacion_OP", " ('10/03/2026', 2026, 122, 313, 'P')"));
   ASSERT_EQ(guion->textos().size(), 2);
   for (const QString& t : guion->textos()) EXPECT_TRUE(t.contains(enLote)) << t.toStdString();

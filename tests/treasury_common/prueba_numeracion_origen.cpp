@@ -384,8 +384,22 @@ TEST_F(Renumeracion, LosComprobantesDeRetencionSeRenumeranPorSuDocumento) {
   VectoresCheque v;
   ProximoNroCheque("CM", "111210001", v, false);
   // Retention document 1: automatic cheques 40012873 to 40012875 of Rentas
-  // Generales, printed before the account went over to manual cheques.
-  sql("DELETE FROM owner_nalvo.comprobantes_reim WHERE ejercicio=2026 AND docu_nro=1 AND origen_nro=40012873");
+  // Generales, printed before the account went over to manual cheques. The
+  // first one taken out (in a deposit, no writer may delete it: written
+  // without the rules, and put back at the end).
+  admin("SET session_replication_role = replica;"
+        " CREATE TEMP TABLE cheque_quitado AS SELECT * FROM owner_nalvo.comprobantes_reim"
+        " WHERE ejercicio=2026 AND docu_nro=1 AND origen_nro=40012873;"
+        " DELETE FROM owner_nalvo.comprobantes_reim WHERE ejercicio=2026 AND docu_nro=1 AND origen_nro=40012873;"
+        " RESET session_replication_role");
+  struct Devolver {
+    ~Devolver() {
+      ConexionPrincipal->ejecutar(QStringLiteral("ROLLBACK"));
+      admin("SET session_replication_role = replica;"
+            " INSERT INTO owner_nalvo.comprobantes_reim SELECT * FROM cheque_quitado; DROP TABLE cheque_quitado;"
+            " RESET session_replication_role");
+    }
+  } devolver;
   RenumerarTrasQuitarComprobante("111210001", QString("CA"), 40012873, 1, v, "comprobantes_reim", "docu_nro");
   EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join('\n').toStdString();
   EXPECT_EQ(valor("SELECT string_agg(origen_nro::text, ',' ORDER BY origen_nro) FROM owner_nalvo.comprobantes_reim "

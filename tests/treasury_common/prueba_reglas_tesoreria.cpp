@@ -91,12 +91,12 @@ TEST_F(ReglasTesoreria, AnularUnIngresoAnulaSusLineasDeClearingSinConfirmarNadaA
 
 TEST_F(ReglasTesoreria, UnDepositoNuevoTomaSuNumeroConSusComprobantes) {
   pruebas::GuionInteraccion guion;
-  // A deposit of retention vouchers recorded under its provisional number, with one voucher
-  // (the demo's last deposit by transfer is DT 3).
+  // A deposit of retention vouchers recorded under its provisional number, with one pending
+  // voucher, OB 326 of REIM 2 (the demo's last deposit by transfer is DT 3).
   sql("INSERT INTO owner_nalvo.origenes_de_ingreso (ejercicio, origen_tipo, origen_nro, fecha_doc, cuenta, estado_origen)"
       " VALUES (2026, 'DT', 99999999, '2026-02-20', '111210001', 'A')");
   sql("UPDATE owner_nalvo.comprobantes_reim SET origen_tipo_dep='DT', origen_nro_dep=99999999, estado='A' "
-      "WHERE ejercicio=2026 AND origen_nro=40012875");
+      "WHERE ejercicio=2026 AND origen_tipo='OB' AND origen_nro=326");
   const QString columnas = "ejercicio, origen_tipo, origen_nro, fecha_doc, cuenta, estado_origen, banco, sucursal, "
                            "cuenta_ban, fecha, clearing, conciliado, fecha_concilia, nro_resumen";
   ASSERT_TRUE(CopiarCodigoAuxiliarPorValorSecuenciaAmpliada(
@@ -108,7 +108,7 @@ TEST_F(ReglasTesoreria, UnDepositoNuevoTomaSuNumeroConSusComprobantes) {
                   "WHERE ejercicio=2026 AND origen_tipo='DT' AND origen_nro > 3"),
             "4|20/02/2026|A");
   EXPECT_EQ(valor("SELECT origen_tipo_dep || origen_nro_dep FROM owner_nalvo.comprobantes_reim WHERE ejercicio=2026 AND "
-                  "origen_nro=40012875"),
+                  "origen_tipo='OB' AND origen_nro=326"),
             "DT4");
   // Without a master table only the details move.
   ASSERT_TRUE(CopiarCodigoAuxiliarPorValorSecuenciaAmpliada(

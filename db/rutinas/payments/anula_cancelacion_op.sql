@@ -40,7 +40,7 @@ BEGIN
       USING ERRCODE = 'QA175', DETAIL = format('%s|%s', p_nro_cance, p_ejercicio);
   END IF;
   IF EXISTS (SELECT 1 FROM comprobantes WHERE ejercicio = p_ejercicio AND nro_cance = p_nro_cance
-                                          AND conciliado IN ('A', 'M') AND fecha_concilia IS NOT NULL) THEN
+                                          AND conciliado IN ('A', 'M')) THEN
     RAISE EXCEPTION 'La cancelación % tiene comprobantes conciliados', p_nro_cance
       USING ERRCODE = 'QA184', DETAIL = 'Existen comprobantes CONCILIADOS';
   END IF;

@@ -39,7 +39,7 @@ BEGIN
     RAISE EXCEPTION 'El comprobante % ya no puede anularse', p_nro_orden
       USING ERRCODE = 'QA184', DETAIL = format('El comprobante %s ya no puede anularse.', p_nro_orden);
   END IF;
-  IF c.conciliado IN ('A', 'M') AND c.fecha_concilia IS NOT NULL THEN
+  IF c.conciliado IN ('A', 'M') THEN
     RAISE EXCEPTION 'El comprobante % está conciliado', p_nro_orden
       USING ERRCODE = 'QA184', DETAIL = format('El comprobante %s está CONCILIADO.', p_nro_orden);
   END IF;

@@ -26,7 +26,7 @@ BEGIN
     SELECT CASE
              WHEN bool_or(v.estado IN ('A', 'C') OR v.origen_tipo_dep IS NOT NULL OR v.origen_nro_dep IS NOT NULL)
                THEN 'Existen comprobantes Confirmados o A confirmar.'
-             WHEN bool_or(v.conciliado IN ('A', 'M') AND v.fecha_concilia IS NOT NULL)
+             WHEN bool_or(v.conciliado IN ('A', 'M'))
                THEN 'Existen comprobantes CONCILIADOS'
            END
       INTO v_motivo

@@ -42,7 +42,7 @@ BEGIN
                                                      AND nro_ref = p_nro::text)
              THEN 'El REIM está anulado'
            WHEN bool_or(estado IN ('A', 'C')) THEN 'Existen comprobantes Confirmados o A confirmar.'
-           WHEN bool_or(coalesce(conciliado, 'N') IN ('A', 'M') AND fecha_concilia IS NOT NULL)
+           WHEN bool_or(coalesce(conciliado, 'N') IN ('A', 'M'))
              THEN 'Existen comprobantes CONCILIADOS'
            WHEN bool_or(origen_tipo = 'CA' AND marca_cha IS NULL) THEN 'Faltan imprimir comprobantes.'
          END
