@@ -148,12 +148,16 @@ echo "archivos rechazados antes de correr"
 # held); kill -9 leaves psql to read the end of its pipe and leave
 # without committing once the lock is freed.
 coproc TENEDOR { psql -X -q -v ON_ERROR_STOP=1 -tA -d "$b"; }
+echo "SELECT pg_backend_pid();" >&"${TENEDOR[1]}"
+read -r tenedor <&"${TENEDOR[0]}"
 tener() { echo "BEGIN; LOCK TABLE owner_nalvo.semaforo IN SHARE ROW EXCLUSIVE MODE; SELECT 'tomado';" >&"${TENEDOR[1]}"
           local l; read -r l <&"${TENEDOR[0]}"; [ "$l" = tomado ] || falla "el cerrojo de la prueba: $l"; }
 soltar() { echo "COMMIT;" >&"${TENEDOR[1]}"; }
-corridas_esperando() { esperar "SELECT count(*) = $1 FROM pg_stat_activity WHERE application_name = 'scripts/db'
+# The runs' sessions: every other one on the database.
+corridas_esperando() { esperar "SELECT count(*) = $1 FROM pg_stat_activity WHERE datname = current_database()
                                   AND wait_event_type = 'Lock'" "$1 corridas esperando el cerrojo"; }
-sin_corridas() { esperar "SELECT count(*) = 0 FROM pg_stat_activity WHERE application_name = 'scripts/db'" "$1"; }
+sin_corridas() { esperar "SELECT count(*) = 0 FROM pg_stat_activity WHERE datname = current_database()
+                            AND pid NOT IN (pg_backend_pid(), $tenedor)" "$1"; }
 cp -r "$a/db/privilegios" "$trabajo/privilegios"
 echo "negocio qb_deriva" >>"$a/db/privilegios/2400_tesoreria.lst"
 printf 'CREATE TABLE qb_deriva (a int);\nLOCK TABLE semaforo IN SHARE ROW EXCLUSIVE MODE;\n' >"$a/db/schema/9990_deriva.sql"

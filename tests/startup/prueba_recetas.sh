@@ -3,7 +3,8 @@
 # tree, work on a fresh database and on installed ones (of the release
 # before the annulments in the books, and of today), which end with one
 # catalogue: a body changed; a signature changed (QMB_CUENTA_TIENE_MOV takes
-# a third argument, and FijarCondicionImpExp, a procedure, a fifth); a
+# a third argument, FijarCondicionImpExp, a procedure, a fifth, and the
+# writers' derivation, which the privilege script runs, a second); a
 # routine renamed (DatoEsNulo to QB_DATO_VACIO); a
 # view's columns changed, with the views and routines that read it dropped
 # by CASCADE and made again; a view removed that a landed script named
@@ -65,6 +66,12 @@ grep -q 'p_receta boolean' "$r/rutinas/masterdata/fijarcondicionimpexp.sql" || f
 sed -i 's/^funcion owner_nalvo.FijarCondicionImpExp(text, text, text, text)$/funcion owner_nalvo.FijarCondicionImpExp(text, text, text, text, boolean)/' \
   "$r/privilegios/2000_maestros.lst"
 echo "DROP ROUTINE IF EXISTS fijarcondicionimpexp(text, text, text, text);" >"$r/schema/8660_receta_procedimiento.sql"
+# The writers' derivation, which every run ends with, takes an argument
+# more: the privilege script finds it by its name.
+sed -i 's/qb_derivar_grupo_escritura(p_usuarios text\[\] DEFAULT NULL)/qb_derivar_grupo_escritura(p_usuarios text[] DEFAULT NULL, p_receta boolean DEFAULT true)/' \
+  "$r/rutinas/access/qb_derivar_grupo_escritura.sql"
+grep -q 'p_receta boolean' "$r/rutinas/access/qb_derivar_grupo_escritura.sql" || falla "no se cambió la firma de la derivación"
+echo "DROP ROUTINE IF EXISTS qb_derivar_grupo_escritura(text[]);" >"$r/schema/8661_receta_derivacion.sql"
 # A name: the file renamed with its CREATE and privilege line; a new script
 # drops the old name.
 sed 's/FUNCTION DatoEsNulo(/FUNCTION QB_DATO_VACIO(/' "$r/rutinas/lookups/datoesnulo.sql" >"$r/rutinas/lookups/qb_dato_vacio.sql"
@@ -118,6 +125,16 @@ for b in qb_recetas_previa qb_recetas_actual; do
     || { cat "$trabajo/$b.err" >&2; falla "las recetas sobre $b"; }
   salida=$(PGDATABASE=$b "$r/../scripts/db" 2>&1)
   [ -z "$salida" ] || falla "una segunda pasada sobre $b aplicó otra vez: $salida"
+done
+# A run still derives the writers, through the derivation's new signature
+# (counted by the server for that run alone).
+PGOPTIONS="$PGOPTIONS -c track_functions=pl" PGDATABASE=qb_recetas_actual "$r/../scripts/db" >/dev/null \
+  || falla "una corrida con la derivación de firma nueva"
+limite=$((SECONDS + 120))
+until [ "$(valor qb_recetas_actual "SELECT coalesce(sum(calls), 0) > 0 FROM pg_stat_user_functions
+                                   WHERE funcname = 'qb_derivar_grupo_escritura'")" = t ]; do
+  [ "$SECONDS" -lt "$limite" ] || falla "la corrida no derivó los escritores con la firma nueva de la derivación"
+  sleep 0.2
 done
 # The readers the CASCADE dropped came back at the end, named.
 grep -q 'aplicando rutinas/banks/qmb_vis_otb_bec.sql (un script de esta corrida la borró)' "$trabajo/qb_recetas_actual.out" \
