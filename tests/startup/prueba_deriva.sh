@@ -80,6 +80,9 @@ rehecho disparador comprobantes_reim.en_vigor \(faltaba en la base\)
 rehecho disparador comprobantes_tran.en_vigor \(faltaba en la base\)"
 a_mano "un disparador deshabilitado" "ALTER TABLE comprobantes DISABLE TRIGGER en_vigor" 0 \
   "rehecho disparador comprobantes.en_vigor \(había cambiado desde la última corrida\)"
+a_mano "los disparadores de una tabla apagados, los de sus claves también" "ALTER TABLE comprobantes DISABLE TRIGGER ALL" 0 \
+  "rehecho disparador comprobantes.en_vigor \(había cambiado desde la última corrida\)
+rehecho restriccion comprobantes.comprobantes_ejercicio_cuenta_fkey \(había cambiado desde la última corrida\)"
 a_mano "un disparador borrado" "DROP TRIGGER comprobantes_vacios ON comprobantes" 0 \
   "rehecho disparador comprobantes.comprobantes_vacios \(faltaba en la base\)"
 a_mano "un índice borrado" "DROP INDEX comprobantes_cheque" 0 "rehecho indice comprobantes_cheque \(faltaba en la base\)"
@@ -112,6 +115,10 @@ a_mano "una columna de otro tipo" "ALTER TABLE config ALTER COLUMN contenido TYP
   "columna config.contenido: era posición [0-9]+, character varying\([0-9]+\), es posición [0-9]+, text" \
   "ALTER TABLE config ALTER COLUMN contenido TYPE $(valor "SELECT format_type(atttypid, atttypmod) FROM pg_attribute
                                                         WHERE attrelid = 'owner_nalvo.config'::regclass AND attname = 'contenido'")"
+# The keys' own triggers, which the catalogue does not list, are on again.
+[ "$(valor "SELECT count(*) FROM pg_trigger g JOIN pg_class c ON c.oid = g.tgrelid
+             WHERE c.relnamespace = 'owner_nalvo'::regnamespace AND g.tgisinternal AND g.tgenabled <> 'O'")" = 0 ] \
+  || falla "quedan disparadores apagados"
 echo "cambios a mano: rehechos o nombrados"
 
 # --- Files: refused before anything runs, the database as it was.
