@@ -103,6 +103,8 @@ a_mano "una política que abre las filas a todos" "CREATE POLICY qb_todos ON con
   "quitado politica config.qb_todos \(no lo hizo ninguna corrida\)"
 a_mano "la seguridad de filas apagada" "ALTER TABLE config DISABLE ROW LEVEL SECURITY" 0 \
   "rehecho seguridad de filas config"
+a_mano "una vista que lee con los derechos de su dueño" "ALTER VIEW qmb_vis_conciliacion_manual RESET (security_invoker)" 0 \
+  "rehecho opciones qmb_vis_conciliacion_manual \(faltaba en la base\)"
 a_mano "el dueño de una tabla" "ALTER TABLE config OWNER TO CURRENT_USER" 0 \
   "rehecho propietario tabla config \(había cambiado"
 a_mano "el dueño de una rutina" "ALTER ROUTINE importealetras OWNER TO CURRENT_USER" 0 \
