@@ -228,10 +228,13 @@ BEGIN
 END
 $aplicar$;
 
--- Who writes, from the task rights as they stand now.
+-- Who writes, from the task rights as they stand now. Found by its name:
+-- a new signature (an argument added, with its default) still runs, and
+-- one that no longer takes this call fails the run, named.
 DO $$
 BEGIN
-  IF to_regprocedure('owner_nalvo.qb_derivar_grupo_escritura(text[])') IS NOT NULL THEN
+  IF EXISTS (SELECT 1 FROM pg_proc WHERE pronamespace = to_regnamespace('owner_nalvo')
+                                     AND proname = 'qb_derivar_grupo_escritura') THEN
     PERFORM owner_nalvo.qb_derivar_grupo_escritura();
   END IF;
 END $$;

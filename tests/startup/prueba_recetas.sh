@@ -3,7 +3,9 @@
 # tree, work on a fresh database and on installed ones (of the release
 # before the annulments in the books, and of today), which end with one
 # catalogue: a body changed; a signature changed (QMB_CUENTA_TIENE_MOV takes
-# a third argument); a routine renamed (DatoEsNulo to QB_DATO_VACIO); a
+# a third argument, FijarCondicionImpExp, a procedure, a fifth, and the
+# writers' derivation, which the privilege script runs, a second); a
+# routine renamed (DatoEsNulo to QB_DATO_VACIO); a
 # view's columns changed, with the views and routines that read it dropped
 # by CASCADE and made again; a view removed that a landed script named
 # (qmb_vis_cons_emb, once in 2690); a routine and a trigger function
@@ -14,7 +16,8 @@
 # is made again and one replaced by hand is restored, each named; an edited
 # landed script, a file with its own COMMIT and a body that names a column
 # that does not exist fail the run with status 1, named, the database as it
-# was; an edit the allow-list names with its reason passes. A run prints no
+# was; an edit the allow-list names with its text's md5 and its reason
+# passes, and a later edit of it is refused again. A run prints no
 # warning that is not news, and what a script mends (8403) reaches it.
 # Runs against the server of the test command (libpq variables); needs the
 # repository's history (git) for the earlier release.
@@ -54,13 +57,27 @@ sed -i 's/QMB_CUENTA_TIENE_MOV(p_ejercicio numeric, p_cuenta text)/QMB_CUENTA_TI
   "$r/rutinas/lookups/qmb_cuenta_tiene_mov.sql"
 sed -i 's/^funcion owner_nalvo.QMB_CUENTA_TIENE_MOV(numeric, text)$/funcion owner_nalvo.QMB_CUENTA_TIENE_MOV(numeric, text, boolean)/' \
   "$r/privilegios/3000_rutinas.lst"
-echo "DROP FUNCTION IF EXISTS qmb_cuenta_tiene_mov(numeric, text);" >"$r/schema/8650_receta_firma.sql"
+echo "DROP ROUTINE IF EXISTS qmb_cuenta_tiene_mov(numeric, text);" >"$r/schema/8650_receta_firma.sql"
+# A procedure's signature, the same way (DROP FUNCTION would fail on it
+# where it is installed).
+sed -i 's/^\( *\)p_nombre_archivo text)$/\1p_nombre_archivo text, p_receta boolean DEFAULT true)/' \
+  "$r/rutinas/masterdata/fijarcondicionimpexp.sql"
+grep -q 'p_receta boolean' "$r/rutinas/masterdata/fijarcondicionimpexp.sql" || falla "no se cambió la firma del procedimiento"
+sed -i 's/^funcion owner_nalvo.FijarCondicionImpExp(text, text, text, text)$/funcion owner_nalvo.FijarCondicionImpExp(text, text, text, text, boolean)/' \
+  "$r/privilegios/2000_maestros.lst"
+echo "DROP ROUTINE IF EXISTS fijarcondicionimpexp(text, text, text, text);" >"$r/schema/8660_receta_procedimiento.sql"
+# The writers' derivation, which every run ends with, takes an argument
+# more: the privilege script finds it by its name.
+sed -i 's/qb_derivar_grupo_escritura(p_usuarios text\[\] DEFAULT NULL)/qb_derivar_grupo_escritura(p_usuarios text[] DEFAULT NULL, p_receta boolean DEFAULT true)/' \
+  "$r/rutinas/access/qb_derivar_grupo_escritura.sql"
+grep -q 'p_receta boolean' "$r/rutinas/access/qb_derivar_grupo_escritura.sql" || falla "no se cambió la firma de la derivación"
+echo "DROP ROUTINE IF EXISTS qb_derivar_grupo_escritura(text[]);" >"$r/schema/8661_receta_derivacion.sql"
 # A name: the file renamed with its CREATE and privilege line; a new script
 # drops the old name.
 sed 's/FUNCTION DatoEsNulo(/FUNCTION QB_DATO_VACIO(/' "$r/rutinas/lookups/datoesnulo.sql" >"$r/rutinas/lookups/qb_dato_vacio.sql"
 rm "$r/rutinas/lookups/datoesnulo.sql"
 sed -i 's/^funcion owner_nalvo.DatoEsNulo(anycompatible)$/funcion owner_nalvo.QB_DATO_VACIO(anycompatible)/' "$r/privilegios/3000_rutinas.lst"
-echo "DROP FUNCTION IF EXISTS datoesnulo(anycompatible);" >"$r/schema/8651_receta_nombre.sql"
+echo "DROP ROUTINE IF EXISTS datoesnulo(anycompatible);" >"$r/schema/8651_receta_nombre.sql"
 # A view's columns: a new script drops it with what reads it; the file
 # makes it with a column before the others.
 sed -i 's/^SELECT c.ejercicio,$/SELECT '"'"'receta'"'"'::text AS receta, c.ejercicio,/' "$r/rutinas/banks/qmb_vis_otb3.sql"
@@ -83,8 +100,8 @@ for f in access/secuencias_con_tope access/topes_numeracion_a_dominios; do
 done
 cat >"$r/schema/8654_receta_retiro.sql" <<'SQL'
 DROP TRIGGER IF EXISTS secuencias_toman_su_tope ON secuencias;
-DROP FUNCTION IF EXISTS secuencias_toman_su_tope();
-DROP FUNCTION IF EXISTS qb_tope_de_dominio(text);
+DROP ROUTINE IF EXISTS secuencias_toman_su_tope();
+DROP ROUTINE IF EXISTS qb_tope_de_dominio(text);
 SQL
 
 # --- Fresh, and installed of the earlier release and of today ---
@@ -108,6 +125,16 @@ for b in qb_recetas_previa qb_recetas_actual; do
     || { cat "$trabajo/$b.err" >&2; falla "las recetas sobre $b"; }
   salida=$(PGDATABASE=$b "$r/../scripts/db" 2>&1)
   [ -z "$salida" ] || falla "una segunda pasada sobre $b aplicó otra vez: $salida"
+done
+# A run still derives the writers, through the derivation's new signature
+# (counted by the server for that run alone).
+PGOPTIONS="$PGOPTIONS -c track_functions=pl" PGDATABASE=qb_recetas_actual "$r/../scripts/db" >/dev/null \
+  || falla "una corrida con la derivación de firma nueva"
+limite=$((SECONDS + 120))
+until [ "$(valor qb_recetas_actual "SELECT coalesce(sum(calls), 0) > 0 FROM pg_stat_user_functions
+                                   WHERE funcname = 'qb_derivar_grupo_escritura'")" = t ]; do
+  [ "$SECONDS" -lt "$limite" ] || falla "la corrida no derivó los escritores con la firma nueva de la derivación"
+  sleep 0.2
 done
 # The readers the CASCADE dropped came back at the end, named.
 grep -q 'aplicando rutinas/banks/qmb_vis_otb_bec.sql (un script de esta corrida la borró)' "$trabajo/qb_recetas_actual.out" \
@@ -137,6 +164,9 @@ done
 [ "$(hay qb_dato_vacio)" = 1 ] || falla "falta la rutina renombrada"
 [ "$(valor qb_recetas_nueva "SELECT pg_get_function_identity_arguments('qmb_cuenta_tiene_mov'::regproc)")" \
   = "p_ejercicio numeric, p_cuenta text, p_con_hijas boolean" ] || falla "la firma no cambió"
+[ "$(valor qb_recetas_nueva "SELECT pg_get_function_identity_arguments('fijarcondicionimpexp'::regproc)")" \
+  = "IN p_sistema text, IN p_codigo text, IN p_condicion text, IN p_nombre_archivo text, IN p_receta boolean" ] \
+  || falla "la firma del procedimiento no cambió"
 valor qb_recetas_nueva "SELECT prosrc FROM pg_proc WHERE proname = 'dov_max_ejercicio_cerrado'" | grep -q -- '-- receta' \
   || falla "el cuerpo no cambió"
 [ "$(valor qb_recetas_nueva "SELECT attname FROM pg_attribute WHERE attrelid = 'owner_nalvo.qmb_vis_otb3'::regclass AND attnum = 1")" = receta ] \
@@ -190,9 +220,16 @@ cp "$r/schema/8401_topes_de_toda_numeracion.sql" "$trabajo/8401.sql"
 echo "-- editado" >>"$r/schema/8401_topes_de_toda_numeracion.sql"
 rechazada "un script aplicado editado" "db/schema/8401_topes_de_toda_numeracion.sql: su texto cambió"
 echo "schema/8401_topes_de_toda_numeracion.sql" >>"$r/guiones_editados.lst"
-rechazada "una edición sin razón" "db/guiones_editados.lst:"
+rechazada "una edición sin el md5 del texto que la lista acepta" \
+  "db/guiones_editados.lst:[0-9]+: schema/8401_topes_de_toda_numeracion.sql sin el md5"
+sed -i "\$ s/\$/ $(md5sum <"$r/schema/8401_topes_de_toda_numeracion.sql" | cut -c1-32)/" "$r/guiones_editados.lst"
+rechazada "una edición sin razón" "db/guiones_editados.lst:[0-9]+: schema/8401_topes_de_toda_numeracion.sql sin su razón"
 sed -i '$ s/$/ un comentario al final: el mismo estado/' "$r/guiones_editados.lst"
 db >/dev/null || falla "una edición que la lista nombra con su razón no pasó"
+# The list accepts that text, not any later one.
+echo "-- editado otra vez" >>"$r/schema/8401_topes_de_toda_numeracion.sql"
+rechazada "otra edición de un script que la lista aceptó" \
+  "db/schema/8401_topes_de_toda_numeracion.sql: su texto cambió desde que db/guiones_editados.lst lo aceptó"
 cp "$trabajo/8401.sql" "$r/schema/8401_topes_de_toda_numeracion.sql"
 # What only looks like transaction control passes: a block's BEGIN and
 # END, the words in strings, quoted identifiers' neighbours and comments.
