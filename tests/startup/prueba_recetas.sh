@@ -256,7 +256,7 @@ printf 'SELECT 1;\n\\c postgres\n' >"$r/schema/8663_receta_con_conexion.sql"
 rechazada "un COMMIT propio" "db/schema/8656_receta_con_commit.sql:2: COMMIT"
 for esperado in "8657_receta_con_begin.sql:2: BEGIN" "8658_receta_con_end.sql:2: END" "8659_receta_con_start.sql:1: START" \
                 "8660_receta_con_rollback.sql:2: ROLLBACK" "8661_receta_con_abort.sql:1: ABORT" \
-                "8662_receta_con_savepoint.sql:2: SAVEPOINT" "8663_receta_con_conexion.sql:2: \\\\C"; do
+                "8662_receta_con_savepoint.sql:2: SAVEPOINT" "8663_receta_con_conexion.sql:2: \\\\c"; do
   grep -q "$esperado" "$trabajo/caso.err" || { cat "$trabajo/caso.err" >&2; falla "no nombró $esperado"; }
 done
 rm "$r"/schema/86[56][0-9]_receta_con_*.sql
