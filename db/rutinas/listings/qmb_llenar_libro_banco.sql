@@ -32,27 +32,34 @@ BEGIN
   -- opening. The balance row of an account comes first in its order (the
   -- from-date, tipo 'S' before 'I' and 'E'), so it has movements in the
   -- period exactly when a row follows it. The running balance is kept by
-  -- account; the book of one account has no partition to keep, and its
-  -- sort then begins with the date. The kind sorts as a small integer
-  -- ('S', 'I', 'E': the order of tipo descending; an annulment, which
-  -- gives back what a payment took, sorts with the payments, so the
-  -- running balance never shows money the account did not yet have) and
-  -- the origin and document numbers as bigint (their columns are integral
-  -- numerics of at most ten digits): the same order, compared without text
-  -- or numeric arithmetic. A document annulled on a day it also pays
-  -- (within its kind, a document is its number; an entry's lines are their
-  -- entry) is listed whole at its first voucher: all of its vouchers, then
-  -- their annulments in the reverse order, so the running balance goes
-  -- back through the balances its payments left and never shows one the
-  -- account did not have (one voucher given back while another still
-  -- out). A voucher replaced on its own account books nothing: its return
-  -- and its replacement's outflow are listed without amounts (the money
-  -- left once, with the first voucher), so the columns add up to the
-  -- ledger's debit and credit. Each row also gets its place in the
-  -- report's order, which the report reads by: its account's place among
-  -- the book's accounts (bank, branch, account number, then the ledger
-  -- account) in the upper digits, its place in the account's window below
-  -- them.
+  -- account (its place, an integer); the book of one account has no
+  -- partition to keep, and its sort then begins with the date. The kind
+  -- sorts as a small integer ('S', 'I', 'E': the order of tipo descending;
+  -- an annulment, which gives back what a payment took, sorts with the
+  -- payments, so the running balance never shows money the account did not
+  -- yet have) and the origin and document numbers as bigint (their columns
+  -- are integral numerics of at most ten digits): the same order, compared
+  -- without text or numeric arithmetic. The sort keys are the rows' first
+  -- columns, all of fixed width, so each comparison reads them at a known
+  -- place instead of walking the row past its texts. A document annulled
+  -- on a day it also pays (within its kind, a document is its number; an
+  -- entry's lines are their entry) is listed whole at its first voucher:
+  -- all of its vouchers, then their annulments in the reverse order, so the
+  -- running balance goes back through the balances its payments left and
+  -- never shows one the account did not have (one voucher given back while
+  -- another still out). Such documents are few (one row in twenty of the
+  -- busiest account's year): they are found from the annulments alone and
+  -- numbered, the rows of each picked out by a hash join, and only their
+  -- first voucher is looked for, by that number; sorting every row of the
+  -- book by account, day, kind and document to find them cost more than
+  -- the running balance's own sort. A voucher replaced on its own account
+  -- books nothing: its return and its replacement's outflow are listed
+  -- without amounts (the money left once, with the first voucher), so the
+  -- columns add up to the ledger's debit and credit. Each row also gets its
+  -- place in the report's order, which the report reads by: its account's
+  -- place among the book's accounts (bank, branch, account number, then the
+  -- ledger account) in the upper digits, its place in the account's window
+  -- below them.
   EXECUTE format($sql$
     WITH cuentas AS MATERIALIZED (
       SELECT l.cuenta, l.cod_banco, l.num_sucursal, l.nro_cuenta,
@@ -88,16 +95,38 @@ BEGIN
         JOIN cuentas c ON c.cuenta = m.cuenta
        WHERE m.ejercicio = $2 %2$s AND m.%1$I >= $3 AND m.%1$I < $4 + 1
          AND qmb_movimiento_incluido(m.origen_tipo, m.confirmado, $7, $8)
-    ), clases AS (
-      SELECT f.*, CASE WHEN f.tipo = 'S' THEN 0 WHEN f.tipo = 'I' AND f.anulacion = 0 THEN 1 ELSE 2 END AS clase,
-             CASE WHEN f.docu_tipo = 'AS' THEN f.origen_nro ELSE f.docu_nro END AS documento
+    ), bloques AS (
+      -- The documents annulled on a day they pay, each once, by the
+      -- annulments alone (null type and number kept apart from '' and 0).
+      SELECT m.cuenta, m.%1$I AS dia, m.orden_tipo, m.docu_tipo IS NULL AS sin_tipo, coalesce(m.docu_tipo, '') AS docu_tipo,
+             (CASE WHEN m.docu_tipo = 'AS' THEN m.origen_nro ELSE m.docu_nro END)::bigint IS NULL AS sin_documento,
+             coalesce((CASE WHEN m.docu_tipo = 'AS' THEN m.origen_nro ELSE m.docu_nro END)::bigint, 0) AS documento,
+             row_number() OVER () AS bloque
+        FROM qmb_vis_movimientos_banco m
+       WHERE m.anulacion = 1 AND m.ejercicio = $2 %2$s AND m.%1$I >= $3 AND m.%1$I < $4 + 1
+         AND qmb_movimiento_incluido(m.origen_tipo, m.confirmado, $7, $8)
+       GROUP BY 1, 2, 3, 4, 5, 6, 7
+    ), claves AS (
+      SELECT f.lugar, f.dia, CASE WHEN f.tipo = 'S' THEN 0 WHEN f.tipo = 'I' AND f.anulacion = 0 THEN 1 ELSE 2 END AS clase,
+             f.orden_tipo, f.docu_nro::bigint AS docu_n, f.anulacion,
+             (CASE WHEN f.anulacion = 1 THEN -f.origen_nro ELSE f.origen_nro END)::bigint AS origen_n,
+             f.origen_nro::bigint AS origen_o, b.bloque,
+             f.cuenta, f.cod_banco, f.num_sucursal, f.nro_cuenta, f.fecha, f.fecha_doc, f.tipo, f.origen_tipo,
+             f.origen_nro, f.docu_tipo, f.docu_nro, f.descripcion, f.ingreso, f.egreso, f.importe
         FROM filas f
+        LEFT JOIN bloques b
+          ON f.tipo <> 'S' AND NOT (f.tipo = 'I' AND f.anulacion = 0) AND b.cuenta = f.cuenta AND b.dia = f.dia
+         AND b.orden_tipo = f.orden_tipo AND b.sin_tipo = (f.docu_tipo IS NULL) AND b.docu_tipo = coalesce(f.docu_tipo, '')
+         AND b.sin_documento = ((CASE WHEN f.docu_tipo = 'AS' THEN f.origen_nro ELSE f.docu_nro END)::bigint IS NULL)
+         AND b.documento = coalesce((CASE WHEN f.docu_tipo = 'AS' THEN f.origen_nro ELSE f.docu_nro END)::bigint, 0)
     ), documentos AS (
-      SELECT f.*,
-             CASE WHEN max(f.anulacion) OVER d = 1 THEN min(f.origen_nro) OVER d ELSE f.origen_nro END AS primero
-        FROM clases f
-      WINDOW d AS (PARTITION BY f.cuenta COLLATE "C", f.dia, f.clase, f.orden_tipo, f.docu_tipo COLLATE "C",
-                               f.documento::bigint)
+      SELECT f.lugar, f.dia, f.clase, f.orden_tipo,
+             CASE WHEN f.bloque IS NULL THEN f.origen_o ELSE min(f.origen_o) OVER d END AS primero,
+             f.docu_n, f.anulacion, f.origen_n,
+             f.cuenta, f.cod_banco, f.num_sucursal, f.nro_cuenta, f.fecha, f.fecha_doc, f.tipo, f.origen_tipo,
+             f.origen_nro, f.docu_tipo, f.docu_nro, f.descripcion, f.ingreso, f.egreso, f.importe
+        FROM claves f
+      WINDOW d AS (PARTITION BY f.bloque)
     ), libro AS (
       SELECT f.*,
              sum(f.importe) OVER w AS saldo,
@@ -105,8 +134,7 @@ BEGIN
              f.lugar + row_number() OVER w AS orden
         FROM documentos f
       WINDOW w AS (%3$s
-                   ORDER BY f.dia, f.clase, f.orden_tipo, f.primero::bigint, f.docu_nro::bigint, f.anulacion,
-                            (CASE WHEN f.anulacion = 1 THEN -f.origen_nro ELSE f.origen_nro END)::bigint
+                   ORDER BY f.dia, f.clase, f.orden_tipo, f.primero, f.docu_n, f.anulacion, f.origen_n
                    ROWS UNBOUNDED PRECEDING)
     )
     INSERT INTO qmb_tmp_libro_bcos (usuario, ejercicio, banco, sucursal, cuenta, cuenta_log, fecha, fecha_doc, tipo,
@@ -117,7 +145,7 @@ BEGIN
       FROM libro b
      WHERE $6 <> 'S' OR b.tipo <> 'S' OR b.siguiente IS NOT NULL
     $sql$, v_dia, CASE WHEN v_cuenta = '' THEN '' ELSE 'AND m.cuenta = $5' END,
-                  CASE WHEN v_cuenta = '' THEN 'PARTITION BY f.cuenta COLLATE "C"' ELSE '' END)
+                  CASE WHEN v_cuenta = '' THEN 'PARTITION BY f.lugar' ELSE '' END)
     USING p_usuario, p_ejercicio, p_desde, p_hasta, v_cuenta, p_excluir_sin_mov, p_excluir_cierre, p_incluir_apertura;
   GET DIAGNOSTICS v_filas = ROW_COUNT;
   RETURN v_filas;
