@@ -78,6 +78,10 @@ void ControlTiempoTranscurrido(QTimer& timer, VentanaABM& ventana) {
   // window and its edit.
   if (cuenta != TicsLimite()) return;
   DetenerTimerModif(&timer);
+  // A lost connection leaves nothing to cancel (the server dropped the edit
+  // and its lock with the session), and the box on the screen is the notice
+  // the clerk reads before the program ends: it is his to close.
+  if (Func_NalvoErrores::ConexionPerdida()) return;
   // A question left open on the screen is closed first (its answer is the
   // one a box closed without a button gives). The cancel then waits until
   // the code that asked it has gone on, so that it does not run in the

@@ -17,11 +17,15 @@
 #include "forms/Func_NalvoABM.h"
 #include "forms/FyG_NalvoTimer.h"
 #include "startup/FyG_Nalvo.h"
+#include "startup/Func_NalvoErrores.h"
+#include "startup/Globales.h"
 #include "lookups/Func_NalvoInvocaciones.h"
 #include "treasury/masterdata/TareasMaestros.h"
 #include "treasury/masterdata/frmParametricas.h"
 
 #include <QAbstractItemDelegate>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -730,6 +734,69 @@ TEST_F(InactividadParametricas, PreguntaAbiertaSeCierraAntesDeCancelar) {
   const QStringList textos = caja->textos();
   plataforma::instalarInteraccion(std::move(anterior));
   EXPECT_EQ(textos, (QStringList{mensaje(10), mensaje(60)}));
+}
+
+
+// Shows the lost connection's notice in the program's real box and presses
+// its Aceptar once the window's inactivity timer has stopped (or after
+// 10 s): notes whether the box was still open then, and how many times the
+// program's end had run.
+class CajaDePerdidaReal : public plataforma::InteraccionGuionada {
+ public:
+  int mostrarMensaje(const plataforma::PedidoMensaje& p) override {
+    if (!p.texto.startsWith(QStringLiteral("Se perdió la conexión"))) return InteraccionGuionada::mostrarMensaje(p);
+    registros.push_back({"mensaje", p, p.texto});
+    QElapsedTimer desde;
+    desde.start();
+    QTimer mirar;
+    QObject::connect(&mirar, &QTimer::timeout, [&] {
+      if (inactividad && inactividad->isActive() && desde.elapsed() < 10000) return;
+      mirar.stop();
+      controles::frmMsgBox* caja = controles::frmMsgBox::Abierto();
+      abiertaAlAceptar = caja != nullptr;
+      finesAlAceptar = fines;
+      if (caja)
+        for (auto* b : caja->findChildren<QPushButton*>())
+          if (b->isVisible() && b->text() == QStringLiteral("Aceptar")) b->click();
+    });
+    mirar.start(20);
+    return controles::InteraccionNalvo().mostrarMensaje(p);
+  }
+  QPointer<QTimer> inactividad;
+  int fines = 0;
+  bool abiertaAlAceptar = false;
+  int finesAlAceptar = -1;
+};
+
+// The main session ended under a modification (an administrator, another
+// start of the same user): the next action shows the lost connection's
+// notice, and the inactivity timer running out behind it neither closes it
+// nor ends the program; the end runs once, after Aceptar.
+TEST_F(InactividadParametricas, LaConexionPerdidaEsperaAceptarAunqueSeAgoteLaInactividad) {
+  auto* caja = new CajaDePerdidaReal;
+  auto anterior = plataforma::instalarInteraccion(std::unique_ptr<plataforma::Interaccion>(caja));
+  Func_NalvoErrores::FijarFinPorConexionPerdida([caja] { ++caja->fines; });
+  MinutosTimerABM = 10;
+  abrirCon(*caja, [&](frmParametricas& v) {
+    caja->inactividad = v.TimerModif;
+    elegirFila(v, QStringLiteral("017"));
+    clic(v, B::CmdModificar);
+    ASSERT_TRUE(v.TimerModif->isActive());
+    ASSERT_EQ(escalar(QStringLiteral("SELECT pg_terminate_backend(%1, 60000)").arg(ConexionPrincipal->pidServidor())),
+              QStringLiteral("t"));
+    escribir(QStringLiteral("x"));
+    clic(v, B::CmdCancel);
+  });
+  const QStringList textos = caja->textos();
+  const bool abierta = caja->abiertaAlAceptar;
+  const int finesAlAceptar = caja->finesAlAceptar, fines = caja->fines;
+  Func_NalvoErrores::FijarFinPorConexionPerdida({});
+  Func_NalvoErrores::ReiniciarConexionPerdida();
+  plataforma::instalarInteraccion(std::move(anterior));
+  EXPECT_TRUE(abierta);
+  EXPECT_EQ(finesAlAceptar, 0);
+  EXPECT_EQ(fines, 1);
+  EXPECT_EQ(textos.filter(QStringLiteral("Se perdió la conexión")).size(), 1) << textos.join('|').toStdString();
 }
 
 }  // namespace
