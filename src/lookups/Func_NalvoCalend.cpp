@@ -50,13 +50,14 @@ bool FechaEnEjercicio(const QDate& fecha, int ejercicio, bool ConMensaje) {
 bool FechaHabilitadaCalendario(const QDate& fecha, int ejercicio, bool ConMensaje, bool ControlarAnio) {
   if (ControlarAnio && !FechaEnEjercicio(fecha, ejercicio, ConMensaje)) return false;
   plataforma::Recordset rs;
-  FyG_Nalvo::CargarRecordset(rs, QStringLiteral("SELECT count(1) FROM %1 WHERE estado='H' AND ejercicio = %2"
-                                                " AND fech_calenda =  '%3'")
-                                     .arg(Func_NalvoOwner::CalificarConOwner(QStringLiteral("lup_calendario")),
+  // The database's one reading of the calendar, which its routines that
+  // date an operation ask too.
+  FyG_Nalvo::CargarRecordset(rs, QStringLiteral("SELECT 1 WHERE %1(%2, to_date('%3', 'DD/MM/YYYY'))")
+                                     .arg(Func_NalvoOwner::CalificarConOwner(QStringLiteral("qb_fecha_habilitada_calendario")),
                                           QString::number(ejercicio), TextoFecha(fecha)));
   // A failed query has already been reported; it opens nothing.
   if (!rs.abierto()) return false;
-  if (!rs.Eof() && rs.campo(0).entero() > 0) return true;
+  if (!rs.Eof()) return true;
   if (ConMensaje) Func_NalvoErrores::MostrarMensaje(kMensajeDiaNoHabilitado);
   return false;
 }

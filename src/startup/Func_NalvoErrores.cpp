@@ -145,6 +145,9 @@ std::optional<std::pair<int, QString>> CodigoMensajeDeError(int nativo) {
       {20178, {3005, {}}},  {20179, {3006, {}}},  {20180, {3007, {}}},  {20181, {3008, {}}},
       {20182, {169, {}}},   {20183, {3009, {}}},  {20184, {447, {}}},   {20185, {3010, {}}},
       {20186, {581, {}}},   {20187, {3011, {}}},  {20188, {3012, {}}},  {20189, {3013, {}}},
+      // The accounting calendar's check (db/rutinas/lookups): the date outside
+      // its fiscal year, or a day the year's calendar does not open.
+      {20202, {202, {}}},   {20203, {203, {}}},
       // The reconciliation's marks (db/schema 6200): their DETAIL is the whole text.
       {20721, {6200, {}}},  {20722, {6200, {}}},  {20723, {6200, {}}},  {20724, {6200, {}}},
       {20725, {6200, {}}},

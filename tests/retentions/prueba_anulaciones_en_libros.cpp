@@ -440,6 +440,37 @@ TEST_F(ReglasDeComprobantes, CadaEscritorEsRechazadoConElMensajeYNoQuedaNada) {
        {"UPDATE owner_nalvo.comprobantes_reim SET estado='A', origen_tipo_dep='BD', origen_nro_dep=5"
         " WHERE ejercicio=2026 AND origen_tipo='CA' AND origen_nro=40012874"},
        reim1, "QA184", "El comprobante CA 40012874 del REIM 1 está anulado.", ""},
+      // Each clause on its own: the deposit named with the state left as
+      // it is (CA 40012874 stays 'D'), so only "an annulled voucher takes
+      // no deposit" stands in the way.
+      {"nombrar un depósito en un comprobante de retención anulado sin tocar su estado", "",
+       {"UPDATE owner_nalvo.comprobantes_reim SET origen_tipo_dep='BD', origen_nro_dep=5"
+        " WHERE ejercicio=2026 AND origen_tipo='CA' AND origen_nro=40012874"},
+       reim1, "QA184", "El comprobante CA 40012874 del REIM 1 está anulado.", ""},
+      // "In a deposit" is the state or the deposit's columns: a voucher
+      // annulled while naming a deposit in the same statement, and one an
+      // earlier release left pending but named by a deposit, are in it
+      // though their state does not say so.
+      {"anular un comprobante de retención nombrándole un depósito", "",
+       {"UPDATE owner_nalvo.comprobantes_reim SET estado='D', fecha_anul='2026-03-10', origen_tipo_dep='BD',"
+        " origen_nro_dep=5 WHERE ejercicio=2026 AND origen_tipo='EFP' AND origen_nro=1"},
+       reim2, "QA184", "El comprobante EFP 1 del REIM 2 está en un depósito (Confirmado o A confirmar).", ""},
+      {"anular y sacar de su depósito un comprobante de retención pendiente que el depósito nombra",
+       "SET session_replication_role = replica; UPDATE owner_nalvo.comprobantes_reim SET origen_tipo_dep='BD',"
+       " origen_nro_dep=5 WHERE ejercicio=2026 AND origen_tipo='EFP' AND origen_nro=1; RESET session_replication_role",
+       {"UPDATE owner_nalvo.comprobantes_reim SET estado='D', fecha_anul='2026-03-10', origen_tipo_dep=NULL,"
+        " origen_nro_dep=NULL WHERE ejercicio=2026 AND origen_tipo='EFP' AND origen_nro=1"},
+       reim2, "QA184", "El comprobante EFP 1 del REIM 2 está en un depósito (Confirmado o A confirmar).",
+       "SET session_replication_role = replica; UPDATE owner_nalvo.comprobantes_reim SET origen_tipo_dep=NULL,"
+       " origen_nro_dep=NULL WHERE ejercicio=2026 AND origen_tipo='EFP' AND origen_nro=1; RESET session_replication_role"},
+      // The treasurer's settlement names its document in a setting any
+      // session may set: the way out of a confirmed deposit is still the
+      // owner's routine alone.
+      {"sacar de su depósito confirmado un comprobante con la marca de la rutina que termina una anulación", "",
+       {"SELECT set_config('qb.terminar_anulacion_reim', '2026/REIM/1', true)",
+        "UPDATE owner_nalvo.comprobantes_reim SET estado='N', origen_tipo_dep=NULL, origen_nro_dep=NULL"
+        " WHERE ejercicio=2026 AND origen_tipo='CA' AND origen_nro=40012873"},
+       reim1, "QA184", "El comprobante CA 40012873 del REIM 1 está en un depósito (Confirmado o A confirmar).", ""},
       {"conciliar un comprobante de retención anulado", "",
        {"UPDATE owner_nalvo.comprobantes_reim SET conciliado='M', fecha_concilia='2026-03-05'"
         " WHERE ejercicio=2026 AND origen_tipo='CA' AND origen_nro=40012874"},
@@ -654,8 +685,10 @@ TEST_F(ReglasDeComprobantes, CadaEscritorEsRechazadoConElMensajeYNoQuedaNada) {
 // on to a confirmed deposit (what 8210 leaves and 8710 lists): REIM 2's
 // reversal in the ledger on 6 February, OB 326 and EFP 1 in BD 9 of 9
 // February with its entry, REPAD 4 grouped. The treasurer's routine,
-// called by DEMO, refuses while a voucher is reconciled or dated before the
-// deposit, leaving nothing; then the vouchers leave the deposit annulled,
+// called by DEMO, refuses while a voucher is reconciled, dated before the
+// deposit or on a day the year's calendar does not give (another year, its
+// extension month included, or a closed day), leaving nothing; dated
+// inside the year, the vouchers leave the deposit annulled,
 // the deposit's entry is taken back for them, REPAD 4 is free again, and
 // every book ends where the ledger ends.
 class AnulacionTerminada : public AnulacionesEnLibros {};
@@ -693,11 +726,26 @@ TEST_F(AnulacionTerminada, UnREIMAnuladoTrasSuDepositoSeTerminaConSuRutina) {
     const char* preparar;
     const char* fecha;
     const char* estado;
-    const char* motivo;
+    const char* motivo;  // the error's DETAIL; none for the calendar's, whose text is the message's
     const char* deshacer;
   };
+  // REIM 2 was annulled on 06/02 (a Friday), BD 9 confirmed on 09/02.
+  const char* reversoEnOtroAnio =
+      "UPDATE owner_nalvo.asientos a SET fech_asien='%1' FROM owner_nalvo.asientos_reng r WHERE r.ejercicio=a.ejercicio"
+      " AND r.asiento=a.asiento AND a.ejercicio=2026 AND r.tipo_ref='AREIM' AND r.nro_ref='2'";
+  const QByteArray reversoEn2027 = QString::fromLatin1(reversoEnOtroAnio).arg(QLatin1String("2027-01-15")).toUtf8();
+  const QByteArray reversoEn2026 = QString::fromLatin1(reversoEnOtroAnio).arg(QLatin1String("2026-02-06")).toUtf8();
   const std::vector<Rechazo> rechazos = {
-      {"antes del depósito", "", "08/02/2026", "QA182", "una fecha mayor o igual que la del depósito", ""},
+      {"antes del depósito", "", "06/02/2026", "QA182", "una fecha mayor o igual que la del depósito", ""},
+      // The next year: a day of the extension month the 2026 calendar
+      // opens, and one far off; 24/03 is a holiday the calendar closes.
+      {"en la prórroga del año siguiente", "", "15/01/2027", "QA202", "", ""},
+      {"muy lejos del ejercicio", "", "31/12/2099", "QA202", "", ""},
+      {"en un día que el calendario no habilita", "", "24/03/2026", "QA203", "", ""},
+      // The vouchers' annulment takes the reversal's day: an earlier
+      // release's reversal dated past its year is not carried into them.
+      {"con el reverso del REIM fechado en el año siguiente", reversoEn2027.constData(), "20/03/2026", "QA202", "",
+       reversoEn2026.constData()},
       {"con un comprobante conciliado",
        "UPDATE owner_nalvo.comprobantes_reim SET conciliado='M', fecha_concilia='2026-03-05' WHERE ejercicio=2026"
        " AND origen_tipo='OB' AND origen_nro=326",
@@ -715,10 +763,20 @@ TEST_F(AnulacionTerminada, UnREIMAnuladoTrasSuDepositoSeTerminaConSuRutina) {
     SCOPED_TRACE(r.nombre);
     if (*r.preparar) admin(QString::fromUtf8(r.preparar));
     EXPECT_FALSE(ConexionPrincipal->ejecutar(terminar(r.fecha)));
-    EXPECT_EQ(ConexionPrincipal->ultimoError().sqlstate, QString::fromLatin1(r.estado))
-        << ConexionPrincipal->ultimoError().mensaje.toStdString();
-    EXPECT_EQ(ConexionPrincipal->ultimoError().detalle, QString::fromUtf8(r.motivo));
+    const plataforma::ErrorBD error = ConexionPrincipal->ultimoError();
     sql("ROLLBACK");
+    EXPECT_EQ(error.sqlstate, QString::fromLatin1(r.estado)) << error.mensaje.toStdString();
+    EXPECT_EQ(error.detalle, QString::fromUtf8(r.motivo));
+    // The calendar's refusals are its messages, shown by the program as
+    // the calendar check shows them, and say so in their own text.
+    const int numero = QString::fromLatin1(r.estado).mid(2).toInt();
+    if (numero == 202 || numero == 203) {
+      const auto m = Func_NalvoErrores::CodigoMensajeDeError(numero + 20000);
+      ASSERT_TRUE(m);
+      EXPECT_EQ(m->first, numero);
+      EXPECT_TRUE(error.mensaje.startsWith(mensaje(numero, {}))) << error.mensaje.toStdString();
+      sql("ROLLBACK");
+    }
     if (*r.deshacer) admin(QString::fromUtf8(r.deshacer));
     EXPECT_EQ(valor(reim2), dejado);
     sql("ROLLBACK");
@@ -731,13 +789,13 @@ TEST_F(AnulacionTerminada, UnREIMAnuladoTrasSuDepositoSeTerminaConSuRutina) {
   EXPECT_EQ(valor(reim2), QStringLiteral("EFP1:D2026-02-06-,OB326:D2026-02-06-|libre|4"));
   EXPECT_EQ(valor("SELECT string_agg(cuenta || ' ' || importe_debe || '/' || importe_haber, ', ' ORDER BY cuenta) FROM"
                   " owner_nalvo.asientos_reng r JOIN owner_nalvo.asientos a USING (ejercicio, asiento)"
-                  " WHERE r.tipo_ref='BD' AND r.nro_ref='9' AND a.fech_asien::date = '2026-03-20'"),
+                  " WHERE r.tipo_ref='BD' AND r.nro_ref='9' AND a.ejercicio = 2026 AND a.fech_asien::date = '2026-03-20'"),
             QStringLiteral("111100000 0.00/-45000.00, 111210001 -45000.00/0.00"));
   sql("ROLLBACK");
   librosComoElMayor(QDate(2026, 3, 20));
   librosComoElMayor();
   // Nothing is left to finish.
-  EXPECT_FALSE(ConexionPrincipal->ejecutar(terminar("21/03/2026")));
+  EXPECT_FALSE(ConexionPrincipal->ejecutar(terminar("23/03/2026")));
   EXPECT_EQ(ConexionPrincipal->ultimoError().detalle, QStringLiteral("El REIM está anulado"));
   sql("ROLLBACK");
 }

@@ -4,17 +4,22 @@
 -- annulled while its vouchers stayed in force (listed by 8210 and 8710):
 -- its reversal entry is in the ledger, but its vouchers are still paid in
 -- the bank book, some held by a deposit, and its REPAD income still
--- grouped. In the caller's transaction, as the treasurer (a writer) asks:
--- the document, then the deposits holding its vouchers, then the vouchers
--- locked in key order; refused (20184, message 447) when a voucher or such
--- a deposit is reconciled, or nothing is left to finish; then for each
--- confirmed deposit a storno of its entry for those vouchers' amount on
--- p_fecha (never before the deposit: 20182, message 169): its own lines
--- with negative amounts, so its account's debit and credit are what its
--- bank book shows once the deposit no longer holds them; the vouchers
--- taken out of their deposits and annulled on the day of the document's
--- reversal (the day the ledger took them back), and the REPAD income
--- freed for the next document. Every book then ends where the ledger ends.
+-- grouped. In the caller's transaction, as the treasurer (a writer) asks.
+-- p_fecha meets the calendar as every operation of the year does, before
+-- anything else: a day of the document's fiscal year (20202, message 202)
+-- that its calendar opens (20203, message 203). Then the document, the
+-- deposits holding its vouchers and the vouchers, locked in key order;
+-- refused (20184, message 447) when a voucher or such a deposit is
+-- reconciled, or nothing is left to finish; then for each confirmed
+-- deposit a storno of its entry for those vouchers' amount, an entry of
+-- the document's year on p_fecha (never before the deposit: 20182,
+-- message 169): its own lines with negative amounts, so its account's
+-- debit and credit are what its bank book shows once the deposit no
+-- longer holds them; the vouchers taken out of their deposits and
+-- annulled on the day of the document's reversal (the day the ledger took
+-- them back, or their registration when later), which must lie in the
+-- year too (20202, nothing done); and the REPAD income freed for the next
+-- document. Every book then ends where the ledger ends.
 -- p_asiento: the last deposit reversal's entry number, NULL when no
 -- deposit was confirmed.
 CREATE OR REPLACE PROCEDURE qmb_reim_terminar_anulacion(p_ejercicio numeric, p_nro numeric, p_fecha text,
@@ -30,6 +35,7 @@ DECLARE
   v_contrapartida text;
 BEGIN
   PERFORM owner_nalvo.qb_exigir_sesion_escritora();
+  PERFORM qb_exigir_fecha_del_ejercicio(p_ejercicio, v_fecha);
   PERFORM 1 FROM reim_quimbalda
    WHERE ejercicio = p_ejercicio AND docu_tipo = 'REIM' AND docu_nro = p_nro AND estado = 'A'
      FOR UPDATE;
@@ -68,6 +74,11 @@ BEGIN
     RAISE EXCEPTION 'La anulación del REIM % no se termina: %', p_nro, v_motivo
       USING ERRCODE = 'QA184', DETAIL = v_motivo;
   END IF;
+  -- The annulment's day is the ledger's, not chosen here: only its year
+  -- is judged (a reversal an earlier release dated past its year).
+  PERFORM qb_exigir_fecha_del_ejercicio(p_ejercicio, greatest(v_reverso, v.fecha_de_registro::date), false)
+     FROM comprobantes_reim v
+    WHERE v.ejercicio = p_ejercicio AND v.docu_tipo = 'REIM' AND v.docu_nro = p_nro AND v.estado <> 'D';
 
   -- Each confirmed deposit gives back what it took of these vouchers: its
   -- entry's lines for their amount, negative (its account debited, what it
