@@ -9,7 +9,11 @@
 -- it. An annulment reaches only a reconciled line; for an annulment
 -- p_origen_tipo/p_origen_nro (when given) is the voucher the line must be
 -- paired with, and the voucher of a pair is annulled with its line.
--- Anything else changes nothing and says why.
+-- Everything is judged under the locks it writes under: the vouchers of
+-- the pair's origin first, then the line (the order of every flow). A line
+-- that changed since it was read, or whose voucher is not one of those
+-- locked, is refused as changed (QA725). Anything else changes nothing and
+-- says why.
 CREATE OR REPLACE FUNCTION qmb_conciliar_linea(p_numero numeric, p_orden numeric, p_marca text, p_fecha timestamp,
                                                p_origen_tipo text, p_origen_nro numeric) RETURNS void
   LANGUAGE plpgsql
@@ -25,6 +29,7 @@ DECLARE
   v_comprobantes integer;
   v_lineas integer;
   v_visto text;
+  v_bloqueados text[] := '{}';
   c record;
 BEGIN
   IF p_marca IS NULL OR p_marca NOT IN ('A', 'M', 'N') THEN
@@ -36,38 +41,42 @@ BEGIN
   IF p_marca = 'A' AND (p_origen_tipo IS NULL OR p_origen_nro IS NULL) THEN
     PERFORM qmb_rechazar_conciliacion('QA722', format('Un par se concilia con el origen de su comprobante'));
   END IF;
-  -- A pair is annulled voucher first, then line (the order of the
-  -- voucher's grid and of every flow: documents, vouchers, statement
-  -- lines), so the line is read here without its lock to find its voucher;
-  -- the voucher's annulment then locks the line and checks it again.
-  SELECT coalesce(estado, 'N'), origen_tipo, origen_nro,
-         CASE WHEN coalesce(credito, 0) = 0 THEN debito ELSE credito END
-    INTO v_estado, v_tipo, v_nro, v_importe
+  -- The line as it stands, read without its lock: its origin names the
+  -- vouchers of the pair to annul (for a pair made, the origin given),
+  -- which are locked before the line, as every flow takes them.
+  SELECT coalesce(estado, 'N'), origen_tipo, origen_nro
+    INTO v_estado, v_tipo, v_nro
     FROM qmb_resumenes_bancarios_mov WHERE numero = p_numero AND orden = p_orden;
   IF NOT FOUND THEN
     PERFORM qmb_rechazar_conciliacion('QA723', format('El ítem %s del resumen bancario %s ya no existe. Vuelva a mostrar los comprobantes.', p_orden, p_numero));
   END IF;
-  IF NOT v_conciliar AND v_estado = 'A' AND v_tipo IS NOT NULL
-     AND (p_origen_tipo IS NULL OR (v_tipo = p_origen_tipo AND v_nro = p_origen_nro)) THEN
+  v_visto := concat_ws('|', v_estado, v_tipo, v_nro);
+  IF p_marca = 'A' THEN
+    v_tipo := p_origen_tipo;
+    v_nro := p_origen_nro;
+  ELSIF p_marca = 'M' OR v_estado <> 'A' THEN
+    v_tipo := NULL;
+  END IF;
+  IF v_tipo IS NOT NULL THEN
     SELECT array_agg(DISTINCT l.cuenta) INTO v_cuentas
       FROM qmb_resumenes_bancarios r
       JOIN lup_cuentas l ON l.nro_cuenta = r.cuenta_ban AND l.cta_banco = 'S'
      WHERE r.numero = p_numero;
-    -- Its voucher (the one of the line's amount first) goes with it, and
-    -- takes this very line.
-    SELECT x.docu_tipo, x.ejercicio, x.docu_nro, x.cuenta, x.origen_tipo, x.origen_nro, x.egreso INTO c
-      FROM qmb_comprobantes_conciliables(coalesce(v_cuentas, '{}'), '-infinity', 'infinity', true, 'S', 'N',
-                                         NULL, NULL) x
-     WHERE x.origen_tipo = v_tipo AND x.origen_nro = v_nro AND x.conciliado = 'A' AND x.nro_resumen = p_numero
-     ORDER BY coalesce(x.ingreso, x.egreso) IS NOT DISTINCT FROM v_importe DESC, x.ejercicio, x.docu_tipo, x.docu_nro
-     LIMIT 1;
-    IF FOUND THEN
-      PERFORM qmb_conciliar_comprobante_par(c.docu_tipo, c.ejercicio, c.docu_nro, c.cuenta, c.origen_tipo,
-                                            c.origen_nro, c.egreso, 'N', NULL, p_numero, p_orden);
-      RETURN;
-    END IF;
+    -- Each source in turn, in key order; a retention cheque's payment
+    -- before its annulment (all its rows, then the annulled ones).
+    FOR c IN
+      SELECT x.docu_tipo, x.ejercicio, x.docu_nro, x.cuenta, x.origen_tipo, x.origen_nro, x.egreso
+        FROM qmb_comprobantes_conciliables(coalesce(v_cuentas, '{}'), '-infinity', 'infinity', true, 'S', 'N',
+                                           NULL, NULL) x
+       WHERE x.origen_tipo = v_tipo AND x.origen_nro = v_nro
+       ORDER BY array_position(ARRAY['REPA', 'REIM', 'TRAN', 'DEP', 'AS']::varchar[], x.docu_tipo), x.ejercicio,
+                x.docu_nro, x.cuenta, x.egreso DESC
+    LOOP
+      PERFORM qmb_bloquear_comprobante_conciliable(c.docu_tipo, c.ejercicio, c.docu_nro, c.cuenta, c.origen_tipo,
+                                                   c.origen_nro, c.egreso);
+      v_bloqueados := v_bloqueados || concat_ws('|', c.docu_tipo, c.ejercicio, c.docu_nro, c.cuenta, c.egreso);
+    END LOOP;
   END IF;
-  v_visto := concat_ws('|', v_estado, v_tipo, v_nro);
 
   SELECT coalesce(estado, 'N'), origen_tipo, origen_nro,
          CASE WHEN coalesce(credito, 0) = 0 THEN debito ELSE credito END
@@ -76,7 +85,7 @@ BEGIN
   IF NOT FOUND THEN
     PERFORM qmb_rechazar_conciliacion('QA723', format('El ítem %s del resumen bancario %s ya no existe. Vuelva a mostrar los comprobantes.', p_orden, p_numero));
   END IF;
-  -- A pair made meanwhile is annulled from its voucher, never here alone.
+  -- A pair made meanwhile: its vouchers were not locked above.
   IF NOT v_conciliar AND v_estado = 'A' AND v_tipo IS NOT NULL
      AND concat_ws('|', v_estado, v_tipo, v_nro) <> v_visto THEN
     PERFORM qmb_rechazar_conciliacion('QA725', format('El ítem %s del resumen bancario %s cambió (otro usuario lo concilió). Vuelva a mostrar los comprobantes.', p_orden, p_numero));
@@ -92,21 +101,39 @@ BEGIN
     PERFORM qmb_rechazar_conciliacion('QA725', format('El ítem %s del resumen bancario %s no está conciliado con el comprobante %s %s. Vuelva a mostrar los comprobantes.', p_orden, p_numero, p_origen_tipo, p_origen_nro));
   END IF;
 
-  IF p_marca = 'A' THEN
-    SELECT array_agg(DISTINCT l.cuenta) INTO v_cuentas
-      FROM qmb_resumenes_bancarios r
-      JOIN lup_cuentas l ON l.nro_cuenta = r.cuenta_ban AND l.cta_banco = 'S'
-     WHERE r.numero = p_numero;
-    -- The vouchers of the statement's account paired with the statement
-    -- under this origin, against the other lines that already hold one.
-    SELECT count(*) INTO v_comprobantes
+  -- A pair annulled from its line: the voucher paired with it (the one of
+  -- the line's amount first), as it stands under its lock, goes with it
+  -- and takes this very line; the line alone only when no voucher holds it.
+  IF NOT v_conciliar AND v_estado = 'A' AND v_tipo IS NOT NULL THEN
+    SELECT x.docu_tipo, x.ejercicio, x.docu_nro, x.cuenta, x.origen_tipo, x.origen_nro, x.egreso INTO c
       FROM qmb_comprobantes_conciliables(coalesce(v_cuentas, '{}'), '-infinity', 'infinity', true, 'S', 'N',
                                          NULL, NULL) x
-     WHERE x.origen_tipo = p_origen_tipo AND x.origen_nro = p_origen_nro AND x.conciliado = 'A'
-       AND x.nro_resumen = p_numero;
-    SELECT count(*) INTO v_lineas FROM qmb_resumenes_bancarios_mov
-     WHERE numero = p_numero AND orden <> p_orden AND estado = 'A'
-       AND origen_tipo = p_origen_tipo AND origen_nro = p_origen_nro;
+     WHERE x.origen_tipo = v_tipo AND x.origen_nro = v_nro AND x.conciliado = 'A' AND x.nro_resumen = p_numero
+     ORDER BY coalesce(x.ingreso, x.egreso) IS NOT DISTINCT FROM v_importe DESC, x.ejercicio, x.docu_tipo, x.docu_nro
+     LIMIT 1;
+    IF FOUND THEN
+      IF concat_ws('|', c.docu_tipo, c.ejercicio, c.docu_nro, c.cuenta, c.egreso) <> ALL (v_bloqueados) THEN
+        PERFORM qmb_rechazar_conciliacion('QA725', format('El ítem %s del resumen bancario %s cambió (otro usuario lo concilió). Vuelva a mostrar los comprobantes.', p_orden, p_numero));
+      END IF;
+      PERFORM qmb_conciliar_comprobante_par(c.docu_tipo, c.ejercicio, c.docu_nro, c.cuenta, c.origen_tipo,
+                                            c.origen_nro, c.egreso, 'N', NULL, p_numero, p_orden);
+      RETURN;
+    END IF;
+  END IF;
+
+  IF p_marca = 'A' THEN
+    -- The vouchers of the statement's account paired with the statement
+    -- under this origin (locked above), against the other lines that
+    -- already hold one, both as one moment sees them.
+    SELECT (SELECT count(*)
+              FROM qmb_comprobantes_conciliables(coalesce(v_cuentas, '{}'), '-infinity', 'infinity', true, 'S', 'N',
+                                                 NULL, NULL) x
+             WHERE x.origen_tipo = p_origen_tipo AND x.origen_nro = p_origen_nro AND x.conciliado = 'A'
+               AND x.nro_resumen = p_numero),
+           (SELECT count(*) FROM qmb_resumenes_bancarios_mov
+             WHERE numero = p_numero AND orden <> p_orden AND estado = 'A'
+               AND origen_tipo = p_origen_tipo AND origen_nro = p_origen_nro)
+      INTO v_comprobantes, v_lineas;
     IF v_comprobantes <= v_lineas THEN
       PERFORM qmb_rechazar_conciliacion('QA722', format('El ítem %s del resumen bancario %s no se concilia con el comprobante %s %s: el comprobante no es de la cuenta bancaria del resumen, no está conciliado con él o ya tiene su ítem.', p_orden, p_numero, p_origen_tipo, p_origen_nro));
     END IF;
