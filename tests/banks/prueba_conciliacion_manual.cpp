@@ -571,8 +571,10 @@ TEST_F(ConciliacionManualPrueba, UnParAnuladoDesdeLasDosGrillasALaVezNoSeTraba) 
 // the retention documents' composition, which the search for the line's
 // voucher reads (and Y's search too, once Y has taken OB 6). X annuls and
 // commits; the holder lets go; Y's pair is in but not committed when Z
-// goes on and waits for Y. Z judges the pair under the locks it writes
-// under: the line and OB 6 end both paired or both free, never one alone.
+// goes on. Z judges the pair under the locks it writes under: refused as a
+// line another clerk changed (or annuls the pair whole), never freeing the
+// line alone beside its paired voucher, as it did when it compared the
+// line with what it had read before the lock.
 TEST_F(ConciliacionManualPrueba, UnParAnuladoDesdeSuLineaMientrasOtrosLoAnulanYLoRehacenQuedaEntero) {
   const QString par = QStringLiteral(
       "SELECT owner_nalvo.qmb_conciliar_comprobante('REPA', 2026, 4, '111210001', 'OB', 6, 800000.00, 'A', '2026-02-12',"
@@ -616,7 +618,8 @@ TEST_F(ConciliacionManualPrueba, UnParAnuladoDesdeSuLineaMientrasOtrosLoAnulanYL
   ASSERT_TRUE(titular->ejecutar(QStringLiteral("COMMIT")));
   clerkY.join();
   EXPECT_TRUE(pareo) << y.ultimoError().mensaje.toStdString();
-  // Y's pair is in, not committed: Z, gone on, waits for Y's rows.
+  // Y's pair is in, not committed: Z, gone on, waits for Y's rows (or,
+  // having found the line before Y took it, is refused at once).
   EXPECT_TRUE(esperarQue([&] {
     return terminoZ || valorSQL(*titular, QStringLiteral("SELECT %1 = ANY (pg_blocking_pids(%2))")
                                               .arg(y.pidServidor())

@@ -4,10 +4,11 @@
 -- these values (its key, as qmb_comprobantes_conciliables gives it), as
 -- every flow takes it: a retention cheque's document first, held for share
 -- (its annulment takes it, then its vouchers, and refuses a reconciled
--- one), then every row of the voucher FOR UPDATE in key order; for the
--- negative row of an annulled retention cheque (its annulment), the
--- cheque's annulled rows. Waits at most the session's lock timeout; a type
--- the reconciliation does not mark is refused (QA722).
+-- one), then every row of the voucher FOR UPDATE in key order (a
+-- retention cheque's every row for its payment and for its annulment
+-- alike, so that the two sides of one cheque are taken in one order).
+-- Waits at most the session's lock timeout; a type the reconciliation does
+-- not mark is refused (QA722).
 CREATE OR REPLACE FUNCTION qmb_bloquear_comprobante_conciliable(p_docu_tipo text, p_ejercicio numeric,
                                                                 p_docu_nro numeric, p_cuenta text,
                                                                 p_origen_tipo text, p_origen_nro numeric,
@@ -15,8 +16,6 @@ CREATE OR REPLACE FUNCTION qmb_bloquear_comprobante_conciliable(p_docu_tipo text
   LANGUAGE plpgsql
   SET search_path = owner_nalvo, pg_temp
 AS $$
-DECLARE
-  v_anulacion boolean := p_docu_tipo = 'REIM' AND p_egreso < 0;
 BEGIN
   IF p_docu_tipo = 'REPA' THEN
     PERFORM 1 FROM comprobantes
@@ -28,11 +27,9 @@ BEGIN
     PERFORM 1 FROM reim_quimbalda
      WHERE ejercicio = p_ejercicio AND docu_tipo = 'REIM' AND docu_nro = p_docu_nro
        FOR SHARE;
-    -- The annulment row of a cheque stands for the annulment itself
-    -- (estado 'D').
     PERFORM 1 FROM comprobantes_reim
      WHERE ejercicio = p_ejercicio AND docu_tipo = 'REIM' AND docu_nro = p_docu_nro AND cuenta = p_cuenta
-       AND origen_tipo = p_origen_tipo AND origen_nro = p_origen_nro AND (NOT v_anulacion OR estado = 'D')
+       AND origen_tipo = p_origen_tipo AND origen_nro = p_origen_nro
      ORDER BY cod_ret, orden
        FOR UPDATE;
   ELSIF p_docu_tipo = 'TRAN' THEN

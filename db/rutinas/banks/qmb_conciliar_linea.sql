@@ -10,10 +10,11 @@
 -- p_origen_tipo/p_origen_nro (when given) is the voucher the line must be
 -- paired with, and the voucher of a pair is annulled with its line.
 -- Everything is judged under the locks it writes under: the vouchers of
--- the pair's origin first, then the line (the order of every flow). A line
--- that changed since it was read, or whose voucher is not one of those
--- locked, is refused as changed (QA725). Anything else changes nothing and
--- says why.
+-- the pair's origin paired with the statement first, then the line (the
+-- order of every flow). A line that changed since it was read, or whose
+-- paired voucher is not one of those locked (a pair made again meanwhile),
+-- is refused as changed (QA725). Anything else changes nothing and says
+-- why.
 CREATE OR REPLACE FUNCTION qmb_conciliar_linea(p_numero numeric, p_orden numeric, p_marca text, p_fecha timestamp,
                                                p_origen_tipo text, p_origen_nro numeric) RETURNS void
   LANGUAGE plpgsql
@@ -42,8 +43,11 @@ BEGIN
     PERFORM qmb_rechazar_conciliacion('QA722', format('Un par se concilia con el origen de su comprobante'));
   END IF;
   -- The line as it stands, read without its lock: its origin names the
-  -- vouchers of the pair to annul (for a pair made, the origin given),
-  -- which are locked before the line, as every flow takes them.
+  -- pair to annul (for a pair made, the origin given); the vouchers of
+  -- that origin paired with the statement are locked before the line, as
+  -- every flow takes them. Only those: a voucher of the origin not paired
+  -- with the statement (another year's, another statement's) is no part of
+  -- the pair, and one paired after this read is refused below.
   SELECT coalesce(estado, 'N'), origen_tipo, origen_nro
     INTO v_estado, v_tipo, v_nro
     FROM qmb_resumenes_bancarios_mov WHERE numero = p_numero AND orden = p_orden;
@@ -68,7 +72,7 @@ BEGIN
       SELECT x.docu_tipo, x.ejercicio, x.docu_nro, x.cuenta, x.origen_tipo, x.origen_nro, x.egreso
         FROM qmb_comprobantes_conciliables(coalesce(v_cuentas, '{}'), '-infinity', 'infinity', true, 'S', 'N',
                                            NULL, NULL) x
-       WHERE x.origen_tipo = v_tipo AND x.origen_nro = v_nro
+       WHERE x.origen_tipo = v_tipo AND x.origen_nro = v_nro AND x.conciliado = 'A' AND x.nro_resumen = p_numero
        ORDER BY array_position(ARRAY['REPA', 'REIM', 'TRAN', 'DEP', 'AS']::varchar[], x.docu_tipo), x.ejercicio,
                 x.docu_nro, x.cuenta, x.egreso DESC
     LOOP
@@ -85,7 +89,7 @@ BEGIN
   IF NOT FOUND THEN
     PERFORM qmb_rechazar_conciliacion('QA723', format('El ítem %s del resumen bancario %s ya no existe. Vuelva a mostrar los comprobantes.', p_orden, p_numero));
   END IF;
-  -- A pair made meanwhile: its vouchers were not locked above.
+  -- A pair made or changed meanwhile: its vouchers were not locked above.
   IF NOT v_conciliar AND v_estado = 'A' AND v_tipo IS NOT NULL
      AND concat_ws('|', v_estado, v_tipo, v_nro) <> v_visto THEN
     PERFORM qmb_rechazar_conciliacion('QA725', format('El ítem %s del resumen bancario %s cambió (otro usuario lo concilió). Vuelva a mostrar los comprobantes.', p_orden, p_numero));
