@@ -647,8 +647,8 @@ TEST_F(ConciliacionManualPrueba, UnParAnuladoDesdeSuLineaMientrasOtrosLoAnulanYL
 // where it ends.
 class ConciliacionEnTormenta : public ConciliacionManualPrueba {};
 
-// A storm on statement 1: twelve sessions at once, each a fixed sequence
-// of forty steps drawn from the automatic run of the account and the
+// A storm on statement 1: fifteen sessions at once, each a fixed sequence
+// of thirty steps drawn from the automatic run of the account and the
 // clerks' pairs and annulments (from the voucher, from the line, of the
 // pair) on ten of its lines and their vouchers (payments, a retention
 // cheque, deposits), each step committed or, refused, rolled back. No
@@ -699,8 +699,8 @@ TEST_F(ConciliacionEnTormenta, UnaTormentaDeParesYAnulacionesNoDejaMediosParesNi
             .arg(p.orden);
     }
   };
-  constexpr int kSesiones = 12;
-  constexpr int kPasos = 40;
+  constexpr int kSesiones = 15;
+  constexpr int kPasos = 30;
   std::vector<plataforma::Conexion*> sesiones;
   for (int i = 0; i < kSesiones; ++i) sesiones.push_back(&abrirOtra(QStringLiteral("PC-%1").arg(i)));
   std::vector<QStringList> fallas(kSesiones);
