@@ -129,7 +129,8 @@ class ConciliacionManualPrueba : public BaseBancos {
   }
   // The origins of the main account whose vouchers paired with statement 1
   // are not as many as the lines of statement 1 paired with them (a half
-  // pair), each with both counts; empty when every pair is whole.
+  // pair), each with both counts; empty when every pair is whole (as the
+  // demo has them).
   static QString mediosPares() {
     return escalar(QStringLiteral(
         "WITH c AS (SELECT origen_tipo, origen_nro, count(*) AS n FROM owner_nalvo.qmb_comprobantes_conciliables("
@@ -585,6 +586,10 @@ TEST_F(ConciliacionManualPrueba, UnParAnuladoDesdeSuLineaMientrasOtrosLoAnulanYL
   const auto titular = base->conectar(qEnvironmentVariable("PGUSER", QStringLiteral("postgres")),
                                       qEnvironmentVariable("PGPASSWORD"));
   ASSERT_TRUE(titular);
+  // What earlier tests of the suite left on other pairs stays as it is.
+  // (The read ends its transaction: it read the table held below.)
+  const QString mediosAntes = mediosPares();
+  base->admin().ejecutar(QStringLiteral("ROLLBACK"));
   ASSERT_TRUE(y.ejecutar(par) && y.ejecutar(QStringLiteral("COMMIT"))) << y.ultimoError().mensaje.toStdString();
   ASSERT_EQ(marcaLinea(10), QStringLiteral("A/12/02/2026/OB/6"));
   ASSERT_EQ(marcaComprobante(QStringLiteral("OB"), QStringLiteral("6")), QStringLiteral("A/12/02/2026/1"));
@@ -635,7 +640,7 @@ TEST_F(ConciliacionManualPrueba, UnParAnuladoDesdeSuLineaMientrasOtrosLoAnulanYL
   EXPECT_TRUE((linea == QStringLiteral("N/-/-/-") && ob6 == QStringLiteral("N/-/-")) ||
               (linea == QStringLiteral("A/12/02/2026/OB/6") && ob6 == QStringLiteral("A/12/02/2026/1")))
       << "line 10 " << linea.toStdString() << ", OB 6 " << ob6.toStdString();
-  EXPECT_EQ(mediosPares(), QString());
+  EXPECT_EQ(mediosPares(), mediosAntes);
   // Back as the demo has them.
   ejecutarAdmin(QStringLiteral("UPDATE owner_nalvo.qmb_resumenes_bancarios_mov SET estado = 'N', fecha_concilia = NULL,"
                                " origen_tipo = NULL, origen_nro = NULL WHERE numero = 1 AND orden = 10;"
