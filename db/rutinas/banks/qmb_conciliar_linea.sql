@@ -27,11 +27,18 @@ DECLARE
   v_nro numeric;
   v_importe numeric;
   v_cuentas varchar[];
-  v_comprobantes integer;
+  v_comprobantes integer := 0;
   v_lineas integer;
   v_visto text;
-  v_bloqueados text[] := '{}';
   c record;
+  e record;
+  -- The pair's voucher, once found among those locked.
+  v_par_tipo text;
+  v_par_ejercicio numeric;
+  v_par_docu numeric;
+  v_par_cuenta text;
+  v_par_egreso numeric;
+  v_par_del_importe boolean;
 BEGIN
   IF p_marca IS NULL OR p_marca NOT IN ('A', 'M', 'N') THEN
     PERFORM qmb_rechazar_conciliacion('QA722', format('Marca de conciliación desconocida: %s', p_marca));
@@ -48,13 +55,14 @@ BEGIN
   -- every flow takes them. Only those: a voucher of the origin not paired
   -- with the statement (another year's, another statement's) is no part of
   -- the pair, and one paired after this read is refused below.
-  SELECT coalesce(estado, 'N'), origen_tipo, origen_nro
-    INTO v_estado, v_tipo, v_nro
+  SELECT coalesce(estado, 'N'), origen_tipo, origen_nro,
+         CASE WHEN coalesce(credito, 0) = 0 THEN debito ELSE credito END
+    INTO v_estado, v_tipo, v_nro, v_importe
     FROM qmb_resumenes_bancarios_mov WHERE numero = p_numero AND orden = p_orden;
   IF NOT FOUND THEN
     PERFORM qmb_rechazar_conciliacion('QA723', format('El ítem %s del resumen bancario %s ya no existe. Vuelva a mostrar los comprobantes.', p_orden, p_numero));
   END IF;
-  v_visto := concat_ws('|', v_estado, v_tipo, v_nro);
+  v_visto := concat_ws('|', v_estado, v_tipo, v_nro, v_importe);
   IF p_marca = 'A' THEN
     v_tipo := p_origen_tipo;
     v_nro := p_origen_nro;
@@ -66,19 +74,35 @@ BEGIN
       FROM qmb_resumenes_bancarios r
       JOIN lup_cuentas l ON l.nro_cuenta = r.cuenta_ban AND l.cta_banco = 'S'
      WHERE r.numero = p_numero;
-    -- Each source in turn, in key order; a retention cheque's payment
-    -- before its annulment (all its rows, then the annulled ones).
+    -- Each source in turn, in key order (a retention cheque's payment
+    -- before its annulment), each voucher as it stands under its lock,
+    -- which holds to the end: those still paired with the statement are
+    -- counted, and the one of the line's amount first is the pair's.
     FOR c IN
-      SELECT x.docu_tipo, x.ejercicio, x.docu_nro, x.cuenta, x.origen_tipo, x.origen_nro, x.egreso
+      SELECT x.docu_tipo, x.ejercicio, x.docu_nro, x.cuenta, x.origen_tipo, x.origen_nro, x.egreso,
+             coalesce(x.ingreso, x.egreso) IS NOT DISTINCT FROM v_importe AS del_importe
         FROM qmb_comprobantes_conciliables(coalesce(v_cuentas, '{}'), '-infinity', 'infinity', true, 'S', 'N',
                                            NULL, NULL) x
        WHERE x.origen_tipo = v_tipo AND x.origen_nro = v_nro AND x.conciliado = 'A' AND x.nro_resumen = p_numero
        ORDER BY array_position(ARRAY['REPA', 'REIM', 'TRAN', 'DEP', 'AS']::varchar[], x.docu_tipo), x.ejercicio,
                 x.docu_nro, x.cuenta, x.egreso DESC
     LOOP
-      PERFORM qmb_bloquear_comprobante_conciliable(c.docu_tipo, c.ejercicio, c.docu_nro, c.cuenta, c.origen_tipo,
-                                                   c.origen_nro, c.egreso);
-      v_bloqueados := v_bloqueados || concat_ws('|', c.docu_tipo, c.ejercicio, c.docu_nro, c.cuenta, c.egreso);
+      SELECT * INTO e
+        FROM qmb_bloquear_comprobante_conciliable(c.docu_tipo, c.ejercicio, c.docu_nro, c.cuenta, c.origen_tipo,
+                                                  c.origen_nro, c.egreso);
+      IF e.o_filas > 0 AND e.o_marca = 'A' AND e.o_nro_resumen = p_numero THEN
+        IF e.o_vigentes = e.o_filas THEN
+          v_comprobantes := v_comprobantes + 1;
+        END IF;
+        IF v_par_tipo IS NULL OR (c.del_importe AND NOT v_par_del_importe) THEN
+          v_par_tipo := c.docu_tipo;
+          v_par_ejercicio := c.ejercicio;
+          v_par_docu := c.docu_nro;
+          v_par_cuenta := c.cuenta;
+          v_par_egreso := c.egreso;
+          v_par_del_importe := c.del_importe;
+        END IF;
+      END IF;
     END LOOP;
   END IF;
 
@@ -91,7 +115,7 @@ BEGIN
   END IF;
   -- A pair made or changed meanwhile: its vouchers were not locked above.
   IF NOT v_conciliar AND v_estado = 'A' AND v_tipo IS NOT NULL
-     AND concat_ws('|', v_estado, v_tipo, v_nro) <> v_visto THEN
+     AND concat_ws('|', v_estado, v_tipo, v_nro, v_importe) <> v_visto THEN
     PERFORM qmb_rechazar_conciliacion('QA725', format('El ítem %s del resumen bancario %s cambió (otro usuario lo concilió). Vuelva a mostrar los comprobantes.', p_orden, p_numero));
   END IF;
   IF v_conciliar AND v_estado <> 'N' THEN
@@ -105,39 +129,31 @@ BEGIN
     PERFORM qmb_rechazar_conciliacion('QA725', format('El ítem %s del resumen bancario %s no está conciliado con el comprobante %s %s. Vuelva a mostrar los comprobantes.', p_orden, p_numero, p_origen_tipo, p_origen_nro));
   END IF;
 
-  -- A pair annulled from its line: the voucher paired with it (the one of
-  -- the line's amount first), as it stands under its lock, goes with it
-  -- and takes this very line; the line alone only when no voucher holds it.
+  -- A pair annulled from its line: its voucher goes with it and takes this
+  -- very line. The line goes alone only when no voucher holds it: none
+  -- locked above is paired with it, and none was paired since (that pair
+  -- is not the one read: refused as changed).
   IF NOT v_conciliar AND v_estado = 'A' AND v_tipo IS NOT NULL THEN
-    SELECT x.docu_tipo, x.ejercicio, x.docu_nro, x.cuenta, x.origen_tipo, x.origen_nro, x.egreso INTO c
+    IF v_par_tipo IS NOT NULL THEN
+      PERFORM qmb_conciliar_comprobante_par(v_par_tipo, v_par_ejercicio, v_par_docu, v_par_cuenta, v_tipo, v_nro,
+                                            v_par_egreso, 'N', NULL, p_numero, p_orden);
+      RETURN;
+    END IF;
+    PERFORM 1
       FROM qmb_comprobantes_conciliables(coalesce(v_cuentas, '{}'), '-infinity', 'infinity', true, 'S', 'N',
                                          NULL, NULL) x
-     WHERE x.origen_tipo = v_tipo AND x.origen_nro = v_nro AND x.conciliado = 'A' AND x.nro_resumen = p_numero
-     ORDER BY coalesce(x.ingreso, x.egreso) IS NOT DISTINCT FROM v_importe DESC, x.ejercicio, x.docu_tipo, x.docu_nro
-     LIMIT 1;
+     WHERE x.origen_tipo = v_tipo AND x.origen_nro = v_nro AND x.conciliado = 'A' AND x.nro_resumen = p_numero;
     IF FOUND THEN
-      IF concat_ws('|', c.docu_tipo, c.ejercicio, c.docu_nro, c.cuenta, c.egreso) <> ALL (v_bloqueados) THEN
-        PERFORM qmb_rechazar_conciliacion('QA725', format('El ítem %s del resumen bancario %s cambió (otro usuario lo concilió). Vuelva a mostrar los comprobantes.', p_orden, p_numero));
-      END IF;
-      PERFORM qmb_conciliar_comprobante_par(c.docu_tipo, c.ejercicio, c.docu_nro, c.cuenta, c.origen_tipo,
-                                            c.origen_nro, c.egreso, 'N', NULL, p_numero, p_orden);
-      RETURN;
+      PERFORM qmb_rechazar_conciliacion('QA725', format('El ítem %s del resumen bancario %s cambió (otro usuario lo concilió). Vuelva a mostrar los comprobantes.', p_orden, p_numero));
     END IF;
   END IF;
 
+  -- A pair: the vouchers locked above still paired with the statement
+  -- under this origin, against the other lines that already hold one.
   IF p_marca = 'A' THEN
-    -- The vouchers of the statement's account paired with the statement
-    -- under this origin (locked above), against the other lines that
-    -- already hold one, both as one moment sees them.
-    SELECT (SELECT count(*)
-              FROM qmb_comprobantes_conciliables(coalesce(v_cuentas, '{}'), '-infinity', 'infinity', true, 'S', 'N',
-                                                 NULL, NULL) x
-             WHERE x.origen_tipo = p_origen_tipo AND x.origen_nro = p_origen_nro AND x.conciliado = 'A'
-               AND x.nro_resumen = p_numero),
-           (SELECT count(*) FROM qmb_resumenes_bancarios_mov
-             WHERE numero = p_numero AND orden <> p_orden AND estado = 'A'
-               AND origen_tipo = p_origen_tipo AND origen_nro = p_origen_nro)
-      INTO v_comprobantes, v_lineas;
+    SELECT count(*) INTO v_lineas FROM qmb_resumenes_bancarios_mov
+     WHERE numero = p_numero AND orden <> p_orden AND estado = 'A'
+       AND origen_tipo = p_origen_tipo AND origen_nro = p_origen_nro;
     IF v_comprobantes <= v_lineas THEN
       PERFORM qmb_rechazar_conciliacion('QA722', format('El ítem %s del resumen bancario %s no se concilia con el comprobante %s %s: el comprobante no es de la cuenta bancaria del resumen, no está conciliado con él o ya tiene su ítem.', p_orden, p_numero, p_origen_tipo, p_origen_nro));
     END IF;
