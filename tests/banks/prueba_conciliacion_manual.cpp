@@ -10,6 +10,7 @@
 #include "banks/BaseBancos.h"
 #include "startup/InvariantesTesoreria.h"
 #include "support/BaseDePruebas.h"
+#include "support/EsperaProcesos.h"
 #include "treasury/banks/ConciliacionManual.h"
 #include "treasury/banks/frmConciliacionManual.h"
 
@@ -20,7 +21,10 @@
 #include <QRadioButton>
 #include <atomic>
 #include <functional>
+#include <memory>
+#include <random>
 #include <thread>
+#include <vector>
 
 namespace pruebas {
 namespace {
@@ -122,6 +126,21 @@ class ConciliacionManualPrueba : public BaseBancos {
                                   " || '/' || coalesce(origen_tipo, '-') || '/' || coalesce(origen_nro::text, '-')"
                                   " FROM owner_nalvo.qmb_resumenes_bancarios_mov WHERE numero = 1 AND orden = %1")
                        .arg(orden));
+  }
+  // The origins of the main account whose vouchers paired with statement 1
+  // are not as many as the lines of statement 1 paired with them (a half
+  // pair), each with both counts; empty when every pair is whole (as the
+  // demo has them).
+  static QString mediosPares() {
+    return escalar(QStringLiteral(
+        "WITH c AS (SELECT origen_tipo, origen_nro, count(*) AS n FROM owner_nalvo.qmb_comprobantes_conciliables("
+        "  ARRAY['111210001']::varchar[], '-infinity', 'infinity', true, 'S', 'N', NULL, NULL)"
+        "  WHERE conciliado = 'A' AND nro_resumen = 1 GROUP BY 1, 2),"
+        " l AS (SELECT origen_tipo, origen_nro, count(*) AS n FROM owner_nalvo.qmb_resumenes_bancarios_mov"
+        "  WHERE numero = 1 AND estado = 'A' AND origen_tipo IS NOT NULL GROUP BY 1, 2)"
+        " SELECT coalesce(string_agg(origen_tipo || ' ' || origen_nro || ': ' || coalesce(c.n, 0) || ' comprobante(s), '"
+        "  || coalesce(l.n, 0) || ' línea(s)', '; ' ORDER BY origen_tipo, origen_nro), '')"
+        " FROM c FULL JOIN l USING (origen_tipo, origen_nro) WHERE c.n IS DISTINCT FROM l.n"));
   }
 };
 
@@ -545,6 +564,181 @@ TEST_F(ConciliacionManualPrueba, UnParAnuladoDesdeLasDosGrillasALaVezNoSeTraba) 
                                  " UPDATE owner_nalvo.comprobantes SET conciliado = 'A', fecha_concilia = '2026-02-05',"
                                  " nro_resumen = 1 WHERE ejercicio = 2026 AND origen_tipo = 'OB' AND origen_nro = 1"));
   }
+}
+
+// The pair of line 10 and OB 6 annulled from the lines' grid by clerk Z
+// while clerk X annuls it from the vouchers' grid and clerk Y makes it
+// again. Z has read its line when it is held: a session holds the table of
+// the retention documents' composition, which the search for the line's
+// voucher reads (and Y's search too, once Y has taken OB 6). X annuls and
+// commits; the holder lets go; Y's pair is in but not committed when Z
+// goes on. Z judges the pair under the locks it writes under: refused as a
+// line another clerk changed (or annuls the pair whole), never freeing the
+// line alone beside its paired voucher, as it did when it compared the
+// line with what it had read before the lock.
+TEST_F(ConciliacionManualPrueba, UnParAnuladoDesdeSuLineaMientrasOtrosLoAnulanYLoRehacenQuedaEntero) {
+  const QString par = QStringLiteral(
+      "SELECT owner_nalvo.qmb_conciliar_comprobante('REPA', 2026, 4, '111210001', 'OB', 6, 800000.00, 'A', '2026-02-12',"
+      " 1); SELECT owner_nalvo.qmb_conciliar_linea(1, 10, 'A', '2026-02-12', 'OB', 6)");
+  plataforma::Conexion& z = abrirOtra(QStringLiteral("PC-Z"));
+  plataforma::Conexion& x = abrirOtra(QStringLiteral("PC-X"));
+  plataforma::Conexion& y = abrirOtra(QStringLiteral("PC-Y"));
+  const auto titular = base->conectar(qEnvironmentVariable("PGUSER", QStringLiteral("postgres")),
+                                      qEnvironmentVariable("PGPASSWORD"));
+  ASSERT_TRUE(titular);
+  // What earlier tests of the suite left on other pairs stays as it is.
+  // (The read ends its transaction: it read the table held below.)
+  const QString mediosAntes = mediosPares();
+  base->admin().ejecutar(QStringLiteral("ROLLBACK"));
+  ASSERT_TRUE(y.ejecutar(par) && y.ejecutar(QStringLiteral("COMMIT"))) << y.ultimoError().mensaje.toStdString();
+  ASSERT_EQ(marcaLinea(10), QStringLiteral("A/12/02/2026/OB/6"));
+  ASSERT_EQ(marcaComprobante(QStringLiteral("OB"), QStringLiteral("6")), QStringLiteral("A/12/02/2026/1"));
+
+  ASSERT_TRUE(titular->ejecutar(QStringLiteral("LOCK TABLE owner_nalvo.reim_composicion IN ACCESS EXCLUSIVE MODE")))
+      << titular->ultimoError().mensaje.toStdString();
+  bool anulo = false;
+  QString errorZ;
+  std::atomic<bool> terminoZ = false;
+  std::thread clerkZ([&] {
+    anulo = z.ejecutar(QStringLiteral("SELECT owner_nalvo.qmb_conciliar_linea(1, 10, 'N', NULL, NULL, NULL)"));
+    errorZ = z.ultimoError().mensaje;
+    z.ejecutar(anulo ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
+    terminoZ = true;
+  });
+  EXPECT_TRUE(pruebas::esperarBloqueo(*titular, z.pidServidor(), terminoZ));
+  EXPECT_FALSE(terminoZ) << "Z was not held after reading its line: " << errorZ.toStdString();
+
+  EXPECT_TRUE(x.ejecutar(QStringLiteral("SELECT owner_nalvo.qmb_conciliar_comprobante_par('REPA', 2026, 4, '111210001',"
+                                        " 'OB', 6, 800000.00, 'N', NULL, 1, 10)")) &&
+              x.ejecutar(QStringLiteral("COMMIT")))
+      << x.ultimoError().mensaje.toStdString();
+
+  bool pareo = false;
+  std::atomic<bool> terminoY = false;
+  std::thread clerkY([&] {
+    pareo = y.ejecutar(par);
+    terminoY = true;
+  });
+  EXPECT_TRUE(pruebas::esperarBloqueo(*titular, y.pidServidor(), terminoY));
+  ASSERT_TRUE(titular->ejecutar(QStringLiteral("COMMIT")));
+  clerkY.join();
+  EXPECT_TRUE(pareo) << y.ultimoError().mensaje.toStdString();
+  // Y's pair is in, not committed: Z, gone on, waits for Y's rows (or,
+  // having found the line before Y took it, is refused at once).
+  EXPECT_TRUE(esperarQue([&] {
+    return terminoZ || valorSQL(*titular, QStringLiteral("SELECT %1 = ANY (pg_blocking_pids(%2))")
+                                              .arg(y.pidServidor())
+                                              .arg(z.pidServidor())) == QLatin1String("t");
+  }));
+  ASSERT_TRUE(y.ejecutar(QStringLiteral("COMMIT"))) << y.ultimoError().mensaje.toStdString();
+  clerkZ.join();
+
+  EXPECT_TRUE(anulo || errorZ.contains(QStringLiteral("cambió")) || errorZ.contains(QStringLiteral("no está conciliado")))
+      << errorZ.toStdString();
+  const QString linea = marcaLinea(10);
+  const QString ob6 = marcaComprobante(QStringLiteral("OB"), QStringLiteral("6"));
+  EXPECT_TRUE((linea == QStringLiteral("N/-/-/-") && ob6 == QStringLiteral("N/-/-")) ||
+              (linea == QStringLiteral("A/12/02/2026/OB/6") && ob6 == QStringLiteral("A/12/02/2026/1")))
+      << "line 10 " << linea.toStdString() << ", OB 6 " << ob6.toStdString();
+  EXPECT_EQ(mediosPares(), mediosAntes);
+  // Back as the demo has them.
+  ejecutarAdmin(QStringLiteral("UPDATE owner_nalvo.qmb_resumenes_bancarios_mov SET estado = 'N', fecha_concilia = NULL,"
+                               " origen_tipo = NULL, origen_nro = NULL WHERE numero = 1 AND orden = 10;"
+                               " UPDATE owner_nalvo.comprobantes SET conciliado = NULL, fecha_concilia = NULL,"
+                               " nro_resumen = NULL WHERE ejercicio = 2026 AND origen_tipo = 'OB' AND origen_nro = 6"));
+}
+
+// A suite of its own (a database of its own): the storm leaves the marks
+// where it ends.
+class ConciliacionEnTormenta : public ConciliacionManualPrueba {};
+
+// A storm on statement 1: fifteen sessions at once, each a fixed sequence
+// of thirty steps drawn from the automatic run of the account and the
+// clerks' pairs and annulments (from the voucher, from the line, of the
+// pair) on ten of its lines and their vouchers (payments, a retention
+// cheque, deposits), each step committed or, refused, rolled back. No
+// step ends in a deadlock, and the statement ends with every pair whole
+// and every book equal to the ledger.
+TEST_F(ConciliacionEnTormenta, UnaTormentaDeParesYAnulacionesNoDejaMediosParesNiSeTraba) {
+  struct Par {
+    const char* docuTipo;
+    const char* docuNro;  // SQL: a number or NULL
+    const char* origenTipo;
+    const char* origenNro;
+    const char* egreso;  // SQL: an amount or NULL
+    int orden;           // its line of statement 1
+  };
+  static const Par pares[] = {
+      {"REPA", "1", "OB", "1", "1500000.00", 3},      {"REPA", "2", "OB", "2", "1200000.00", 4},
+      {"REPA", "2", "OB", "3", "2505000.00", 5},      {"REPA", "1", "CA", "40012871", "250000.00", 6},
+      {"REPA", "4", "OB", "5", "500000.00", 9},       {"REPA", "4", "OB", "6", "800000.00", 10},
+      {"REIM", "1", "CA", "40012873", "225900.00", 11}, {"DEP", "NULL", "BD", "1", "NULL", 1},
+      {"DEP", "NULL", "BD", "2", "NULL", 2},          {"DEP", "NULL", "BD", "3", "NULL", 8},
+  };
+  const auto comprobante = [](const Par& p, const char* marca, const char* resumen) {
+    return QStringLiteral("SELECT owner_nalvo.qmb_conciliar_comprobante('%1', 2026, %2, '111210001', '%3', %4, %5, '%6',"
+                          " %7, %8)")
+        .arg(QLatin1String(p.docuTipo), QLatin1String(p.docuNro), QLatin1String(p.origenTipo),
+             QLatin1String(p.origenNro), QLatin1String(p.egreso), QLatin1String(marca),
+             QLatin1String(*marca == 'A' ? "'2026-02-12'" : "NULL"), QLatin1String(resumen));
+  };
+  const auto paso = [&](std::mt19937& azar) {
+    const Par& p = pares[azar() % std::size(pares)];
+    switch (azar() % 5) {
+      case 0:
+        return QStringLiteral("CALL owner_nalvo.qmb_conciliacion_automatica_02('9430815/8')");
+      case 1:
+        return comprobante(p, "A", "1") +
+               QStringLiteral("; SELECT owner_nalvo.qmb_conciliar_linea(1, %1, 'A', '2026-02-12', '%2', %3)")
+                   .arg(p.orden)
+                   .arg(QLatin1String(p.origenTipo), QLatin1String(p.origenNro));
+      case 2:
+        return comprobante(p, "N", "NULL");
+      case 3:
+        return QStringLiteral("SELECT owner_nalvo.qmb_conciliar_linea(1, %1, 'N', NULL, NULL, NULL)").arg(p.orden);
+      default:
+        return QStringLiteral("SELECT owner_nalvo.qmb_conciliar_comprobante_par('%1', 2026, %2, '111210001', '%3', %4,"
+                              " %5, 'N', NULL, 1, %6)")
+            .arg(QLatin1String(p.docuTipo), QLatin1String(p.docuNro), QLatin1String(p.origenTipo),
+                 QLatin1String(p.origenNro), QLatin1String(p.egreso))
+            .arg(p.orden);
+    }
+  };
+  constexpr int kSesiones = 15;
+  constexpr int kPasos = 30;
+  std::vector<plataforma::Conexion*> sesiones;
+  for (int i = 0; i < kSesiones; ++i) sesiones.push_back(&abrirOtra(QStringLiteral("PC-%1").arg(i)));
+  std::vector<QStringList> fallas(kSesiones);
+  std::vector<int> hechos(kSesiones, 0);
+  std::vector<std::thread> hilos;
+  for (int i = 0; i < kSesiones; ++i) {
+    hilos.emplace_back([&, i] {
+      std::mt19937 azar(1370 + unsigned(i));
+      plataforma::Conexion& c = *sesiones[size_t(i)];
+      for (int n = 0; n < kPasos; ++n) {
+        if (c.ejecutar(paso(azar)) && c.ejecutar(QStringLiteral("COMMIT"))) {
+          ++hechos[size_t(i)];
+          continue;
+        }
+        const plataforma::ErrorBD e = c.ultimoError();
+        // A refusal says why (the routines' QA7xx); a busy row (the
+        // sessions' lock bound) is a wait that ended; anything else fails.
+        if (!e.sqlstate.startsWith(QStringLiteral("QA7")) && e.sqlstate != QStringLiteral("55P03"))
+          fallas[size_t(i)] << e.sqlstate + ' ' + e.mensaje;
+        c.ejecutar(QStringLiteral("ROLLBACK"));
+      }
+    });
+  }
+  for (std::thread& h : hilos) h.join();
+  int total = 0;
+  for (int i = 0; i < kSesiones; ++i) {
+    EXPECT_TRUE(fallas[size_t(i)].isEmpty()) << "session " << i << ": " << fallas[size_t(i)].join(" | ").toStdString();
+    total += hechos[size_t(i)];
+  }
+  EXPECT_GT(total, 0);
+  EXPECT_EQ(mediosPares(), QString());
+  invariantes::comprobarLibrosConElMayor(&escalar, 2026, CodUsuario);
+  base->admin().ejecutar(QStringLiteral("ROLLBACK"));
 }
 
 }  // namespace

@@ -37,79 +37,13 @@ BEGIN
     PERFORM qmb_rechazar_conciliacion('QA722', format('Un par se concilia con el número de su resumen bancario'));
   END IF;
 
-  -- Each source: its rows locked, then counted (all, and those in force)
-  -- with the mark, statement and ledger account they hold now.
-  IF p_docu_tipo = 'REPA' THEN
-    PERFORM 1 FROM comprobantes
-     WHERE ejercicio = p_ejercicio AND docu_tipo = 'REPA' AND docu_nro = p_docu_nro
-       AND origen_tipo = p_origen_tipo AND origen_nro = p_origen_nro AND importe = p_egreso
-       FOR UPDATE;
-    SELECT count(*),
-           count(*) FILTER (WHERE c.estado IN (1, 2)
-                              AND NOT EXISTS (SELECT 1 FROM egresos e WHERE e.ejercicio = c.ejercicio
-                                                 AND e.nro_cance = c.nro_cance AND e.estado = 'A')),
-           min(coalesce(c.conciliado, 'N')), min(c.nro_resumen), min(c.cuenta)
-      INTO v_filas, v_vigentes, v_antes, v_resumen_antes, v_cuenta
-      FROM comprobantes c
-     WHERE c.ejercicio = p_ejercicio AND c.docu_tipo = 'REPA' AND c.docu_nro = p_docu_nro
-       AND c.origen_tipo = p_origen_tipo AND c.origen_nro = p_origen_nro AND c.importe = p_egreso;
-  ELSIF p_docu_tipo = 'REIM' THEN
-    -- The document held first (its annulment takes it, then its vouchers,
-    -- and refuses a reconciled one): documents before their vouchers.
-    PERFORM 1 FROM reim_quimbalda
-     WHERE ejercicio = p_ejercicio AND docu_tipo = 'REIM' AND docu_nro = p_docu_nro
-       FOR SHARE;
-    -- The annulment row of a cheque stands for the annulment itself
-    -- (estado 'D'); the cheque's own row must belong to a document in force.
-    PERFORM 1 FROM comprobantes_reim
-     WHERE ejercicio = p_ejercicio AND docu_tipo = 'REIM' AND docu_nro = p_docu_nro AND cuenta = p_cuenta
-       AND origen_tipo = p_origen_tipo AND origen_nro = p_origen_nro AND (NOT v_anulacion OR estado = 'D')
-     ORDER BY cod_ret, orden
-       FOR UPDATE;
-    SELECT count(*),
-           count(*) FILTER (WHERE v_anulacion
-                               OR NOT EXISTS (SELECT 1 FROM reim_quimbalda d WHERE d.ejercicio = v.ejercicio
-                                                 AND d.docu_tipo = v.docu_tipo AND d.docu_nro = v.docu_nro
-                                                 AND d.estado = 'A')),
-           min(coalesce(CASE WHEN v_anulacion THEN v.conciliacion_anul ELSE v.conciliado END, 'N')),
-           min(CASE WHEN v_anulacion THEN v.nro_resumen_anul ELSE v.nro_resumen END), min(v.cuenta)
-      INTO v_filas, v_vigentes, v_antes, v_resumen_antes, v_cuenta
-      FROM comprobantes_reim v
-     WHERE v.ejercicio = p_ejercicio AND v.docu_tipo = 'REIM' AND v.docu_nro = p_docu_nro AND v.cuenta = p_cuenta
-       AND v.origen_tipo = p_origen_tipo AND v.origen_nro = p_origen_nro AND (NOT v_anulacion OR v.estado = 'D');
-  ELSIF p_docu_tipo = 'TRAN' THEN
-    PERFORM 1 FROM comprobantes_tran
-     WHERE ejercicio = p_ejercicio AND docu_tipo = 'TRAN' AND docu_nro = p_docu_nro
-       AND origen_tipo = p_origen_tipo AND origen_nro = p_origen_nro
-       FOR UPDATE;
-    SELECT count(*), count(*) FILTER (WHERE estado <> 'D'), min(coalesce(conciliado, 'N')), min(nro_resumen),
-           min(cuenta)
-      INTO v_filas, v_vigentes, v_antes, v_resumen_antes, v_cuenta
-      FROM comprobantes_tran
-     WHERE ejercicio = p_ejercicio AND docu_tipo = 'TRAN' AND docu_nro = p_docu_nro
-       AND origen_tipo = p_origen_tipo AND origen_nro = p_origen_nro;
-  ELSIF p_docu_tipo = 'DEP' THEN
-    PERFORM 1 FROM origenes_de_ingreso
-     WHERE ejercicio = p_ejercicio AND origen_tipo = p_origen_tipo AND origen_nro = p_origen_nro
-       AND estado_origen = 'C'
-       FOR UPDATE;
-    SELECT count(*), count(*), min(coalesce(conciliado, 'N')), min(nro_resumen), min(cuenta)
-      INTO v_filas, v_vigentes, v_antes, v_resumen_antes, v_cuenta
-      FROM origenes_de_ingreso
-     WHERE ejercicio = p_ejercicio AND origen_tipo = p_origen_tipo AND origen_nro = p_origen_nro
-       AND estado_origen = 'C';
-  ELSIF p_docu_tipo = 'AS' THEN
-    -- Entries are not annulled: a reversing entry stands for it.
-    PERFORM 1 FROM asientos_reng
-     WHERE ejercicio = p_ejercicio AND asiento = p_origen_nro AND asiento_reng = p_docu_nro
-       FOR UPDATE;
-    SELECT count(*), count(*), min(coalesce(conciliado, 'N')), min(nro_resumen), min(cuenta)
-      INTO v_filas, v_vigentes, v_antes, v_resumen_antes, v_cuenta
-      FROM asientos_reng
-     WHERE ejercicio = p_ejercicio AND asiento = p_origen_nro AND asiento_reng = p_docu_nro;
-  ELSE
-    PERFORM qmb_rechazar_conciliacion('QA722', format('El comprobante de tipo %s no se concilia', p_docu_tipo));
-  END IF;
+  -- The voucher locked as every flow takes it, and its rows counted (all,
+  -- and those in force) with the mark, statement and ledger account they
+  -- hold under the lock.
+  SELECT o_filas, o_vigentes, o_marca, o_nro_resumen, o_cuenta
+    INTO v_filas, v_vigentes, v_antes, v_resumen_antes, v_cuenta
+    FROM qmb_bloquear_comprobante_conciliable(p_docu_tipo, p_ejercicio, p_docu_nro, p_cuenta, p_origen_tipo,
+                                              p_origen_nro, p_egreso);
 
   IF v_filas = 0 OR (v_conciliar AND v_vigentes < v_filas) THEN
     PERFORM qmb_rechazar_conciliacion('QA723', format('El comprobante %s %s ya no existe como se mostró (otro usuario lo cambió o no está confirmado). Vuelva a mostrar los comprobantes.', p_origen_tipo, p_origen_nro));

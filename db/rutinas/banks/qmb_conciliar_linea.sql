@@ -9,7 +9,12 @@
 -- it. An annulment reaches only a reconciled line; for an annulment
 -- p_origen_tipo/p_origen_nro (when given) is the voucher the line must be
 -- paired with, and the voucher of a pair is annulled with its line.
--- Anything else changes nothing and says why.
+-- Everything is judged under the locks it writes under: the vouchers of
+-- the pair's origin paired with the statement first, then the line (the
+-- order of every flow). A line that changed since it was read, or whose
+-- paired voucher is not one of those locked (a pair made again meanwhile),
+-- is refused as changed (QA725). Anything else changes nothing and says
+-- why.
 CREATE OR REPLACE FUNCTION qmb_conciliar_linea(p_numero numeric, p_orden numeric, p_marca text, p_fecha timestamp,
                                                p_origen_tipo text, p_origen_nro numeric) RETURNS void
   LANGUAGE plpgsql
@@ -22,10 +27,18 @@ DECLARE
   v_nro numeric;
   v_importe numeric;
   v_cuentas varchar[];
-  v_comprobantes integer;
+  v_comprobantes integer := 0;
   v_lineas integer;
   v_visto text;
   c record;
+  e record;
+  -- The pair's voucher, once found among those locked.
+  v_par_tipo text;
+  v_par_ejercicio numeric;
+  v_par_docu numeric;
+  v_par_cuenta text;
+  v_par_egreso numeric;
+  v_par_del_importe boolean;
 BEGIN
   IF p_marca IS NULL OR p_marca NOT IN ('A', 'M', 'N') THEN
     PERFORM qmb_rechazar_conciliacion('QA722', format('Marca de conciliación desconocida: %s', p_marca));
@@ -36,10 +49,12 @@ BEGIN
   IF p_marca = 'A' AND (p_origen_tipo IS NULL OR p_origen_nro IS NULL) THEN
     PERFORM qmb_rechazar_conciliacion('QA722', format('Un par se concilia con el origen de su comprobante'));
   END IF;
-  -- A pair is annulled voucher first, then line (the order of the
-  -- voucher's grid and of every flow: documents, vouchers, statement
-  -- lines), so the line is read here without its lock to find its voucher;
-  -- the voucher's annulment then locks the line and checks it again.
+  -- The line as it stands, read without its lock: its origin names the
+  -- pair to annul (for a pair made, the origin given); the vouchers of
+  -- that origin paired with the statement are locked before the line, as
+  -- every flow takes them. Only those: a voucher of the origin not paired
+  -- with the statement (another year's, another statement's) is no part of
+  -- the pair, and one paired after this read is refused below.
   SELECT coalesce(estado, 'N'), origen_tipo, origen_nro,
          CASE WHEN coalesce(credito, 0) = 0 THEN debito ELSE credito END
     INTO v_estado, v_tipo, v_nro, v_importe
@@ -47,27 +62,49 @@ BEGIN
   IF NOT FOUND THEN
     PERFORM qmb_rechazar_conciliacion('QA723', format('El ítem %s del resumen bancario %s ya no existe. Vuelva a mostrar los comprobantes.', p_orden, p_numero));
   END IF;
-  IF NOT v_conciliar AND v_estado = 'A' AND v_tipo IS NOT NULL
-     AND (p_origen_tipo IS NULL OR (v_tipo = p_origen_tipo AND v_nro = p_origen_nro)) THEN
+  v_visto := concat_ws('|', v_estado, v_tipo, v_nro, v_importe);
+  IF p_marca = 'A' THEN
+    v_tipo := p_origen_tipo;
+    v_nro := p_origen_nro;
+  ELSIF p_marca = 'M' OR v_estado <> 'A' THEN
+    v_tipo := NULL;
+  END IF;
+  IF v_tipo IS NOT NULL THEN
     SELECT array_agg(DISTINCT l.cuenta) INTO v_cuentas
       FROM qmb_resumenes_bancarios r
       JOIN lup_cuentas l ON l.nro_cuenta = r.cuenta_ban AND l.cta_banco = 'S'
      WHERE r.numero = p_numero;
-    -- Its voucher (the one of the line's amount first) goes with it, and
-    -- takes this very line.
-    SELECT x.docu_tipo, x.ejercicio, x.docu_nro, x.cuenta, x.origen_tipo, x.origen_nro, x.egreso INTO c
-      FROM qmb_comprobantes_conciliables(coalesce(v_cuentas, '{}'), '-infinity', 'infinity', true, 'S', 'N',
-                                         NULL, NULL) x
-     WHERE x.origen_tipo = v_tipo AND x.origen_nro = v_nro AND x.conciliado = 'A' AND x.nro_resumen = p_numero
-     ORDER BY coalesce(x.ingreso, x.egreso) IS NOT DISTINCT FROM v_importe DESC, x.ejercicio, x.docu_tipo, x.docu_nro
-     LIMIT 1;
-    IF FOUND THEN
-      PERFORM qmb_conciliar_comprobante_par(c.docu_tipo, c.ejercicio, c.docu_nro, c.cuenta, c.origen_tipo,
-                                            c.origen_nro, c.egreso, 'N', NULL, p_numero, p_orden);
-      RETURN;
-    END IF;
+    -- Each source in turn, in key order (a retention cheque's payment
+    -- before its annulment), each voucher as it stands under its lock,
+    -- which holds to the end: those still paired with the statement are
+    -- counted, and the one of the line's amount first is the pair's.
+    FOR c IN
+      SELECT x.docu_tipo, x.ejercicio, x.docu_nro, x.cuenta, x.origen_tipo, x.origen_nro, x.egreso,
+             coalesce(x.ingreso, x.egreso) IS NOT DISTINCT FROM v_importe AS del_importe
+        FROM qmb_comprobantes_conciliables(coalesce(v_cuentas, '{}'), '-infinity', 'infinity', true, 'S', 'N',
+                                           NULL, NULL) x
+       WHERE x.origen_tipo = v_tipo AND x.origen_nro = v_nro AND x.conciliado = 'A' AND x.nro_resumen = p_numero
+       ORDER BY array_position(ARRAY['REPA', 'REIM', 'TRAN', 'DEP', 'AS']::varchar[], x.docu_tipo), x.ejercicio,
+                x.docu_nro, x.cuenta, x.egreso DESC
+    LOOP
+      SELECT * INTO e
+        FROM qmb_bloquear_comprobante_conciliable(c.docu_tipo, c.ejercicio, c.docu_nro, c.cuenta, c.origen_tipo,
+                                                  c.origen_nro, c.egreso);
+      IF e.o_filas > 0 AND e.o_marca = 'A' AND e.o_nro_resumen = p_numero THEN
+        IF e.o_vigentes = e.o_filas THEN
+          v_comprobantes := v_comprobantes + 1;
+        END IF;
+        IF v_par_tipo IS NULL OR (c.del_importe AND NOT v_par_del_importe) THEN
+          v_par_tipo := c.docu_tipo;
+          v_par_ejercicio := c.ejercicio;
+          v_par_docu := c.docu_nro;
+          v_par_cuenta := c.cuenta;
+          v_par_egreso := c.egreso;
+          v_par_del_importe := c.del_importe;
+        END IF;
+      END IF;
+    END LOOP;
   END IF;
-  v_visto := concat_ws('|', v_estado, v_tipo, v_nro);
 
   SELECT coalesce(estado, 'N'), origen_tipo, origen_nro,
          CASE WHEN coalesce(credito, 0) = 0 THEN debito ELSE credito END
@@ -76,9 +113,9 @@ BEGIN
   IF NOT FOUND THEN
     PERFORM qmb_rechazar_conciliacion('QA723', format('El ítem %s del resumen bancario %s ya no existe. Vuelva a mostrar los comprobantes.', p_orden, p_numero));
   END IF;
-  -- A pair made meanwhile is annulled from its voucher, never here alone.
+  -- A pair made or changed meanwhile: its vouchers were not locked above.
   IF NOT v_conciliar AND v_estado = 'A' AND v_tipo IS NOT NULL
-     AND concat_ws('|', v_estado, v_tipo, v_nro) <> v_visto THEN
+     AND concat_ws('|', v_estado, v_tipo, v_nro, v_importe) <> v_visto THEN
     PERFORM qmb_rechazar_conciliacion('QA725', format('El ítem %s del resumen bancario %s cambió (otro usuario lo concilió). Vuelva a mostrar los comprobantes.', p_orden, p_numero));
   END IF;
   IF v_conciliar AND v_estado <> 'N' THEN
@@ -92,18 +129,28 @@ BEGIN
     PERFORM qmb_rechazar_conciliacion('QA725', format('El ítem %s del resumen bancario %s no está conciliado con el comprobante %s %s. Vuelva a mostrar los comprobantes.', p_orden, p_numero, p_origen_tipo, p_origen_nro));
   END IF;
 
-  IF p_marca = 'A' THEN
-    SELECT array_agg(DISTINCT l.cuenta) INTO v_cuentas
-      FROM qmb_resumenes_bancarios r
-      JOIN lup_cuentas l ON l.nro_cuenta = r.cuenta_ban AND l.cta_banco = 'S'
-     WHERE r.numero = p_numero;
-    -- The vouchers of the statement's account paired with the statement
-    -- under this origin, against the other lines that already hold one.
-    SELECT count(*) INTO v_comprobantes
+  -- A pair annulled from its line: its voucher goes with it and takes this
+  -- very line. The line goes alone only when no voucher holds it: none
+  -- locked above is paired with it, and none was paired since (that pair
+  -- is not the one read: refused as changed).
+  IF NOT v_conciliar AND v_estado = 'A' AND v_tipo IS NOT NULL THEN
+    IF v_par_tipo IS NOT NULL THEN
+      PERFORM qmb_conciliar_comprobante_par(v_par_tipo, v_par_ejercicio, v_par_docu, v_par_cuenta, v_tipo, v_nro,
+                                            v_par_egreso, 'N', NULL, p_numero, p_orden);
+      RETURN;
+    END IF;
+    PERFORM 1
       FROM qmb_comprobantes_conciliables(coalesce(v_cuentas, '{}'), '-infinity', 'infinity', true, 'S', 'N',
                                          NULL, NULL) x
-     WHERE x.origen_tipo = p_origen_tipo AND x.origen_nro = p_origen_nro AND x.conciliado = 'A'
-       AND x.nro_resumen = p_numero;
+     WHERE x.origen_tipo = v_tipo AND x.origen_nro = v_nro AND x.conciliado = 'A' AND x.nro_resumen = p_numero;
+    IF FOUND THEN
+      PERFORM qmb_rechazar_conciliacion('QA725', format('El ítem %s del resumen bancario %s cambió (otro usuario lo concilió). Vuelva a mostrar los comprobantes.', p_orden, p_numero));
+    END IF;
+  END IF;
+
+  -- A pair: the vouchers locked above still paired with the statement
+  -- under this origin, against the other lines that already hold one.
+  IF p_marca = 'A' THEN
     SELECT count(*) INTO v_lineas FROM qmb_resumenes_bancarios_mov
      WHERE numero = p_numero AND orden <> p_orden AND estado = 'A'
        AND origen_tipo = p_origen_tipo AND origen_nro = p_origen_nro;
