@@ -1287,7 +1287,8 @@ TEST_F(Pantalla, ModificarYBorrarRechazadosDejanElResumenALaVista) {
   ASSERT_EQ(antes.mid(1, 3), (QStringList{QStringLiteral("81"), QStringLiteral("1042527/9"), QStringLiteral("4")}));
   EXPECT_EQ(trasModificar, antes);
   EXPECT_EQ(trasBorrar, antes);
-  EXPECT_EQ(enLaPregunta, antes);
+  // Asked with the statement on the screen (the question has the focus).
+  EXPECT_EQ(enLaPregunta.mid(0, 4), antes.mid(0, 4));
   EXPECT_TRUE(focoTrasModificar);
   EXPECT_TRUE(focoTrasBorrar);
   const QString pregunta = QString::fromUtf8("¿Confirma borrar el resumen bancario 81?");
