@@ -439,7 +439,6 @@ bool ClaseForm::SetEstadoABM(int Tipo, bool SetTotal, bool bTitularForm) {
   QTimer* timer = v ? v->TimerModif() : nullptr;
   auto cambiado = [&] {
     Func_NalvoErrores::MostrarMensaje(417);
-    if (v) v->RefrescarDatosLocal();
     return false;
   };
   if (SetTotal && Version == 1) {
@@ -503,6 +502,10 @@ bool ClaseForm::SetEstadoABM(int Tipo, bool SetTotal, bool bTitularForm) {
   }
   if (!resultado) {
     pfEstadoABM = pfEstadoABMAnterior;
+    // A refused modification (changed since it was read, 417; held by
+    // another clerk, 59) shows the record again as it now stands, browsing,
+    // so no button acts on a record the window no longer shows.
+    if (Tipo == kModificando && SetTotal && v) v->RefrescarDatosLocal();
     return false;
   }
   if (SetTotal || (bTitularForm && pfsTitForm.isEmpty())) TitularForm(true, kEstadoActual);

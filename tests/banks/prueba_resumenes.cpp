@@ -281,6 +281,71 @@ TEST_F(VentanaResumenes, ModificarUnResumenTomadoYBorrarUnoConciliadoSeRechazan)
   EXPECT_EQ(contar(QStringLiteral("numero = 77")), QStringLiteral("0/0"));
 }
 
+// Another clerk holds statement 79 in "Modificar": "Modificar" and "Borrar"
+// here are refused (59) and each leaves the window as it was before the
+// attempt, the statement on the screen as it stands with its buttons, the
+// focus on its number; the deletion's question names it. Deleted behind
+// the window, "Modificar" is refused as changed (417) and nothing is left
+// on the screen for a button to act on.
+TEST_F(VentanaResumenes, ModificarYBorrarRechazadosDejanElResumenALaVista) {
+  ejecutarAdmin(QStringLiteral(
+      "INSERT INTO owner_nalvo.qmb_resumenes_bancarios VALUES (79, '2026-03-02', '2026-02-01', '2026-02-28',"
+      " '1042527/9', '330', '0401', '111220001', 0);"
+      "INSERT INTO owner_nalvo.qmb_resumenes_bancarios_mov (numero, orden, fecha, comprob_tipo, cod_mov, debito,"
+      " credito, estado) VALUES (79, 1, '2026-02-03', 'DEP', 'S03', 0, 100, 'N'), (79, 2, '2026-02-04', 'COM', 'S05',"
+      " 5, 0, 'N')"));
+  plataforma::Conexion& otro = abrirOtra(QStringLiteral("PC-TESORERIA-2"));
+  ASSERT_TRUE(otro.ejecutar(
+      QStringLiteral("SELECT 1 FROM owner_nalvo.qmb_resumenes_bancarios WHERE numero = 79 FOR NO KEY UPDATE")));
+  // What the clerk sees: the title, the header, the lines and the buttons.
+  const auto vista = [](frmResumenesBancarios& v) {
+    QStringList r{v.windowTitle(), v.Mtb[0]->Text(), v.Mtb[4]->Text(), v.Mtb[7]->Text(),
+                  QString::number(filasGrilla(v)), v.Nbx[10]->Value().aTexto(2)};
+    for (B b : {B::CmdAgregar, B::CmdModificar, B::CmdBorrar, B::CmdConsultar, B::CmdImprimir, B::CmdCerrar})
+      r << v.boton(b)->objectName() + (v.boton(b)->isEnabled() ? "+" : "-");
+    return r;
+  };
+  abrir<frmResumenesBancarios>(106, [&](frmResumenesBancarios& v) {
+    v.activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&v] { return QApplication::activeWindow() == &v; }));
+    escribirYEnter(v.Mtb[0], QStringLiteral("79"));
+    // Back in the number box, where the clerk typed it ("Consultar" beside it).
+    v.Mtb[0]->setFocus();
+    const QStringList antes = vista(v);
+    ASSERT_EQ(antes.mid(1, 6), (QStringList{"79", "1042527/9", "111220001", "2", "100.00", "CmdAgregar+"}));
+    const auto focoEnElNumero = [&v] {
+      QWidget* f = QApplication::focusWidget();
+      return f && (f == v.Mtb[0] || v.Mtb[0]->isAncestorOf(f));
+    };
+
+    pulsar(v, B::CmdModificar);
+    EXPECT_EQ(guion->textos(), QStringList{mensaje(59)});
+    EXPECT_EQ(v.EstadoEdicion, 0);
+    EXPECT_EQ(vista(v), antes);
+    EXPECT_TRUE(focoEnElNumero());
+
+    guion->respuestasMensaje.push_back(plataforma::RespSi);
+    pulsar(v, B::CmdBorrar);
+    EXPECT_EQ(guion->textos(), (QStringList{mensaje(59), mensaje(432).replace('@', QStringLiteral("borrar el resumen bancario 79")),
+                                            mensaje(59)}));
+    EXPECT_EQ(vista(v), antes);
+    EXPECT_TRUE(focoEnElNumero());
+    ASSERT_TRUE(otro.ejecutar(QStringLiteral("ROLLBACK")));
+
+    // Gone behind the window: 417, and no statement left to act on.
+    ejecutarAdmin(QStringLiteral("DELETE FROM owner_nalvo.qmb_resumenes_bancarios_mov WHERE numero = 79;"
+                                 "DELETE FROM owner_nalvo.qmb_resumenes_bancarios WHERE numero = 79"));
+    guion->registros.clear();
+    pulsar(v, B::CmdModificar);
+    EXPECT_EQ(guion->textos(), QStringList{mensaje(417)});
+    EXPECT_EQ(v.EstadoEdicion, 0);
+    EXPECT_EQ(filasGrilla(v), 0);
+    EXPECT_TRUE(v.Mtb[4]->Text().isEmpty());
+    for (B b : {B::CmdModificar, B::CmdBorrar, B::CmdImprimir}) EXPECT_FALSE(v.boton(b)->isEnabled()) << nombreBoton(b);
+    EXPECT_TRUE(v.boton(B::CmdAgregar)->isEnabled());
+  });
+}
+
 // The deletion looks at the lines under its locks: a line reconciled after
 // the window looked keeps the statement.
 TEST_F(VentanaResumenes, BorrarMiraLosItemsBajoSuBloqueo) {

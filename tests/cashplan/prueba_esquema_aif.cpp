@@ -216,5 +216,56 @@ TEST_F(VentanaEsquema, BorrarUnEsquemaTomadoDa59) {
   EXPECT_EQ(contar(1), QStringLiteral("1/31"));
 }
 
+// A scheme just saved, then held by another clerk's "Modificar":
+// "Modificar" and "Borrar" here are refused (59) and each leaves the window
+// as it was before the attempt, the scheme on the screen as it stands with
+// its buttons, the focus on its number; the deletion's question names it.
+TEST_F(VentanaEsquema, ModificarYBorrarRechazadosDejanElEsquemaALaVista) {
+  const long long numero = dominio().toLongLong();
+  plataforma::Conexion& otro = abrirOtra(QStringLiteral("PC-PRESUPUESTO"));
+  const auto vista = [](FrmEsquemaAIF& v) {
+    QStringList r{v.windowTitle(), v.Mtb[1]->Text(), v.Cbo[3]->currentText(), columnas(v).join(','),
+                  QString::number(v.Grilla()->model() ? v.Grilla()->model()->rowCount() : 0)};
+    for (B b : {B::CmdAgregar, B::CmdModificar, B::CmdBorrar, B::CmdConsultar, B::CmdCerrar})
+      r << v.boton(b)->objectName() + (v.boton(b)->isEnabled() ? "+" : "-");
+    r << v.CmdDetalleItem->objectName() + (v.CmdDetalleItem->isEnabled() ? "+" : "-");
+    return r;
+  };
+  abrir<FrmEsquemaAIF>(120, [&](FrmEsquemaAIF& v) {
+    generarTrimestral(v);
+    pulsar(v, B::CmdGrabar);
+    ASSERT_EQ(v.Numero(), numero) << guion->textos().join('|').toStdString();
+    v.activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&v] { return QApplication::activeWindow() == &v; }));
+    const auto focoEnElNumero = [&v] {
+      QWidget* f = QApplication::focusWidget();
+      return f && (f == v.Mtb[1] || v.Mtb[1]->isAncestorOf(f));
+    };
+    v.Mtb[1]->setFocus();
+    const QStringList antes = vista(v);
+    ASSERT_EQ(antes.mid(1, 2), (QStringList{QString::number(numero), QStringLiteral("Trimestral")}));
+    ASSERT_TRUE(v.boton(B::CmdModificar)->isEnabled());
+    ASSERT_TRUE(otro.ejecutar(QStringLiteral("SELECT 1 FROM owner_nalvo.qmb_ahorro_cab WHERE ejercicio = 2026 AND"
+                                             " numero = %1 FOR NO KEY UPDATE")
+                                  .arg(numero)));
+    guion->registros.clear();
+    pulsar(v, B::CmdModificar);
+    EXPECT_EQ(guion->textos(), QStringList{mensaje(59)});
+    EXPECT_EQ(v.ModoEdicion, 0);
+    EXPECT_EQ(vista(v), antes);
+    EXPECT_TRUE(focoEnElNumero());
+
+    guion->respuestasMensaje.push_back(plataforma::RespSi);
+    pulsar(v, B::CmdBorrar);
+    EXPECT_EQ(guion->textos(),
+              (QStringList{mensaje(59), mensaje(743).replace('@', QStringLiteral("el esquema %1").arg(numero)),
+                           mensaje(59)}));
+    EXPECT_EQ(vista(v), antes);
+    EXPECT_TRUE(focoEnElNumero());
+  });
+  ASSERT_TRUE(otro.ejecutar(QStringLiteral("ROLLBACK")));
+  EXPECT_EQ(contar(numero), QStringLiteral("1/31"));
+}
+
 }  // namespace
 }  // namespace pruebas

@@ -29,7 +29,10 @@ class VentanaEdicion : public VentanaPrueba {
     timer->setObjectName(QStringLiteral("TimerModif"));
   }
 
-  void RefrescarDatosLocal() override { llamadas << QStringLiteral("RefrescarDatosLocal"); }
+  // Recorded with the edit state it is called in.
+  void RefrescarDatosLocal() override {
+    llamadas << QStringLiteral("RefrescarDatosLocal en %1").arg(cl ? cl->pfEstadoABM : -1);
+  }
   std::optional<bool> BloquearTablasAsociadasLocal() override { return asociadas; }
   std::optional<bool> AccionBorrarLocal() override { return borrarAsociadas; }
   std::optional<bool> CancelarDatosABMLocal(bool MostrarCartel) override {

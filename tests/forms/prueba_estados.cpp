@@ -146,12 +146,17 @@ TEST_F(Estados, ModificarBloqueaLaFilaYEntraEnEdicion) {
   EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join('|').toStdString();
 }
 
+// Refused either way, the window is asked to show the record again once the
+// state is browsing (its RefrescarDatosLocal), so none of its buttons acts
+// on a record it no longer shows.
 TEST_F(Estados, ModificacionRechazadaDejaElEstadoAnterior) {
+  const QString refrescada = QStringLiteral("RefrescarDatosLocal en %1").arg(kBuscando);
   // Another session holds the row: message 59 at once.
   auto otra = base->conectar(QStringLiteral("DEMO"), claveBase(QStringLiteral("DEMO")));
   ASSERT_TRUE(otra->ejecutar(QStringLiteral("SELECT * FROM owner_nalvo.qmb_prueba_abm WHERE codigo = 1 FOR UPDATE")));
   EXPECT_FALSE(cl->AccionModificar());
   EXPECT_EQ(guion->textos(), QStringList{mensaje(59)});
+  EXPECT_EQ(v->llamadas.filter(QStringLiteral("RefrescarDatosLocal")), QStringList{refrescada});
   EXPECT_EQ(cl->pfEstadoABM, kBuscando);
   EXPECT_EQ(cl->pfEstadoABMAnterior, kBuscando);
   EXPECT_EQ(v->windowTitle(), QStringLiteral("Actualización de Pruebas"));
@@ -163,7 +168,7 @@ TEST_F(Estados, ModificacionRechazadaDejaElEstadoAnterior) {
   ASSERT_TRUE(otra->ejecutar(QStringLiteral("COMMIT")));
   EXPECT_FALSE(cl->AccionModificar());
   EXPECT_EQ(guion->textos().last(), mensaje(417));
-  EXPECT_TRUE(v->llamadas.contains(QStringLiteral("RefrescarDatosLocal")));
+  EXPECT_EQ(v->llamadas.filter(QStringLiteral("RefrescarDatosLocal")), QStringList(2, refrescada));
   EXPECT_EQ(cl->pfEstadoABM, kBuscando);
   EXPECT_TRUE(filaLibre(QStringLiteral("codigo = 1")));
 }

@@ -21,13 +21,7 @@ class VentanaDepositos : public LineasVentana {
   void SetUp() override {
     LineasVentana::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    // Today is a working day of the year's calendar, whatever day the tests run.
-    admin(QStringLiteral(
-        "UPDATE owner_nalvo.lup_calendario SET estado='H', bloqueado='N' WHERE fech_calenda=current_date;"
-        "INSERT INTO owner_nalvo.lup_calendario (ejercicio, fech_calenda, estado, bloqueado, prorroga, debitos,"
-        " creditos, saldo_caja, ingr_quimb, nro_planilla, estado_caja, descripcion)"
-        " SELECT 2026, current_date, 'H', 'N', 'N', 0, 0, 0, 'N', 0, NULL, 'Hoy' WHERE NOT EXISTS"
-        " (SELECT 1 FROM owner_nalvo.lup_calendario WHERE ejercicio=2026 AND fech_calenda=current_date)"));
+    hoyHabil();
     rutaAnterior_ = RutaInstalacion;
     RutaInstalacion = instalacion.path() + '/';
     copiarArbol(qEnvironmentVariable("QB_RAIZ") + QStringLiteral("/reports"), instalacion.path());

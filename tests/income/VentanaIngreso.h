@@ -141,6 +141,16 @@ class VentanaIngreso : public SesionDePrueba {
 
   // A change to the suite's database, committed.
   static void admin(const QString& sql) { ejecutarAdmin(sql); }
+  // Today is a working day of the year's calendar, whatever day the tests
+  // run: what is dated today is accepted.
+  static void hoyHabil() {
+    admin(QStringLiteral(
+        "UPDATE owner_nalvo.lup_calendario SET estado='H', bloqueado='N' WHERE fech_calenda=current_date;"
+        "INSERT INTO owner_nalvo.lup_calendario (ejercicio, fech_calenda, estado, bloqueado, prorroga, debitos,"
+        " creditos, saldo_caja, ingr_quimb, nro_planilla, estado_caja, descripcion)"
+        " SELECT 2026, current_date, 'H', 'N', 'N', 0, 0, 0, 'N', 0, NULL, 'Hoy' WHERE NOT EXISTS"
+        " (SELECT 1 FROM owner_nalvo.lup_calendario WHERE ejercicio=2026 AND fech_calenda=current_date)"));
+  }
 
   GuionInteraccion guion;
 };

@@ -27,14 +27,8 @@ class AltaIngreso : public LineasVentana {
   void SetUp() override {
     LineasVentana::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    // Today is a working day of the year's calendar, whatever day the
-    // tests run: adding and saving are dated today.
-    admin(QStringLiteral(
-        "UPDATE owner_nalvo.lup_calendario SET estado='H', bloqueado='N' WHERE fech_calenda=current_date;"
-        "INSERT INTO owner_nalvo.lup_calendario (ejercicio, fech_calenda, estado, bloqueado, prorroga, debitos,"
-        " creditos, saldo_caja, ingr_quimb, nro_planilla, estado_caja, descripcion)"
-        " SELECT 2026, current_date, 'H', 'N', 'N', 0, 0, 0, 'N', 0, NULL, 'Hoy' WHERE NOT EXISTS"
-        " (SELECT 1 FROM owner_nalvo.lup_calendario WHERE ejercicio=2026 AND fech_calenda=current_date)"));
+    // Adding and saving are dated today.
+    hoyHabil();
   }
   // The next dialog: the filter, fixed on the type `tipo`, accepted as it
   // comes (F5).

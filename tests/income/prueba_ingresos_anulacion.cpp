@@ -80,4 +80,53 @@ TEST_F(VentanasAnulacion, ModificarFueraDelDiaEImprimirElDocumento) {
       << pruebas::textoPdf(pdf).toStdString();
 }
 
+// Another clerk holds DIN 6, registered today, in "Modificar": "Modificar"
+// and "Borrar" (annul) here are refused (59) and each leaves the window as
+// it was before the attempt, the document on the screen as it stands with
+// its buttons, the focus on its number.
+TEST_F(VentanasAnulacion, ModificarYAnularRechazadosDejanElDocumentoALaVista) {
+  hoyHabil();
+  const char* din6 = " FROM owner_nalvo.ingresos WHERE ejercicio = 2026 AND docu_tipo = 'DIN' AND docu_nro = 6";
+  admin(QStringLiteral("UPDATE owner_nalvo.ingresos SET fecha_de_registro = current_date WHERE ejercicio = 2026"
+                       " AND docu_tipo = 'DIN' AND docu_nro = 6"));
+  plataforma::Conexion& otro = abrirOtra(QStringLiteral("PC-CAJA-2"));
+  ASSERT_TRUE(otro.ejecutar(QStringLiteral("SELECT 1") + QLatin1String(din6) + QStringLiteral(" FOR NO KEY UPDATE")));
+  const auto vista = [](frmIngresosDINClearing& v) {
+    QStringList r{v.windowTitle(), v.Mtb[3]->Text(), codigo(v.Cbo[13]), QString::number(filas(v.Grilla())),
+                  QString::number(filas(v.GrillaClearing))};
+    for (BotonEstandar b : {BotonEstandar::CmdAgregar, BotonEstandar::CmdModificar, BotonEstandar::CmdBorrar,
+                            BotonEstandar::CmdConsultar, BotonEstandar::CmdImprimir, BotonEstandar::CmdCerrar})
+      r << v.boton(b)->objectName() + (v.boton(b)->isEnabled() ? "+" : "-");
+    return r;
+  };
+  abrirDIN([&](frmIngresosDINClearing& v) {
+    v.activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&v] { return QApplication::activeWindow() == &v; }));
+    mostrar(v, QStringLiteral("6"));
+    const auto focoEnElNumero = [&v] {
+      QWidget* f = QApplication::focusWidget();
+      return f && (f == v.Mtb[3] || v.Mtb[3]->isAncestorOf(f));
+    };
+    v.Mtb[3]->setFocus();
+    const QStringList antes = vista(v);
+    ASSERT_EQ(antes.value(1), QStringLiteral("6"));
+    ASSERT_TRUE(activo(v.boton(BotonEstandar::CmdModificar)));
+    ASSERT_TRUE(activo(v.boton(BotonEstandar::CmdBorrar)));
+    ASSERT_GT(filas(v.Grilla()), 0);
+
+    QTest::mouseClick(v.boton(BotonEstandar::CmdModificar), Qt::LeftButton);
+    EXPECT_EQ(guion->textos(), QStringList{mensaje(59)});
+    EXPECT_EQ(v.TipoOperacion, 0);
+    EXPECT_EQ(vista(v), antes);
+    EXPECT_TRUE(focoEnElNumero());
+
+    QTest::mouseClick(v.boton(BotonEstandar::CmdBorrar), Qt::LeftButton);
+    EXPECT_EQ(guion->textos(), (QStringList{mensaje(59), mensaje(59)}));
+    EXPECT_EQ(vista(v), antes);
+    EXPECT_TRUE(focoEnElNumero());
+  });
+  ASSERT_TRUE(otro.ejecutar(QStringLiteral("ROLLBACK")));
+  EXPECT_EQ(escalar(QStringLiteral("SELECT COALESCE(estado, '-')") + QLatin1String(din6)), QStringLiteral("-"));
+}
+
 }  // namespace

@@ -53,6 +53,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -1204,6 +1205,102 @@ TEST_F(Pantalla, ModificarOcupadaYNoACancelarLaModificacion) {
   EXPECT_EQ(despues, antes);
   EXPECT_TRUE(focoEnElNumero);
   EXPECT_EQ(titulos, QStringList(2, QStringLiteral("Modificación de Ordenes de Pago")));
+}
+
+// Two clerks in "Resúmenes Bancarios": the other holds statement 81 in
+// "Modificar". Here "Modificar" and then "Borrar" are refused (59, accepted
+// with Enter) and each leaves the window as it was before the attempt: the
+// statement on the screen as it stands, its lines and its buttons, the focus
+// on its number. Once the other lets go, "Borrar" asks naming statement 81
+// while it is on the screen, and deletes it.
+TEST_F(Pantalla, ModificarYBorrarRechazadosDejanElResumenALaVista) {
+  auto& c = *conductor;
+  ejecutarAdmin(QStringLiteral(
+      "INSERT INTO owner_nalvo.qmb_resumenes_bancarios VALUES (81, '2026-03-02', '2026-02-01', '2026-02-28',"
+      " '1042527/9', '330', '0401', '111220001', 0);"
+      "INSERT INTO owner_nalvo.qmb_resumenes_bancarios_mov (numero, orden, fecha, comprob_tipo, cod_mov, debito,"
+      " credito, estado) SELECT 81, g, '2026-02-03', 'DEP', 'S03', 0, 10 * g, 'N' FROM generate_series(1, 4) g"));
+  auto otra = base->conectar(QStringLiteral("DEMO"), claveBase(QStringLiteral("DEMO")));
+  ASSERT_TRUE(otra);
+  ASSERT_TRUE(otra->ejecutar(
+      QStringLiteral("SELECT 1 FROM owner_nalvo.qmb_resumenes_bancarios WHERE numero = 81 FOR NO KEY UPDATE")));
+  auto estado = [](frmResumenesBancarios& v) {
+    QStringList r{v.windowTitle(), v.Mtb[0]->Text(), v.Mtb[4]->Text(),
+                  QString::number(v.Grilla()->model() ? v.Grilla()->model()->rowCount() : 0)};
+    for (BotonEstandar b : {BotonEstandar::CmdAgregar, BotonEstandar::CmdModificar, BotonEstandar::CmdBorrar,
+                            BotonEstandar::CmdConsultar, BotonEstandar::CmdImprimir, BotonEstandar::CmdCerrar})
+      r << v.boton(b)->objectName() + (v.boton(b)->isEnabled() ? "+" : "-");
+    return r;
+  };
+  auto focoEnElNumero = [](frmResumenesBancarios& v) {
+    QWidget* f = QApplication::focusWidget();
+    return f && (f == v.Mtb[0] || v.Mtb[0]->isAncestorOf(f));
+  };
+  // A message box: its texts kept, then the button `boton` clicked.
+  auto leerYResponder = [](const QString& que, const QString& boton, QStringList* textos,
+                           std::function<void()> antes = {}) -> Paso {
+    return {que, es<controles::frmMsgBox>(), [=](QWidget& w) {
+              if (antes) antes();
+              for (auto* l : w.findChildren<QLabel*>())
+                if (l->isVisible() && !l->text().trimmed().isEmpty()) *textos << l->text();
+              for (auto* b : w.findChildren<QAbstractButton*>())
+                if (b->isVisible() && b->text().remove('&').compare(boton, Qt::CaseInsensitive) == 0) return b->click();
+              ADD_FAILURE() << "el mensaje no tiene el botón " << boton.toStdString();
+              Conductor::cerrar(w);
+            }};
+  };
+  QPointer<frmResumenesBancarios> ventana;
+  QStringList antes, trasModificar, trasBorrar, enLaPregunta, textos;
+  bool focoTrasModificar = false, focoTrasBorrar = false;
+  c.agregar(tarea(106));
+  c.agregar({"el resumen 81, Modificar", es<frmResumenesBancarios>(), [&](QWidget& w) {
+               ventana = static_cast<frmResumenesBancarios*>(&w);
+               teclear(ventana->Mtb[0], QStringLiteral("81"));
+               enter();
+               // Back in the number box, where it was typed ("Consultar" beside it).
+               ventana->Mtb[0]->setFocus();
+               antes = estado(*ventana);
+               QTest::mouseClick(ventana->boton(BotonEstandar::CmdModificar), Qt::LeftButton);
+             }});
+  c.agregar(leerYResponder(QStringLiteral("el mensaje 59 tras Modificar"), QStringLiteral("Aceptar"), &textos));
+  c.agregar({"como antes; Borrar", es<frmResumenesBancarios>(), [&](QWidget&) {
+               trasModificar = estado(*ventana);
+               focoTrasModificar = focoEnElNumero(*ventana);
+               QTest::mouseClick(ventana->boton(BotonEstandar::CmdBorrar), Qt::LeftButton);
+             }});
+  c.agregar(leerYResponder(QStringLiteral("la pregunta de borrar, Sí"), QStringLiteral("Sí"), &textos));
+  c.agregar(leerYResponder(QStringLiteral("el mensaje 59 tras Borrar"), QStringLiteral("Aceptar"), &textos));
+  c.agregar({"como antes; el otro suelta; Borrar", es<frmResumenesBancarios>(), [&](QWidget&) {
+               trasBorrar = estado(*ventana);
+               focoTrasBorrar = focoEnElNumero(*ventana);
+               otra->ejecutar(QStringLiteral("ROLLBACK"));
+               QTest::mouseClick(ventana->boton(BotonEstandar::CmdBorrar), Qt::LeftButton);
+             }});
+  c.agregar(leerYResponder(QStringLiteral("la pregunta de borrar con el resumen a la vista, Sí"), QStringLiteral("Sí"),
+                           &textos, [&] { enLaPregunta = estado(*ventana); }));
+  c.agregar({"borrado; cerrar", es<frmResumenesBancarios>(), [&](QWidget& w) {
+               EXPECT_TRUE(ventana->Mtb[0]->Text().isEmpty());
+               EXPECT_FALSE(ventana->boton(BotonEstandar::CmdBorrar)->isEnabled());
+               Conductor::cerrar(w);
+             }});
+  EXPECT_TRUE(c.recorrer(*principal, 120000)) << c.vistas.join('\n').toStdString();
+  ASSERT_EQ(antes.mid(1, 3), (QStringList{QStringLiteral("81"), QStringLiteral("1042527/9"), QStringLiteral("4")}));
+  EXPECT_EQ(trasModificar, antes);
+  EXPECT_EQ(trasBorrar, antes);
+  // Asked with the statement on the screen (the question has the focus).
+  EXPECT_EQ(enLaPregunta.mid(0, 4), antes.mid(0, 4));
+  EXPECT_TRUE(focoTrasModificar);
+  EXPECT_TRUE(focoTrasBorrar);
+  const QString pregunta = QString::fromUtf8("¿Confirma borrar el resumen bancario 81?");
+  ASSERT_EQ(textos.size(), 4) << textos.join('|').toStdString();
+  EXPECT_TRUE(textos[0].startsWith(QStringLiteral("El registro está siendo utilizado por otro usuario"))) << textos[0].toStdString();
+  EXPECT_EQ(textos[1], pregunta);
+  EXPECT_EQ(textos[2], textos[0]);
+  EXPECT_EQ(textos[3], pregunta);
+  EXPECT_EQ(valorSQL(base->admin(), QStringLiteral("SELECT (SELECT count(*) FROM owner_nalvo.qmb_resumenes_bancarios"
+                                                   " WHERE numero = 81) + (SELECT count(*) FROM"
+                                                   " owner_nalvo.qmb_resumenes_bancarios_mov WHERE numero = 81)")),
+            QStringLiteral("0"));
 }
 
 TEST_F(Pantalla, LaCancelacionEnConsultaYElFiltroDeCheques) {

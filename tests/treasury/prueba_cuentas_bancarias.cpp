@@ -114,6 +114,40 @@ TEST_F(CuentasBancarias, UnaEdicionSeGrabaOSeCancelaEntera) {
             antes + QStringLiteral("|2:6675297/1:55:A|3:2040260/5:9:A"));
 }
 
+// Another clerk holds payee 34: "Modificar" is refused (59) and leaves the
+// window as it was before the attempt, the payee and his accounts on the
+// screen, the focus on his code; once he lets go, the same button modifies.
+TEST_F(CuentasBancarias, ModificarRechazadoDejaAlPagadorALaVista) {
+  plataforma::Conexion& otra = abrirOtra(QStringLiteral("PC-2"));
+  const auto vista = [](frmBCECtasBancarias& v) {
+    QStringList r{v.windowTitle(), v.Mtb.value(0)->Text(), v.Mtb.value(1)->Text(), v.Mtb.value(4)->Text(),
+                  QString::number(v.detalle()->pfrecPrincipal()->RecordCount())};
+    for (B b : {B::CmdModificar, B::CmdConsultar, B::CmdImprimir, B::CmdCerrar})
+      r << v.boton(b)->objectName() + (v.boton(b)->isEnabled() ? "+" : "-");
+    return r;
+  };
+  abrirCuentas([&](frmBCECtasBancarias& v) {
+    codigoEn(v.Mtb.value(0), QStringLiteral("34"));
+    v.Mtb.value(0)->setFocus();
+    QApplication::processEvents();
+    const QStringList antes = vista(v);
+    ASSERT_EQ(antes.value(2), QStringLiteral("Ferreyra, Sergio Fabián"));
+    ASSERT_TRUE(habilitado(v, B::CmdModificar));
+    ASSERT_TRUE(otra.ejecutar(QStringLiteral("SELECT 1 FROM owner_nalvo.beneficiarios WHERE cod_ben = 34 FOR UPDATE")));
+    pulsar(v, B::CmdModificar);
+    EXPECT_EQ(guion->textos(), QStringList{mensaje(59)});
+    EXPECT_TRUE(v.cl->IsBuscando());
+    EXPECT_EQ(vista(v), antes);
+    EXPECT_TRUE(tieneFoco(v.Mtb.value(0)));
+    ASSERT_TRUE(otra.ejecutar(QStringLiteral("ROLLBACK")));
+    pulsar(v, B::CmdModificar);
+    EXPECT_TRUE(v.cl->IsModificando());
+    guion->respuestasMensaje = {plataforma::RespSi};
+    pulsar(v, B::CmdCancel);
+    EXPECT_TRUE(v.cl->IsBuscando());
+  });
+}
+
 // The item's checks refuse the account and keep the window open.
 TEST_F(CuentasBancarias, LaCuentaNuevaSeRechazaPorMonedaFormatoYCBU) {
   struct Caso {

@@ -298,6 +298,12 @@ long long frmResumenesBancarios::Numero() const {
   return G::NvlNumero(Mtb[0]->Text(), QStringLiteral("0")).toLongLong();
 }
 
+long long frmResumenesBancarios::NumeroMostrado() const {
+  const plataforma::Recordset* rs = cl ? cl->pfrecPrincipal() : nullptr;
+  if (!rs || rs->RecordCount() == 0 || rs->AbsolutePosition() < 1) return 0;
+  return rs->campo(QStringLiteral("numero")).entero(0);
+}
+
 // ---------------------------------------------------------------------------
 // Hooks
 
@@ -397,8 +403,8 @@ void frmResumenesBancarios::LevantaMaestroLocal(long long numero, bool LlamadoDe
   const plataforma::Recordset* rs = cl->pfrecPrincipal();
   if (!rs || rs->RecordCount() == 0) {
     if (MuestraCartel) Func_NalvoErrores::MostrarMensaje(172, {cl->pfsNomLogicoTabla});
-    boton(B::CmdModificar)->setEnabled(false);
-    boton(B::CmdImprimir)->setEnabled(false);
+    // No statement on the screen: nothing to modify, delete or print.
+    for (B b : {B::CmdModificar, B::CmdBorrar, B::CmdImprimir}) boton(b)->setEnabled(false);
     if (LlamadoDesdeMaestro) {
       boton(B::CmdAgregar)->setEnabled(true);
       TextFieldsDesc7->setText(QString());
@@ -607,13 +613,9 @@ void frmResumenesBancarios::InicializarEncabezado() {
 }
 
 void frmResumenesBancarios::CmdModificar_Click() {
-  if (!cl || EstadoEdicion != 0 || Numero() == 0) return;
-  if (!cl->SetEstadoABM(kModificando, true, true)) {
-    boton(B::CmdModificar)->setEnabled(false);
-    LevantaMaestroLocal(0, true, false);
-    G::DarFoco(Mtb[0]);
-    return;
-  }
+  if (!cl || EstadoEdicion != 0 || Numero() == 0 || NumeroMostrado() != Numero()) return;
+  // Refused, the controller has shown the statement again (RefrescarDatosLocal).
+  if (!cl->SetEstadoABM(kModificando, true, true)) return;
   cl->RegistrarAuditoriaDetallada();
   EstadoEdicion = 2;
   Grilla()->setEnabled(true);
@@ -705,9 +707,20 @@ void frmResumenesBancarios::CmdCancel_Click() {
   if (CancelarDatosABMLocal(true).value_or(false)) boton(B::CmdImprimir)->setEnabled(Numero() != 0);
 }
 
+void frmResumenesBancarios::RefrescarDatosLocal() {
+  // Refused at "Modificar" (417, changed; 59, busy) or at "Borrar" (59):
+  // the statement as it now stands, with the buttons its state gives and
+  // the focus on its number, as before the attempt; the two refusals leave
+  // the same window, and trying again needs nothing typed again.
+  if (!cl || EstadoEdicion != 0) return;
+  LevantaMaestroLocal(Numero(), true, false);
+  G::DarFoco(Mtb[0]);
+}
+
 void frmResumenesBancarios::CmdBorrar_Click() {
-  const long long numero = Numero();
-  if (!cl || EstadoEdicion != 0 || numero == 0) return;
+  // Only the statement on the screen is deleted.
+  const long long numero = NumeroMostrado();
+  if (!cl || EstadoEdicion != 0 || numero == 0 || numero != Numero()) return;
   // A first look before asking; the deletion looks again under its locks.
   const long long borrables =
       Func_NalvoGeneral::ObtenerValorSQL(
@@ -720,7 +733,9 @@ void frmResumenesBancarios::CmdBorrar_Click() {
     Func_NalvoErrores::MostrarMensaje(9014);
     return;
   }
-  if (Func_NalvoErrores::MostrarMensaje(432, {QStringLiteral("borrar el resumen bancario")}) != plataforma::RespSi)
+  // The question names the statement it deletes.
+  if (Func_NalvoErrores::MostrarMensaje(432, {QStringLiteral("borrar el resumen bancario %1").arg(numero)}) !=
+      plataforma::RespSi)
     return;
   switch (ResumenesBancarios::BorrarResumen(numero)) {
     case ResumenesBancarios::Borrado::Borrado:
@@ -741,7 +756,7 @@ void frmResumenesBancarios::CmdBorrar_Click() {
                                              QStringLiteral("Error"));
       break;
   }
-  LevantaMaestroLocal(numero, true, false);
+  RefrescarDatosLocal();
 }
 
 // ---------------------------------------------------------------------------

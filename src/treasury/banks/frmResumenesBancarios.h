@@ -48,6 +48,9 @@ class frmResumenesBancarios : public VentanaABM {
   void CargarControlesLocal() override;
   std::optional<bool> BloquearTablasAsociadasLocal() override { return true; }
   std::optional<bool> CancelarDatosABMLocal(bool MostrarCartel) override;
+  // After "Modificar" or "Borrar" was refused: the statement shown again as
+  // it now stands, browsing, the focus on its number.
+  void RefrescarDatosLocal() override;
   void CmdGrabar_Click() override;
 
   // Shows statement `numero` (0: none) and its lines.
@@ -83,9 +86,11 @@ class frmResumenesBancarios : public VentanaABM {
   QPushButton* CmdRenumerarItems = nullptr;
   QPushButton* CmdImportarItems = nullptr;
 
-  // The statement shown (0: none) and how the current edit began: 0 none,
-  // 1 a new statement, 2 the shown one.
+  // The number in the number box (0: none) and how the current edit
+  // began: 0 none, 1 a new statement, 2 the shown one.
   long long Numero() const;
+  // The statement whose header the window shows (0: none).
+  long long NumeroMostrado() const;
   int EstadoEdicion = 0;
   bool bCabeceraInsertada = false;
 

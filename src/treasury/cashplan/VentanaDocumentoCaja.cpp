@@ -194,6 +194,12 @@ long long VentanaDocumentoCaja::Numero() const {
 
 int VentanaDocumentoCaja::Ejercicio() const { return EjercicioActual; }
 
+long long VentanaDocumentoCaja::NumeroMostrado() const {
+  const plataforma::Recordset* rs = cl ? cl->pfrecPrincipal() : nullptr;
+  if (!rs || rs->RecordCount() == 0 || rs->AbsolutePosition() < 1) return 0;
+  return rs->campo(QStringLiteral("numero")).entero(0);
+}
+
 plataforma::Recordset* VentanaDocumentoCaja::LineaActual() {
   plataforma::Recordset* rs = clItems_ ? clItems_->pfrecPrincipal() : nullptr;
   if (!rs || rs->RecordCount() == 0) return nullptr;
@@ -296,6 +302,8 @@ void VentanaDocumentoCaja::LevantaMaestroLocal(long long numero, bool LlamadoDes
     if (MuestraCartel && !Mtb[1]->Text().trimmed().isEmpty())
       Func_NalvoErrores::MostrarMensaje(172, {cl->pfsNomLogicoTabla});
     if (LlamadoDesdeMaestro) boton(B::CmdAgregar)->setEnabled(true);
+    // No document on the screen: nothing to modify or delete.
+    for (B b : {B::CmdModificar, B::CmdBorrar}) boton(b)->setEnabled(false);
     return;
   }
   if (LlamadoDesdeMaestro) {
@@ -491,14 +499,9 @@ bool VentanaDocumentoCaja::GenerarConCabecera(const QString& llamada) {
 
 void VentanaDocumentoCaja::CmdModificar_Click() {
   QDate fecha;
-  if (!cl || ModoEdicion != 0 || Numero() == 0 || !FechaDeTarea(fecha)) return;
-  if (!cl->SetEstadoABM(kModificando, true, true)) {
-    boton(B::CmdModificar)->setEnabled(false);
-    LevantaMaestroLocal(0, true, false);
-    Mtb[1]->setText(QString());
-    G::DarFoco(Mtb[1]);
-    return;
-  }
+  if (!cl || ModoEdicion != 0 || Numero() == 0 || NumeroMostrado() != Numero() || !FechaDeTarea(fecha)) return;
+  // Refused, the controller has shown the document again (RefrescarDatosLocal).
+  if (!cl->SetEstadoABM(kModificando, true, true)) return;
   cl->RegistrarAuditoriaDetallada();
   ModoEdicion = 2;
   const bool hay = HayDetallesLocal();
@@ -597,18 +600,32 @@ void VentanaDocumentoCaja::CmdCancel_Click() {
   Nbx[0]->setValue(plataforma::Decimal(Ejercicio()));
 }
 
+void VentanaDocumentoCaja::RefrescarDatosLocal() {
+  // Refused at "Modificar" (417, changed; 59, busy) or at "Borrar" (59):
+  // the document as it now stands, with the buttons its state gives and the
+  // focus on its number, as before the attempt; the two refusals leave the
+  // same window, and trying again needs nothing typed again.
+  if (!cl || ModoEdicion != 0) return;
+  LevantaMaestroLocal(Numero(), true, false);
+  G::DarFoco(Mtb[1]);
+}
+
 void VentanaDocumentoCaja::CmdBorrar_Click() {
   QDate fecha;
-  const long long numero = Numero();
-  if (!cl || ModoEdicion != 0 || numero == 0 || !FechaDeTarea(fecha)) return;
-  if (Func_NalvoErrores::MostrarMensaje(743, {TextoBorrado()}) == plataforma::RespSi) {
+  // Only the document on the screen is deleted.
+  const long long numero = NumeroMostrado();
+  if (!cl || ModoEdicion != 0 || numero == 0 || numero != Numero() || !FechaDeTarea(fecha)) return;
+  // The question names the document it deletes.
+  if (Func_NalvoErrores::MostrarMensaje(743, {TextoBorrado() + QStringLiteral(" %1").arg(numero)}) ==
+      plataforma::RespSi) {
     switch (ProgramacionCaja::BorrarDocumento(tipo_, Ejercicio(), numero)) {
       case ProgramacionCaja::Borrado::Borrado:
         cl->RegistrarBajaEnAuditoria();
         break;
       case ProgramacionCaja::Borrado::Ocupado:
         Func_NalvoErrores::MostrarMensaje(59);
-        break;
+        RefrescarDatosLocal();
+        return;
       case ProgramacionCaja::Borrado::NoExiste:
         Func_NalvoErrores::MostrarMensaje(172, {cl->pfsNomLogicoTabla});
         break;

@@ -52,6 +52,9 @@ class VentanaDocumentoCaja : public VentanaABM {
   void CargarControlesLocal() override;
   std::optional<bool> BloquearTablasAsociadasLocal() override { return true; }
   std::optional<bool> CancelarDatosABMLocal(bool MostrarCartel) override;
+  // After "Modificar" or "Borrar" was refused: the document shown again as
+  // it now stands, browsing, the focus on its number.
+  void RefrescarDatosLocal() override;
   void CmdGrabar_Click() override;
 
   void LevantaMaestroLocal(long long numero, bool LlamadoDesdeMaestro, bool MuestraCartel);
@@ -68,8 +71,10 @@ class VentanaDocumentoCaja : public VentanaABM {
   void CmdModificarItem_Click();
   void CmdDetalleItem_Click();
 
-  // The document shown (0: none) and the working year.
+  // The number in the number box (0: none) and the working year.
   long long Numero() const;
+  // The document whose header the window shows (0: none).
+  long long NumeroMostrado() const;
   int Ejercicio() const;
   // 0 browsing, 1 adding, 2 modifying.
   int ModoEdicion = 0;

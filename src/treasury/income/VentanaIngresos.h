@@ -216,6 +216,9 @@ class VentanaIngresos : public VentanaABM, public VentanaPorSecciones {
   virtual void CmdBorrar_Click();  // annuls the document
   virtual void CmdCancel_Click();
   std::optional<bool> CancelarDatosABMLocal(bool MostrarCartel) override;
+  // After "Modificar" or "Borrar" was refused: the document shown again as
+  // it now stands, browsing, the focus on its number.
+  void RefrescarDatosLocal() override;
   // The framework's delete: annuls the document under the annulment's
   // rules and answers false, so that no row is ever deleted.
   std::optional<bool> AccionBorrarLocal() override;

@@ -50,7 +50,18 @@ void VentanaIngresos::CmdBorrar_Click() {
     const int r = Func_NalvoErrores::MostrarMensaje(kMensajeConfirmaAnulacion);
     return r == 6 || r == 1;
   });
-  if (resultado != Ingresos::ResultadoAnulacion::Anulada) return;
+  if (resultado == Ingresos::ResultadoAnulacion::NoConfirmada) return;
+  // Annulled, or refused (busy, 59; no longer annullable): the document as
+  // it now stands.
+  RefrescarDatosLocal();
+}
+
+void VentanaIngresos::RefrescarDatosLocal() {
+  // Refused at "Modificar" (417, changed; 59, busy) or at "Borrar": the
+  // document as it now stands, with the buttons its state gives and the
+  // focus on its number, as before the attempt; the two refusals leave the
+  // same window, and trying again needs nothing typed again.
+  if (!cl || TipoOperacion != 0) return;
   EntradaEnSeccion(0, false, true);
   Func_NalvoGeneral::DarFoco(Mtb[3]);
 }
@@ -99,11 +110,8 @@ void VentanaIngresos::CmdModificar_Click() {
     return;
   }
   if (!Glob_QMB::PuedeEntrarEnSeccion(*cl, 0, boton(BotonEstandar::CmdModificar), true)) return;
-  if (!cl->SetEstadoABM(kModificando, true, true)) {
-    if (QAbstractButton* b = boton(BotonEstandar::CmdModificar)) b->setEnabled(false);
-    LevantaMaestroLocal(0, QString(), 0, true, false);
-    return;
-  }
+  // Refused, the controller has shown the document again (RefrescarDatosLocal).
+  if (!cl->SetEstadoABM(kModificando, true, true)) return;
   cl->RegistrarAuditoriaDetallada();
   TipoOperacion = 2;
   const bool hayRecursos = tieneFilas(clDetalles[0].get());

@@ -235,13 +235,9 @@ void frmDINCancelacionesClearing::CmdAgregar_Click() {
 }
 
 void frmDINCancelacionesClearing::CmdModificar_Click() {
-  // The row is checked and locked without waiting.
-  if (!cl->SetEstadoABM(kModificando, true, true)) {
-    boton(BE::CmdModificar)->setEnabled(false);
-    BlanquearCabecera(2);
-    LevantaMaestroLocal(0, QString(), 0, true, false);
-    return;
-  }
+  // The row is checked and locked without waiting; refused, the controller
+  // has shown the document again (RefrescarDatosLocal).
+  if (!cl->SetEstadoABM(kModificando, true, true)) return;
   cl->RegistrarAuditoriaDetallada();
   TipoOperacion = 2;
   Grilla()->setEnabled(true);

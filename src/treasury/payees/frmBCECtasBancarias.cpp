@@ -477,14 +477,20 @@ void frmBCECtasBancarias::teclaCodigo(int tecla, int shift) {
 // ---------------------------------------------------------------------------
 // Edit of the accounts
 
+void frmBCECtasBancarias::RefrescarDatosLocal() {
+  // Refused at "Modificar" (417, changed; 59, busy): the payee and his
+  // accounts as they now stand, with the buttons his state gives and the
+  // focus on his code, as before the attempt; trying again needs nothing
+  // typed again.
+  if (!cl || EstadoEdicion != 0) return;
+  LevantaMaestroLocal(CodigoPayee(), true, false);
+  G::DarFoco(Mtb[0]);
+}
+
 void frmBCECtasBancarias::CmdModificar_Click() {
   if (!cl || EstadoEdicion != 0 || !boton(B::CmdModificar)->isEnabled()) return;
-  if (!cl->SetEstadoABM(kModificando, true, true)) {
-    boton(B::CmdModificar)->setEnabled(false);
-    LevantaMaestroLocal(0, true, false);
-    G::DarFoco(Mtb[0]);
-    return;
-  }
+  // Refused, the controller has shown the payee again (RefrescarDatosLocal).
+  if (!cl->SetEstadoABM(kModificando, true, true)) return;
   cl->RegistrarAuditoriaDetallada();
   EstadoEdicion = 2;
   const bool hay = HayDetallesLocal();

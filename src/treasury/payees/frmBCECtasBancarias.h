@@ -37,6 +37,9 @@ class frmBCECtasBancarias : public VentanaABM {
   void CargarControlesLocal() override;
   std::optional<bool> BloquearTablasAsociadasLocal() override { return true; }
   std::optional<bool> CancelarDatosABMLocal(bool MostrarCartel) override;
+  // After "Modificar" was refused: the payee shown again as he stands,
+  // browsing, the focus on his code.
+  void RefrescarDatosLocal() override;
   void CmdGrabar_Click() override;
 
   // The payee `codigo` of the current kind and its accounts; code 0 empties them.

@@ -88,6 +88,8 @@ class frmCancelOrdenPago : public VentanaABM {
   std::optional<bool> BloquearTablasAsociadasLocal() override { return true; }
   std::optional<bool> AccionBorrarLocal() override { return false; }
   std::optional<bool> CancelarDatosABMLocal(bool MostrarCartel) override;
+  // After "Modificar" or "Anular" was refused: the cancellation shown again as it stands.
+  void RefrescarDatosLocal() override;
   void GetParametrosEntradaLocal() override {}
   bool HayDetallesLocal() const;
 
@@ -262,8 +264,6 @@ class frmCancelOrdenPago : public VentanaABM {
   bool grabarModificacion(bool registrarPagado);
   bool registrarPagadoAlGrabar(const QString& nroCance);
   int anioMostrado() const;
-  // After "Modificar" or "Anular" was refused: the cancellation shown again as it stands.
-  void MostrarTrasRechazo();
   void cambiarPagado(bool registrar);
   QString nroCancelacion() const;
   long long ultimaGrabada_ = 0;

@@ -105,7 +105,7 @@ void frmCancelOrdenPago::cambiarPagado(bool registrar) {
   boton(BotonEstandar::CmdAnular)->setEnabled(registrado);
 }
 
-void frmCancelOrdenPago::MostrarTrasRechazo() {
+void frmCancelOrdenPago::RefrescarDatosLocal() {
   // Refused at "Modificar" or "Anular" (busy, 59; changed since it was
   // read, 417): the cancellation as it now stands, browsing, with the
   // buttons its state gives and the focus where the clerk typed its number,
@@ -122,11 +122,9 @@ void frmCancelOrdenPago::CmdBorrar_Click() {
   QDate d = Func_NalvoGeneral::FechaServidor(false).date();
   const int anio = anioMostrado();
   if (!Func_NalvoCalend::FechaValidaParaTarea(d, anio, QStringLiteral("CANCE_OOPP"), true)) return;
-  // The row must be as it was read, and is locked until the end.
-  if (!cl->SetEstadoABM(kModificando, true, true)) {
-    MostrarTrasRechazo();
-    return;
-  }
+  // The row must be as it was read, and is locked until the end; refused,
+  // the controller has shown the cancellation again (RefrescarDatosLocal).
+  if (!cl->SetEstadoABM(kModificando, true, true)) return;
   cl->SetEstadoABM(kBuscando, true, true);
   Func_NalvoGeneral::HabilitarControl(*Mtb[2], true);
 

@@ -67,10 +67,8 @@ void frmCancelOrdenPago::CmdModificar_Click() {
   if (!Func_NalvoCalend::FechaValidaParaTarea(hoy, int(Nbx0->Value().parteEntera()), Sufijo + QStringLiteral("CANCE_OOPP"), true) ||
       !Glob_QMB::SinOtroUsuarioCancelando())
     return;
-  if (!cl->SetEstadoABM(kModificando, true, true)) {
-    MostrarTrasRechazo();
-    return;
-  }
+  // Refused, the controller has shown the cancellation again (RefrescarDatosLocal).
+  if (!cl->SetEstadoABM(kModificando, true, true)) return;
   iModoEdicion = 2;
   boton(BotonEstandar::CmdCerrar)->setEnabled(false);
   bOfrecerRegistroPagado = false;

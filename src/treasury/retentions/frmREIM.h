@@ -70,6 +70,8 @@ class frmREIM : public VentanaABM {
   std::optional<bool> BloquearTablasAsociadasLocal() override { return true; }
   std::optional<bool> AccionBorrarLocal() override { return false; }
   std::optional<bool> CancelarDatosABMLocal(bool MostrarCartel) override;
+  // After "Modificar" was refused: the document shown again as it stands.
+  void RefrescarDatosLocal() override;
   void CmdGrabar_Click() override;
 
   // ---- Loading (this file's .cpp).

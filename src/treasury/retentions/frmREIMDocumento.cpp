@@ -120,19 +120,21 @@ void frmREIM::GenerarHasta() {
 // ---------------------------------------------------------------------------
 // Modifying, saving, cancelling, closing
 
+void frmREIM::RefrescarDatosLocal() {
+  // Refused (busy, 59; changed since it was read, 417): the document shown
+  // again as it now stands, with the buttons its state gives, as before the
+  // attempt; trying again needs nothing typed again.
+  QString anio = QString::number(EjercicioActual);
+  QString numero = QString::number(NroDocumento());
+  LevantaMaestroLocal(anio, QStringLiteral("REIM"), numero, false);
+  DarFoco(Mtb2);
+}
+
 void frmREIM::CmdModificar_Click() {
   if (!cl) return;
   if (!Glob_QMB::SinOtroUsuarioCancelando() || !Glob_QMB::SinCancelacionGuardada()) return;
-  if (!cl->SetEstadoABM(kModificando, true, true)) {
-    // Refused (busy, 59; changed since it was read, 417): the document
-    // shown again as it now stands, with the buttons its state gives, as
-    // before the attempt; trying again needs nothing typed again.
-    QString anio = QString::number(EjercicioActual);
-    QString numero = QString::number(NroDocumento());
-    LevantaMaestroLocal(anio, QStringLiteral("REIM"), numero, false);
-    DarFoco(Mtb2);
-    return;
-  }
+  // Refused, the controller has shown the document again (RefrescarDatosLocal).
+  if (!cl->SetEstadoABM(kModificando, true, true)) return;
   lModoEdicion = 2;
   HabilitarBotonesItems();
   HabilitarNavegacion(true);
