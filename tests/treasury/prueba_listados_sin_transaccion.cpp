@@ -26,6 +26,7 @@
 #include "treasury/listings/frmFiltroOPCanceladas.h"
 #include "treasury/listings/frmFiltrosCheques.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
@@ -140,7 +141,10 @@ class ListadosSinTransaccion : public pruebas::BaseLibros {
     guion->respuestasMensaje = {plataforma::RespSi, plataforma::RespSi, plataforma::RespSi};
     bool vista = false;
     auto filtro = [&l](QDialog& d) {
+      // Active, as a clerk's window is: the keys typed go to it.
       d.show();
+      d.activateWindow();
+      EXPECT_TRUE(QTest::qWaitFor([&d] { return QApplication::activeWindow() == &d; })) << l.nombre;
       l.elegir(d);
       QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("CmdAceptar")), Qt::LeftButton);
       // A window that prints by itself stays open: the clerk closes it.
