@@ -45,6 +45,7 @@ int errorNativoDeSqlstate(const QString& sqlstate, const QString& mensaje, const
       {"22007", 1830},   // invalid_datetime_format
       {"22012", 1476},   // division_by_zero
       {"23514", 2290},   // check_violation
+      {"42501", 1031},   // insufficient_privilege
   };
   auto it = tabla.find(sqlstate);
   if (it != tabla.end()) return it.value();

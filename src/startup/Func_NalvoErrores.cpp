@@ -139,6 +139,9 @@ std::optional<std::pair<int, QString>> CodigoMensajeDeError(int nativo) {
       // A deadlock: the server gave up one of two sessions that waited for
       // each other, as a busy row would have.
       {60, {59, {}}},
+      // A refusal of rights (a table the user may only read, a routine only
+      // a writer may run): words, not the server's text (db/schema 8780).
+      {1031, {9078, {}}},
       // The treasury's routines (db/schema 3000-3090): their DETAIL fills the "@".
       {20170, {408, {}}},   {20171, {3000, {}}},  {20172, {3001, {}}},  {20173, {462, {}}},
       {20174, {463, {}}},   {20175, {3002, {}}},  {20176, {3003, {}}},  {20177, {3004, {}}},

@@ -250,6 +250,12 @@ void Cargar_Recordset(const QString& sql, Recordset& rs, Conexion* conexion, boo
   if (SeguimientoSQL) GrabarSeguimiento(kPrefijoSeguimiento, QStringLiteral("Cargar_Recordset"), sql);
 }
 
+bool TerminarTrabajo(bool ok, Conexion* conexion) {
+  if (ok && EjecutarSQL(QStringLiteral("COMMIT"), true, std::nullopt, conexion)) return true;
+  EjecutarSQL(QStringLiteral("ROLLBACK"), false, std::nullopt, conexion);
+  return false;
+}
+
 bool EjecutarSQLConCommit(const QStringList& sentencias, bool MostrarError, std::optional<int> ErrorEsperado,
                           Conexion* conexion, Recordset* filas) {
   Conexion& c = conexionOPrincipal(conexion);

@@ -53,6 +53,13 @@ void CargarRecordset(Recordset& rs, const QString& sql, const QString& orden = {
 // table this way, so a failure there never leads back into it).
 void Cargar_Recordset(const QString& sql, Recordset& rs, Conexion* conexion = nullptr, bool MostrarError = true);
 
+// Ends the connection's transaction after a unit of work: COMMIT when `ok`
+// (false when the commit failed, shown), ROLLBACK otherwise (false). Work
+// rows filled only to be shown or printed are ended this way as soon as
+// they are filled, so a session that only shows holds no transaction id,
+// which would keep VACUUM from removing what died after it, cluster-wide.
+bool TerminarTrabajo(bool ok, Conexion* conexion = nullptr);
+
 // The block "begin <sentencias>; commit; end;": all or none, then commit.
 // `filas` (when given) receives the rows of the last statement that
 // returned rows (an INSERT ... RETURNING), open only when the block ran.

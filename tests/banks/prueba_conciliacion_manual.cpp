@@ -188,10 +188,7 @@ TEST_F(ConciliacionManualPrueba, ElFiltroLlenaYVaciaLasDosGrillas) {
     EXPECT_EQ(todos, escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.tmp_qmb_comprob_concilmanu_v2 WHERE usuario = ") +
                              QString::number(CodUsuario))
                          .toInt());
-    ejecutarAdmin(QStringLiteral("SELECT pg_stat_clear_snapshot()"));
-    EXPECT_EQ(escalar(QStringLiteral("SELECT coalesce(backend_xid::text, '-') FROM pg_stat_activity WHERE pid = ") +
-                      QString::number(ConexionPrincipal->pidServidor())),
-              QStringLiteral("-"));
+    EXPECT_EQ(pruebas::xidDeSesion(base->admin(), ConexionPrincipal->pidServidor()), QStringLiteral("-"));
     // Ordered by document date first.
     EXPECT_EQ(v.clItems(0)->pfsCampoOrden, QStringLiteral("fecha_d,fecha_r,origen_tipo, origen_nro, ingreso"));
 

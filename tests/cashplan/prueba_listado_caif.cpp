@@ -69,7 +69,10 @@ TEST_F(ListadoCAIF, CadaCorridaImprimeSusFechas) {
 // A fill that fails stops the listing: the rows a previous run left for
 // the user are not printed.
 TEST_F(ListadoCAIF, UnLlenadoFallidoNoImprime) {
-  ejecutarAdmin(QStringLiteral("INSERT INTO owner_nalvo.tmp_qmb_caif_paga_perci (usuario, anio_presup, seccion, orden,"
+  // The user's earlier rows (an earlier run's, committed) make way for one
+  // that the check below lets stand.
+  ejecutarAdmin(QStringLiteral("DELETE FROM owner_nalvo.tmp_qmb_caif_paga_perci WHERE usuario = %1;"
+                               "INSERT INTO owner_nalvo.tmp_qmb_caif_paga_perci (usuario, anio_presup, seccion, orden,"
                                " texto, importe) VALUES (%1, 2026, 1, 1, 'corrida anterior', -5);"
                                "ALTER TABLE owner_nalvo.tmp_qmb_caif_paga_perci ADD CONSTRAINT solo_negativos"
                                " CHECK (importe < 0 OR usuario <> %1)")

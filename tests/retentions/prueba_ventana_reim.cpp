@@ -6,6 +6,7 @@
 
 #include "payments/GrabacionCancelacion.h"
 #include "retentions/DemoSinREIM2.h"
+#include "support/BaseDePruebas.h"
 
 #include "controls/ComboTextBox.h"
 #include "controls/ItemCombo.h"
@@ -139,12 +140,7 @@ TEST_F(VentanaREIM, AbreVacioYLlamaUnDocumentoPorSuNumero) {
 TEST_F(VentanaREIM, MostrarUnDocumentoNoRetieneUnaTransaccion) {
   for (const char* usuario : {"CONSULTA", "DEMO"}) {
     entrarComo(QString::fromLatin1(usuario));
-    const QString pid = QString::number(ConexionPrincipal->pidServidor());
-    auto xid = [&] {
-      // The server's view of the sessions is kept for a transaction: read afresh.
-      ejecutarAdmin(QStringLiteral("SELECT pg_stat_clear_snapshot()"));
-      return escalar(QStringLiteral("SELECT coalesce(backend_xid::text, '-') FROM pg_stat_activity WHERE pid = ") + pid);
-    };
+    auto xid = [&] { return pruebas::xidDeSesion(base->admin(), ConexionPrincipal->pidServidor()); };
     ventana([&](frmREIM& v) {
       llamar(v, "1");
       EXPECT_EQ(filas(v.GrillaItems[2]), 4) << usuario;

@@ -140,7 +140,7 @@ TEST_F(Mensajes, RegistroOcupadoEnOtraSesionMuestraElMensaje59) {
 // Inside an all-or-none block a failed statement leaves the block refusing
 // everything after it; its message is read all the same: a row another
 // session holds past the lock bound (59), a rule a routine refuses (its
-// message with the reason it gives). The block's work is gone, and it
+// message with the reason it gives), a statement the user has no right to. The block's work is gone, and it
 // still refuses what comes next.
 TEST_F(Mensajes, ElMensajeDeUnaFallaDentroDeUnBloqueSeLee) {
   {
@@ -161,6 +161,9 @@ TEST_F(Mensajes, ElMensajeDeUnaFallaDentroDeUnBloqueSeLee) {
        "El registro está siendo utilizado por otro usuario.\rIntente nuevamente en unos instantes."},
       {"DO $$BEGIN RAISE EXCEPTION 'no' USING ERRCODE = 'QA184', DETAIL = 'El comprobante ya está depositado.'; END$$",
        20184, "No se puede realizar la operación. El comprobante ya está depositado."},
+      // A refusal of rights reads in words, not as the server's text.
+      {"SELECT * FROM pg_authid", 1031,
+       "Su usuario no tiene permiso para realizar esta operación.\rConsulte al Administrador del Sistema."},
   };
   for (const auto& c : casos) {
     pruebas::GuionInteraccion guion;

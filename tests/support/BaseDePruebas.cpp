@@ -83,6 +83,25 @@ QString valorSQL(plataforma::Conexion& c, const QString& sql) {
   return r->esNulo(0, 0) ? QStringLiteral("<null>") : r->texto(0, 0);
 }
 
+QString xidDeSesion(plataforma::Conexion& admin, int pid) {
+  admin.ejecutar(QStringLiteral("SELECT pg_stat_clear_snapshot()"));
+  return valorSQL(admin, QStringLiteral("SELECT coalesce(backend_xid::text, '-') FROM pg_stat_activity WHERE pid = %1")
+                             .arg(pid));
+}
+
+bool vacuumQuitaLoMuerto(plataforma::Conexion& admin) {
+  const QString tabla = QStringLiteral("public.qb_filas_muertas");
+  if (!admin.ejecutarYConfirmar({QStringLiteral("DROP TABLE IF EXISTS %1").arg(tabla),
+                                 QStringLiteral("CREATE TABLE %1 AS SELECT generate_series(1, 10000) AS n").arg(tabla)}) ||
+      !admin.ejecutarYConfirmar({QStringLiteral("DELETE FROM %1").arg(tabla)}) ||
+      !admin.ejecutarSinTransaccion(QStringLiteral("VACUUM %1").arg(tabla)))
+    return false;
+  // Every row removed, the empty pages at the end go too.
+  const QString paginas = valorSQL(admin, QStringLiteral("SELECT pg_relation_size('%1')").arg(tabla));
+  admin.ejecutarYConfirmar({QStringLiteral("DROP TABLE %1").arg(tabla)});
+  return paginas == QLatin1String("0");
+}
+
 bool esperarBloqueo(plataforma::Conexion& c, int pid, const std::atomic<bool>& terminado) {
   // pg_blocking_pids reads the lock table as it is, even inside a transaction.
   const QString sql = QStringLiteral("SELECT cardinality(pg_blocking_pids(%1)) > 0").arg(pid);

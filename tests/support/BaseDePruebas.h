@@ -49,6 +49,18 @@ QString filasSQL(plataforma::Conexion& c, const QString& sql);
 // machine reaches. For tests of two sessions meeting on one row.
 bool esperarBloqueo(plataforma::Conexion& c, int pid, const std::atomic<bool>& terminado);
 
+// The transaction id the server holds for the session of server process
+// `pid` ("-" when it holds none), read afresh through `admin` (the server's
+// view of the sessions is otherwise kept for a transaction). A session
+// that keeps one keeps VACUUM from removing, in any table of the cluster,
+// what died after it began.
+QString xidDeSesion(plataforma::Conexion& admin, int pid);
+// Whether VACUUM removes what another session left dead: `admin` fills a
+// table of its own, deletes its rows and commits, and VACUUM must leave
+// the table empty of pages, which it cannot while any session keeps a
+// transaction that began before the delete.
+bool vacuumQuitaLoMuerto(plataforma::Conexion& admin);
+
 // Two clerks interleaved: runs `paso` on this thread while a second thread
 // watches, from `titular` (the connection whose open transaction holds
 // what `paso` will wait for), the server session `pid` that `paso` works

@@ -149,6 +149,24 @@ TEST_F(RecibosDocuYValTest, OtraSesionSoloPuedeCancelarMientrasUnaTieneLosRecibo
   ASSERT_TRUE(otra.ejecutar(QStringLiteral("ROLLBACK")));
 }
 
+// A reader may not hold the numbering: he reads message 59, never the
+// server's refusal, and the window opens with only Cancelar to act on.
+TEST_F(RecibosDocuYValTest, UnLectorSoloPuedeCancelar) {
+  entrarComo(QStringLiteral("CONSULTA"));
+  const long long n = dominio();
+  guion->respuestasMensaje = {plataforma::RespAceptar};
+  abrirRecibos([&](frmImprimeRecibosDocuYVal& v) {
+    EXPECT_EQ(guion->textos(), QStringList{mensaje(59)});
+    for (QWidget* w : {static_cast<QWidget*>(v.Mtb[0]), static_cast<QWidget*>(v.Mtb[1]),
+                       static_cast<QWidget*>(v.CmdImprimir)})
+      EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_TRUE(v.Mtb[0]->Text().isEmpty());
+    EXPECT_TRUE(v.Command1->isEnabled());
+  });
+  EXPECT_EQ(guion->textos(), QStringList{mensaje(59)});
+  EXPECT_EQ(dominio(), n);
+}
+
 TEST_F(RecibosDocuYValTest, NoSeDevuelvenNumerosQueOtroYaTomo) {
   using namespace RecibosDocuYVal;
   const std::optional<long long> n = Abrir(2026);

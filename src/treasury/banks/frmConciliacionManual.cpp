@@ -656,11 +656,7 @@ void frmConciliacionManual::MostrarItems() {
 // ---------------------------------------------------------------------------
 // Reconciling
 
-bool frmConciliacionManual::Terminar(bool ok) {
-  if (ok && FyG_Nalvo::EjecutarSQL(QStringLiteral("COMMIT"))) return true;
-  FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK"), false);
-  return false;
-}
+bool frmConciliacionManual::Terminar(bool ok) { return FyG_Nalvo::TerminarTrabajo(ok); }
 
 void frmConciliacionManual::RefrescarGrillas() {
   bGrillasCargadas = false;

@@ -112,11 +112,12 @@ void frmFiltroListadoCAIF::Aceptar() {
   filtro.replace(QString::fromUtf8("Año"), QStringLiteral("Presupuesto"));
   const QString usuario = QString::number(CodUsuario);
   const QString desde = fecha(DtbDesde2), hasta = fecha(DtbHasta2);
-  // Only this run's rows are printed: a failed fill stops here.
-  if (!FyG_Nalvo::EjecutarSQLSTP(Func_NalvoOwner::CalificarConOwner(
+  // Only this run's rows are printed: a failed fill stops here. They are
+  // committed at once: only shown, they leave the session no transaction id.
+  if (!FyG_Nalvo::TerminarTrabajo(FyG_Nalvo::EjecutarSQLSTP(Func_NalvoOwner::CalificarConOwner(
           QStringLiteral("QMB_CAIF_PAGADO_PERCI(%1, %2, %3, %4)")
               .arg(usuario, NbxDesde0->Text(), plataforma::literalTextoSiempre(desde),
-                   plataforma::literalTextoSiempre(hasta)))))
+                   plataforma::literalTextoSiempre(hasta))))))
     return;
   PedidoImpresion p;
   p.NomFisicoConsulta = QStringLiteral("CAIF");

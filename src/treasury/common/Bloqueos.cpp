@@ -104,10 +104,10 @@ Resultado Cuentas(int ejercicio, const QStringList& cuentas, Modo modo, bool mos
                valores, mostrarError);
 }
 
-Resultado Dominio(const QString& dominio, Modo modo, bool mostrarError) {
-  return tomar(QStringLiteral("SELECT dominio FROM ") + q(QStringLiteral("secuencias")) +
-                   QStringLiteral(" WHERE dominio = ?") + clausula(modo),
-               {dominio}, mostrarError);
+Resultado Dominio(const QString& dominio, Modo modo) {
+  return tomarEnSilencio(QStringLiteral("SELECT dominio FROM ") + q(QStringLiteral("secuencias")) +
+                             QStringLiteral(" WHERE dominio = ?") + clausula(modo),
+                         {dominio}, nullptr, nullptr);
 }
 
 Resultado Deposito(int ejercicio, const QString& tipo, long long nro, Modo modo, const QString& columnas, Filas* filas,

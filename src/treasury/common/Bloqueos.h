@@ -98,7 +98,9 @@ bool FilaSemaforo(const QString& codigo, double segundos = 0, bool avisar = true
 Resultado Cuentas(int ejercicio, const QStringList& cuentas, Modo modo, bool mostrarError = true);
 
 // A numbering domain's row of secuencias, held while its number is used.
-Resultado Dominio(const QString& dominio, Modo modo, bool mostrarError = true);
+// Shows nothing, whatever the failure (a busy row, a user who may not
+// write the numbering): the caller speaks, with ConAviso's message 59.
+Resultado Dominio(const QString& dominio, Modo modo);
 
 // A supplier's row, held by a cancellation's entry while it takes his
 // orders, so that no other entry confirms for him meanwhile.

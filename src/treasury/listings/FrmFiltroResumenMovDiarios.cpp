@@ -103,16 +103,13 @@ void FrmFiltroResumenMovDiarios::Aceptar() {
     return;
   }
   using namespace InformesBancarios;
-  const bool lleno = EjecutarRutina(
+  const bool lleno = LlenarYConfirmar(
       QStringLiteral("QMB_RESUMEN_MOV_DIARIOS"), {"numeric", "numeric", "date", "text", "text", "text"},
       {Numero(EjercicioActual), Numero(CodUsuario), Fecha(dia), depositos ? QStringLiteral("N") : QStringLiteral("C"),
        tipoFecha, CheckAux[4]->isChecked() ? QStringLiteral("S") : QStringLiteral("N")});
   if (lleno) {
-    FyG_Nalvo::EjecutarSQL(QStringLiteral("COMMIT"));
     fechaResumen_ = *dia;
     sSQLWhereFiltroConsulta = ArmarFiltro();
-  } else {
-    FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK"));
   }
   AceptoForm = lleno;
   done(lleno ? Accepted : Rejected);

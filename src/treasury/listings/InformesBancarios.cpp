@@ -75,6 +75,11 @@ bool EjecutarRutina(const QString& rutina, const std::vector<QString>& tipos,
   return FyG_Nalvo::EjecutarSQLSTPValores(llamada, valores, salidas, true);
 }
 
+bool LlenarYConfirmar(const QString& rutina, const std::vector<QString>& tipos,
+                      const std::vector<plataforma::Parametro>& valores) {
+  return FyG_Nalvo::TerminarTrabajo(EjecutarRutina(rutina, tipos, valores));
+}
+
 std::optional<QString> ValorLigado(const QString& sql, const std::vector<plataforma::Parametro>& valores) {
   std::shared_ptr<plataforma::ResultadoSQL> res;
   if (!ConexionPrincipal || !FyG_Nalvo::EjecutarSQLConValores(sql, valores, false, -1, nullptr, &res) || !res ||

@@ -4,8 +4,8 @@
 // their filling routines with every value bound (dates as DATE), the
 // scalar reads with bound values, and the balance written for a report.
 // The routines' rows go to the main connection, where the report reads
-// them; a routine that fails has shown its error and the caller prints
-// nothing.
+// them, and are committed as soon as they are filled; a routine that fails
+// has shown its error, is rolled back, and the caller prints nothing.
 
 #include <QDate>
 #include <functional>
@@ -49,6 +49,15 @@ plataforma::Parametro Numero(long long n);
 // error was shown.
 bool EjecutarRutina(const QString& rutina, const std::vector<QString>& tipos,
                     const std::vector<plataforma::Parametro>& valores);
+
+// The user's work rows of a listing filled by `rutina` (as EjecutarRutina)
+// and committed at once (rolled back when it failed): they are only shown
+// or printed, so the session keeps no transaction id while the preview is
+// up or after the window closes. The listings open from the menu, each
+// alone, so nothing else is pending on the main connection when they run.
+// False when the fill or its commit failed (shown).
+bool LlenarYConfirmar(const QString& rutina, const std::vector<QString>& tipos,
+                      const std::vector<plataforma::Parametro>& valores);
 
 // The first column of the first row of `sql` with its "?" bound; nullopt
 // for no row, NULL or a failed read.

@@ -157,19 +157,16 @@ void frmFiltroBalance::AceptarBalance() {
   }
   auto sn = [](bool si) { return si ? QStringLiteral("S") : QStringLiteral("N"); };
   using namespace InformesBancarios;
-  const bool lleno = EjecutarRutina(
+  const bool lleno = LlenarYConfirmar(
       QStringLiteral("QMB_BAL_GENERAR_BALANCE"),
       {"numeric", "numeric", "date", "date", "numeric", "text", "numeric", "text", "text", "text"},
       {Numero(CodUsuario), Numero(EjercicioActual), Fecha(desde), Fecha(hasta), Numero(NivelRecursos()),
        Texto(Agrupacion()), Numero(NivelGastos()), sn(CheckExcluir->isChecked()), sn(!CheckAsientos->isChecked()),
        sn(CheckInclApert->isChecked())});
   if (lleno) {
-    FyG_Nalvo::EjecutarSQL(QStringLiteral("COMMIT"));
     desde_ = desde;
     hasta_ = hasta;
     sSQLWhereFiltroConsulta.clear();
-  } else {
-    FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK"));
   }
   AceptoForm = lleno;
   done(lleno ? Accepted : Rejected);

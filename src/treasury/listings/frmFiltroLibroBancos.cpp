@@ -318,7 +318,9 @@ void frmFiltroLibroBancos::ImprimirLibro() {
 
   auto sn = [](const QCheckBox* c) { return c->isChecked() ? QStringLiteral("S") : QStringLiteral("N"); };
   using namespace InformesBancarios;
-  const bool lleno = EjecutarRutina(
+  // Committed at once: the book is only shown, so the session keeps no
+  // transaction id while its preview is up or after the window closes.
+  const bool lleno = LlenarYConfirmar(
       porFechaDocumento_ ? QStringLiteral("QMB_GENERAR_LIBRO_BANCO_FDOCU") : QStringLiteral("QMB_GENERAR_LIBRO_BANCO"),
       {"numeric", "numeric", "date", "date", "text", "text", "text", "text"},
       {Numero(CodUsuario), Numero(EjercicioActual), Fecha(desde), Fecha(hasta), Texto(MtbDesde[kCuentaContable]->Text()),

@@ -114,16 +114,13 @@ void frmFiltroLibroCaja::Aceptar() {
   }
   auto sn = [](const QCheckBox* c) { return c->isChecked() ? QStringLiteral("S") : QStringLiteral("N"); };
   using namespace InformesBancarios;
-  const bool lleno = EjecutarRutina(
+  const bool lleno = LlenarYConfirmar(
       RutinaLlenado(),
       {"numeric", "numeric", "date", "date", "text", "text"},
       {Numero(CodUsuario), Numero(EjercicioActual), Fecha(desde), Fecha(hasta), sn(CheckExcluir), sn(CheckInclApert)});
   if (lleno) {
-    FyG_Nalvo::EjecutarSQL(QStringLiteral("COMMIT"));
     desde_ = *desde;
     hasta_ = *hasta;
-  } else {
-    FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK"));
   }
   AceptoForm = lleno;
   done(lleno ? Accepted : Rejected);

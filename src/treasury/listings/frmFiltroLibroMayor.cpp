@@ -167,8 +167,10 @@ bool frmFiltroLibroMayor::Imprimir(const PedidoImpresion&) {
   const QDate desde = FechaDesde(kFecha)->Value().value_or(QDate());
   const QDate hasta = FechaHasta(kFecha)->Value().value_or(QDate());
   using namespace InformesBancarios;
-  if (!EjecutarRutina(QStringLiteral("LUP_LIBRO_MAYOR"), {"numeric", "numeric", "date"},
-                      {Numero(CodUsuario), Numero(ejercicio_), Fecha(desde)})) {
+  // The balances are committed like the other books' rows; the report
+  // reads them on this same connection.
+  if (!LlenarYConfirmar(QStringLiteral("LUP_LIBRO_MAYOR"), {"numeric", "numeric", "date"},
+                        {Numero(CodUsuario), Numero(ejercicio_), Fecha(desde)})) {
     Func_NalvoErrores::MostrarMensajeError(
         QStringLiteral("No se pudo ejecutar correctamente el procedimiento almacenado LUP_LIBRO_MAYOR"),
         QStringLiteral("Error Interno"));
@@ -176,9 +178,6 @@ bool frmFiltroLibroMayor::Imprimir(const PedidoImpresion&) {
                                            QStringLiteral("Error Interno"));
     return false;
   }
-  // The balances are committed like the other books' rows; the report
-  // reads them on this same connection.
-  FyG_Nalvo::EjecutarSQL(QStringLiteral("COMMIT"));
   using namespace Func_NalvoImpresion;
   RPT_Inicializar(true);
   RPT_SetSQLQuery(ConsultaMayor(sSQLWhereFiltroConsulta));

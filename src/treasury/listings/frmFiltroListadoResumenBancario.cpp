@@ -196,13 +196,10 @@ bool frmFiltroListadoResumenBancario::Imprimir(const PedidoImpresion& pedido) {
   const bool emitidos = CheckAux[10]->isChecked();
   QString filtroTexto = pedido.FiltroReporteTXT;
   if (emitidos) filtroTexto += QStringLiteral(" - Incluye movimientos Emitidos ");
-  if (!EjecutarRutina(QStringLiteral("QMB_GEN_CONSULTA_CONCILIACION"), {"numeric", "date", "date", "text", "numeric"},
-                      {Numero(CodUsuario), Fecha(DtbDesdeAux6->Value()), Fecha(DtbHastaAux6->Value()),
-                       Texto(emitidos ? QStringLiteral("S") : QStringLiteral("N")), Numero(EjercicioActual)})) {
-    FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK"));
+  if (!LlenarYConfirmar(QStringLiteral("QMB_GEN_CONSULTA_CONCILIACION"), {"numeric", "date", "date", "text", "numeric"},
+                        {Numero(CodUsuario), Fecha(DtbDesdeAux6->Value()), Fecha(DtbHastaAux6->Value()),
+                         Texto(emitidos ? QStringLiteral("S") : QStringLiteral("N")), Numero(EjercicioActual)}))
     return false;
-  }
-  FyG_Nalvo::EjecutarSQL(QStringLiteral("COMMIT"));
   const long long n = CantidadFilasUsuario(
       tablaConciliacion(), QStringLiteral("usuario"),
       sSQLWhereFiltroConsulta.isEmpty() ? QString() : QStringLiteral(" AND ") + sSQLWhereFiltroConsulta);

@@ -263,18 +263,14 @@ bool frmFiltroListadoSaldosConciliacion::Imprimir(const PedidoImpresion& pedido)
   plataforma::CursorEspera espera;
   auto sn = [](const QCheckBox* c) { return c->isChecked() ? QStringLiteral("S") : QStringLiteral("N"); };
   const bool pagado = CheckAux[12]->isChecked();
-  const bool lleno = EjecutarRutina(
+  const bool lleno = LlenarYConfirmar(
       QStringLiteral("QMB_GENERAR_SALDOS_CONCILIA_V2"),
       {"numeric", "date", "date", "text", "numeric", "numeric", "date", "text", "text", "date", "date", "numeric"},
       {Numero(CodUsuario), Fecha(DtbDesde0->Value()), Fecha(hasta), Texto(numero), Texto(saldoInicial_),
        Numero(Op_FechaDoc->isChecked() ? 0 : 1), Fecha(DtbHasta11->Value()), sn(CheckAux[10]), sn(CheckAux[12]),
        pagado ? Fecha(DtbDesde12->Value()) : std::nullopt, pagado ? Fecha(DtbHasta12->Value()) : std::nullopt,
        Numero(EjercicioActual)});
-  if (!lleno) {
-    FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK"));
-    return false;
-  }
-  FyG_Nalvo::EjecutarSQL(QStringLiteral("COMMIT"));
+  if (!lleno) return false;
   const long long n = CantidadFilasUsuario(sNomTablaPrincipal, QStringLiteral("usuario"),
                                            QStringLiteral(" and tipo_item not in ('TOTMAS','TOTMEN','TOTFIN')"));
   const bool resumen = pedido.NomFisicoConsulta == kTareaResumen;

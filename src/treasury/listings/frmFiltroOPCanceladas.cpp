@@ -184,8 +184,10 @@ bool frmFiltroOPCanceladas::Imprimir(const PedidoImpresion& pedido) {
   const QString llamada = ownerOrden(ea ? QStringLiteral("QMB_GENERAR_EA_CANCELADAS") : QStringLiteral("QMB_GENERAR_OP_CANCELADAS")) +
                           QStringLiteral("(%1,%2,%3,%4)").arg(QString::number(CodUsuario), QString::number(EjercicioActual),
                                                               fechas(5), fechas(6));
-  // A failed fill has shown its error; nothing is counted or printed.
-  if (!FyG_Nalvo::EjecutarSQLSTP(llamada)) return false;
+  // A failed fill has shown its error; nothing is counted or printed. The
+  // rows are committed at once: the listing is only shown, so the session
+  // keeps no transaction id while its preview is up.
+  if (!FyG_Nalvo::TerminarTrabajo(FyG_Nalvo::EjecutarSQLSTP(llamada))) return false;
   const QString titulo = ea ? QStringLiteral("LISTADO DE DEUDAS DE EJERCICIOS ANTERIORES CANCELADAS")
                             : QStringLiteral("LISTADO DE ORDENES DE PAGO CANCELADAS");
   if (!ConfirmarImpresion(CantidadRegistrosListado(sSQLWhereFiltroConsulta),

@@ -73,13 +73,11 @@ void frmFiltroChequesEmitidos::Aceptar() {
   const bool porFecha = Check[kFilaFecha]->isChecked();
   const QString cuenta = Check[kFilaCuenta]->isChecked() ? Desde(kFilaCuenta)->Text().trimmed() : QString();
   using namespace InformesBancarios;
-  const bool lleno = EjecutarRutina(
-      QStringLiteral("QMB_GENERAR_COMPROBANTES_EMITIDOS"), {"numeric", "numeric", "date", "date", "text"},
-      {Numero(CodUsuario), Numero(EjercicioActual),
-       Fecha(porFecha ? FechaDesde(kFilaFecha)->Value() : std::nullopt),
-       Fecha(porFecha ? FechaHasta(kFilaFecha)->Value() : std::nullopt), Texto(cuenta)});
-  FyG_Nalvo::EjecutarSQL(lleno ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
-  if (!lleno) return;
+  if (!LlenarYConfirmar(QStringLiteral("QMB_GENERAR_COMPROBANTES_EMITIDOS"), {"numeric", "numeric", "date", "date", "text"},
+                        {Numero(CodUsuario), Numero(EjercicioActual),
+                         Fecha(porFecha ? FechaDesde(kFilaFecha)->Value() : std::nullopt),
+                         Fecha(porFecha ? FechaHasta(kFilaFecha)->Value() : std::nullopt), Texto(cuenta)}))
+    return;
   // The listing reads the user's own rows under the rows ticked.
   const QString filtro = ArmarFiltro();
   sSQLWhereFiltroConsulta = QStringLiteral("usuario=") + plataforma::literalNumero(CodUsuario) +

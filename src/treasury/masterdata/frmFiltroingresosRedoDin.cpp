@@ -412,8 +412,8 @@ bool frmFiltroingresosRedoDin::CargarTablaTemporalIngresos() {
   const QString llamada = Func_NalvoOwner::CalificarConOwner(QStringLiteral("QMB_CARGA_TMP_INGRESOS_RPT(%1,%2)")
                                                                  .arg(CodUsuario)
                                                                  .arg(EjercicioActual));
-  if (FyG_Nalvo::EjecutarSQLSTP(llamada, true, std::nullopt, ConexionAuxiliar.get()) &&
-      FyG_Nalvo::EjecutarSQL(QStringLiteral("COMMIT"), true, std::nullopt, ConexionAuxiliar.get()))
+  if (FyG_Nalvo::TerminarTrabajo(FyG_Nalvo::EjecutarSQLSTP(llamada, true, std::nullopt, ConexionAuxiliar.get()),
+                                 ConexionAuxiliar.get()))
     return true;
   Func_NalvoErrores::TratarErrorBase(ConexionPrincipal.get(), UltimoErrorNativo);
   return false;
@@ -440,8 +440,9 @@ bool frmFiltroingresosRedoDin::Imprimir(const PedidoImpresion& pedido) {
                                                .arg(EjercicioActual)
                                                .arg(plataforma::literalTextoSiempre(DtbDesde[0]->valor()),
                                                     plataforma::literalTextoSiempre(DtbHasta[0]->valor())));
-    if (!FyG_Nalvo::EjecutarSQLSTP(cargaDocumentos, true, std::nullopt, ConexionAuxiliar.get()) ||
-        !FyG_Nalvo::EjecutarSQL(QStringLiteral("COMMIT"), true, std::nullopt, ConexionAuxiliar.get())) {
+    if (!FyG_Nalvo::TerminarTrabajo(
+            FyG_Nalvo::EjecutarSQLSTP(cargaDocumentos, true, std::nullopt, ConexionAuxiliar.get()),
+            ConexionAuxiliar.get())) {
       Func_NalvoErrores::TratarErrorBase(ConexionPrincipal.get(), UltimoErrorNativo);
       return false;
     }

@@ -35,7 +35,9 @@ QString Dominio(int ejercicio) { return QStringLiteral("RECIBODOYVAL\\") + QStri
 
 std::optional<long long> Abrir(int ejercicio) {
   using namespace Func_NalvoSecuencias;
-  if (!Bloqueos::ConAviso(Bloqueos::Dominio(Dominio(ejercicio), Bloqueos::Modo::SinEspera, false))) return std::nullopt;
+  // Any failure (the row held by another clerk, a user who may not write
+  // the numbering) is message 59 alone, and the window offers only Cancelar.
+  if (!Bloqueos::ConAviso(Bloqueos::Dominio(Dominio(ejercicio), Bloqueos::Modo::SinEspera))) return std::nullopt;
   const QString valor =
       ObtenerSecuencia(Dominio(ejercicio), ModoLectura::ParaActualizarSinEspera,
                        AltaDominio{1, QString::fromUtf8("Nro. de Recibo de Documentación y Valores")});

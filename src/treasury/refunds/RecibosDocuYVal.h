@@ -18,8 +18,9 @@ inline constexpr long long kDiferenciaSinPregunta = 100;
 QString Dominio(int ejercicio);
 
 // Locks the domain's row without waiting and reads the next number (a
-// missing domain is created with 1). Nullopt when the row is busy or could
-// not be read: message 59 or the error has been shown.
+// missing domain is created with 1). Nullopt when the row is busy or
+// cannot be locked for any other reason (message 59 has been shown), or
+// when it could not be read (its error has been shown).
 std::optional<long long> Abrir(int ejercicio);
 
 // What the typed last number means for a run that starts at `desde`.

@@ -69,7 +69,8 @@ void frmImprimeRecibosDocuYVal::Cargar() {
   Aceptar_Cancelar = 1;
   desde_ = R::Abrir(EjercicioActual);
   if (!desde_) {
-    // Another clerk is printing receipts of this year: only Cancelar.
+    // The year's receipts cannot be held (another clerk prints them, or
+    // the user may not write the numbering): only Cancelar.
     for (QWidget* w : {static_cast<QWidget*>(Mtb[0]), static_cast<QWidget*>(Mtb[1]),
                        static_cast<QWidget*>(CmdImprimir)})
       w->setEnabled(false);

@@ -265,7 +265,7 @@ bool CargarRelacion(int ejercicio, long long nro, bool enEdicion) {
                                                 QStringLiteral("(%1,%2,'REIM',%3)").arg(N(CodUsuario), N(ejercicio), N(nro)),
                                             true, std::nullopt, c);
   if (enEdicion) return ok;
-  return FyG_Nalvo::EjecutarSQL(ok ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"), true, std::nullopt, c) && ok;
+  return FyG_Nalvo::TerminarTrabajo(ok, c);
 }
 
 }  // namespace ReglasREIM
