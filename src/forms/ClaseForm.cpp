@@ -199,8 +199,21 @@ void ClaseForm::CopiarAspectoPrincipal(VentanaABM& frm) {
   }
 }
 
+// The modal run is over and the window goes. One that refuses to close
+// because its edit is still open (the run ended with the window still up)
+// has its edit cancelled asking nothing: left loaded, it would outlive the
+// controller it points to and keep its row locked, and its idle count
+// would end a minute later inside whatever window is open then. A window
+// still refusing stays loaded, counting nothing.
 void ClaseForm::Descargar(VentanaABM* frm) {
-  if (frm && frm->close()) delete frm;
+  if (!frm) return;
+  bool cerrada = frm->close();
+  if (!cerrada && frm->cl && frm->cl->IsEditando()) {
+    frm->CancelarEdicionSinPreguntar();
+    cerrada = frm->close();
+  }
+  if (cerrada) delete frm;
+  else FyG_NalvoTimer::DetenerTimerModif(frm->TimerModif());
 }
 
 void ClaseForm::EjecutarABM(VentanaABM* frm, const QString& idTarea, bool SoloLectura) {
@@ -450,6 +463,9 @@ bool ClaseForm::SetEstadoABM(int Tipo, bool SetTotal, bool bTitularForm) {
                                                                         : Func_NalvoOracle::ModoRegistro::Cambio))
         resultado = false;
       else FyG_NalvoTimer::IniciarTimerModif(timer, MinutosTimerABM);
+    } else if (Tipo == kBuscando) {
+      // The edit is over, however it ended: nothing is left to count.
+      FyG_NalvoTimer::DetenerTimerModif(timer);
     } else if (Tipo == kBorrando) {
       resultado = BloquearRegistro(v ? v->ClavePrimariaRegistroLocal().value_or(QString()) : QString(),
                                    Func_NalvoOracle::ModoRegistro::Baja);

@@ -286,6 +286,17 @@ void VentanaABM::closeEvent(QCloseEvent* evento) {
     }
   }
   QDialog::closeEvent(evento);
+  // A closed window counts no idle minutes: its count would end in
+  // whatever window is open then.
+  if (evento->isAccepted()) FyG_NalvoTimer::DetenerTimerModif(TimerModif());
+}
+
+bool VentanaABM::CancelarEdicionSinPreguntar() {
+  std::optional<bool> cancelo = CancelarDatosABMLocal(false);
+  if (!cancelo.value_or(false)) cancelo = Cancelar_datos(false);
+  if (cancelo.value_or(false)) return true;
+  if (cl && cl->IsEditando()) cl->AccionCancelarEdicion(false, true, &cl->sesion());
+  return false;
 }
 
 void VentanaABM::vincularGrilla(QTableView* grilla) {
