@@ -200,19 +200,13 @@ void ClaseForm::CopiarAspectoPrincipal(VentanaABM& frm) {
 }
 
 // The modal run is over and the window goes. One that refuses to close
-// because its edit is still open (the run ended with the window still up)
-// has its edit cancelled asking nothing: left loaded, it would outlive the
-// controller it points to and keep its row locked, and its idle count
-// would end a minute later inside whatever window is open then. A window
-// still refusing stays loaded, counting nothing.
+// (its edit still open: the run ended with the window still up) stays
+// loaded with its edit as it was, but counts no idle minutes: nobody works
+// in it any more, and its count would end a minute later inside whatever
+// window is open then, cancelling there or saying it could not.
 void ClaseForm::Descargar(VentanaABM* frm) {
   if (!frm) return;
-  bool cerrada = frm->close();
-  if (!cerrada && frm->cl && frm->cl->IsEditando()) {
-    frm->CancelarEdicionSinPreguntar();
-    cerrada = frm->close();
-  }
-  if (cerrada) delete frm;
+  if (frm->close()) delete frm;
   else FyG_NalvoTimer::DetenerTimerModif(frm->TimerModif());
 }
 

@@ -315,9 +315,8 @@ class ClaseForm {
   // connection, without order; the grid is left as it is.
   void ArmarConsultaSimple(const QString& query, bool VisualizaControles);
 
-  // Closes and frees a window; one that refuses to close during an edit
-  // has the edit cancelled asking nothing first. One that still refuses
-  // stays loaded, its idle count stopped.
+  // Closes and frees a window; one that refuses to close stays loaded, its
+  // idle count stopped.
   static void Descargar(VentanaABM* frm);
  private:
   // Whether the row on the screen is still in the table as it was read.

@@ -22,15 +22,25 @@ std::optional<int>& duracionFija() {
   return duracion;
 }
 
+// The window's own cancel, asking nothing; the second name where the first
+// is missing or fails. True when the last one called cancelled.
+bool cancelarEnVentana(VentanaABM& ventana) {
+  std::optional<bool> cancelo = ventana.CancelarDatosABMLocal(false);
+  if (!cancelo.value_or(false)) cancelo = ventana.Cancelar_datos(false);
+  return cancelo.value_or(false);
+}
+
 void cancelarPorInactividad(VentanaABM& ventana) {
-  // The row is not left locked with nobody counting: where the window's own
-  // cancel fails, the controller's rolls the window's connection back.
-  if (ventana.CancelarEdicionSinPreguntar()) {
+  if (cancelarEnVentana(ventana)) {
     Func_NalvoErrores::MostrarMensaje(kMensajeCancelada);
     return;
   }
   Func_NalvoGeneral::MensajeErrorInterno(QStringLiteral(
       "Error Interno. Control Tiempo Transcurrido. No se pudo Cancelar(redefina las subs y/o su alcance)"));
+  // The row is not left locked with nobody counting: the controller's own
+  // cancel rolls the window's connection back.
+  if (ventana.cl && ventana.cl->IsEditando())
+    ventana.cl->AccionCancelarEdicion(false, true, &ventana.cl->sesion());
 }
 }  // namespace
 

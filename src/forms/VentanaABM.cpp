@@ -291,14 +291,6 @@ void VentanaABM::closeEvent(QCloseEvent* evento) {
   if (evento->isAccepted()) FyG_NalvoTimer::DetenerTimerModif(TimerModif());
 }
 
-bool VentanaABM::CancelarEdicionSinPreguntar() {
-  std::optional<bool> cancelo = CancelarDatosABMLocal(false);
-  if (!cancelo.value_or(false)) cancelo = Cancelar_datos(false);
-  if (cancelo.value_or(false)) return true;
-  if (cl && cl->IsEditando()) cl->AccionCancelarEdicion(false, true, &cl->sesion());
-  return false;
-}
-
 void VentanaABM::vincularGrilla(QTableView* grilla) {
   if (!grilla || !grilla->selectionModel()) return;
   grillaVinculada_ = grilla;

@@ -69,11 +69,6 @@ class VentanaABM : public QDialog {
   virtual std::optional<bool> AccionBorrarLocal() { return std::nullopt; }
   virtual std::optional<bool> CancelarDatosABMLocal(bool MostrarCartel) { return std::nullopt; }
   virtual std::optional<bool> Cancelar_datos(bool MostrarCartel) { return std::nullopt; }
-  // The open edit cancelled asking nothing, by the window's own cancel (the
-  // second name where the first is missing or fails), else by its
-  // controller's, which rolls the window's connection back. True when the
-  // window's own cancel did it.
-  bool CancelarEdicionSinPreguntar();
   virtual void InitArbol(bool seleccionarSoloUltimoNivel, std::optional<int> seleccionarPorColor) {}
 
   // A standard button, or null when the window has none of that name.
