@@ -23,15 +23,19 @@ trap limpiar EXIT
 read -r desde hasta </proc/sys/net/ipv4/ip_local_port_range
 # A client connection held open (a listener of its own on a port the kernel
 # chooses, and a client bound to local port $1, 0 for the kernel's choice);
-# prints the client's local port once connected.
-sostener() {  # puerto-local archivo
-  python3 -c '
-import socket, sys, time
+# prints the client's local port once connected. Closed, the client resets
+# the connection: its port is left in no TIME_WAIT, free at once.
+cat >"$trabajo/sostener.py" <<'FIN'
+import socket, struct, sys, time
 oyente = socket.socket(); oyente.bind(("127.0.0.1", 0)); oyente.listen()
 cliente = socket.socket(); cliente.bind(("127.0.0.1", int(sys.argv[1])))
+cliente.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
 cliente.connect(oyente.getsockname())
 print(cliente.getsockname()[1], flush=True)
-time.sleep(3600)' "$1" >"$2" &
+time.sleep(3600)
+FIN
+sostener() {  # puerto-local archivo
+  python3 "$trabajo/sostener.py" "$1" >"$2" &
   sostenes+=($!)
   local limite=$((SECONDS + 120))
   until [ -s "$2" ]; do
@@ -73,13 +77,7 @@ cat >"$trabajo/bin/pg_virtualenv" <<FIN
 #!/usr/bin/env bash
 echo "\$PGPORT" >>"$trabajo/puertos"
 if [ "\$(wc -l <"$trabajo/puertos")" = 1 ]; then
-  python3 -c '
-import socket, sys, time
-oyente = socket.socket(); oyente.bind(("127.0.0.1", 0)); oyente.listen()
-cliente = socket.socket(); cliente.bind(("127.0.0.1", int(sys.argv[1])))
-cliente.connect(oyente.getsockname())
-print(cliente.getsockname()[1], flush=True)
-time.sleep(3600)' "\$PGPORT" >"$trabajo/tomado" &
+  python3 "$trabajo/sostener.py" "\$PGPORT" >"$trabajo/tomado" &
   echo \$! >"$trabajo/tomado.pid"
   until [ -s "$trabajo/tomado" ]; do sleep 0.05; done
 fi

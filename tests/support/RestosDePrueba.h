@@ -2,11 +2,10 @@
 // What a test leaves running fails that test, naming it, instead of acting
 // inside whichever test runs next: a timer of a program window still
 // counting (the edit-inactivity timer among them: a minute later it would
-// cancel, or say it could not cancel, in another test's window) and a
-// window still shown on the screen. What is found is stopped or closed, so
-// the next test starts from what it sets up. Installed by the tests' main()
-// as a listener that looks at the end of every test, after its fixture is
-// gone.
+// cancel, or say it could not cancel, in another test's window). What is
+// found is stopped, so the next test starts from what it sets up.
+// Installed by the tests' main() as a listener that looks at the end of
+// every test, once its fixture is gone.
 
 namespace pruebas {
 
