@@ -199,8 +199,15 @@ void ClaseForm::CopiarAspectoPrincipal(VentanaABM& frm) {
   }
 }
 
+// The modal run is over and the window goes. One that refuses to close
+// (its edit still open: the run ended with the window still up) stays
+// loaded with its edit as it was, but counts no idle minutes: nobody works
+// in it any more, and its count would end a minute later inside whatever
+// window is open then, cancelling there or saying it could not.
 void ClaseForm::Descargar(VentanaABM* frm) {
-  if (frm && frm->close()) delete frm;
+  if (!frm) return;
+  if (frm->close()) delete frm;
+  else FyG_NalvoTimer::DetenerTimerModif(frm->TimerModif());
 }
 
 void ClaseForm::EjecutarABM(VentanaABM* frm, const QString& idTarea, bool SoloLectura) {
@@ -449,6 +456,9 @@ bool ClaseForm::SetEstadoABM(int Tipo, bool SetTotal, bool bTitularForm) {
                                                                         : Func_NalvoOracle::ModoRegistro::Cambio))
         resultado = false;
       else FyG_NalvoTimer::IniciarTimerModif(timer, MinutosTimerABM);
+    } else if (Tipo == kBuscando) {
+      // The edit is over, however it ended: nothing is left to count.
+      FyG_NalvoTimer::DetenerTimerModif(timer);
     } else if (Tipo == kBorrando) {
       resultado = BloquearRegistro(v ? v->ClavePrimariaRegistroLocal().value_or(QString()) : QString(),
                                    Func_NalvoOracle::ModoRegistro::Baja);

@@ -315,6 +315,9 @@ class ClaseForm {
   // connection, without order; the grid is left as it is.
   void ArmarConsultaSimple(const QString& query, bool VisualizaControles);
 
+  // Closes and frees a window; one that refuses to close stays loaded, its
+  // idle count stopped.
+  static void Descargar(VentanaABM* frm);
  private:
   // Whether the row on the screen is still in the table as it was read.
   bool RegistroSinCambios();
@@ -333,8 +336,6 @@ class ClaseForm {
   void CopiarFilaASalida(int n);
   // The window's icon and status picture from the main window.
   static void CopiarAspectoPrincipal(VentanaABM& frm);
-  // Closes and frees a window; one that refuses to close stays loaded.
-  static void Descargar(VentanaABM* frm);
 
   QString descripcionBusqueda_;
   QString tituloBusqueda_;

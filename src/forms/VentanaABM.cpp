@@ -286,6 +286,9 @@ void VentanaABM::closeEvent(QCloseEvent* evento) {
     }
   }
   QDialog::closeEvent(evento);
+  // A closed window counts no idle minutes: its count would end in
+  // whatever window is open then.
+  if (evento->isAccepted()) FyG_NalvoTimer::DetenerTimerModif(TimerModif());
 }
 
 void VentanaABM::vincularGrilla(QTableView* grilla) {

@@ -235,7 +235,10 @@ TEST_F(LineasResumen, LasConciliadasNoSeBorranNiCambianSuImporte) {
     clic(v.CmdBorrarItem);
     EXPECT_EQ(enVentana(QStringLiteral("SELECT count(*) FROM owner_nalvo.qmb_resumenes_bancarios_mov WHERE numero = 1")),
               QStringLiteral("12"));
+    // The cancel asks (its default answer is No): the edit ends on Sí.
+    guion->respuestasMensaje.push_back(plataforma::RespSi);
     pulsar(v, B::CmdCancel);
+    EXPECT_EQ(v.EstadoEdicion, 0);
   });
   EXPECT_EQ(escalar(QStringLiteral(
                 "SELECT string_agg(orden || ' ' || fecha::date || ' ' || debito || ' ' || credito || ' ' || estado, ', '"

@@ -417,6 +417,17 @@ class PrimeraGeneracion : public BaseEdicion {
   VentanaPrimeraGeneracion* ventana = nullptr;
 };
 
+// A modification the window cancels itself (the first generation leaves
+// the state to it): back to searching, the idle count stops too.
+TEST_F(PrimeraGeneracion, LaCuentaSeDetieneAlVolverABuscar) {
+  ASSERT_TRUE(cl->SetEstadoABM(kModificando, true, true));
+  EXPECT_TRUE(v->timer->isActive());
+  EXPECT_TRUE(Func_NalvoABM::CancelarDatosABM(*cl, false, true, std::nullopt, &cl->sesion()));
+  cl->SetEstadoABM(kBuscando, true, true);
+  EXPECT_FALSE(v->timer->isActive());
+  EXPECT_TRUE(filaLibre(QStringLiteral("codigo = 1")));
+}
+
 TEST_F(PrimeraGeneracion, EdicionEnLosCamposDeTexto) {
   QWidget* datos = v->rec_datos();
   EXPECT_EQ(textos(), (QVector<QString>{"1", "Primera", "10.00"}));

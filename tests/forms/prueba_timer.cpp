@@ -106,5 +106,28 @@ TEST_F(Timer, SoloModificandoYPorIgualdadConElLimite) {
   EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join('|').toStdString();
 }
 
+// The count stops when nobody can work in the window any more: closed
+// (here hidden first, so the close does not stop at the open edit), or
+// unloaded at the end of its run while it refuses to close (its edit open
+// and the cancel answered No): it stays loaded with its edit, counting
+// nothing, or a minute later the count would end in another window's turn.
+TEST_F(Timer, SeDetieneAlCerrarYAlDescargarLaVentana) {
+  ASSERT_TRUE(cl->AccionModificar());
+  ASSERT_TRUE(v->timer->isActive());
+  v->hide();
+  EXPECT_TRUE(v->close());
+  EXPECT_FALSE(v->timer->isActive());
+
+  v->show();
+  cl->ControlDeTimer();
+  ASSERT_TRUE(v->timer->isActive());
+  guion->respuestasMensaje.push_back(plataforma::RespNo);
+  ClaseForm::Descargar(v);
+  ASSERT_TRUE(v) << "descargada pese a la edición abierta";
+  EXPECT_TRUE(cl->IsModificando());
+  EXPECT_FALSE(v->timer->isActive());
+  EXPECT_TRUE(cl->AccionCancelarEdicion(false, true, &cl->sesion()));
+}
+
 }  // namespace
 }  // namespace pruebas

@@ -71,9 +71,7 @@ if [ "${1:-}" != --dentro ]; then
   if [ -n "${QB_PLANTILLA:-}" ]; then
     psql -X -q -v ON_ERROR_STOP=1 -tA -d "$QB_PLANTILLA" -f "$raiz/tests/startup/catalogo.sql" >"$trabajo/nueva.txt"
   fi
-  export PGPORT
-  PGPORT=$("$raiz/scripts/puerto-libre")
-  pg_virtualenv -t -o fsync=off -o synchronous_commit=off -o full_page_writes=off \
+  "$raiz/scripts/cluster-temporal" -t -o fsync=off -o synchronous_commit=off -o full_page_writes=off \
     bash "$0" --dentro "$raiz" "$trabajo"
   exit
 fi

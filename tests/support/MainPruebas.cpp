@@ -1,4 +1,5 @@
 #include "support/DialogosSinGuion.h"
+#include "support/RestosDePrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -11,5 +12,6 @@ int main(int argc, char** argv) {
   QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
   ::testing::InitGoogleTest(&argc, argv);
   pruebas::vigilarDialogosSinGuion();
+  pruebas::vigilarRestosDePrueba();
   return RUN_ALL_TESTS();
 }

@@ -49,9 +49,11 @@ T* CrearVentana(const QString& nombre, QWidget* padre) {
   return v;
 }
 
-// Unloads a window the launcher kept or loaded itself.
+// Unloads a window the launcher kept or loaded itself (a task window as
+// every launcher unloads it).
 void Descargar(QWidget* ventana) {
-  if (ventana && ventana->close()) delete ventana;
+  if (auto* abm = qobject_cast<VentanaABM*>(ventana)) ClaseForm::Descargar(abm);
+  else if (ventana && ventana->close()) delete ventana;
 }
 
 // The controller filled as the description says.
