@@ -79,7 +79,8 @@ echo "\$PGPORT" >>"$trabajo/puertos"
 if [ "\$(wc -l <"$trabajo/puertos")" = 1 ]; then
   python3 "$trabajo/sostener.py" "\$PGPORT" >"$trabajo/tomado" &
   echo \$! >"$trabajo/tomado.pid"
-  until [ -s "$trabajo/tomado" ]; do sleep 0.05; done
+  # Until it holds the port, or it died (the test then fails on the ports tried).
+  until [ -s "$trabajo/tomado" ] || ! kill -0 \$! 2>/dev/null; do sleep 0.05; done
 fi
 exec $(command -v pg_virtualenv) "\$@"
 FIN
