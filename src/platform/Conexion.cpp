@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <set>
 
 namespace plataforma {
@@ -304,6 +305,33 @@ struct Conexion::Impl {
     return t;
   }
 
+  // Deferred statements, an open all-or-none block, a named savepoint of
+  // the program and a result still read in parts (its cursor lives in the
+  // transaction) are work in progress.
+  bool trabajoEnCurso() {
+    return !savepoints.empty() || !diferidas.empty() || bloques > 0 || hayPorPartes();
+  }
+
+  // Whether the open transaction holds nothing but its reads' share locks:
+  // a written row or a row lock (both assign a transaction id) or any
+  // stronger lock is held. nullopt when the server did not answer (the
+  // failed query undone).
+  std::optional<bool> nadaRetenido() {
+    PGresult* r = PQexec(conn,
+                         "SELECT pg_current_xact_id_if_assigned() IS NULL AND NOT EXISTS ("
+                         "SELECT 1 FROM pg_locks WHERE pid = pg_backend_pid() AND granted"
+                         " AND locktype NOT IN ('virtualxid', 'transactionid')"
+                         " AND NOT (locktype = 'relation' AND mode = 'AccessShareLock'))");
+    const bool respondio = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
+    const bool libre = respondio && *PQgetvalue(r, 0, 0) == 't';
+    PQclear(r);
+    if (!respondio) {
+      deshacerSentencia();
+      return std::nullopt;
+    }
+    return libre;
+  }
+
   // Undoes the failed statement by rolling back to the implicit savepoint;
   // inside a block that undoes the whole block, which then refuses its
   // remaining statements.
@@ -427,30 +455,15 @@ Conexion::~Conexion() {
 }
 
 bool Conexion::liberarSiOciosa() {
-  // Deferred statements and an open all-or-none block are work in progress.
-  // So is a result still read in parts: its cursor lives in the transaction.
-  if (!d->actividad || !d->savepoints.empty() || !d->diferidas.empty() || d->bloques > 0 || d->hayPorPartes() ||
-      !abierta() ||
-      PQtransactionStatus(d->conn) != PQTRANS_INTRANS)
+  if (!d->actividad || d->trabajoEnCurso() || !abierta() || PQtransactionStatus(d->conn) != PQTRANS_INTRANS)
     return false;
-  // Share locks of reads are what the transaction may drop; a written row,
-  // a row lock (both assign a transaction id) or any stronger lock stays.
-  PGresult* r = PQexec(d->conn,
-                       "SELECT pg_current_xact_id_if_assigned() IS NULL AND NOT EXISTS ("
-                       "SELECT 1 FROM pg_locks WHERE pid = pg_backend_pid() AND granted"
-                       " AND locktype NOT IN ('virtualxid', 'transactionid')"
-                       " AND NOT (locktype = 'relation' AND mode = 'AccessShareLock'))");
-  const bool respondio = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
-  const bool libre = respondio && *PQgetvalue(r, 0, 0) == 't';
-  PQclear(r);
+  const ErrorBD guardado = d->error;
+  const bool libre = d->nadaRetenido().value_or(false);
   // What it holds stays until its work commits or rolls back: no need to
   // ask again before another statement runs.
   d->actividad = false;
-  const ErrorBD guardado = d->error;
   bool ok = false;
-  if (!respondio) {
-    d->deshacerSentencia();
-  } else if (libre) {
+  if (libre) {
     // COMMIT, not ROLLBACK: settings the session made (SET) stay, as they
     // would in a database without transactions around them.
     ok = d->simple(("COMMIT; " + Impl::nuevaTransaccion()).constData());
@@ -458,6 +471,42 @@ bool Conexion::liberarSiOciosa() {
   }
   d->error = guardado;
   return ok;
+}
+
+bool Conexion::sinNadaRetenido() {
+  if (d->trabajoEnCurso() || !abierta()) return false;
+  if (PQtransactionStatus(d->conn) == PQTRANS_IDLE) return true;
+  const ErrorBD guardado = d->error;
+  const bool libre = d->nadaRetenido().value_or(false);
+  d->error = guardado;
+  return libre;
+}
+
+bool Conexion::savepointAbierto(const QString& nombre) const {
+  return std::find(d->savepoints.begin(), d->savepoints.end(), nombre.toLower()) != d->savepoints.end();
+}
+
+namespace {
+const QString kSavepointToma = QStringLiteral("qb_toma_provisional");
+}  // namespace
+
+TomaProvisional::TomaProvisional(Conexion& conexion) : c_(conexion) {
+  vacia_ = c_.sinNadaRetenido();
+  c_.ejecutar(QStringLiteral("SAVEPOINT ") + kSavepointToma);
+}
+
+TomaProvisional::~TomaProvisional() { deshacer(); }
+
+void TomaProvisional::conservar() {
+  if (c_.savepointAbierto(kSavepointToma)) c_.ejecutar(QStringLiteral("RELEASE SAVEPOINT ") + kSavepointToma);
+}
+
+void TomaProvisional::deshacer() {
+  if (!c_.savepointAbierto(kSavepointToma)) return;
+  c_.ejecutar(QStringLiteral("ROLLBACK TO SAVEPOINT %1; RELEASE SAVEPOINT %1").arg(kSavepointToma));
+  // What the lock took gave its transaction an id, which the rollback to the
+  // savepoint keeps: with nothing else in it, the empty transaction ends.
+  if (vacia_) c_.ejecutar(QStringLiteral("COMMIT"));
 }
 
 void Conexion::liberarOciosas() {

@@ -134,6 +134,12 @@ class Conexion {
   // idle program. Asks the server only when statements ran since the last
   // time; true when it released the transaction.
   bool liberarSiOciosa();
+  // Whether the open transaction holds nothing liberarSiOciosa would keep
+  // (asks the server; false when it did not answer).
+  bool sinNadaRetenido();
+  // Whether the program's savepoint `nombre` is still open: set, and neither
+  // released nor undone by a rollback or the transaction's end.
+  bool savepointAbierto(const QString& nombre) const;
   // The same for every open connection of this process (the program's idle
   // timer).
   static void liberarOciosas();
@@ -181,6 +187,29 @@ class BloqueSentencias {
 
  private:
   Conexion& c_;
+};
+
+// What a flow takes before it asks the clerk (a row lock, message 59 when
+// busy, then "¿Confirma...?"), for one scope. Begun before the lock, it sets
+// a savepoint. deshacer() (the answer No) rolls back to it, so every lock
+// and row taken since is given back at once; when the transaction held
+// nothing before it, that transaction is also ended, so the idle session
+// keeps no transaction id either. conservar() (Yes) releases the savepoint
+// and keeps what was taken in the transaction. One left neither kept nor
+// undone is undone. Once the flow has ended its transaction itself (a
+// refusal's ROLLBACK), neither has anything left to do.
+class TomaProvisional {
+ public:
+  explicit TomaProvisional(Conexion& conexion);
+  ~TomaProvisional();
+  TomaProvisional(const TomaProvisional&) = delete;
+  TomaProvisional& operator=(const TomaProvisional&) = delete;
+  void conservar();
+  void deshacer();
+
+ private:
+  Conexion& c_;
+  bool vacia_ = false;  // the transaction held nothing before
 };
 
 // The rows of one query, read-only; shared by recordsets and grid models,

@@ -40,11 +40,33 @@ TEST_F(AnulacionIngresos, AnularRevierteElAsientoYMarcaElDocumentoYSusClearing) 
   ASSERT_TRUE(PuedeAnularse(redo));
   ASSERT_EQ(netos("REDO", 1002), "111100000|813595.60 / 411110001|-612480.00 / 411110003|-201115.60");
   {
-    // Answered no: nothing changes.
-    pruebas::GuionInteraccion guion;
-    EXPECT_EQ(AnularIngreso(redo, orden, QDate(2026, 3, 3), [] { return false; }), ResultadoAnulacion::NoConfirmada);
+    // Answered no: nothing changes and nothing of it stays held. Another
+    // clerk takes the document at once; a session that held nothing before
+    // keeps no transaction id, and one that held a row keeps it.
+    const auto tomar = [](long long ordenDoc) {
+      return valor(QStringLiteral("SELECT 1 FROM owner_nalvo.ingresos WHERE ejercicio=2026 AND nro_orden=%1 "
+                                  "FOR UPDATE NOWAIT").arg(ordenDoc),
+                   otra.get());
+    };
+    const long long previo = ordenDe("REDO", 1000);
+    for (const bool conAlgoTomado : {false, true}) {
+      SCOPED_TRACE(conAlgoTomado ? "con una fila tomada antes" : "sin nada tomado antes");
+      sql("ROLLBACK");
+      if (conAlgoTomado)
+        sql(QStringLiteral("SELECT 1 FROM owner_nalvo.ingresos WHERE ejercicio=2026 AND nro_orden=%1 FOR UPDATE")
+                .arg(previo));
+      pruebas::GuionInteraccion guion;
+      EXPECT_EQ(AnularIngreso(redo, orden, QDate(2026, 3, 3), [] { return false; }), ResultadoAnulacion::NoConfirmada);
+      EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join('|').toStdString();
+      EXPECT_EQ(tomar(orden), "1");
+      EXPECT_EQ(pruebas::xidDeSesion(base->admin(), ConexionPrincipal->pidServidor()) == "-", !conAlgoTomado);
+      if (conAlgoTomado) {
+        EXPECT_TRUE(tomar(previo).startsWith("<error")) << "the row held before was let go";
+      }
+      sql("ROLLBACK", otra.get());
+      EXPECT_EQ(estado("REDO", 1002), "-|-|N");
+    }
     sql("ROLLBACK");
-    EXPECT_EQ(estado("REDO", 1002), "-|-|N");
   }
   {
     // Another user has the document.

@@ -62,6 +62,8 @@ TEST_F(Pagado, RegistrarYAnularElPagadoSeAlternanConSuHistoria) {
         << otra.ultimoError().mensaje.toStdString();
     otra.ejecutar(QStringLiteral("ROLLBACK"));
     EXPECT_EQ(historia(3), QStringLiteral("<null>"));
+    // Nor does the idle session keep the transaction the lock opened.
+    EXPECT_EQ(xidDeSesion(base->admin(), ConexionPrincipal->pidServidor()), QStringLiteral("-"));
 
     guion->respuestasMensaje = {plataforma::RespSi};
     pulsar(v.boton(BotonEstandar::CmdRegistrar));

@@ -99,6 +99,48 @@ TEST_F(ConexionBD, SavepointsConNombreComoEnLasRutinas) {
   EXPECT_EQ(uno(*a, "SELECT count(*) FROM t WHERE id >= 10"), "1");
 }
 
+// What a flow locks before it asks the clerk is given back on "No": the row
+// is free for another session at once; a transaction that held nothing
+// before ends (no transaction id is left), one that held work keeps it.
+// "Yes" keeps the lock; a flow that ended its transaction itself leaves
+// nothing to give back.
+TEST_F(ConexionBD, UnaTomaProvisionalDevuelveLoQueTomo) {
+  ASSERT_TRUE(a->ejecutar("COMMIT"));  // the temporary table stays
+  const QString tomar = QStringLiteral("SELECT v FROM compartida WHERE id = 1 FOR UPDATE NOWAIT");
+  const auto libreParaOtro = [&] {
+    const bool tomo = b->ejecutar(tomar);
+    b->ejecutar("ROLLBACK");
+    return tomo;
+  };
+  const struct {
+    const char* caso;
+    bool trabajoAntes, conservar, terminaElFlujo;
+    bool libre, conId, trabajoSigue;
+  } casos[] = {
+      {"no, sin nada antes", false, false, false, true, false, false},
+      {"no, con trabajo antes", true, false, false, true, true, true},
+      {"sí", false, true, false, false, true, false},
+      {"el flujo deshizo todo", true, false, true, true, false, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    if (c.trabajoAntes) ASSERT_TRUE(a->ejecutar("INSERT INTO t VALUES (50, 'antes', 1)"));
+    {
+      plataforma::TomaProvisional toma(*a);
+      ASSERT_TRUE(a->ejecutar(tomar));
+      EXPECT_FALSE(libreParaOtro());
+      if (c.conservar) toma.conservar();
+      if (c.terminaElFlujo) ASSERT_TRUE(a->ejecutar("ROLLBACK"));
+    }
+    EXPECT_FALSE(a->ultimoError().hay()) << a->ultimoError().mensaje.toStdString();
+    EXPECT_EQ(libreParaOtro(), c.libre);
+    EXPECT_EQ(uno(*a, "SELECT pg_current_xact_id_if_assigned() IS NOT NULL"), c.conId ? "t" : "f");
+    EXPECT_EQ(uno(*a, "SELECT count(*) FROM t WHERE id = 50"), c.trabajoSigue ? "1" : "0");
+    EXPECT_FALSE(a->savepointAbierto(QStringLiteral("qb_toma_provisional")));
+    ASSERT_TRUE(a->ejecutar("ROLLBACK"));
+  }
+}
+
 TEST_F(ConexionBD, UnaSesionNuevaEmpiezaSuTransaccionConLaPrimeraSentencia) {
   // The first statement of a new session, whether it writes or fails,
   // travels with the BEGIN: what follows is still one unit of work.

@@ -108,7 +108,7 @@ class ClasificadorRecursos : public SesionDePrueba {
 };
 
 TEST_F(ClasificadorRecursos, AltaYBajaDeUnSubconceptoUnico) {
-  guion->respuestasMensaje = {plataforma::RespAceptar, plataforma::RespSi};
+  guion->respuestasMensaje = {plataforma::RespAceptar, plataforma::RespNo, plataforma::RespSi};
   const QString elegido = abrir(2026, QStringLiteral("1230100"), [&](frmRecursos& v) {
     EXPECT_EQ(v.ComboPresu->currentText(), QStringLiteral("2026"));
     EXPECT_EQ(v.Textfields[3]->Text(), QStringLiteral("2026"));
@@ -147,7 +147,18 @@ TEST_F(ClasificadorRecursos, AltaYBajaDeUnSubconceptoUnico) {
     EXPECT_EQ(v.Arbol()->currentItem()->text(0), QStringLiteral("1230101 - Venta de Pliegos d'Obra Municipal"));
     EXPECT_EQ(v.Arbol()->currentItem()->parent()->text(0).left(7), QStringLiteral("1230100"));
 
+    // "No" to the delete: the item stays, and nothing of it is held.
+    pulsar(v, B::CmdBorrar);
+    EXPECT_NE(item(QStringLiteral("2026,12,3,1,1")), QStringLiteral("<sin filas>"));
+    EXPECT_EQ(xidDeSesion(base->admin(), ConexionPrincipal->pidServidor()), QStringLiteral("-"));
+    EXPECT_TRUE(abrirOtra(QStringLiteral("PC2")).ejecutar(
+        QStringLiteral("SELECT 1 FROM owner_nalvo.recursos WHERE (anio_presup, tipo, clase, concepto, subconcepto) ="
+                       " (2026, 12, 3, 1, 1) FOR UPDATE NOWAIT")))
+        << "the item's row is still held";
+    otras.back()->ejecutar(QStringLiteral("ROLLBACK"));
+
     // Deleted, its parent is a detail item again, in the same commit.
+    elegir(v, QStringLiteral("1230101"));
     pulsar(v, B::CmdBorrar);
     EXPECT_EQ(item(QStringLiteral("2026,12,3,1,1")), QStringLiteral("<sin filas>"));
     EXPECT_EQ(escalar(QStringLiteral("SELECT count(*) FROM owner_nalvo.vi_rub_ori WHERE anio_presup=2026 AND tipo=12"
@@ -161,7 +172,7 @@ TEST_F(ClasificadorRecursos, AltaYBajaDeUnSubconceptoUnico) {
     pulsar(v, B::CmdAceptar);
   });
   EXPECT_EQ(elegido, QStringLiteral("1230202 - Recupero de Gastos de Publicación"));
-  EXPECT_EQ(guion->textos(), QStringList({mensaje(25), mensaje(8)}))
+  EXPECT_EQ(guion->textos(), QStringList({mensaje(25), mensaje(8), mensaje(8)}))
       << guion->textos().join('|').toStdString();
 }
 

@@ -15,6 +15,8 @@
 #include "reports/frmRptGenerico.h"
 #include "startup/Func_NalvoGeneral.h"
 #include "startup/Globales.h"
+#include "treasury/cashplan/TareasCaja.h"
+#include "treasury/cashplan/frmFiltroListadoCAIF.h"
 #include "treasury/listings/FilasCuentaBancaria.h"
 #include "treasury/listings/FrmFiltroResumenMovDiarios.h"
 #include "treasury/listings/frmFiltroBalance.h"
@@ -104,6 +106,11 @@ const std::vector<Listado>& listados() {
          f.FechaDesde(5)->setValue(kEnero);
          f.FechaHasta(5)->setValue(QDate(2026, 3, 31));
        })},
+      {"cuenta ahorro inversión financiamiento", 104, Forma::FiltroQueImprime,
+       en<frmFiltroListadoCAIF>([](frmFiltroListadoCAIF& f) {
+         f.DtbDesde2->setValue(kEnero);
+         f.DtbHasta2->setValue(QDate(2026, 1, 31));
+       })},
       {"consulta de conciliación", 109, Forma::ConsultaGenerica,
        en<frmFiltroListadoResumenBancario>([](frmFiltroListadoResumenBancario& f) {
          f.DtbDesdeAux6->setValue(kEnero);
@@ -119,6 +126,11 @@ class ListadosSinTransaccion : public pruebas::BaseLibros {
     BaseLibros::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     Func_NalvoInvocaciones::RegistrarConsultasEnDespachador();
+  }
+  // The listings' windows, and the cash programme's (its listing, task 104).
+  void registrarVentanas() override {
+    BaseLibros::registrarVentanas();
+    TareasCaja::RegistrarVentanas();
   }
   void TearDown() override {
     // The next test finds the session it expects.

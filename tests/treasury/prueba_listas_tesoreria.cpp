@@ -7,6 +7,7 @@
 #include "forms/ClaseForm.h"
 #include "forms/VentanaFiltro.h"
 #include "forms/frmSeleccion.h"
+#include "platform/Conexion.h"
 #include "treasury/common/ListasSeleccion.h"
 
 #include <QAbstractButton>
@@ -17,6 +18,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace pruebas {
 namespace {
@@ -257,6 +259,42 @@ TEST_F(ListasTesoreria, DepositosConSusItemsYFilasDelUsuario) {
                                                     .toLongLong());
   EXPECT_EQ(titulo, QStringLiteral("Selección de DIN Relacionados"));
   EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join('|').toStdString();
+}
+
+// The documents related to an income document are filled apart from the
+// window's edit: once their list is closed no connection of the program
+// keeps a transaction id, for a reader as for a writer, and an edit open on
+// the main connection ("Modificar" holds the document's row) keeps what it
+// held.
+TEST_F(ListasTesoreria, LosDocumentosRelacionadosNoRetienenUnaTransaccion) {
+  const QString din = escalar("SELECT max(docu_nro) FROM owner_nalvo.ingresos WHERE ejercicio=2026 AND docu_tipo='DIN'");
+  const auto xid = [](const std::unique_ptr<plataforma::Conexion>& c) {
+    return xidDeSesion(base->admin(), c->pidServidor());
+  };
+  const auto mostrar = [&] {
+    lista(0, {});
+    MostrarDinRelacionados(QStringLiteral("DIN"), din.toLongLong());
+    EXPECT_EQ(titulo, QStringLiteral("Selección de DIN Relacionados"));
+    EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join('|').toStdString();
+  };
+  for (const char* usuario : {"CONSULTA", "DEMO"}) {
+    SCOPED_TRACE(usuario);
+    entrarComo(QString::fromLatin1(usuario));
+    mostrar();
+    EXPECT_EQ(xid(ConexionPrincipal), QStringLiteral("-"));
+    EXPECT_EQ(xid(ConexionAuxiliar), QStringLiteral("-"));
+  }
+  const QString documento =
+      QStringLiteral("SELECT 1 FROM owner_nalvo.ingresos WHERE ejercicio=2026 AND docu_tipo='DIN' AND docu_nro=%1 ").arg(din);
+  ASSERT_TRUE(ConexionPrincipal->ejecutar(documento + QStringLiteral("FOR NO KEY UPDATE")));
+  const QString edicion = xid(ConexionPrincipal);
+  ASSERT_NE(edicion, QStringLiteral("-"));
+  mostrar();
+  EXPECT_EQ(xid(ConexionPrincipal), edicion);
+  EXPECT_EQ(xid(ConexionAuxiliar), QStringLiteral("-"));
+  EXPECT_FALSE(abrirOtra(QStringLiteral("PC2")).ejecutar(documento + QStringLiteral("FOR UPDATE NOWAIT")))
+      << "the edit's row was let go";
+  ConexionPrincipal->ejecutar(QStringLiteral("ROLLBACK"));
 }
 
 }  // namespace

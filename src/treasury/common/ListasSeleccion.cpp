@@ -381,11 +381,16 @@ int SeleccionarREIM(VentanaFiltro& filtro, const QString&, const QString& condic
 }
 
 void MostrarDinRelacionados(const QString& docuTipo, long long docuNro) {
-  if (!FyG_Nalvo::EjecutarSQLSTP(Tabla("QMB_GENERAR_DIN_RELACIONADOS") + QLatin1Char('(') + Num(CodUsuario) +
-                                 QLatin1Char(',') + Num(EjercicioActual) + QLatin1Char(',') +
-                                 plataforma::literalTextoSiempre(docuTipo) + QLatin1Char(',') + Num(docuNro) +
-                                 QLatin1Char(')')))
-    return;
+  // The work rows are filled and committed on a connection of their own: the
+  // income window's edit, open or not, stays as it was, and nothing of the
+  // list is left open once it is shown. The relations are those saved.
+  plataforma::Conexion* aux = ConexionAuxiliar.get();
+  const bool lleno = FyG_Nalvo::EjecutarSQLSTP(Tabla("QMB_GENERAR_DIN_RELACIONADOS") + QLatin1Char('(') +
+                                                   Num(CodUsuario) + QLatin1Char(',') + Num(EjercicioActual) +
+                                                   QLatin1Char(',') + plataforma::literalTextoSiempre(docuTipo) +
+                                                   QLatin1Char(',') + Num(docuNro) + QLatin1Char(')'),
+                                               true, std::nullopt, aux);
+  if (!FyG_Nalvo::TerminarTrabajo(lleno, aux)) return;
   const QString sql = QStringLiteral(
                           "SELECT docu_tipo,docu_nro,fecha_de_registro,fecha_doc,"
                           "(docu_tipo_regulado || ' ' || docu_nro_regulado) as docu_regulado,"

@@ -4,12 +4,14 @@
 #include "forms/RegistroVentanas.h"
 #include "forms/ClaseForm.h"
 #include "lookups/Func_NalvoCalend.h"
+#include "platform/Conexion.h"
 #include "platform/Interaccion.h"
 #include "platform/LiteralSQL.h"
 #include "startup/Func_NalvoErrores.h"
 #include "startup/Func_NalvoGeneral.h"
 #include "startup/Func_NalvoOwner.h"
 #include "startup/FyG_Nalvo.h"
+#include "startup/Globales.h"
 #include "treasury/common/ChequesDuplicados.h"
 #include "treasury/common/NumeracionOrigen.h"
 #include "treasury/common/frmCodigoRechazoOTB.h"
@@ -129,25 +131,18 @@ bool RegistrarOAnularPagado(int anio, long long numero, const QString& tipo, boo
   if (!Func_NalvoCalend::FechaValidaParaTarea(
           fecha, anio, registrar ? QStringLiteral("CANCE_OOPP") : QStringLiteral("CANCE_OOPP_R"), true))
     return false;
-  // A refused step gives back the row lock it took.
-  const QString savepoint = QStringLiteral("QB_PAGADO");
-  FyG_Nalvo::EjecutarSQL(QStringLiteral("SAVEPOINT ") + savepoint);
-  auto soltar = [&] { FyG_Nalvo::EjecutarSQL(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint); };
-  if (!bloquear()) {
-    soltar();
-    return false;
-  }
+  // A refused step, or a "No", gives back the row lock it took.
+  plataforma::TomaProvisional toma(*ConexionPrincipal);
+  if (!bloquear()) return false;
   if ((registrar && !SinComprobantesPendientes(anio, numero, true)) ||
       Func_NalvoErrores::MostrarMensaje(458, {registrar ? QStringLiteral("registrar") : QStringLiteral("anular")}) !=
-          plataforma::RespSi) {
-    soltar();
+          plataforma::RespSi)
     return false;
-  }
   if (PagadoSegun(anio, numero, registrar)) {
     Func_NalvoErrores::MostrarMensaje(registrar ? 462 : 463);
-    soltar();
     return false;
   }
+  toma.conservar();
   if (CambiarPagado(anio, numero, tipo, registrar, fecha)) {
     FyG_Nalvo::EjecutarSQL(QStringLiteral("COMMIT"));
     return true;

@@ -3,6 +3,7 @@
 #include "forms/Func_NalvoConsultas.h"
 #include "forms/Func_NalvoGeneral.h"
 #include "lookups/Func_NalvoCalend.h"
+#include "platform/Conexion.h"
 #include "platform/LiteralSQL.h"
 #include "platform/Recordset.h"
 #include "startup/Func_NalvoErrores.h"
@@ -56,12 +57,16 @@ bool PuedeAnularse(const ClaveIngreso& clave) {
 
 ResultadoAnulacion AnularIngreso(const ClaveIngreso& clave, long long nroOrden, const QDate& fecha,
                                  const std::function<bool()>& confirmar) {
+  // A busy document is said before the question; a "No" gives the lock
+  // back at once, so nobody else waits on a document its clerk let go.
+  plataforma::TomaProvisional toma(*ConexionPrincipal);
   if (Bloqueos::DocumentoIngreso(clave.ejercicio, nroOrden, Bloqueos::Modo::SinEspera, false) !=
       Bloqueos::Resultado::Bloqueadas) {
     Func_NalvoErrores::MostrarMensaje(kMensajeOcupado);
     return ResultadoAnulacion::Ocupada;
   }
   if (confirmar && !confirmar()) return ResultadoAnulacion::NoConfirmada;
+  toma.conservar();
   // While the question was open another clerk may have taken a clearing
   // line into a deposit: the lines are locked after the document, in key
   // order, and the rule is checked again on what they hold now.

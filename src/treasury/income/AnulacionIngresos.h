@@ -20,7 +20,7 @@ bool PuedeAnularse(const ClaveIngreso& clave);
 enum class ResultadoAnulacion {
   Anulada,       // registered as removed, marked and committed
   Ocupada,       // another user holds the document (message 59)
-  NoConfirmada,  // the user answered no; the row stays locked until the transaction ends
+  NoConfirmada,  // the user answered no: nothing changed, nothing of it held
   Fallida,       // a step failed: everything of the annulment was rolled back
 };
 

@@ -16,6 +16,7 @@
 #include "lookups/CargaArbol.h"
 #include "lookups/Func_NalvoCalend.h"
 #include "lookups/Func_NalvoInvocaciones.h"
+#include "platform/Conexion.h"
 #include "platform/Decimal.h"
 #include "platform/Interaccion.h"
 #include "platform/LiteralSQL.h"
@@ -794,6 +795,8 @@ void frmRecursos::CmdBorrar_Click() {
   // The amounts read again under the row's lock, which the delete keeps:
   // the budget may have given the item amounts since it was shown.
   const QString clave = ClaveItemRec(anio, codigo);
+  // Held before the question (message 8): a "No" gives the row back.
+  plataforma::TomaProvisional toma(s);
   if (!Bloqueos::ConAviso(
           Bloqueos::ItemRecurso(cl->pfsNomFisicoTabla, anio, codigo, Bloqueos::Modo::SinEspera, false, &s)))
     return;
@@ -811,10 +814,12 @@ void frmRecursos::CmdBorrar_Click() {
   // Message 8, the row lock and the delete of the item (its links go with
   // it), left open.
   if (!cl->AccionBorrar(&s, false, true)) {
+    toma.deshacer();
     cl->pfEstadoABM = kBuscando;
     VisualizarDatosLocal();
     return;
   }
+  toma.conservar();
   cl->pfEstadoABM = kBuscando;
   bool ok = true;
   // The parent of an only child is a detail item again, in the same commit:
