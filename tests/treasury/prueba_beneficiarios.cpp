@@ -247,25 +247,36 @@ TEST_F(Beneficiarios, LaBajaDelTitularEntregaLaPrioridadEnUnaSolaTransaccion) {
 }
 
 TEST_F(Beneficiarios, UnaBajaSinNuevoTitularSeAbandonaEntera) {
-  const QString antes = fila(QStringLiteral("19"), QStringLiteral("situacion,prioridad,coalesce(motivo,'-')"));
+  // Beneficiary 22 holds the priority of supplier 122, whose other
+  // beneficiary (38) is enabled too (whatever an earlier test left).
+  ejecutarAdmin(QStringLiteral("UPDATE owner_nalvo.beneficiarios SET prioridad = CASE cod_ben WHEN 22 THEN 1 END"
+                               " WHERE cod_prov = 122"));
+  const QString antes = fila(QStringLiteral("22"), QStringLiteral("situacion,prioridad,coalesce(motivo,'-')"));
   abrirBeneficiarios([&](frmBeneficiarios& v) {
-    codigo(v, 1, QStringLiteral("19"));
-    // No to the question: nothing happens.
+    codigo(v, 1, QStringLiteral("22"));
+    // No to the question: nothing happens, and nothing of it stays held.
     guion->respuestasMensaje = {plataforma::RespNo};
     pulsar(v, B::CmdBorrar);
+    EXPECT_TRUE(guion->textos().value(0).startsWith(QStringLiteral("¿Confirma la baja?")))
+        << guion->textos().join('|').toStdString();
     EXPECT_TRUE(v.cl->IsBuscando());
+    EXPECT_TRUE(libres(QStringLiteral("beneficiarios"), QStringLiteral("cod_ben=22")));
+    EXPECT_EQ(xidDeSesion(base->admin(), ConexionPrincipal->pidServidor()), QStringLiteral("-"));
     // The list cancelled, the retry refused: the whole deactivation is undone.
+    guion->registros.clear();
     guion->respuestasMensaje = {plataforma::RespSi, plataforma::RespAceptar, plataforma::RespCancelar};
     guion->guionesModales.push_back(bajaCon(QStringLiteral("1")));
     guion->guionesModales.push_back(elegir(QString()));
     pulsar(v, B::CmdBorrar);
+    EXPECT_EQ(guion->textos().value(1), QStringLiteral("Debe reasignar la Prioridad"))
+        << guion->textos().join('|').toStdString();
     EXPECT_EQ(guion->titulos().last(), QStringLiteral("Error"));
     EXPECT_TRUE(v.cl->IsBuscando());
     EXPECT_EQ(lista(v.Cbo.value(5)), QStringLiteral("Habilitado"));
     EXPECT_EQ(v.Mtb.value(4)->Text(), QStringLiteral("1"));
   });
-  EXPECT_EQ(fila(QStringLiteral("19"), QStringLiteral("situacion,prioridad,coalesce(motivo,'-')")), antes);
-  EXPECT_TRUE(libres(QStringLiteral("beneficiarios"), QStringLiteral("cod_prov=119")));
+  EXPECT_EQ(fila(QStringLiteral("22"), QStringLiteral("situacion,prioridad,coalesce(motivo,'-')")), antes);
+  EXPECT_TRUE(libres(QStringLiteral("beneficiarios"), QStringLiteral("cod_prov=122")));
 }
 
 TEST_F(Beneficiarios, ElDialogoDeBajaDevuelveFechaYMotivoSoloSiElLlamadorLosAcepta) {

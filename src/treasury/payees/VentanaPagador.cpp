@@ -16,6 +16,7 @@
 #include "forms/VentanaFiltro.h"
 #include "forms/frmResources.h"
 #include "lookups/Func_NalvoInvocaciones.h"
+#include "platform/Conexion.h"
 #include "platform/Interaccion.h"
 #include "platform/LiteralSQL.h"
 #include "platform/Recordset.h"
@@ -1004,7 +1005,12 @@ void VentanaPagador::CmdModiPrioridad_Click() {
 void VentanaPagador::CmdBorrar_Click() {
   if (!cl || !cl->IsBuscando() || !boton(B::CmdBorrar)->isEnabled()) return;
   if (!PuedeDarDeBaja()) return;
-  if (cl->SetEstadoABM(kBorrando, true, true)) darDeBaja();
+  {
+    // The row is locked before the questions: a "No", or the date and
+    // reason given up, gives it back at once.
+    plataforma::TomaProvisional toma(cl->sesion());
+    if (cl->SetEstadoABM(kBorrando, true, true)) darDeBaja();
+  }
   cl->SetEstadoABM(kBuscando, true, true);
   SetEstadoBotones(false);
   ApretoEnterSeccion(d_.tipo == QLatin1String("B") ? 1 : 2);
