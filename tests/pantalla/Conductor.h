@@ -25,13 +25,16 @@
 #include <QDir>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMargins>
 #include <QPushButton>
 #include <QToolButton>
 #include <QPointer>
