@@ -15,6 +15,7 @@
 
 #include "pantalla/TextosCortados.h"
 #include "platform/informes/VistaInforme.h"
+#include "support/DialogosSinGuion.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -24,13 +25,16 @@
 #include <QDir>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMargins>
 #include <QPushButton>
 #include <QToolButton>
 #include <QPointer>
@@ -40,6 +44,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <deque>
 #include <functional>
@@ -56,6 +61,13 @@ class Conductor : public QObject {
     std::function<bool(QWidget&)> acepta;    // the window the step works in
     std::function<void(QWidget&)> hacer;
   };
+
+  // How long the clerk waits for the display: the window manager framing or
+  // moving a window, the X server showing what a window drew. A loaded
+  // machine on one core takes seconds; only a window that never gets there
+  // reaches this, and each wait that does says what it met and after how
+  // long.
+  static constexpr int kEsperaPantallaMs = 60000;
 
   explicit Conductor(QString carpetaCapturas) : capturas_(std::move(carpetaCapturas)) {
     QDir(capturas_).removeRecursively();
@@ -82,11 +94,18 @@ class Conductor : public QObject {
   bool recorrer(QWidget& base, int limiteMs) {
     base_ = &base;
     limite_ = limiteMs;
+    // Every window of the walk is the clerk's: one the program is slow to
+    // take down is named by the walk's own limit (its step and the window on
+    // top), not closed under the clerk by the watch over windows nobody
+    // expects while he is still waiting for it.
+    const std::chrono::milliseconds vigia = esperaDeDialogos();
+    fijarEsperaDeDialogos(std::max(vigia, std::chrono::milliseconds(limiteMs + kEsperaPantallaMs)));
     total_.start();
     reloj_.start(40);
     const bool ok = QTest::qWaitFor(
         [&] { return abortado_ || (pasos_.empty() && ocupadas_.isEmpty() && arriba() == base_); }, limiteMs + 5000);
     reloj_.stop();
+    fijarEsperaDeDialogos(vigia);
     if (!pasos_.empty())
       ADD_FAILURE() << "el recorrido quedó en el paso «" << pasos_.front().que.toStdString() << "»; arriba: "
                     << nombre(arriba()).toStdString();
@@ -263,6 +282,57 @@ class Conductor : public QObject {
     return n + QStringLiteral(" «") + w->windowTitle() + QStringLiteral("»");
   }
 
+  // The window with its title bar and borders, as the window manager
+  // reports it: the widget's own copy of the frame lags behind (it may
+  // still be the bare window just after the manager framed it).
+  static QRect marco(const QWidget& w) {
+    return w.windowHandle() && w.isVisible() ? w.windowHandle()->frameGeometry() : w.frameGeometry();
+  }
+  static bool enmarcada(const QWidget& w) {
+    return w.windowHandle() && w.windowHandle()->isExposed() && w.windowHandle()->frameMargins().top() > 0;
+  }
+  // The screen's pixels over the window (the root window's), and what part
+  // of them is what the window drew itself.
+  static QImage pantallaSobre(const QWidget& w) {
+    QScreen* pantalla = w.screen() ? w.screen() : QGuiApplication::primaryScreen();
+    const QRect area = w.geometry().translated(-pantalla->geometry().topLeft());
+    return pantalla->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+  }
+  static double seVe(QWidget& w, const QImage& enPantalla) {
+    return fraccionIgual(enPantalla, w.grab().toImage().convertToFormat(QImage::Format_RGB32));
+  }
+
+  // Puts `w`, framed, with its frame at `destino` (the frame's top left
+  // corner, the window's own size), as a clerk drags and stretches it:
+  // placed by the frame the manager gives it, then waited for until the
+  // manager reports it there and the screen shows it there. False, with a
+  // failure naming what it met, when either does not come.
+  static bool colocar(QWidget& w, const QPoint& destino, const QSize& tamanio) {
+    const QString n = nombre(&w);
+    QElapsedTimer espera;
+    espera.start();
+    if (!QTest::qWaitFor([&] { return enmarcada(w); }, kEsperaPantallaMs)) {
+      ADD_FAILURE() << n.toStdString() << ": el gestor de ventanas no la enmarcó en " << espera.elapsed() / 1000 << " s";
+      return false;
+    }
+    // Placed by its own top-left corner inside the frame: move() would place
+    // it by the widget's copy of the frame.
+    const QMargins m = w.windowHandle()->frameMargins();
+    w.setGeometry(QRect(destino + QPoint(m.left(), m.top()), tamanio));
+    const QRect pedido(destino, tamanio.grownBy(m));
+    double visto = 0;
+    const bool llego = QTest::qWaitFor(
+        [&] { return marco(w) == pedido && (visto = seVe(w, pantallaSobre(w))) > 0.9; }, kEsperaPantallaMs);
+    const QRect r = marco(w);
+    EXPECT_TRUE(llego) << n.toStdString() << ": pedida con el marco en " << pedido.x() << "," << pedido.y() << " "
+                       << pedido.width() << "x" << pedido.height() << ", tras " << espera.elapsed() / 1000
+                       << " s el marco está en " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height()
+                       << " y la pantalla muestra " << visto << " de lo que dibujó";
+    return llego;
+  }
+
   // The window on top: the innermost modal one, else the active one.
   static QWidget* arriba() {
     if (QWidget* m = QApplication::activeModalWidget()) return m;
@@ -365,28 +435,28 @@ class Conductor : public QObject {
     vistas << n;
     QScreen* pantalla = w.screen() ? w.screen() : QGuiApplication::primaryScreen();
     const QRect libre = pantalla->availableGeometry();
-    QImage enServidor, propia;
+    QImage enServidor;
     double dominante = 1, iguales = 0;
     // A window still being placed and drawn: until the window manager has
     // put its frame where it stays and the server shows what it drew (both
     // lag on a busy machine).
     QElapsedTimer espera;
     espera.start();
+    bool llego = false;
     while (true) {
-      const QRect area = w.geometry().translated(-pantalla->geometry().topLeft());
-      enServidor = pantalla->grabWindow(0, area.x(), area.y(), area.width(), area.height())
-                       .toImage()
-                       .convertToFormat(QImage::Format_RGB32);
-      propia = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+      enServidor = pantallaSobre(w);
       dominante = fraccionDominante(enServidor);
-      iguales = fraccionIgual(enServidor, propia);
-      if ((dominante < 0.995 && iguales > 0.9 && libre.contains(w.frameGeometry())) || espera.hasExpired(60000)) break;
+      iguales = seVe(w, enServidor);
+      llego = dominante < 0.995 && iguales > 0.9 && libre.contains(marco(w));
+      if (llego || espera.hasExpired(kEsperaPantallaMs)) break;
       QTest::qWait(200);
     }
-    const QRect marco = w.frameGeometry();
+    // What a window that never got there was waited for.
+    const std::string tras = llego ? std::string() : " (tras " + std::to_string(espera.elapsed() / 1000) + " s)";
+    const QRect marco = Conductor::marco(w);
     EXPECT_TRUE(libre.contains(marco)) << n.toStdString() << ": el marco (" << marco.x() << "," << marco.y() << " "
                                        << marco.width() << "x" << marco.height() << ") sale del área libre ("
-                                       << libre.width() << "x" << libre.height() << "); mínimo "
+                                       << libre.width() << "x" << libre.height() << ")" << tras << "; mínimo "
                                        << w.minimumSize().width() << "x" << w.minimumSize().height() << anchos(w, libre.width());
     const QString archivo = QStringLiteral("%1/%2-%3.png")
                                 .arg(capturas_)
@@ -399,9 +469,9 @@ class Conductor : public QObject {
     EXPECT_TRUE(malos.isEmpty()) << n.toStdString() << " (" << archivo.toStdString() << "):\n  "
                                  << malos.join(QStringLiteral("\n  ")).toStdString();
     EXPECT_LT(dominante, 0.995) << n.toStdString() << ": la pantalla la muestra de un solo color ("
-                                << archivo.toStdString() << ")";
+                                << archivo.toStdString() << ")" << tras;
     EXPECT_GT(iguales, 0.9) << n.toStdString() << ": la pantalla no muestra lo que la ventana dibujó ("
-                            << archivo.toStdString() << ")";
+                            << archivo.toStdString() << ")" << tras;
   }
 
   // The controls that ask for more width than the screen has, for the message.

@@ -49,6 +49,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -173,7 +174,7 @@ QStringList celdasQueNoSonLasPintadas(QTableView& g) {
   };
   const QImage nueva = vista->grab().toImage().convertToFormat(QImage::Format_RGB32);
   QImage vistaEnPantalla;
-  if (QTest::qWaitFor([&] { return (vistaEnPantalla = enPantalla()) == nueva; }, 5000)) return {};
+  if (QTest::qWaitFor([&] { return (vistaEnPantalla = enPantalla()) == nueva; }, Conductor::kEsperaPantallaMs)) return {};
   QStringList r;
   const QAbstractItemModel* m = g.model();
   const QRect todo(QPoint(0, 0), vista->size());
@@ -190,7 +191,7 @@ QStringList celdasQueNoSonLasPintadas(QTableView& g) {
 
 // The tip a box shows its refusal in, as the clerk reads it.
 bool avisoVisible(const QString& texto) {
-  return QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == texto; }, 5000);
+  return QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == texto; }, Conductor::kEsperaPantallaMs);
 }
 
 class Pantalla : public ArranqueDePrueba {
@@ -219,7 +220,7 @@ class Pantalla : public ArranqueDePrueba {
     ASSERT_EQ(iniciar(QStringLiteral("DEMO")), NalvoMain::Arranque::VentanaPrincipal);
     principal = Acceso::VentanaPrincipal();
     ASSERT_TRUE(principal);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(principal));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(principal, Conductor::kEsperaPantallaMs));
     conductor = std::make_unique<Conductor>(QStringLiteral("capturas/") +
                                             QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     // A filter opens over the window that called it, not off in a corner
@@ -233,9 +234,6 @@ class Pantalla : public ArranqueDePrueba {
       const QWidget* quien = w.parentWidget()->window();
       const QString que = Conductor::nombre(&w) + QStringLiteral(" sobre ") + Conductor::nombre(quien);
       QRect marco, esperado;
-      const auto enmarcada = [&w] {
-        return w.windowHandle() && w.windowHandle()->isExposed() && w.windowHandle()->frameMargins().top() > 0;
-      };
       const auto centrada = [&] {
         marco = w.windowHandle()->frameGeometry();
         const QRect libre = (quien->screen() ? quien->screen() : w.screen())->availableGeometry();
@@ -246,14 +244,17 @@ class Pantalla : public ArranqueDePrueba {
         const QPoint d = marco.topLeft() - esperado.topLeft();
         return std::abs(d.x()) <= 2 && std::abs(d.y()) <= 2;
       };
-      // Framed, the window may still be on its way to its place: bounded
-      // well below the time a modal window may stay up in a test.
-      // The checks below say which of the two did not come.
-      static_cast<void>(QTest::qWaitFor([&] { return enmarcada() && centrada(); }, 15000));
-      ASSERT_TRUE(enmarcada()) << que.toStdString() << ": el gestor de ventanas no la enmarcó";
-      EXPECT_TRUE(centrada()) << que.toStdString() << ": marco en " << marco.x() << "," << marco.y() << " "
-                              << marco.width() << "x" << marco.height() << ", centrado sobre quien la llama en "
-                              << esperado.x() << "," << esperado.y();
+      // Framed, the window may still be on its way to its place. The checks
+      // below say which of the two did not come.
+      QElapsedTimer espera;
+      espera.start();
+      const bool llego =
+          QTest::qWaitFor([&] { return Conductor::enmarcada(w) && centrada(); }, Conductor::kEsperaPantallaMs);
+      ASSERT_TRUE(Conductor::enmarcada(w)) << que.toStdString() << ": el gestor de ventanas no la enmarcó en "
+                                           << espera.elapsed() / 1000 << " s";
+      EXPECT_TRUE(llego) << que.toStdString() << ": marco en " << marco.x() << "," << marco.y() << " "
+                         << marco.width() << "x" << marco.height() << ", centrado sobre quien la llama en "
+                         << esperado.x() << "," << esperado.y() << ", tras " << espera.elapsed() / 1000 << " s";
       filtrosCentrados << que;
     };
   }
@@ -625,7 +626,6 @@ TEST_F(Pantalla, UnIngresoConDosLineasSeGraba) {
                enter();
                teclear(d.Nbx(4)->Texto(), QStringLiteral("1500.50"));
                d.boton(BotonEstandar::CmdGrabar)->click();
-               QTest::qWait(100);
                if (d.isVisible()) d.boton(BotonEstandar::CmdCancel)->click();
              }});
   c.agregar({"grabar", es<frmIngresosDINClearing>(), [](QWidget& w) {
@@ -826,6 +826,8 @@ TEST_F(Pantalla, LasGrillasPintanDentroDeSusCeldasAlDesplazarse) {
                    const QStringList malas = celdasQueNoSonLasPintadas(*g);
                    EXPECT_TRUE(malas.isEmpty()) << g->objectName().toStdString() << " en " << valor << " de " << fin
                                                 << ": " << malas.join(QStringLiteral(", ")).toStdString();
+                   // Named once: each further look would wait as long for the screen.
+                   if (!malas.isEmpty()) break;
                  }
                }
                EXPECT_GT(desplazadas, 0) << "ninguna grilla se desplaza a los lados";
@@ -905,7 +907,7 @@ TEST_F(Pantalla, FechasTecleadasEnCajasReales) {
                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("15/03/202"));
                QWidget* otra = v.Mtb[2]->Texto();
                QTest::mouseClick(otra, Qt::LeftButton, {}, QPoint(otra->width() / 2, otra->height() / 2));
-               EXPECT_TRUE(QTest::qWaitFor([&] { return v.Dtb[4]->DateTime()->hasFocus(); }, 5000))
+               EXPECT_TRUE(QTest::qWaitFor([&] { return v.Dtb[4]->DateTime()->hasFocus(); }, Conductor::kEsperaPantallaMs))
                    << "the clerk is not back in the box: " << Conductor::nombre(QApplication::focusWidget()).toStdString();
                EXPECT_EQ(v.Dtb[4]->Value(), QDate(2026, 3, 15));
                EXPECT_EQ(v.Dtb[4]->Rechazo(), QStringLiteral("El año se escribe con cuatro cifras"));
@@ -943,7 +945,7 @@ TEST_F(Pantalla, LaConexionPerdidaSeMuestraYEsperaAceptar) {
              },
              [&](QWidget& w) {
                finesAlVerla = fines;
-               EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+               EXPECT_TRUE(QTest::qWaitForWindowExposed(&w, Conductor::kEsperaPantallaMs));
                responder(QString(), QStringLiteral("Aceptar")).hacer(w);
              }});
   c.cerrarInesperadas = true;
@@ -1023,11 +1025,7 @@ TEST_F(Pantalla, LaBusquedaYLaHistoriaDeUnDepositoEnGarantia) {
   c.agregar({"la ventana a un rincón", es<frmDepositosEnGarantia>(), [](QWidget& w) {
                const QRect libre = w.screen()->availableGeometry();
                const QSize tamanio = w.minimumSizeHint().expandedTo(libre.size() * 2 / 3).boundedTo(libre.size());
-               w.resize(tamanio);
-               w.move(libre.topLeft());
-               // The next step checks that it left the centre.
-               static_cast<void>(QTest::qWaitFor(
-                   [&] { return w.windowHandle()->frameGeometry().topLeft() == libre.topLeft(); }, 15000));
+               Conductor::colocar(w, libre.topLeft(), tamanio);
              }});
   c.agregar({"F3 en el recibo", es<frmDepositosEnGarantia>(), [](QWidget& w) {
                auto& v = static_cast<frmDepositosEnGarantia&>(w);

@@ -102,5 +102,6 @@ void vigilarDialogosSinGuion() {
 }
 
 void fijarEsperaDeDialogos(std::chrono::milliseconds espera) { espera_ = espera; }
+std::chrono::milliseconds esperaDeDialogos() { return espera_; }
 
 }  // namespace pruebas

@@ -17,7 +17,9 @@ namespace pruebas {
 
 void vigilarDialogosSinGuion();
 // How long a window may stay up in a loop of its own (60 s unless said: a
-// window a test drives may be slow to go on a busy machine).
+// window a test drives may be slow to go on a busy machine; the display
+// test's clerk makes it longer than his walk while he walks).
 void fijarEsperaDeDialogos(std::chrono::milliseconds espera);
+std::chrono::milliseconds esperaDeDialogos();
 
 }  // namespace pruebas
